@@ -1,0 +1,35 @@
+# make run   - install what is missing, build (release), run the game
+# make test  - install what is missing, build with sanitizers, run every test
+# make bench - build (release) and run the benchmarks
+RUN_SECONDS ?= 20
+JOBS ?= $(shell nproc)
+DATA_DIR ?= $(CURDIR)/build/data
+
+.PHONY: deps run test bench release clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build/release/build.ninja:
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCH=ON
+
+release: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target game
+
+run: release
+	./build/release/app/game --data-dir "$(DATA_DIR)" --content-dir "$(CURDIR)/content" --seconds $(RUN_SECONDS)
+
+build/test/build.ninja:
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON
+
+test: deps build/test/build.ninja
+	bash scripts/check-layers.sh
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,69 @@
+// The game executable: starts the engine headless on the content folder and runs the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace {
+
+struct Options {
+    std::filesystem::path dataDir = "build/data";
+    std::filesystem::path contentDir = "content";
+    double seconds = 20;
+};
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N]\n", why);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--data-dir") {
+            const char* v = value();
+            if (!v) return Usage("--data-dir needs a folder");
+            opt.dataDir = v;
+        } else if (a == "--content-dir") {
+            const char* v = value();
+            if (!v) return Usage("--content-dir needs a folder");
+            opt.contentDir = v;
+        } else if (a == "--seconds") {
+            const char* v = value();
+            char* end = nullptr;
+            double s = v ? std::strtod(v, &end) : -1;
+            if (!v || *end || s < 0) return Usage("--seconds needs a number of seconds, 0 for no limit");
+            opt.seconds = s;
+        } else {
+            return Usage(("unknown argument " + std::string(a)).c_str());
+        }
+    }
+    if (!std::filesystem::is_directory(opt.contentDir)) return Usage("the content folder does not exist");
+    std::error_code ec;
+    std::filesystem::create_directories(opt.dataDir, ec);
+    if (ec) return Usage("the data folder cannot be created");
+
+    Engine::MainThread::BindToCurrentThread();
+    Engine::World::Reset(std::make_unique<Engine::WallClock>());
+    Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
+    Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
+    Engine::Time::SetTargetFrameRate(60);
+
+    long frames = Engine::Loop::Run(opt.seconds);
+    std::printf("game: ran %ld frames in %.1f s of game time\n", frames, Engine::Time::UnscaledTime());
+    Engine::World::Reset();
+    return 0;
+}

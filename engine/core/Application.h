@@ -1,0 +1,32 @@
+#pragma once
+// Process-level settings and notices. Settings that only matter on a device keep their value.
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+class Application {
+public:
+    // Where the game keeps its files (preferences, saves, caches).
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path p);
+    // Where the content (catalogue, templates, config) is read from.
+    static const std::filesystem::path& ContentPath();
+    static void SetContentPath(std::filesystem::path p);
+
+    static void Quit();
+    static bool IsQuitting();
+    static bool IsPlaying();
+    static void NotifyPause(bool paused);
+    static void NotifyFocus(bool focused);
+
+    static std::string Version();
+    static void SetVersion(std::string v);
+    static std::string Platform(); // "Linux" here, "Android" on a phone
+
+    static bool runInBackground;
+    static int sleepTimeout;       // -1: never sleep
+    static bool multiTouchEnabled;
+};
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Transform* Component::GetTransform() const { return sceneObject_ ? sceneObject_->GetTransform() : nullptr; }
+const std::string& Component::Name() const {
+    static const std::string empty;
+    return sceneObject_ ? sceneObject_->name : empty;
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && IsAlive() && GetSceneObject() && GetSceneObject()->ActiveInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!GetSceneObject() || !GetSceneObject()->ActiveInHierarchy() || GetSceneObject()->IsDestroyRequested())
+        return;
+    NotifyEnabled(value);
+}
+
+void Behaviour::NotifyEnabled(bool on) {
+    auto& w = World::Get();
+    try {
+        if (on) {
+            w.EnableBehaviour(this);
+            OnEnable();
+        } else {
+            w.DisableBehaviour(this);
+            OnDisable();
+        }
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+}
+
+void Behaviour::OnActiveChanged(bool active) {
+    if (enabled_) NotifyEnabled(active);
+}
+
+void Behaviour::Update() { wantsUpdate_ = false; }
+void Behaviour::FixedUpdate() { wantsFixedUpdate_ = false; }
+void Behaviour::LateUpdate() { wantsLateUpdate_ = false; }
+
+} // namespace Engine

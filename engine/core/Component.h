@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    SceneObject* GetSceneObject() const { return sceneObject_; }
+    Transform* GetTransform() const;
+    const std::string& Name() const;
+    // The registered type name (templates, logs); empty for unregistered types.
+    virtual const char* TypeName() const { return ""; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+    Component(const Component& o) : Object(o) {}
+
+    // Engine notifications. A Component gets the lifecycle calls; only a Behaviour gets the frame ones.
+    virtual void Awake() {}
+    virtual void OnDestroy() {}
+    // Called when the owning object's activeInHierarchy changes (for non-behaviour components).
+    virtual void OnActiveChanged(bool /*active*/) {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* sceneObject_ = nullptr;
+    bool awoken_ = false;
+};
+
+// A component with an enabled flag and the per-frame notifications.
+class Behaviour : public Component {
+public:
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+    // Notifications of the physics module, delivered after the step.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // The base forms take the behaviour off that phase's list, so only overrides cost a call.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+    virtual void OnDisable() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    void OnActiveChanged(bool active) override;
+
+private:
+    friend class World;
+    friend class SceneObject;
+    void NotifyEnabled(bool on);
+
+    bool enabled_ = true;
+    bool registered_ = false; // in the world's behaviour list
+    bool started_ = false;
+    bool wantsUpdate_ = true, wantsFixedUpdate_ = true, wantsLateUpdate_ = true;
+};
+
+} // namespace Engine

@@ -1,0 +1,80 @@
+#include "engine/core/Loop.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+namespace {
+bool g_quit = false;
+double g_frameTime = 0;
+} // namespace
+
+void Loop::Quit() { g_quit = true; }
+bool Loop::QuitRequested() { return g_quit; }
+
+long Loop::Run(double seconds) {
+    g_quit = false;
+    auto& w = World::Get();
+    auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    long frames = 0;
+    while (!g_quit) {
+        w.Frame();
+        ++frames;
+        int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        next += std::chrono::microseconds(1000000 / fps);
+        if (seconds > 0 && std::chrono::duration<double>(next - start).count() >= seconds) break;
+        if (w.GetClock().IsVirtual()) {
+            static_cast<VirtualClock&>(w.GetClock()).Advance(1.0 / fps);
+        } else {
+            std::this_thread::sleep_until(next);
+        }
+    }
+    w.NotifyQuit();
+    return frames;
+}
+
+void TestLoop::SetFrameTime(double seconds) { g_frameTime = seconds; }
+double TestLoop::FrameTime() {
+    if (g_frameTime > 0) return g_frameTime;
+    int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+    return 1.0 / fps;
+}
+
+static VirtualClock& Virtual() {
+    auto* v = dynamic_cast<VirtualClock*>(&World::Get().GetClock());
+    if (!v) throw std::logic_error("TestLoop needs the virtual clock (World::Reset without a clock)");
+    return *v;
+}
+
+void TestLoop::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Virtual().Advance(FrameTime());
+        World::Get().Frame();
+    }
+}
+
+void TestLoop::Seconds(double seconds) {
+    double end = Virtual().Now() + seconds - 1e-9;
+    while (Virtual().Now() < end) Frames(1);
+}
+
+bool TestLoop::FramesUntil(const std::function<bool()>& done, int maxFrames, double realTimeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSeconds);
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        // Let other threads deliver before spinning another frame.
+        MainThread::WaitForWork(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    return done();
+}
+
+} // namespace Engine

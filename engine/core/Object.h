@@ -1,0 +1,117 @@
+#pragma once
+// Base of everything that lives in the scene graph, weak handles to it, and cancellation tokens.
+#include <cassert>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace Engine {
+
+// Shared between an object and every handle to it; outlives the object.
+struct Lifetime {
+    bool alive = true;
+    bool destroyRequested = false;
+};
+
+// True once the object it came from is destroyed or its source cancelled. Default: never.
+class CancellationToken {
+public:
+    CancellationToken() = default;
+    explicit CancellationToken(std::shared_ptr<const Lifetime> life) : life_(std::move(life)) {}
+    bool IsCancellationRequested() const { return life_ && !life_->alive; }
+    bool CanBeCanceled() const { return static_cast<bool>(life_); }
+    static CancellationToken None() { return {}; }
+
+private:
+    std::shared_ptr<const Lifetime> life_;
+};
+
+class CancellationTokenSource {
+public:
+    CancellationTokenSource() : life_(std::make_shared<Lifetime>()) {}
+    void Cancel() { life_->alive = false; }
+    bool IsCancellationRequested() const { return !life_->alive; }
+    CancellationToken Token() const { return CancellationToken(life_); }
+
+private:
+    std::shared_ptr<Lifetime> life_;
+};
+
+class OperationCanceledException : public std::runtime_error {
+public:
+    OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
+};
+
+class Object {
+public:
+    Object();
+    // A copy is a new object: fresh identity and lifetime.
+    Object(const Object&);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    uint64_t GetInstanceID() const { return id_; }
+    bool IsAlive() const { return life_->alive; }
+    bool IsDestroyRequested() const { return life_->destroyRequested; }
+    const std::shared_ptr<Lifetime>& LifetimeState() const { return life_; }
+    // Cancelled when this object is destroyed.
+    CancellationToken GetCancellationTokenOnDestroy() const { return CancellationToken(life_); }
+
+    // Destroyed at the end of the frame (or after `delay` seconds of scaled time).
+    static void Destroy(Object* obj, float delay = 0.0f);
+    // Destroyed now. Not from inside the object's own callbacks.
+    static void DestroyImmediate(Object* obj);
+
+protected:
+    friend class World;
+    void MarkDead() { life_->alive = false; }
+
+private:
+    uint64_t id_;
+    std::shared_ptr<Lifetime> life_;
+};
+
+// A weak handle: IsNull() turns true once the object is destroyed; the handle stays safe to hold.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p), life_(p ? p->LifetimeState() : nullptr) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& o) : ptr_(o.Get()), life_(o.Get() ? o.Get()->LifetimeState() : nullptr) {}
+
+    bool IsNull() const { return !ptr_ || !life_->alive; }
+    T* Get() const { return IsNull() ? nullptr : ptr_; }
+    T* operator->() const {
+        assert(!IsNull() && "Ref used after its object was destroyed; test IsNull() first");
+        return ptr_;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return !IsNull(); }
+    void Reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
+    // Identity of the referent, kept after destruction (for maps keyed by object).
+    const T* Address() const { return ptr_; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.IsNull(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<Lifetime> life_;
+};
+
+// Null test of engine objects: true for a null pointer and for a destroyed object.
+inline bool IsNull(const Object* o) { return o == nullptr || !o->IsAlive(); }
+template <class T>
+bool IsNull(const Ref<T>& r) {
+    return r.IsNull();
+}
+
+} // namespace Engine
