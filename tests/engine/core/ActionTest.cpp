@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Action.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Listener {
+    std::string* log;
+    std::string name;
+    void OnHit(int n) { *log += name + std::to_string(n); }
+    void OnOther(int) { *log += "other"; }
+};
+
+TEST(Action, SameObjectAndMethodCompareEqual) {
+    std::string log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    EXPECT_EQ(Bind(&a, &Listener::OnHit), Bind(&a, &Listener::OnHit));
+    EXPECT_FALSE(Bind(&a, &Listener::OnHit) == Bind(&b, &Listener::OnHit));
+    EXPECT_FALSE(Bind(&a, &Listener::OnHit) == Bind(&a, &Listener::OnOther));
+    Action<int> lambda = [&](int) {};
+    Action<int> copy = lambda;
+    Action<int> other = [&](int) {};
+    EXPECT_EQ(lambda, copy);
+    EXPECT_FALSE(lambda == other);
+}
+
+TEST(ActionList, DuplicatesAreCalledTwiceAndRemovalTakesTheLatest) {
+    std::string log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    ActionList<int> list;
+    list.Add(Bind(&a, &Listener::OnHit));
+    list.Add(Bind(&b, &Listener::OnHit));
+    list.Add(Bind(&a, &Listener::OnHit));
+    list.Invoke(1);
+    EXPECT_EQ(log, "a1b1a1");
+    log.clear();
+    EXPECT_TRUE(list.Remove(Bind(&a, &Listener::OnHit)));
+    list.Invoke(2);
+    EXPECT_EQ(log, "a2b2") << "the most recently added equal entry goes";
+    EXPECT_FALSE(list.Remove(Bind(&a, &Listener::OnOther))) << "absent listener: nothing happens";
+}
+
+TEST(ActionList, ListenersMayRemoveThemselvesWhileCalled) {
+    ActionList<> list;
+    int calls = 0;
+    Action<> self;
+    self = Action<>([&] {
+        ++calls;
+        list.Remove(self);
+    });
+    list.Add(self);
+    list.Add([&] { ++calls; });
+    list.Invoke();
+    list.Invoke();
+    EXPECT_EQ(calls, 3);
+}
+
+} // namespace
