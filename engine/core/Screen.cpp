@@ -25,5 +25,12 @@ void Screen::SetResolution(int w, int h) {
 void Screen::SetSafeArea(Rect area) { g_safe = area; }
 void Screen::SetOrientation(ScreenOrientation o) { g_orientation = o; }
 void Screen::SetDpi(float dpi) { g_dpi = dpi; }
+void Screen::ResetToDefaults() {
+    g_width = 1080;
+    g_height = 2160;
+    g_dpi = 440;
+    g_safe = {};
+    g_orientation = ScreenOrientation::Portrait;
+}
 
 } // namespace Engine

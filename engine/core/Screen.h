@@ -19,6 +19,8 @@ public:
     static void SetSafeArea(Rect area); // a zero-size rect resets it to the whole screen
     static void SetOrientation(ScreenOrientation o);
     static void SetDpi(float dpi);
+    // Back to the default phone screen (a fresh world does this).
+    static void ResetToDefaults();
 };
 
 } // namespace Engine

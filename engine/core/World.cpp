@@ -7,6 +7,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
@@ -39,6 +40,7 @@ void World::Reset(std::unique_ptr<Clock> clock) {
 World::World() {
     clock_ = std::move(NextClock());
     if (!clock_) clock_ = std::make_unique<VirtualClock>();
+    Screen::ResetToDefaults();
     time.lastClock = clock_->Now();
 }
 
