@@ -1,0 +1,482 @@
+#include "engine/physics2d/detail/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+constexpr float kEpsilon = 1e-5f;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+float WorldAngleRadians(const Transform* t) { return t->EulerAngles().z * kDeg2Rad; }
+
+float WrapRadians(float a) {
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    return a;
+}
+} // namespace
+
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return f ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer) : nullptr;
+}
+
+PhysicsWorld2D::PhysicsWorld2D() {
+    world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    layerMasks.fill(0xFFFFFFFFu);
+    hook_ = World::Get().AddHook(FramePhase::FixedUpdate, 1000, [this] { Step(Time::FixedDeltaTime()); });
+}
+
+// The world goes with the engine world; every body and fixture goes with it.
+PhysicsWorld2D::~PhysicsWorld2D() {
+    for (auto* c : colliders_) {
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->attached_ = nullptr;
+    }
+    for (auto* rb : bodies_) rb->body_ = nullptr;
+}
+
+PhysicsWorld2D::Key PhysicsWorld2D::KeyOf(Collider2D* a, Collider2D* b) {
+    uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
+    return x < y ? Key{x, y} : Key{y, x};
+}
+
+bool PhysicsWorld2D::LayersCollide(const Collider2D* a, const Collider2D* b) const {
+    int la = a->GetSceneObject()->Layer(), lb = b->GetSceneObject()->Layer();
+    return (layerMasks[la] >> lb) & 1u;
+}
+
+bool PhysicsWorld2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    return a && b && LayersCollide(a, b);
+}
+
+void PhysicsWorld2D::RefilterAll() {
+    for (auto* c : colliders_)
+        if (c->fixture_) c->fixture_->Refilter();
+}
+
+// ---- bodies and fixtures ------------------------------------------------------------------
+
+void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
+    if (rb->body_) return;
+    Transform* t = rb->GetTransform();
+    b2BodyDef def;
+    def.position = ToB2(Vector2(t->Position()));
+    def.angle = WorldAngleRadians(t);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    def.enabled = rb->simulated_ && rb->GetSceneObject()->ActiveInHierarchy();
+    rb->body_ = world_->CreateBody(&def);
+    bodies_.push_back(rb);
+    rb->ApplySettings();
+    // Colliders already on the object or below it now move with this body.
+    for (auto* c : rb->GetSceneObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->fixture_) {
+            DestroyFixture(c);
+            CreateFixture(c);
+        }
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    std::vector<Collider2D*> moved;
+    for (auto* c : colliders_)
+        if (c->attached_ == rb) moved.push_back(c);
+    for (auto* c : moved) DestroyFixture(c);
+    world_->DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+    std::erase(bodies_, rb);
+    for (auto* c : moved)
+        if (c->IsAlive() && c->IsActiveAndEnabled() && !c->IsDestroyRequested()) CreateFixture(c);
+}
+
+void PhysicsWorld2D::AddCollider(Collider2D* c) {
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (!c->fixture_) CreateFixture(c);
+}
+
+void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
+    DestroyFixture(c);
+    std::erase(colliders_, c);
+}
+
+void PhysicsWorld2D::CreateFixture(Collider2D* c) {
+    Transform* ct = c->GetTransform();
+    Rigidbody2D* rb = nullptr;
+    for (Transform* t = ct; t && !rb; t = t->Parent())
+        if (auto* r = t->GetSceneObject()->GetComponent<Rigidbody2D>(); r && r->body_) rb = r;
+
+    b2Body* body;
+    if (rb) {
+        body = rb->body_;
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(Vector2(ct->Position()));
+        def.angle = WorldAngleRadians(ct);
+        c->ownBody_ = world_->CreateBody(&def);
+        body = c->ownBody_;
+    }
+    c->attached_ = rb;
+
+    // Shape placement in the body's frame; scale is baked into the shape.
+    Vector3 scale = ct->LossyScale();
+    float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    Vector2 world = Vector2(ct->TransformPoint(Vector3(c->offset_)));
+    b2Vec2 local = body->GetLocalPoint(ToB2(world));
+    float relAngle = WrapRadians(WorldAngleRadians(ct) - body->GetAngle());
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    if (auto* bc = dynamic_cast<BoxCollider2D*>(c)) {
+        Vector2 s = bc->Size();
+        box.SetAsBox(std::max(s.x * sx * 0.5f, 0.001f), std::max(s.y * sy * 0.5f, 0.001f), local, relAngle);
+        fd.shape = &box;
+    } else if (auto* cc = dynamic_cast<CircleCollider2D*>(c)) {
+        circle.m_p = local;
+        circle.m_radius = std::max(cc->Radius() * std::max(sx, sy), 0.001f);
+        fd.shape = &circle;
+    } else {
+        Log::Error("Unknown collider kind on '" + c->Name() + "'");
+        return;
+    }
+    fd.isSensor = c->isTrigger_;
+    fd.density = 1;
+    fd.friction = 0.4f;
+    fd.restitution = 0;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixture_ = body->CreateFixture(&fd);
+    if (rb) rb->ApplySettings(); // keep the chosen mass
+}
+
+void PhysicsWorld2D::DestroyFixture(Collider2D* c) {
+    if (c->fixture_) {
+        // Box2D reports the end of every touching contact of the fixture.
+        c->fixture_->GetBody()->DestroyFixture(c->fixture_);
+        c->fixture_ = nullptr;
+    }
+    if (c->ownBody_) {
+        world_->DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    }
+    c->attached_ = nullptr;
+    // Our own kinematic pairs end here too.
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.manual && (it->second.a.Address() == c || it->second.b.Address() == c)) {
+            events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- stepping -----------------------------------------------------------------------------
+
+void PhysicsWorld2D::SyncTransforms() {
+    auto sync = [](b2Body* body, const Transform* t) {
+        b2Vec2 p = ToB2(Vector2(t->Position()));
+        float a = WorldAngleRadians(t);
+        b2Vec2 bp = body->GetPosition();
+        if (std::fabs(bp.x - p.x) > kEpsilon || std::fabs(bp.y - p.y) > kEpsilon ||
+            std::fabs(WrapRadians(body->GetAngle() - a)) > kEpsilon)
+            body->SetTransform(p, a);
+    };
+    for (auto* rb : bodies_)
+        if (rb->body_) sync(rb->body_, rb->GetTransform());
+    for (auto* c : colliders_)
+        if (c->ownBody_) sync(c->ownBody_, c->GetTransform());
+}
+
+void PhysicsWorld2D::BodyToTransform() {
+    for (auto* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        Transform* t = rb->GetTransform();
+        Vector3 old = t->Position();
+        b2Vec2 p = b->GetPosition();
+        t->SetPosition({p.x, p.y, old.z});
+        if (!rb->freezeRotation_) {
+            Vector3 e = t->EulerAngles();
+            t->SetRotation(Quaternion::Euler(e.x, e.y, b->GetAngle() * kRad2Deg));
+        }
+    }
+}
+
+void PhysicsWorld2D::Step(float dt) {
+    if (dt <= 0) return;
+    SyncTransforms();
+    std::vector<std::pair<Rigidbody2D*, b2Vec2>> restore;
+    for (auto* rb : bodies_) {
+        if (!rb->body_ || !rb->hasMovePosition_) continue;
+        rb->hasMovePosition_ = false;
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_kinematicBody) {
+            restore.emplace_back(rb, b->GetLinearVelocity());
+            b->SetLinearVelocity(ToB2((rb->movePosition_ - FromB2(b->GetPosition())) / dt));
+        } else {
+            b->SetTransform(ToB2(rb->movePosition_), b->GetAngle());
+        }
+    }
+    world_->Step(dt, 8, 3);
+    for (auto& [rb, v] : restore)
+        if (rb->body_) rb->body_->SetLinearVelocity(v);
+    BodyToTransform();
+    ManualKinematicContacts();
+    for (auto& [k, p] : pairs_) {
+        if (!p.enteredThisStep) {
+            Collider2D* a = p.a.Get();
+            Collider2D* b = p.b.Get();
+            if (a && b) {
+                std::vector<ContactPoint2D> pts;
+                if (!p.trigger) {
+                    if (p.manual)
+                        pts = PointsOf(p.manifold, a->fixture_->GetBody()->GetTransform(),
+                                       a->fixture_->GetShape()->m_radius, b->fixture_->GetBody()->GetTransform(),
+                                       b->fixture_->GetShape()->m_radius, a, b);
+                    else
+                        pts = PointsOf(p.contact, a, b);
+                }
+                events_.push_back({Kind::Stay, p.trigger, p.a, p.b, std::move(pts)});
+            }
+        }
+        p.enteredThisStep = false;
+    }
+    Deliver();
+}
+
+// ---- contacts -----------------------------------------------------------------------------
+
+std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(const b2Manifold& m, const b2Transform& xa, float ra,
+                                                     const b2Transform& xb, float rb, Collider2D* a,
+                                                     Collider2D* b) {
+    std::vector<ContactPoint2D> out;
+    if (m.pointCount == 0) return out;
+    b2WorldManifold wm;
+    wm.Initialize(&m, xa, ra, xb, rb);
+    for (int i = 0; i < m.pointCount; ++i)
+        out.push_back({FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i], b, a});
+    return out;
+}
+
+std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(b2Contact* contact, Collider2D* a, Collider2D* b) {
+    std::vector<ContactPoint2D> out;
+    if (!contact) return out;
+    const b2Manifold* m = contact->GetManifold();
+    if (m->pointCount == 0) return out;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    // The contact's A may be our b.
+    bool swapped = ColliderOf(contact->GetFixtureA()) != a;
+    b2Vec2 n = swapped ? -wm.normal : wm.normal;
+    for (int i = 0; i < m->pointCount; ++i) out.push_back({FromB2(wm.points[i]), FromB2(n), wm.separations[i], b, a});
+    return out;
+}
+
+void PhysicsWorld2D::BeginContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    Key k = KeyOf(a, b);
+    if (pairs_.count(k)) return;
+    Pair p;
+    p.a = a;
+    p.b = b;
+    p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    p.contact = contact;
+    p.enteredThisStep = true;
+    pairs_.emplace(k, p);
+    events_.push_back({Kind::Enter, p.trigger, p.a, p.b, p.trigger ? std::vector<ContactPoint2D>{} : PointsOf(contact, a, b)});
+}
+
+void PhysicsWorld2D::EndContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    auto it = pairs_.find(KeyOf(a, b));
+    if (it == pairs_.end() || it->second.manual) return;
+    events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
+    pairs_.erase(it);
+}
+
+// Box2D makes no contacts between two bodies that are not dynamic. Kinematic bodies that ask for
+// full contacts get them from our own narrow phase, run after the step.
+void PhysicsWorld2D::ManualKinematicContacts() {
+    for (auto& [k, p] : pairs_)
+        if (p.manual) p.seen = false;
+
+    struct Query : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    };
+    for (auto* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (!body || body->GetType() != b2_kinematicBody || !rb->fullKinematicContacts_ || !body->IsEnabled())
+            continue;
+        for (b2Fixture* fa = body->GetFixtureList(); fa; fa = fa->GetNext()) {
+            Query q;
+            world_->QueryAABB(&q, fa->GetAABB(0));
+            for (b2Fixture* fb : q.found) {
+                b2Body* ob = fb->GetBody();
+                if (ob == body || ob->GetType() == b2_dynamicBody) continue;
+                Collider2D* ca = ColliderOf(fa);
+                Collider2D* cb = ColliderOf(fb);
+                if (!ca || !cb || !LayersCollide(ca, cb)) continue;
+                Key key = KeyOf(ca, cb);
+                auto existing = pairs_.find(key);
+                if (existing != pairs_.end() && !existing->second.manual) continue;
+                if (existing != pairs_.end() && existing->second.seen) continue; // both kinematic: once
+
+                bool trigger = fa->IsSensor() || fb->IsSensor();
+                const b2Transform& xa = body->GetTransform();
+                const b2Transform& xb = ob->GetTransform();
+                const b2Shape* sa = fa->GetShape();
+                const b2Shape* sb = fb->GetShape();
+                b2Manifold m{};
+                Collider2D* first = ca;
+                Collider2D* second = cb;
+                bool touching;
+                if (trigger) {
+                    touching = b2TestOverlap(sa, 0, sb, 0, xa, xb);
+                } else {
+                    using T = b2Shape::Type;
+                    if (sa->GetType() == T::e_circle && sb->GetType() == T::e_circle)
+                        b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xa,
+                                         static_cast<const b2CircleShape*>(sb), xb);
+                    else if (sa->GetType() == T::e_polygon && sb->GetType() == T::e_circle)
+                        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                                                  static_cast<const b2CircleShape*>(sb), xb);
+                    else if (sa->GetType() == T::e_circle && sb->GetType() == T::e_polygon) {
+                        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sb), xb,
+                                                  static_cast<const b2CircleShape*>(sa), xa);
+                        std::swap(first, second);
+                    } else
+                        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                                          static_cast<const b2PolygonShape*>(sb), xb);
+                    touching = m.pointCount > 0;
+                }
+                if (!touching) continue;
+                if (existing == pairs_.end()) {
+                    Pair p;
+                    p.a = first;
+                    p.b = second;
+                    p.trigger = trigger;
+                    p.manual = true;
+                    p.manifold = m;
+                    p.enteredThisStep = true;
+                    p.seen = true;
+                    std::vector<ContactPoint2D> pts;
+                    if (!trigger) {
+                        b2Fixture* f1 = first->fixture_;
+                        b2Fixture* f2 = second->fixture_;
+                        pts = PointsOf(m, f1->GetBody()->GetTransform(), f1->GetShape()->m_radius,
+                                       f2->GetBody()->GetTransform(), f2->GetShape()->m_radius, first, second);
+                    }
+                    events_.push_back({Kind::Enter, trigger, p.a, p.b, std::move(pts)});
+                    pairs_.emplace(key, std::move(p));
+                } else {
+                    existing->second.seen = true;
+                    existing->second.manifold = m;
+                }
+            }
+        }
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.manual && !it->second.seen) {
+            events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- delivery -----------------------------------------------------------------------------
+
+void PhysicsWorld2D::Deliver() {
+    if (delivering_) return;
+    delivering_ = true;
+    // Callbacks may create, move or destroy colliders; what they cause waits for the next round.
+    while (!events_.empty()) {
+        auto events = std::move(events_);
+        events_.clear();
+        for (auto& e : events) {
+            Collider2D* a = e.a.Get();
+            Collider2D* b = e.b.Get();
+            if (!a || !b) continue; // a party that is gone is told nothing
+            DeliverTo(a, b, e, false);
+            a = e.a.Get();
+            b = e.b.Get();
+            if (a && b) DeliverTo(b, a, e, true);
+        }
+    }
+    delivering_ = false;
+}
+
+static Vector2 VelocityOf(Rigidbody2D* rb) { return rb ? rb->Velocity() : Vector2{}; }
+
+void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip) {
+    SceneObject* so = self->GetSceneObject();
+    std::vector<Ref<Behaviour>> receivers;
+    for (auto* b : so->GetComponents<Behaviour>()) receivers.emplace_back(b);
+    Rigidbody2D* rb = self->AttachedRigidbody();
+    if (rb && rb->GetSceneObject() != so)
+        for (auto* b : rb->GetSceneObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
+
+    Collision2D col;
+    if (!e.trigger) {
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = other->AttachedRigidbody();
+        col.otherRigidbody = rb;
+        col.sceneObject = other->GetSceneObject();
+        col.relativeVelocity = VelocityOf(col.rigidbody) - VelocityOf(rb);
+        for (auto cp : e.contacts) {
+            // Event normals point from a to b; the receiver wants them pointing at itself.
+            if (!flip) cp.normal = -cp.normal;
+            cp.collider = other;
+            cp.otherCollider = self;
+            col.contacts.push_back(cp);
+        }
+    }
+    Ref<Collider2D> otherRef(other);
+    for (auto& r : receivers) {
+        Behaviour* b = r.Get();
+        if (!b) continue;
+        if (otherRef.IsNull()) break;
+        try {
+            if (e.trigger) {
+                switch (e.kind) {
+                case Kind::Enter: b->OnTriggerEnter2D(other); break;
+                case Kind::Stay: b->OnTriggerStay2D(other); break;
+                case Kind::Exit: b->OnTriggerExit2D(other); break;
+                }
+            } else {
+                switch (e.kind) {
+                case Kind::Enter: b->OnCollisionEnter2D(col); break;
+                case Kind::Stay: b->OnCollisionStay2D(col); break;
+                case Kind::Exit: b->OnCollisionExit2D(col); break;
+                }
+            }
+        } catch (const std::exception& ex) {
+            Log::Exception(ex);
+        }
+    }
+}
+
+} // namespace Engine

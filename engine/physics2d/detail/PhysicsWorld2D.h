@@ -1,0 +1,85 @@
+#pragma once
+// Internal: the Box2D world of the engine and the bookkeeping of bodies, fixtures and contacts.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+namespace Engine {
+
+class PhysicsWorld2D final : public WorldService, b2ContactListener, b2ContactFilter {
+public:
+    PhysicsWorld2D();
+    ~PhysicsWorld2D() override;
+    static PhysicsWorld2D& Get() { return World::Get().Service<PhysicsWorld2D>(); }
+    static PhysicsWorld2D* Find() { return World::Get().FindService<PhysicsWorld2D>(); }
+
+    b2World& B2() { return *world_; }
+    bool Locked() const { return world_->IsLocked(); }
+
+    void AddBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+    void AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    void RefilterAll();
+
+    void Step(float dt);
+    void SyncTransforms();
+
+    std::array<uint32_t, 32> layerMasks; // bit b of [a]: layers a and b collide
+
+private:
+    struct Pair {
+        Ref<Collider2D> a, b;
+        bool trigger = false;
+        bool manual = false;   // found by our own kinematic contact test
+        b2Contact* contact = nullptr;
+        b2Manifold manifold{}; // for manual pairs
+        bool enteredThisStep = false;
+        bool seen = false;     // manual pairs: still touching in this step
+    };
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        bool trigger;
+        Ref<Collider2D> a, b;
+        std::vector<ContactPoint2D> contacts; // normals from a to b
+    };
+    using Key = std::pair<uint64_t, uint64_t>;
+    static Key KeyOf(Collider2D* a, Collider2D* b);
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    bool LayersCollide(const Collider2D* a, const Collider2D* b) const;
+
+    void CreateFixture(Collider2D* c);
+    void DestroyFixture(Collider2D* c);
+    void BodyToTransform();
+    void ManualKinematicContacts();
+    std::vector<ContactPoint2D> PointsOf(const b2Manifold& local, const b2Transform& xa, float ra,
+                                         const b2Transform& xb, float rb, Collider2D* a, Collider2D* b);
+    std::vector<ContactPoint2D> PointsOf(b2Contact* contact, Collider2D* a, Collider2D* b);
+    void Deliver();
+    void DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip);
+
+    std::unique_ptr<b2World> world_;
+    std::map<Key, Pair> pairs_;
+    std::vector<Event> events_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    int hook_ = 0;
+    bool delivering_ = false;
+};
+
+Collider2D* ColliderOf(const b2Fixture* f);
+
+} // namespace Engine

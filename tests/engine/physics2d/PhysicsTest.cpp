@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Loop.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Probe : Behaviour {
+    int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
+    int collisionEnter = 0, collisionExit = 0;
+    std::vector<Collision2D> collisions;
+    std::vector<Vector2> velocityAtEnter;
+    void OnTriggerEnter2D(Collider2D*) override { ++triggerEnter; }
+    void OnTriggerStay2D(Collider2D*) override { ++triggerStay; }
+    void OnTriggerExit2D(Collider2D*) override { ++triggerExit; }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++collisionEnter;
+        collisions.push_back(c);
+        if (auto* rb = GetComponent<Rigidbody2D>()) velocityAtEnter.push_back(rb->Velocity());
+    }
+    void OnCollisionExit2D(const Collision2D&) override { ++collisionExit; }
+};
+
+class PhysicsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Physics2D::SetGravity({0, 0});
+        Time::SetFixedDeltaTime(0.02f);
+    }
+    SceneObject* Ball(Vector2 at, float radius, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
+        auto* o = SceneObject::Create("ball");
+        o->GetTransform()->SetPosition(at);
+        o->AddComponent<CircleCollider2D>()->SetRadius(radius);
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(type);
+        return o;
+    }
+    SceneObject* Box(Vector2 at, Vector2 size, bool trigger, const char* name = "box") {
+        auto* o = SceneObject::Create(name);
+        o->GetTransform()->SetPosition(at);
+        auto* c = o->AddComponent<BoxCollider2D>();
+        c->SetSize(size);
+        c->SetIsTrigger(trigger);
+        return o;
+    }
+};
+
+TEST_F(PhysicsTest, CircleThroughABoxTriggerEntersOnceAndExitsOnce) {
+    auto* ball = Ball({-3, 0}, 0.25f);
+    auto* probe = ball->AddComponent<Probe>();
+    auto* zone = Box({0, 0}, {1, 1}, true, "zone");
+    auto* zoneProbe = zone->AddComponent<Probe>();
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    TestLoop::Seconds(2);
+    EXPECT_EQ(probe->triggerEnter, 1);
+    EXPECT_EQ(probe->triggerExit, 1);
+    EXPECT_GT(probe->triggerStay, 0);
+    EXPECT_EQ(zoneProbe->triggerEnter, 1);
+    EXPECT_EQ(zoneProbe->triggerExit, 1);
+    EXPECT_EQ(probe->collisionEnter, 0) << "a trigger does not collide";
+    EXPECT_GT(ball->GetTransform()->Position().x, 3.0f) << "the transform follows the body";
+}
+
+// A leader that reflects its velocity on every wall it touches.
+struct Bouncer : Behaviour {
+    std::vector<Vector2> normals;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ASSERT_GT(c.ContactCount(), 0);
+        Vector2 n = c.GetContact(0).normal;
+        normals.push_back(n);
+        auto* rb = GetComponent<Rigidbody2D>();
+        Vector2 v = rb->Velocity();
+        rb->SetVelocity(v - n * (2 * Vector2::Dot(v, n)));
+    }
+};
+
+TEST_F(PhysicsTest, KinematicLeaderAddedAtRunTimeBouncesOffStaticWalls) {
+    Box({5, 0}, {1, 20}, false, "Right");
+    Box({0, 5}, {20, 1}, false, "Top");
+    auto* leader = SceneObject::Create("leader");
+    leader->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    TestLoop::Frames(2);
+    // The body comes later, as the battle adds it when the run starts.
+    auto* rb = leader->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetUseFullKinematicContacts(true);
+    rb->SetVelocity({4, 3});
+    auto* b = leader->AddComponent<Bouncer>();
+    TestLoop::Seconds(3);
+    ASSERT_GE(b->normals.size(), 2u);
+    // Axis-aligned walls give normals with an exact zero component.
+    EXPECT_EQ(b->normals[0].x, -1.0f);
+    EXPECT_EQ(b->normals[0].y, 0.0f);
+    EXPECT_EQ(b->normals[1].x, 0.0f);
+    EXPECT_EQ(b->normals[1].y, -1.0f);
+    EXPECT_LT(rb->Velocity().x, 0);
+    EXPECT_LT(rb->Velocity().y, 0);
+}
+
+TEST_F(PhysicsTest, DynamicBodySeesItsPostSolveVelocityAtEnter) {
+    Box({3, 0}, {1, 10}, false, "wall");
+    auto* ball = Ball({0, 0}, 0.5f);
+    auto* probe = ball->AddComponent<Probe>();
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+    TestLoop::Seconds(1);
+    ASSERT_EQ(probe->collisionEnter, 1);
+    const Collision2D& c = probe->collisions[0];
+    EXPECT_EQ(c.collider->GetSceneObject()->name, "wall");
+    EXPECT_EQ(c.otherCollider, ball->GetComponent<CircleCollider2D>());
+    ASSERT_GT(c.ContactCount(), 0);
+    EXPECT_NEAR(c.GetContact(0).normal.x, -1, 1e-5);
+    EXPECT_NEAR(c.GetContact(0).point.x, 2.5f, 0.05f);
+    EXPECT_LT(probe->velocityAtEnter[0].x, 1.0f) << "the wall already stopped the ball";
+}
+
+TEST_F(PhysicsTest, LayerMatrixKeepsTwoLayersApart) {
+    auto run = [&](bool ignore) {
+        World::Reset();
+        Physics2D::SetGravity({0, 0});
+        Physics2D::IgnoreLayerCollision(8, 9, ignore);
+        auto* a = Ball({-2, 0}, 0.5f);
+        a->SetLayer(8);
+        auto* b = Ball({2, 0}, 0.5f);
+        b->SetLayer(9);
+        auto* probe = a->AddComponent<Probe>();
+        a->GetComponent<Rigidbody2D>()->SetVelocity({4, 0});
+        b->GetComponent<Rigidbody2D>()->SetVelocity({-4, 0});
+        TestLoop::Seconds(1.5);
+        return probe->collisionEnter;
+    };
+    EXPECT_EQ(run(true), 0);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    EXPECT_EQ(run(false), 1);
+}
+
+TEST_F(PhysicsTest, OverlapQueriesReturnWhatIsInRangeInCreationOrder) {
+    auto* near1 = Box({1, 0}, {0.5f, 0.5f}, false, "near1");
+    auto* far = Box({5, 0}, {0.5f, 0.5f}, false, "far");
+    auto* near2 = Box({0, -1}, {0.5f, 0.5f}, true, "near2");
+    auto* other = Box({0, 1}, {0.5f, 0.5f}, false, "otherLayer");
+    other->SetLayer(10);
+    TestLoop::Frames(1);
+    auto hits = Physics2D::OverlapCircleAll({0, 0}, 1.2f, ~(1 << 10));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0]->GetSceneObject(), near1);
+    EXPECT_EQ(hits[1]->GetSceneObject(), near2);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1.2f).size(), 3u);
+    // A long thin box turned 90 degrees reaches up and down, not sideways.
+    auto column = Physics2D::OverlapBoxAll({0, 0}, {4, 0.2f}, 90);
+    ASSERT_EQ(column.size(), 2u);
+    EXPECT_EQ(column[0]->GetSceneObject(), near2);
+    EXPECT_EQ(column[1]->GetSceneObject(), other);
+    auto ray = Physics2D::Raycast({-3, 0}, {1, 0}, 20);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray.collider->GetSceneObject(), near1);
+    EXPECT_NEAR(ray.point.x, 0.75f, 1e-4);
+    EXPECT_NEAR(ray.distance, 3.75f, 1e-4);
+    EXPECT_FALSE(Physics2D::Raycast({-3, 3}, {1, 0}, 20));
+    (void)far;
+}
+
+struct SelfDestroyOnTrigger : Behaviour {
+    int calls = 0;
+    void OnTriggerEnter2D(Collider2D*) override {
+        ++calls;
+        Destroy(GetSceneObject());
+    }
+};
+struct DestroyOtherOnTrigger : Behaviour {
+    int calls = 0;
+    void OnTriggerEnter2D(Collider2D* other) override {
+        ++calls;
+        DestroyImmediate(other->GetSceneObject());
+    }
+};
+
+TEST_F(PhysicsTest, DestroyingObjectsInsideTriggerCallbacksIsSafe) {
+    auto* zone = Box({0, 0}, {2, 2}, true, "zone");
+    auto* killer = zone->AddComponent<DestroyOtherOnTrigger>();
+    auto* a = Ball({-3, 0}, 0.25f);
+    auto* b = Ball({-3.5f, 0}, 0.25f);
+    auto* selfKill = a->AddComponent<SelfDestroyOnTrigger>();
+    auto* probeB = b->AddComponent<Probe>();
+    Ref<SceneObject> ra(a), rb(b);
+    a->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
+    b->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
+    TestLoop::Seconds(2);
+    EXPECT_TRUE(ra.IsNull());
+    EXPECT_TRUE(rb.IsNull());
+    EXPECT_EQ(killer->calls, 2);
+    (void)selfKill;
+    (void)probeB;
+}
+
+TEST_F(PhysicsTest, MovingATransformMovesItsBody) {
+    auto* zone = Box({0, 0}, {1, 1}, true, "zone");
+    auto* probe = zone->AddComponent<Probe>();
+    auto* ball = Ball({10, 0}, 0.25f, RigidbodyType2D::Dynamic);
+    TestLoop::Frames(2);
+    ball->GetTransform()->SetPosition({0, 0, 0});
+    TestLoop::Frames(2);
+    EXPECT_EQ(probe->triggerEnter, 1);
+    ball->SetActive(false);
+    TestLoop::Frames(2);
+    EXPECT_EQ(probe->triggerExit, 1) << "a collider that is switched off leaves";
+}
+
+} // namespace
