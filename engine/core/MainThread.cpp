@@ -48,6 +48,11 @@ void MainThread::Drain() {
     }
 }
 
+void MainThread::Clear() {
+    std::lock_guard lock(Q().mutex);
+    Q().items.clear();
+}
+
 void MainThread::WaitForWork(std::chrono::milliseconds timeout) {
     std::unique_lock lock(Q().mutex);
     Q().cv.wait_for(lock, timeout, [] { return !Q().items.empty(); });

@@ -15,6 +15,8 @@ public:
     static void Drain();
     // Blocks until something is posted or the time passes.
     static void WaitForWork(std::chrono::milliseconds timeout);
+    // Drops what is queued (a world reset: it belonged to the old world).
+    static void Clear();
     // Marks the calling thread as the main thread (done once at start-up and by tests).
     static void BindToCurrentThread();
 };

@@ -33,6 +33,7 @@ void World::Reset(std::unique_ptr<Clock> clock) {
     auto& w = Current();
     if (w) w->Shutdown();
     w.reset();
+    MainThread::Clear();
     NextClock() = std::move(clock);
     w.reset(new World());
 }
