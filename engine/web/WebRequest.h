@@ -1,0 +1,101 @@
+#pragma once
+// HTTP requests run on a worker thread and complete on the main thread. HTTPS peers are verified.
+#include <atomic>
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+using WebHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct WebRequestDef {
+    std::string method = "GET";
+    std::string url;
+    WebHeaders headers; // sent in this order
+    std::string body;   // raw bytes
+    double timeoutSeconds = 0; // 0: no limit
+};
+
+enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+struct WebResponse {
+    WebRequestResult result = WebRequestResult::InProgress;
+    long responseCode = 0;
+    std::string body; // raw bytes; also the text
+    WebHeaders headers;
+    std::string error; // empty on success
+    bool IsConnectionError() const { return result == WebRequestResult::ConnectionError; }
+    bool Succeeded() const { return result == WebRequestResult::Success; }
+    const std::string& Text() const { return body; }
+    std::vector<uint8_t> Bytes() const { return {body.begin(), body.end()}; }
+    std::string Header(const std::string& name) const; // case-insensitive; empty when absent
+};
+
+// What carries requests: libcurl normally, a fake in tests. Perform runs on a worker thread.
+class WebTransport {
+public:
+    struct Progress {
+        std::atomic<uint64_t> downloaded{0};
+        std::atomic<uint64_t> total{0};
+        std::atomic<bool> abort{false};
+    };
+    virtual ~WebTransport() = default;
+    virtual WebResponse Perform(const WebRequestDef& def, Progress& progress) = 0;
+};
+
+class CurlTransport : public WebTransport {
+public:
+    WebResponse Perform(const WebRequestDef& def, Progress& progress) override;
+};
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+public:
+    using Handle = std::shared_ptr<WebRequest>;
+
+    static Handle Send(WebRequestDef def);
+    static Handle Get(std::string url, WebHeaders headers = {});
+    static Handle Post(std::string url, std::string body, WebHeaders headers = {});
+    // The transport for requests sent from now on; null restores libcurl.
+    static void SetTransport(std::shared_ptr<WebTransport> transport);
+    // "a b&c" -> "a+b%26c" (UTF-8 bytes percent-escaped).
+    static std::string EscapeURL(const std::string& text);
+
+    const WebRequestDef& Def() const { return def_; }
+    bool IsDone() const { return done_; }
+    // 0..1 while downloading; 1 once done.
+    float DownloadProgress() const;
+    uint64_t DownloadedBytes() const { return progress_.downloaded; }
+    const WebResponse& Response() const { return response_; }
+    // The request ends as a connection error ("Request aborted").
+    void Abort();
+    // Runs on the main thread when done; at once when already done.
+    void OnCompleted(std::function<void(const WebResponse&)> fn);
+
+    // co_await request: resumes on the main thread with the response.
+    struct Awaiter {
+        Handle request;
+        bool await_ready() const { return request->done_; }
+        void await_suspend(std::coroutine_handle<> h) { request->waiters_.push_back(h); }
+        const WebResponse& await_resume() const;
+    };
+    Awaiter operator co_await() { return Awaiter{shared_from_this()}; }
+
+    // Internal: completes on the main thread.
+    void Complete(WebResponse r);
+    WebTransport::Progress& ProgressState() { return progress_; }
+
+private:
+    WebRequestDef def_;
+    WebResponse response_;
+    bool done_ = false;
+    WebTransport::Progress progress_;
+    std::vector<std::function<void(const WebResponse&)>> callbacks_;
+    std::vector<std::coroutine_handle<>> waiters_;
+};
+
+} // namespace Engine

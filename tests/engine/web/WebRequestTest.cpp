@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Loop.h"
+#include "engine/core/World.h"
+#include "engine/web/WebRequest.h"
+
+using namespace Engine;
+
+namespace {
+
+// A loopback server that echoes what it gets and can be slow on purpose.
+class WebRequestTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Echo-Token", req.get_header_value("X-Token"));
+            res.set_header("X-Echo-Order", req.get_header_value("X-First") + req.get_header_value("X-Second"));
+            res.set_content(req.body, "application/octet-stream");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no", "text/plain");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(512 * 1024, 'x'), "application/octet-stream");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        World::Reset(); // joins request threads before the server goes
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    const WebResponse& Wait(const WebRequest::Handle& r) {
+        EXPECT_TRUE(TestLoop::FramesUntil([&] { return r->IsDone(); }, 100000, 10));
+        return r->Response();
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+};
+
+TEST_F(WebRequestTest, HeadersAndBodyAreEchoed) {
+    std::string body("bin\0ary", 7);
+    auto r = WebRequest::Send({"POST", Url("/echo"), {{"X-Token", "abc"}, {"X-First", "1"}, {"X-Second", "2"}}, body, 5});
+    bool called = false;
+    r->OnCompleted([&](const WebResponse&) { called = true; });
+    const WebResponse& resp = Wait(r);
+    EXPECT_TRUE(called);
+    ASSERT_TRUE(resp.Succeeded()) << resp.error;
+    EXPECT_EQ(resp.responseCode, 200);
+    EXPECT_EQ(resp.body, body);
+    EXPECT_EQ(resp.Header("x-echo-token"), "abc");
+    EXPECT_EQ(resp.Header("X-Echo-Order"), "12");
+    EXPECT_TRUE(resp.error.empty());
+    bool late = false;
+    r->OnCompleted([&](const WebResponse&) { late = true; });
+    EXPECT_TRUE(late) << "a callback added after completion runs at once";
+}
+
+TEST_F(WebRequestTest, TimeOutIsAConnectionError) {
+    auto r = WebRequest::Send({"GET", Url("/slow"), {}, {}, 0.2});
+    const WebResponse& resp = Wait(r);
+    EXPECT_TRUE(resp.IsConnectionError());
+    EXPECT_FALSE(resp.error.empty());
+}
+
+TEST_F(WebRequestTest, RefusedConnectionIsAConnectionError) {
+    // Nothing listens on port 1 of the loopback.
+    auto r = WebRequest::Get("http://127.0.0.1:1/");
+    const WebResponse& resp = Wait(r);
+    EXPECT_TRUE(resp.IsConnectionError());
+}
+
+TEST_F(WebRequestTest, HttpErrorIsAProtocolError) {
+    auto r = WebRequest::Get(Url("/missing"));
+    const WebResponse& resp = Wait(r);
+    EXPECT_EQ(resp.result, WebRequestResult::ProtocolError);
+    EXPECT_EQ(resp.responseCode, 404);
+    EXPECT_EQ(resp.Text(), "no");
+}
+
+TEST_F(WebRequestTest, ProgressReachesOneAndCompletionComesOnTheMainThread) {
+    auto r = WebRequest::Get(Url("/big"));
+    std::thread::id where;
+    r->OnCompleted([&](const WebResponse&) { where = std::this_thread::get_id(); });
+    Wait(r);
+    EXPECT_EQ(r->DownloadProgress(), 1.0f);
+    EXPECT_EQ(r->Response().body.size(), 512u * 1024u);
+    EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST_F(WebRequestTest, FakeTransportAndEscaping) {
+    struct Fake : WebTransport {
+        WebResponse Perform(const WebRequestDef& def, Progress&) override {
+            return {WebRequestResult::Success, 200, def.method + " " + def.url, {}, {}};
+        }
+    };
+    WebRequest::SetTransport(std::make_shared<Fake>());
+    auto r = WebRequest::Get("https://backend.invalid/1.1/date");
+    const WebResponse& resp = Wait(r);
+    WebRequest::SetTransport(nullptr);
+    EXPECT_EQ(resp.body, "GET https://backend.invalid/1.1/date");
+    EXPECT_EQ(WebRequest::EscapeURL("a b&c/中"), "a+b%26c%2F%E4%B8%AD");
+}
+
+TEST_F(WebRequestTest, AResetWakesWhatIsPending) {
+    auto r = WebRequest::Get(Url("/slow"));
+    TestLoop::Frames(1);
+    World::Reset();
+    EXPECT_TRUE(r->IsDone());
+    EXPECT_TRUE(r->Response().IsConnectionError());
+}
+
+} // namespace
