@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SortingLayer.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
@@ -42,6 +43,7 @@ World::World() {
     clock_ = std::move(NextClock());
     if (!clock_) clock_ = std::make_unique<VirtualClock>();
     Screen::ResetToDefaults();
+    SortingLayer::ResetToDefaults();
     time.lastClock = clock_->Now();
 }
 
