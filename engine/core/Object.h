@@ -20,12 +20,24 @@ class CancellationToken {
 public:
     CancellationToken() = default;
     explicit CancellationToken(std::shared_ptr<const Lifetime> life) : life_(std::move(life)) {}
-    bool IsCancellationRequested() const { return life_ && !life_->alive; }
-    bool CanBeCanceled() const { return static_cast<bool>(life_); }
+    bool IsCancellationRequested() const {
+        return (life_ && !life_->alive) || (link_ && link_->IsCancellationRequested());
+    }
+    bool CanBeCanceled() const { return life_ || (link_ && link_->CanBeCanceled()); }
     static CancellationToken None() { return {}; }
+    // Cancelled as soon as either of the two is.
+    static CancellationToken Linked(const CancellationToken& a, const CancellationToken& b) {
+        if (!a.CanBeCanceled()) return b;
+        if (!b.CanBeCanceled()) return a;
+        CancellationToken t;
+        t.life_ = a.life_;
+        t.link_ = std::make_shared<const CancellationToken>(a.link_ ? Linked(*a.link_, b) : b);
+        return t;
+    }
 
 private:
     std::shared_ptr<const Lifetime> life_;
+    std::shared_ptr<const CancellationToken> link_; // further tokens of a linked token
 };
 
 class CancellationTokenSource {
