@@ -1,0 +1,300 @@
+#include "framework/utils/Rijndael.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include "framework/utils/CryptographicError.h"
+#include "framework/utils/detail/Digest.h"
+
+namespace Lumo::Utils::Security {
+namespace {
+
+// Lookup tables of the Rijndael round: S-box, inverse S-box and the combined
+// SubBytes+MixColumns (Te) and InvSubBytes+InvMixColumns (Td) words.
+struct Tables {
+    uint8_t sbox[256];
+    uint8_t inv[256];
+    uint32_t te[4][256];
+    uint32_t td[4][256];
+
+    static uint8_t Mul(uint8_t a, uint8_t b) {
+        uint8_t r = 0;
+        while (b) {
+            if (b & 1) r ^= a;
+            a = static_cast<uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1B : 0));
+            b >>= 1;
+        }
+        return r;
+    }
+    static uint32_t Ror8(uint32_t w) { return (w >> 8) | (w << 24); }
+
+    Tables() {
+        // Walk the multiplicative group with generator 3 to get every inverse at once.
+        uint8_t p = 1, q = 1;
+        do {
+            p = static_cast<uint8_t>(p ^ (p << 1) ^ ((p & 0x80) ? 0x1B : 0));
+            q ^= static_cast<uint8_t>(q << 1);
+            q ^= static_cast<uint8_t>(q << 2);
+            q ^= static_cast<uint8_t>(q << 4);
+            if (q & 0x80) q ^= 0x09;
+            auto rotl = [](uint8_t x, int s) { return static_cast<uint8_t>((x << s) | (x >> (8 - s))); };
+            sbox[p] = static_cast<uint8_t>(q ^ rotl(q, 1) ^ rotl(q, 2) ^ rotl(q, 3) ^ rotl(q, 4) ^ 0x63);
+        } while (p != 1);
+        sbox[0] = 0x63;
+        for (int i = 0; i < 256; ++i) inv[sbox[i]] = static_cast<uint8_t>(i);
+        for (int i = 0; i < 256; ++i) {
+            uint8_t s = sbox[i], v = inv[i];
+            uint32_t e = (uint32_t(Mul(s, 2)) << 24) | (uint32_t(s) << 16) | (uint32_t(s) << 8) | Mul(s, 3);
+            uint32_t d = (uint32_t(Mul(v, 14)) << 24) | (uint32_t(Mul(v, 9)) << 16) | (uint32_t(Mul(v, 13)) << 8) |
+                         Mul(v, 11);
+            for (int t = 0; t < 4; ++t) {
+                te[t][i] = e;
+                td[t][i] = d;
+                e = Ror8(e);
+                d = Ror8(d);
+            }
+        }
+    }
+};
+
+const Tables& T() {
+    static const Tables tables;
+    return tables;
+}
+
+inline uint32_t Load(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+inline void Store(uint8_t* p, uint32_t w) {
+    p[0] = uint8_t(w >> 24), p[1] = uint8_t(w >> 16), p[2] = uint8_t(w >> 8), p[3] = uint8_t(w);
+}
+
+// Rijndael with Nb 32-bit columns per block (6 or 8 here; 4 goes through OpenSSL as AES).
+template <int Nb>
+class Core {
+public:
+    static constexpr int kBlock = 4 * Nb;
+    // ShiftRows offsets of rows 1 to 3.
+    static constexpr int C1 = 1, C2 = Nb == 8 ? 3 : 2, C3 = Nb == 8 ? 4 : 3;
+
+    explicit Core(std::span<const uint8_t> key) {
+        const Tables& t = T();
+        const int nk = static_cast<int>(key.size() / 4);
+        nr_ = std::max(nk, Nb) + 6;
+        const int total = Nb * (nr_ + 1);
+        for (int i = 0; i < nk; ++i) ek_[i] = Load(key.data() + 4 * i);
+        uint8_t rcon = 1;
+        auto subWord = [&](uint32_t w) {
+            return (uint32_t(t.sbox[w >> 24]) << 24) | (uint32_t(t.sbox[(w >> 16) & 0xFF]) << 16) |
+                   (uint32_t(t.sbox[(w >> 8) & 0xFF]) << 8) | t.sbox[w & 0xFF];
+        };
+        for (int i = nk; i < total; ++i) {
+            uint32_t temp = ek_[i - 1];
+            if (i % nk == 0) {
+                temp = subWord((temp << 8) | (temp >> 24)) ^ (uint32_t(rcon) << 24);
+                rcon = static_cast<uint8_t>((rcon << 1) ^ ((rcon & 0x80) ? 0x1B : 0));
+            } else if (nk > 6 && i % nk == 4) {
+                temp = subWord(temp);
+            }
+            ek_[i] = ek_[i - nk] ^ temp;
+        }
+        // Equivalent inverse cipher: round keys in reverse order, inner ones through InvMixColumns.
+        for (int r = 0; r <= nr_; ++r) {
+            for (int j = 0; j < Nb; ++j) {
+                uint32_t w = ek_[(nr_ - r) * Nb + j];
+                if (r > 0 && r < nr_)
+                    w = t.td[0][t.sbox[w >> 24]] ^ t.td[1][t.sbox[(w >> 16) & 0xFF]] ^
+                        t.td[2][t.sbox[(w >> 8) & 0xFF]] ^ t.td[3][t.sbox[w & 0xFF]];
+                dk_[r * Nb + j] = w;
+            }
+        }
+    }
+    ~Core() {
+        OPENSSL_cleanse(ek_, sizeof ek_);
+        OPENSSL_cleanse(dk_, sizeof dk_);
+    }
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    void EncryptBlock(const uint8_t* in, uint8_t* out) const {
+        const Tables& t = T();
+        uint32_t s[Nb], n[Nb];
+        for (int j = 0; j < Nb; ++j) s[j] = Load(in + 4 * j) ^ ek_[j];
+        const uint32_t* rk = ek_ + Nb;
+        for (int r = 1; r < nr_; ++r, rk += Nb) {
+            for (int j = 0; j < Nb; ++j)
+                n[j] = t.te[0][s[j] >> 24] ^ t.te[1][(s[(j + C1) % Nb] >> 16) & 0xFF] ^
+                       t.te[2][(s[(j + C2) % Nb] >> 8) & 0xFF] ^ t.te[3][s[(j + C3) % Nb] & 0xFF] ^ rk[j];
+            for (int j = 0; j < Nb; ++j) s[j] = n[j];
+        }
+        for (int j = 0; j < Nb; ++j) {
+            uint32_t w = (uint32_t(t.sbox[s[j] >> 24]) << 24) | (uint32_t(t.sbox[(s[(j + C1) % Nb] >> 16) & 0xFF]) << 16) |
+                         (uint32_t(t.sbox[(s[(j + C2) % Nb] >> 8) & 0xFF]) << 8) | t.sbox[s[(j + C3) % Nb] & 0xFF];
+            Store(out + 4 * j, w ^ rk[j]);
+        }
+    }
+
+    void DecryptBlock(const uint8_t* in, uint8_t* out) const {
+        const Tables& t = T();
+        uint32_t s[Nb], n[Nb];
+        for (int j = 0; j < Nb; ++j) s[j] = Load(in + 4 * j) ^ dk_[j];
+        const uint32_t* rk = dk_ + Nb;
+        for (int r = 1; r < nr_; ++r, rk += Nb) {
+            for (int j = 0; j < Nb; ++j)
+                n[j] = t.td[0][s[j] >> 24] ^ t.td[1][(s[(j + Nb - C1) % Nb] >> 16) & 0xFF] ^
+                       t.td[2][(s[(j + Nb - C2) % Nb] >> 8) & 0xFF] ^ t.td[3][s[(j + Nb - C3) % Nb] & 0xFF] ^ rk[j];
+            for (int j = 0; j < Nb; ++j) s[j] = n[j];
+        }
+        for (int j = 0; j < Nb; ++j) {
+            uint32_t w = (uint32_t(t.inv[s[j] >> 24]) << 24) |
+                         (uint32_t(t.inv[(s[(j + Nb - C1) % Nb] >> 16) & 0xFF]) << 16) |
+                         (uint32_t(t.inv[(s[(j + Nb - C2) % Nb] >> 8) & 0xFF]) << 8) |
+                         t.inv[s[(j + Nb - C3) % Nb] & 0xFF];
+            Store(out + 4 * j, w ^ rk[j]);
+        }
+    }
+
+private:
+    int nr_ = 0;
+    uint32_t ek_[120];
+    uint32_t dk_[120];
+};
+
+[[noreturn]] void BadLength() {
+    throw CryptographicError("Length of the data to decrypt is invalid: it is not a whole number of cipher blocks.");
+}
+[[noreturn]] void BadPadding() { throw CryptographicError("Padding is invalid and cannot be removed."); }
+
+template <int Nb>
+std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                                std::span<const uint8_t> plain) {
+    constexpr size_t B = Core<Nb>::kBlock;
+    Core<Nb> core(key);
+    const size_t pad = B - plain.size() % B;
+    std::vector<uint8_t> out(plain.size() + pad);
+    uint8_t block[B];
+    const uint8_t* prev = iv.data();
+    for (size_t off = 0; off < out.size(); off += B) {
+        for (size_t i = 0; i < B; ++i) {
+            uint8_t p = off + i < plain.size() ? plain[off + i] : static_cast<uint8_t>(pad);
+            block[i] = p ^ prev[i];
+        }
+        core.EncryptBlock(block, out.data() + off);
+        prev = out.data() + off;
+    }
+    return out;
+}
+
+template <int Nb>
+std::vector<uint8_t> CbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                                std::span<const uint8_t> cipher) {
+    constexpr size_t B = Core<Nb>::kBlock;
+    if (cipher.empty() || cipher.size() % B != 0) BadLength();
+    Core<Nb> core(key);
+    std::vector<uint8_t> out(cipher.size());
+    const uint8_t* prev = iv.data();
+    for (size_t off = 0; off < cipher.size(); off += B) {
+        core.DecryptBlock(cipher.data() + off, out.data() + off);
+        for (size_t i = 0; i < B; ++i) out[off + i] ^= prev[i];
+        prev = cipher.data() + off;
+    }
+    const size_t pad = out.back();
+    if (pad < 1 || pad > B) BadPadding();
+    for (size_t i = out.size() - pad; i < out.size(); ++i)
+        if (out[i] != pad) BadPadding();
+    out.resize(out.size() - pad);
+    return out;
+}
+
+struct CipherCtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+const EVP_CIPHER* AesCbc(size_t keyBytes) {
+    switch (keyBytes) {
+    case 16: return EVP_aes_128_cbc();
+    case 24: return EVP_aes_192_cbc();
+    default: return EVP_aes_256_cbc();
+    }
+}
+
+std::vector<uint8_t> AesTransform(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                                  std::span<const uint8_t> in) {
+    if (!encrypt && (in.empty() || in.size() % 16 != 0)) BadLength();
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), AesCbc(key.size()), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+        throw CryptographicError("the AES cipher could not be set up");
+    std::vector<uint8_t> out(in.size() + 16);
+    int n1 = 0, n2 = 0;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size())) != 1)
+        throw CryptographicError("the AES transform failed");
+    if (EVP_CipherFinal_ex(ctx.get(), out.data() + n1, &n2) != 1) {
+        if (!encrypt) BadPadding();
+        throw CryptographicError("the AES transform failed");
+    }
+    out.resize(static_cast<size_t>(n1 + n2));
+    return out;
+}
+
+bool ValidSize(int32_t bits) { return bits == 128 || bits == 192 || bits == 256; }
+
+} // namespace
+
+void Rijndael::SetBlockSize(int32_t bits) {
+    if (!ValidSize(bits)) throw CryptographicError("Specified block size is not valid for this algorithm.");
+    blockSize_ = bits;
+    iv_.clear();
+}
+
+void Rijndael::SetKeySize(int32_t bits) {
+    if (!ValidSize(bits)) throw CryptographicError("Specified key is not a valid size for this algorithm.");
+    keySize_ = bits;
+    key_.clear();
+}
+
+void Rijndael::SetKey(std::span<const uint8_t> key) {
+    if (!ValidSize(static_cast<int32_t>(key.size() * 8)))
+        throw CryptographicError("Specified key is not a valid size for this algorithm.");
+    key_.assign(key.begin(), key.end());
+    keySize_ = static_cast<int32_t>(key.size() * 8);
+}
+
+void Rijndael::SetIV(std::span<const uint8_t> iv) {
+    if (iv.size() * 8 != static_cast<size_t>(blockSize_))
+        throw CryptographicError("Specified initialization vector (IV) does not match the block size for this algorithm.");
+    iv_.assign(iv.begin(), iv.end());
+}
+
+void Rijndael::GenerateKey() { key_ = detail::SecureRandom(static_cast<size_t>(keySize_ / 8)); }
+void Rijndael::GenerateIV() { iv_ = detail::SecureRandom(static_cast<size_t>(blockSize_ / 8)); }
+
+void Rijndael::CheckReady() const {
+    if (key_.empty()) throw CryptographicError("the cipher has no key");
+    if (iv_.size() * 8 != static_cast<size_t>(blockSize_))
+        throw CryptographicError("the cipher has no initialization vector of its block size");
+}
+
+std::vector<uint8_t> Rijndael::Encrypt(std::span<const uint8_t> plain) const {
+    CheckReady();
+    switch (blockSize_) {
+    case 128: return AesTransform(true, key_, iv_, plain);
+    case 192: return CbcEncrypt<6>(key_, iv_, plain);
+    default: return CbcEncrypt<8>(key_, iv_, plain);
+    }
+}
+
+std::vector<uint8_t> Rijndael::Decrypt(std::span<const uint8_t> cipher) const {
+    CheckReady();
+    switch (blockSize_) {
+    case 128: return AesTransform(false, key_, iv_, cipher);
+    case 192: return CbcDecrypt<6>(key_, iv_, cipher);
+    default: return CbcDecrypt<8>(key_, iv_, cipher);
+    }
+}
+
+} // namespace Lumo::Utils::Security
