@@ -1,7 +1,6 @@
 #include "framework/debug/NetUtil.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <unistd.h>
@@ -9,9 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <thread>
 
-#include "engine/core/MainThread.h"
+#include "engine/web/WebRequest.h"
 #include "framework/base/Exceptions.h"
 
 namespace Lumo::Utils {
@@ -40,37 +38,6 @@ std::string LocalAddress(int family) {
     if (!::inet_ntop(family, addr, text, sizeof text))
         throw InvalidOperationError(std::string("No ") + familyName + " address for host " + host);
     return text;
-}
-
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-// FIXME: move to the engine's web requests once they exist.
-std::string HttpGet(const std::string& url) {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) throw InvalidOperationError("GET " + url + " failed: no request handle");
-    std::string body;
-    char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    CURLcode rc = curl_easy_perform(curl.get());
-    if (rc != CURLE_OK)
-        throw InvalidOperationError("GET " + url + " failed: " + (error[0] ? error : curl_easy_strerror(rc)));
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status >= 300)
-        throw InvalidOperationError("GET " + url + " failed: HTTP/1.1 " + std::to_string(status));
-    return body;
 }
 
 std::string ReadFirstLine(const std::string& path) {
@@ -107,24 +74,12 @@ std::string NetUtil::PublicIPServiceUrl() {
     return g_publicIPUrl;
 }
 
-void NetUtil::GetPublicIP(std::function<void(const std::string&)> onResult,
-                          std::function<void(std::exception_ptr)> onError) {
-    std::thread([url = PublicIPServiceUrl(), onResult = std::move(onResult), onError = std::move(onError)] {
-        std::string body;
-        std::exception_ptr failure;
-        try {
-            body = HttpGet(url);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        Engine::MainThread::Post([body = std::move(body), failure, onResult, onError] {
-            if (failure) {
-                if (onError) onError(failure);
-            } else if (onResult) {
-                onResult(body);
-            }
-        });
-    }).detach();
+Engine::Task<std::string> NetUtil::GetPublicIP() {
+    std::string url = PublicIPServiceUrl();
+    Engine::WebRequest::Handle request = Engine::WebRequest::Get(url);
+    const Engine::WebResponse& response = co_await *request;
+    if (!response.Succeeded()) throw InvalidOperationError("GET " + url + " failed: " + response.error);
+    co_return response.Text();
 }
 
 std::string NetUtil::PickMacAddress(const std::vector<InterfaceInfo>& interfaces) {

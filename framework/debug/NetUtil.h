@@ -1,10 +1,10 @@
 #pragma once
 // The device's own addresses, its public address as an echo service sees it, and its hardware
 // address.
-#include <exception>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/tasks/Task.h"
 
 namespace Lumo::Utils {
 
@@ -15,12 +15,10 @@ public:
     static std::string GetLocalIPv4();
     static std::string GetLocalIPv6();
 
-    // One GET to the address-echo service; `onResult` gets the body unchanged (usually the
-    // address and a line break), `onError` the failure. Both run on the main thread, from the
-    // frame loop.
-    // FIXME: becomes a Task<std::string> on the engine's web requests once those land.
-    static void GetPublicIP(std::function<void(const std::string&)> onResult,
-                            std::function<void(std::exception_ptr)> onError);
+    // One GET to the address-echo service, resumed on the main thread: the body unchanged
+    // (usually the address and a line break). A failed request raises InvalidOperationError with
+    // the request's error to the awaiter.
+    static Engine::Task<std::string> GetPublicIP();
     // Where GetPublicIP asks. Default "https://api.ipify.org".
     static void SetPublicIPServiceUrl(std::string url);
     static std::string PublicIPServiceUrl();

@@ -1,7 +1,7 @@
 #include "framework/debug/ProcessUtil.h"
 
 #include "framework/debug/detail/Spawn.h"
-#include "framework/debug/detail/Blank.h"
+#include "framework/extensions/StringExtension.h"
 
 namespace Lumo::Utils {
 
@@ -12,7 +12,7 @@ void ProcessUtil::RunProcess(const std::string& fileName, const std::vector<std:
     argv.push_back(fileName);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::string output = detail::RunAndCapture(argv, workingDirectory);
-    if (outputCallback && !detail::IsBlankText(output)) outputCallback(output);
+    if (outputCallback && !Extension::StringExtension::IsNullOrEmptyOrWhiteSpace(std::string_view(output))) outputCallback(output);
 }
 
 void ProcessUtil::RunShell(ShellCommand command, const std::string& workingDirectory,

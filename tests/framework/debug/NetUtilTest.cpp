@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "engine/core/Loop.h"
-#include "engine/core/MainThread.h"
 #include "framework/base/Exceptions.h"
 #include "framework/debug/NetUtil.h"
 
@@ -43,27 +42,16 @@ protected:
     struct Outcome {
         std::optional<std::string> body;
         std::string error;
-        bool onMainThread = false;
     };
     Outcome Fetch() {
         Outcome o;
-        bool done = false;
-        NetUtil::GetPublicIP(
-            [&](const std::string& b) {
-                o.body = b;
-                o.onMainThread = Engine::MainThread::IsMainThread();
-                done = true;
-            },
-            [&](std::exception_ptr e) {
-                try {
-                    std::rethrow_exception(e);
-                } catch (const std::exception& ex) {
-                    o.error = ex.what();
-                }
-                o.onMainThread = Engine::MainThread::IsMainThread();
-                done = true;
-            });
-        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return done; }));
+        Engine::Task<std::string> task = NetUtil::GetPublicIP();
+        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }));
+        try {
+            o.body = task.Result();
+        } catch (const Lumo::InvalidOperationError& e) {
+            o.error = e.what();
+        }
         return o;
     }
 
@@ -80,7 +68,6 @@ TEST_F(EchoServer, PublicIPIsTheBodyAsItCame) {
     auto o = Fetch();
     ASSERT_TRUE(o.body) << o.error;
     EXPECT_EQ(*o.body, "203.0.113.7\n");
-    EXPECT_TRUE(o.onMainThread);
 }
 
 TEST_F(EchoServer, AFailedRequestReachesTheErrorCallback) {
@@ -88,7 +75,6 @@ TEST_F(EchoServer, AFailedRequestReachesTheErrorCallback) {
     auto o = Fetch();
     EXPECT_FALSE(o.body);
     EXPECT_NE(o.error.find("503"), std::string::npos) << o.error;
-    EXPECT_TRUE(o.onMainThread);
 
     NetUtil::SetPublicIPServiceUrl("file:///etc/hostname");
     o = Fetch();
