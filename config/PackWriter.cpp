@@ -1,0 +1,85 @@
+#include "config/PackWriter.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "config/ConfigPack.h"
+#include "config/Tables.h"
+#include "framework/base/Exceptions.h"
+
+namespace cfg {
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw Lumo::ArgumentError("cannot read " + p.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeTableSource(std::string_view tableFileName, std::string_view jsonText) {
+    const TableBinding* b = Tables::Registry().FindByFile(tableFileName);
+    if (!b) throw Lumo::ArgumentError("no table of this build has the table file \"" + std::string(tableFileName) + "\"");
+    nlohmann::ordered_json source;
+    try {
+        source = nlohmann::ordered_json::parse(jsonText);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw Lumo::ConfigFormatError("source of table file \"" + std::string(tableFileName) + "\": " + e.what());
+    }
+    return b->encodeJson(source);
+}
+
+std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir) {
+    std::map<std::string, std::filesystem::path> sources;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(sourceDir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string stem = entry.path().stem().string();
+        if (!Tables::Registry().FindByFile(stem))
+            throw Lumo::ArgumentError(entry.path().string() + ": no table of this build has the table file \"" +
+                                      stem + "\"");
+        sources.emplace(stem, entry.path());
+    }
+    if (ec) throw Lumo::ArgumentError("cannot list " + sourceDir.string() + ": " + ec.message());
+
+    std::vector<PackEntry> entries;
+    for (auto& b : Tables::Registry().Bindings()) {
+        auto it = sources.find(b.info->fileName);
+        if (it == sources.end())
+            throw Lumo::ArgumentError("no source " + b.info->fileName + ".json for table " +
+                                      std::string(b.info->registryName) + " in " + sourceDir.string());
+        entries.push_back({b.info->fileName, EncodeTableSource(b.info->fileName, ReadText(it->second))});
+    }
+    std::vector<uint8_t> pack = EncodePack(entries);
+
+    // Whatever the game would refuse (duplicate keys, a second row of a one-row table) fails here.
+    ConfigData data = ParsePack(pack);
+    Tables check;
+    check.Load([&data](const std::string& file) {
+        auto it = data.find(file);
+        if (it == data.end()) throw Lumo::ArgumentNullError("table file \"" + file + "\" is missing");
+        return TableBuffer(it->second, file);
+    });
+    return pack;
+}
+
+void WritePackFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    auto tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) throw Lumo::ArgumentError("cannot write " + tmp.string());
+    }
+    std::filesystem::rename(tmp, path);
+}
+
+} // namespace cfg

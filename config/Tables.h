@@ -1,0 +1,106 @@
+#pragma once
+// The registry of every configuration table.
+//
+// Adding a table (the gameplay and commerce tables land this way):
+//  1. Write its row class (a `Record` with `Fields`, see ConfigRecord.h) and its table class (one of
+//     the shapes of ConfigTable.h) with `RegistryName` as in TableList.cpp, e.g. under
+//     config/tables/<domain>/.
+//  2. Add its property below, at its load position, named after the last segment of the registry
+//     name: `const cfg::Heros::Hero* Hero = nullptr;`.
+//  3. Add `r.Add(&Tables::Hero);` to the domain's Register...Tables function (TableRegistration.h),
+//     and call that function from Tables::Registry() once.
+//  4. Give it a source file content/config/<table file name>.json; the pack writer encodes it.
+// Load order, the table file name and the mode come from TableList.cpp; Add checks the mode.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "config/ConfigRecord.h"
+#include "config/TableList.h"
+
+namespace cfg {
+
+class Vertical;
+class CodeI18N;
+class TextMapper;
+namespace Items {
+class Item;
+class RandomItemPool;
+class ItemDropPool;
+} // namespace Items
+
+class Tables;
+class TableRegistry;
+
+// How the writer and the registry build one table class.
+struct TableBinding {
+    const TableInfo* info = nullptr;
+    std::unique_ptr<ConfigTable> (*create)(TableBuffer&) = nullptr;
+    std::function<void(Tables&, const ConfigTable*)> bind;
+    // JSON source rows to the table file's bytes (the pack writer).
+    std::vector<uint8_t> (*encodeJson)(const nlohmann::ordered_json&) = nullptr;
+};
+
+class TableRegistry {
+public:
+    // Defined in TableRegistration.h.
+    template <class T>
+    void Add(const T* Tables::*property);
+
+    // Registered tables, in load order.
+    std::span<const TableBinding> Bindings() const { return bindings_; }
+    const TableBinding* Find(std::string_view registryName) const;
+    const TableBinding* FindByFile(std::string_view fileName) const;
+
+private:
+    void Insert(TableBinding b);
+    std::vector<TableBinding> bindings_;
+};
+
+// Each domain registers its tables here.
+void RegisterItemTables(TableRegistry& r);
+void RegisterConstantTables(TableRegistry& r);
+void RegisterTextTables(TableRegistry& r);
+
+class Tables {
+public:
+    // Table file name -> a buffer over its bytes; raises when the pack has no such file.
+    using Loader = std::function<TableBuffer(const std::string& fileName)>;
+
+    Tables() = default;
+    Tables(const Tables&) = delete;
+    Tables& operator=(const Tables&) = delete;
+    ~Tables();
+
+    // The tables in load order. Empty until Load sets them.
+    const cfg::Vertical* Vertical = nullptr;                   // 5
+    const cfg::Items::Item* Item = nullptr;                    // 6
+    const cfg::Items::RandomItemPool* RandomItemPool = nullptr; // 7
+    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;    // 41
+    const cfg::CodeI18N* CodeI18N = nullptr;                   // 117
+    const cfg::TextMapper* TextMapper = nullptr;               // 118
+
+    // Builds every registered table in load order, then resolves them in the same order. The first
+    // error ends the load; the tables built before it stay, unresolved.
+    void Load(const Loader& loader);
+    // Replaces every text field of every table, in load order.
+    void TranslateText(const Translator& translator);
+
+    // A loaded table by registry name, or null.
+    const ConfigTable* Find(std::string_view registryName) const;
+
+    // The tables this program knows how to build.
+    static const TableRegistry& Registry();
+
+private:
+    std::vector<std::pair<const TableInfo*, std::unique_ptr<ConfigTable>>> loaded_;
+    bool loadStarted_ = false;
+};
+
+} // namespace cfg

@@ -1,0 +1,12 @@
+#pragma once
+// packtool --source DIR --out FILE: encodes every JSON source table of DIR into the config pack FILE.
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace PackTool {
+
+// Returns the process exit code; messages go to `err`.
+int Run(std::span<const std::string_view> args, std::ostream& err);
+
+} // namespace PackTool
