@@ -1,0 +1,18 @@
+#include "framework/components/Register.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "framework/components/DontDestroy.h"
+#include "framework/components/FPSDisplay.h"
+#include "framework/components/SmoothThirdPersonCamera.h"
+
+namespace Lumo::Components {
+
+// FIXME: field readers (FPSDisplay.setTargetFPSTo60, the camera's target and offsets) once the
+// template field readers with object references are in the engine.
+void RegisterComponents() {
+    Engine::ComponentRegistry::Register<Common::DontDestroy>("DontDestroy");
+    Engine::ComponentRegistry::Register<Common::FPSDisplay>("FPSDisplay");
+    Engine::ComponentRegistry::Register<Varnel::Components::Camera::SmoothThirdPersonCamera>("SmoothThirdPersonCamera");
+}
+
+} // namespace Lumo::Components
