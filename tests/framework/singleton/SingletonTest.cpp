@@ -43,7 +43,9 @@ public:
 
 } // namespace
 
+// Plain singletons live for the whole process; each case starts from a disposed one.
 TEST(SingletonTest, CreatedOnceThenDisposedAndCreatedAgain) {
+    Analytics::Instance().Dispose();
     g_inits = 0;
     Analytics& a = LS::Singleton<Analytics>::Instance();
     EXPECT_EQ(&Analytics::Instance(), &a);
@@ -82,6 +84,7 @@ TEST(SingletonTest, ConcurrentFirstReadsCreateOneInstance) {
 }
 
 TEST(SingletonTest, PropertyFormHasItsOwnInstance) {
+    LS::SingletonProperty<Settings>::Dispose();
     g_inits = 0;
     Settings& s = LS::SingletonProperty<Settings>::Instance();
     EXPECT_EQ(&LS::SingletonProperty<Settings>::Instance(), &s);
