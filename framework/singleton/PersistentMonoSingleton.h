@@ -14,11 +14,7 @@ template <class T>
 class PersistentMonoSingleton : public Engine::Behaviour {
 public:
     static T* Instance() {
-        if (instance_.IsNull()) {
-            T* found = detail::FindFirstActive<T>();
-            if (!found) found = Engine::SceneObject::Create()->AddComponent<T>();
-            instance_ = found;
-        }
+        if (instance_.IsNull()) instance_ = detail::FindOrAddComponent<T>();
         return instance_.Get();
     }
 

@@ -20,12 +20,8 @@ public:
     ReplaceableMonoSingleton() = default;
 
     static T* Instance() {
-        if (instance_.IsNull()) {
-            T* found = detail::FindFirstActive<T>();
-            // The engine's hidden/unsaved flags have no meaning here (no editor, no asset GC).
-            if (!found) found = Engine::SceneObject::Create()->AddComponent<T>();
-            instance_ = found;
-        }
+        // The engine's hidden/unsaved flags have no meaning here (no editor, no asset release).
+        if (instance_.IsNull()) instance_ = detail::FindOrAddComponent<T>();
         return instance_.Get();
     }
 

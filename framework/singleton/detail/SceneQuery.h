@@ -37,6 +37,13 @@ std::vector<T*> FindAllActive() {
     return out;
 }
 
+// The first active T, else a T on a new unnamed object (its creation notice runs while it is added).
+template <class T>
+T* FindOrAddComponent() {
+    if (T* found = FindFirstActive<T>()) return found;
+    return Engine::SceneObject::Create()->AddComponent<T>();
+}
+
 // Static state that belongs to one engine world (quit flags): `reset` runs when the world is torn
 // down, so a fresh world (a restart, the next test) starts clean. One entry per key.
 void ResetWithWorld(const void* key, void (*reset)());
