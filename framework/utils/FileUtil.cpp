@@ -5,7 +5,12 @@
 #include <system_error>
 #include <unistd.h>
 
+#include <array>
+#include <memory>
+
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/tasks/Worker.h"
 #include "framework/base/Exceptions.h"
 #include "framework/utils/detail/Digest.h"
 
@@ -13,6 +18,7 @@ namespace Lumo::Utils {
 namespace {
 
 std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) { return v; }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
     throw std::system_error(errno, std::generic_category(), "FileUtil: cannot " + what + " \"" + path + "\"");
@@ -50,6 +56,27 @@ bool Guarded(const std::string& path, std::span<const uint8_t> content, bool che
     }
 }
 
+// The buffer is shared with the worker jobs, so it outlives this frame if the task is cancelled
+// while a job still runs.
+template <class Buffer>
+Engine::Task<bool> WriteAsync(std::string path, std::shared_ptr<const Buffer> content, bool check) {
+    try {
+        // Tasks are named before they are awaited: GCC 12 destroys temporaries of a co_await
+        // expression twice.
+        Engine::Task<void> write = Engine::RunOnWorker([path, content] { WriteAll(path, Bytes(*content)); });
+        co_await std::move(write);
+        if (!check) co_return true;
+        Engine::Task<std::array<uint8_t, 16>> hash = Engine::RunOnWorker([path] { return detail::Md5OfFile(path); });
+        const auto fileDigest = co_await std::move(hash);
+        co_return fileDigest == detail::Md5(Bytes(*content));
+    } catch (const Engine::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e);
+        co_return false;
+    }
+}
+
 } // namespace
 
 bool FileUtil::WriteFile(const std::string& filePath, std::string_view content) {
@@ -63,6 +90,19 @@ bool FileUtil::WriteFileWithMD5(const std::string& filePath, std::string_view co
 }
 bool FileUtil::WriteFileWithMD5(const std::string& filePath, std::span<const uint8_t> content) {
     return Guarded(filePath, content, true);
+}
+
+Engine::Task<bool> FileUtil::WriteFileAsync(std::string filePath, std::string content) {
+    return WriteAsync(std::move(filePath), std::make_shared<const std::string>(std::move(content)), false);
+}
+Engine::Task<bool> FileUtil::WriteFileAsync(std::string filePath, std::vector<uint8_t> content) {
+    return WriteAsync(std::move(filePath), std::make_shared<const std::vector<uint8_t>>(std::move(content)), false);
+}
+Engine::Task<bool> FileUtil::WriteFileWithMD5Async(std::string filePath, std::string content) {
+    return WriteAsync(std::move(filePath), std::make_shared<const std::string>(std::move(content)), true);
+}
+Engine::Task<bool> FileUtil::WriteFileWithMD5Async(std::string filePath, std::vector<uint8_t> content) {
+    return WriteAsync(std::move(filePath), std::make_shared<const std::vector<uint8_t>>(std::move(content)), true);
 }
 
 } // namespace Lumo::Utils
