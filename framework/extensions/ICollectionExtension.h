@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <type_traits>
 
 namespace Lumo::Extension {
@@ -63,7 +64,7 @@ bool TryRemove(C& self, const V& value) {
 
 // True for a missing or empty collection and for one holding a null reference. A destroyed engine
 // object behind a handle is still a reference; test those with ObjectExtension::IsNull.
-template <class C>
+template <std::ranges::range C>
 bool IsNullOrIncomplete(const C& self) {
     if (self.size() <= 0) return true;
     return std::any_of(self.begin(), self.end(), [](const auto& e) { return detail::IsNullElement(e); });

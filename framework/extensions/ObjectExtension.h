@@ -9,10 +9,10 @@ template <class T>
 bool IsNull(const Engine::Ref<T>& self) {
     return self.IsNull();
 }
-inline bool IsNotNull(const Engine::Object* self) { return !IsNull(self); }
+inline bool IsNotNull(const Engine::Object* self) { return !ObjectExtension::IsNull(self); }
 template <class T>
 bool IsNotNull(const Engine::Ref<T>& self) {
-    return !IsNull(self);
+    return !ObjectExtension::IsNull(self);
 }
 
 } // namespace Lumo::Extension::ObjectExtension

@@ -193,10 +193,6 @@ char32_t ToUpperSimple(char32_t c) {
 
 bool IsNullOrEmptyOrWhiteSpace(std::string_view self) { return detail::TrimWhiteSpace(self).empty(); }
 
-bool IsNullOrEmptyOrWhiteSpace(const std::optional<std::string>& self) {
-    return !self || IsNullOrEmptyOrWhiteSpace(std::string_view(*self));
-}
-
 std::string Coloring(std::string_view self, std::string_view htmlStringRGBA) {
     std::string s = "<color=";
     s.append(htmlStringRGBA).append(">").append(self).append("</color>");

@@ -36,7 +36,11 @@ std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, uint64_t
 namespace StringExtension {
 
 bool IsNullOrEmptyOrWhiteSpace(std::string_view self);
-bool IsNullOrEmptyOrWhiteSpace(const std::optional<std::string>& self);
+// A text that may be missing (an absent field of a reply or a save).
+template <std::same_as<std::string> S>
+bool IsNullOrEmptyOrWhiteSpace(const std::optional<S>& self) {
+    return !self || IsNullOrEmptyOrWhiteSpace(std::string_view(*self));
+}
 
 // Rich-text colour markup; the colour text goes in as it is (no "#" added).
 std::string Coloring(std::string_view self, std::string_view htmlStringRGBA);
