@@ -71,8 +71,10 @@ struct EndOf {
 
 template <class T>
 Task<void> SignalWhenEnded(Task<T> task, TaskCompletionSource<size_t> done, size_t index) {
+    // A named awaitable: GCC 12 destroys a braced temporary in a co_await twice.
+    EndOf<T> end{std::move(task)};
     try {
-        co_await EndOf<T>{std::move(task)};
+        co_await std::move(end);
         done.TrySetResult(index);
     } catch (const OperationCanceledException&) {
         done.TrySetCanceled();
@@ -86,7 +88,8 @@ Task<void> Awaited(Task<T> task) {
 }
 template <class T>
 Task<void> Ended(Task<T> task) {
-    co_await EndOf<T>{std::move(task)};
+    EndOf<T> end{std::move(task)};
+    co_await std::move(end);
 }
 
 template <class... Ts>
