@@ -4,7 +4,8 @@
 // IsActive() is false, so it is safe to keep a handle after the tween ended.
 //
 // Settings return the handle, so they chain: Tweens::LocalScale(t, 1.0f, 0.3f).SetEase(Ease::OutBack)
-// .SetUnscaledTime(). Tweens play from the frame after their creation unless paused.
+// .SetUnscaledTime(). A new tween plays from the next tween update on (the update phase, after the
+// behaviours), unless paused. Times are in seconds.
 #include <functional>
 #include <memory>
 

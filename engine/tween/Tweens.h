@@ -3,6 +3,7 @@
 // phase, after the behaviours; a callback may create or kill tweens (its own included) safely.
 // A tween reads its start value when it starts playing (after its delay; inside a sequence, when
 // the sequence first reaches it) and never touches its target after the target is destroyed.
+// Durations are in seconds; 0 sets the end value at the next update.
 #include <concepts>
 #include <functional>
 #include <memory>

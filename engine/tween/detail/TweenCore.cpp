@@ -22,15 +22,15 @@ bool TweenDrive::Interrupted() const { return root->killed || root->moves != tok
 
 // ---- any tween ----------------------------------------------------------------------------
 
-int64_t TweenCore::LoopCount() const {
-    if (LoopDuration() <= 0) return 1;
+int64_t TweenCore::LoopCountFor(double loopDuration) const {
+    if (loopDuration <= 0) return 1;
     if (loops < 0) return parent ? 1 : -1;
     return std::max(loops, 1);
 }
 
 double TweenCore::Span() const {
     const double d = LoopDuration();
-    const int64_t n = LoopCount();
+    const int64_t n = LoopCountFor(d);
     if (n < 0) return kInfinity;
     return delay + (d <= 0 ? 0.0 : d * static_cast<double>(n));
 }
@@ -65,7 +65,7 @@ TweenStep TweenCore::GoTo(double to, bool callbacks, const TweenDrive& drive) {
             if (auto s = Fire(onStart, drive); s != TweenStep::Ok) return s;
     }
     const double d = LoopDuration();
-    const int64_t n = LoopCount();
+    const int64_t n = LoopCountFor(d);
     int64_t loop = 0;
     double loopTime = 0;
     if (d > 0) {

@@ -45,7 +45,8 @@ public:
     // Delay plus every loop; infinity with infinite loops.
     double Span() const;
     // Loops as played: -1 for infinite, and a nested or zero-length tween never loops forever.
-    int64_t LoopCount() const;
+    int64_t LoopCount() const { return LoopCountFor(LoopDuration()); }
+    int64_t LoopCountFor(double loopDuration) const;
     TweenCore* Root();
 
     // Moves to `to` seconds on its own timeline (delay included).

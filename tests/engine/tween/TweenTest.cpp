@@ -228,6 +228,23 @@ TEST_F(TweenTest, KillByTargetTouchesOnlyThatTargetsTweens) {
     }
 }
 
+TEST_F(TweenTest, ReopenAnimationReplacesACloseAnimationWhilePaused) {
+    Time::SetTimeScale(0);
+    Transform* child = SceneObject::Create("content")->GetTransform();
+    int closeDone = 0;
+    Tweens::LocalScale(child, 0.5f, 0.3f).SetEase(Ease::InBack).SetUnscaledTime().OnComplete([&] { ++closeDone; });
+    RunTo(0.125);
+    // Reopened mid-close: its tweens go without completing, then it grows back with an overshoot.
+    EXPECT_EQ(Tweens::Kill(child), 1);
+    child->SetLocalScale({0.5f, 0.5f, 0.5f});
+    Tweens::LocalScale(child, 1.0f, 0.3f).SetEase(Ease::OutBack).SetUnscaledTime();
+    RunTo(0.375);
+    EXPECT_GT(child->LocalScale().x, 1.0f);
+    RunTo(0.5);
+    EXPECT_EQ(child->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(closeDone, 0);
+}
+
 TEST_F(TweenTest, PausedTweensDoNotCountAsPlaying) {
     Transform* t = SceneObject::Create("t")->GetTransform();
     Tween a = Tweens::LocalMoveX(t, 10, 1);
