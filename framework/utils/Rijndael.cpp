@@ -179,10 +179,14 @@ std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const ui
     std::vector<uint8_t> out(plain.size() + pad);
     uint8_t block[B];
     const uint8_t* prev = iv.data();
+    const size_t whole = plain.size() - plain.size() % B;
     for (size_t off = 0; off < out.size(); off += B) {
-        for (size_t i = 0; i < B; ++i) {
-            uint8_t p = off + i < plain.size() ? plain[off + i] : static_cast<uint8_t>(pad);
-            block[i] = p ^ prev[i];
+        if (off < whole) {
+            for (size_t i = 0; i < B; ++i) block[i] = plain[off + i] ^ prev[i];
+        } else {
+            // The last block: what is left of the input, then the padding.
+            for (size_t i = 0; i < B; ++i)
+                block[i] = (off + i < plain.size() ? plain[off + i] : static_cast<uint8_t>(pad)) ^ prev[i];
         }
         core.EncryptBlock(block, out.data() + off);
         prev = out.data() + off;

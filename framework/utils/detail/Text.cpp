@@ -129,10 +129,10 @@ std::string FormatFixed(double value, int decimals) {
     ds.append(buf + 2, 14);
     int exp10 = std::atoi(buf + 17);
     int pointPos = exp10 + 1; // digits before the decimal point
-    if (value == 0) pointPos = 1, ds = "0";
+    if (value == 0) pointPos = 1, ds.assign(1, '0');
     int kept = pointPos + decimals;
     if (kept < 0) {
-        ds = "0", pointPos = 1;
+        ds.assign(1, '0'), pointPos = 1;
     } else if (kept < static_cast<int>(ds.size())) {
         bool up = ds[kept] >= '5';
         ds.resize(kept);
