@@ -11,16 +11,10 @@ using namespace Lumo::Utils::Provider;
 TEST(EaseProviderTest, EveryCurveRunsFromZeroToOne) {
     for (int i = 0; i <= 30; ++i) {
         const EaseFunc f = EaseProvider::Get(static_cast<Ease>(i));
-        EXPECT_NEAR(f(0), 0, 2e-3) << i; // InElastic and the InOut forms leave 2^-10 at their ends
-        EXPECT_NEAR(f(1), 1, 2e-3) << i;
+        EXPECT_NEAR(f(0), 0, 1e-5) << i;
+        EXPECT_NEAR(f(1), 1, 1e-5) << i;
     }
-    // Most curves reach the end points within rounding; the Expo curves exactly.
-    for (Ease e : {Ease::InQuad, Ease::OutQuad, Ease::InCubic, Ease::OutCubic, Ease::InQuart, Ease::OutQuart,
-                   Ease::InQuint, Ease::OutQuint, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InCirc,
-                   Ease::OutCirc, Ease::InBack, Ease::OutBack, Ease::OutBounce, Ease::InBounce}) {
-        EXPECT_NEAR(EaseProvider::Get(e)(0), 0, 1e-6) << static_cast<int>(e);
-        EXPECT_NEAR(EaseProvider::Get(e)(1), 1, 1e-6) << static_cast<int>(e);
-    }
+    // The Expo curves reach them exactly, through the nearly-equal tests.
     EXPECT_EQ(EaseProvider::InExpo(0), 0.0f);
     EXPECT_EQ(EaseProvider::OutExpo(1), 1.0f);
     EXPECT_EQ(EaseProvider::InOutExpo(0), 0.0f);
