@@ -86,7 +86,8 @@ Vector2 GetPixelFromWorldPoint(RectTransform* rectTransform, Vector3 worldPoint)
 // 0 at the left or bottom edge, 1 at the right or top edge.
 Vector2 ConvertLocalPointToPointNormalizedBySize(RectTransform* rt, Vector2 localPoint);
 Vector2 ConvertPointNormalizedBySizeToLocalPoint(RectTransform* rt, Vector2 normalizedBySize01);
-// Edges count as inside; a rectangle of zero width or height holds every point.
+// Edges count as inside. On a rectangle of zero width (or height) a point on its line normalises to
+// not-a-number there, and counts as inside.
 bool IsLocalPointInRect(RectTransform* rt, Vector2 localPoint);
 // The lower-left corner's offset from the parent's lower-left corner; the parent must be a rect transform.
 Vector2 GetBottomLeftCornerDisplacementFromParentBottomLeftCorner(RectTransform* rt);
