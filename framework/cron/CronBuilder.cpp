@@ -14,13 +14,21 @@ std::string One(int32_t v) { return std::to_string(v); }
 std::string List(std::vector<int32_t> values) {
     std::sort(values.begin(), values.end());
     std::string out;
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(values[i]);
+    }
     return out;
 }
 
 std::string Range(int32_t from, int32_t to, int32_t interval = 1) {
-    std::string out = std::to_string(from) + "-" + std::to_string(to);
-    if (interval != 1) out += "/" + std::to_string(interval);
+    std::string out = std::to_string(from);
+    out += '-';
+    out += std::to_string(to);
+    if (interval != 1) {
+        out += '/';
+        out += std::to_string(interval);
+    }
     return out;
 }
 
