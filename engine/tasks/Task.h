@@ -7,6 +7,9 @@
 // Lambda coroutines: captures live in the lambda object, not the frame. A lambda that suspends must
 // outlive the task (Routines::Start keeps its callable alive for you), or take what it needs as
 // parameters, which are copied into the frame.
+//
+// GCC 12 destroys a lambda or a braced temporary that sits inside a co_await expression twice
+// (co_await RunOnWorker([path] { ... })). Name it first: auto job = RunOnWorker(...); co_await job;
 #include <exception>
 #include <stdexcept>
 #include <utility>

@@ -19,12 +19,13 @@ TEST_F(WorkerTest, WorkRunsOnAWorkerAndResumesOnTheMainThread) {
     const auto mainId = std::this_thread::get_id();
     std::thread::id workerId, resumedId;
     auto t = [](std::thread::id& workerId, std::thread::id& resumedId) -> Task<int> {
-        int sum = co_await RunOnWorker([&workerId] {
+        auto job = RunOnWorker([&workerId] {
             workerId = std::this_thread::get_id();
             int s = 0;
             for (int i = 1; i <= 100; ++i) s += i;
             return s;
         });
+        int sum = co_await job;
         resumedId = std::this_thread::get_id();
         co_return sum;
     }(workerId, resumedId);
@@ -39,7 +40,8 @@ TEST_F(WorkerTest, AnExceptionOnTheWorkerReachesTheAwaiter) {
     std::string caught;
     auto t = [](std::string& caught) -> Task<> {
         try {
-            co_await RunOnWorker([]() -> int { throw std::runtime_error("disk full"); });
+            auto job = RunOnWorker([]() -> int { throw std::runtime_error("disk full"); });
+            co_await job;
         } catch (const std::runtime_error& e) {
             caught = e.what();
         }
@@ -76,11 +78,12 @@ TEST_F(WorkerTest, AWorldResetJoinsTheWorkersAndCancelsWhatWasNotDelivered) {
     int after = 0;
     auto t = [](std::atomic<bool>& started, std::atomic<bool>& ran, int& after) -> Task<> {
         FrameProbe probe;
-        co_await RunOnWorker([&started, &ran] {
+        auto job = RunOnWorker([&started, &ran] {
             started = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             ran = true;
         });
+        co_await job;
         ++after;
     }(started, ran, after);
     while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
