@@ -2,6 +2,7 @@
 // Value types of the scene graph: vectors, rotations, colours, rectangles and affine matrices.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Engine {
 
@@ -134,8 +135,10 @@ inline constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo :
 inline constexpr float Clamp01(float v) { return Clamp(v, 0, 1); }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+// Equal within a millionth of the larger magnitude, or 8 of the smallest float near zero.
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1e-6f * 8);
+    return std::fabs(b - a) <
+           std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
 }
 } // namespace Mathf
 
