@@ -1,0 +1,83 @@
+// Decoding speed of the config pack: the demo pack, and a synthetic pack of about 20 MiB.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/ConfigPack.h"
+#include "config/PackWriter.h"
+#include "config/TableWriter.h"
+#include "config/Tables.h"
+#include "config/items/ItemTables.h"
+#include "config/text/TextMapper.h"
+
+namespace {
+
+void LoadPack(const std::vector<uint8_t>& pack) {
+    cfg::ConfigData data = cfg::ParsePack(pack);
+    cfg::Tables tables;
+    tables.Load([&data](const std::string& file) { return cfg::TableBuffer(data.at(file), file); });
+    benchmark::DoNotOptimize(tables.Item);
+}
+
+void BM_DecodeDemoPack(benchmark::State& state) {
+    auto dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/config";
+    const std::vector<uint8_t> pack = cfg::BuildPack(dir);
+    for (auto _ : state) LoadPack(pack);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.size()));
+}
+BENCHMARK(BM_DecodeDemoPack)->Unit(benchmark::kMicrosecond);
+
+// Every registered table present, with the item and text tables grown to about 20 MiB.
+std::vector<uint8_t> SyntheticPack() {
+    auto dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/config";
+    cfg::ConfigData demo;
+    const std::vector<uint8_t> base = cfg::BuildPack(dir);
+    demo = cfg::ParsePack(base);
+    std::vector<cfg::PackEntry> entries;
+    for (auto& [name, bytes] : demo)
+        if (name != "items_item" && name != "textmapper") entries.push_back({name, {bytes.begin(), bytes.end()}});
+
+    constexpr int kItems = 66000, kTexts = 132000;
+    cfg::TableWriter items;
+    items.WriteInt(kItems);
+    for (int i = 0; i < kItems; ++i) {
+        cfg::Items::ItemCfg row;
+        row.ID = i + 1;
+        row.Name = "道具名称" + std::to_string(i);
+        row.Name_l10n_key = "Items.Item." + std::to_string(i + 1) + ".Name";
+        row.Type = 99;
+        row.BuyPrice = cfg::item::Simple(1002, 50 + i);
+        row.ExChange = cfg::item::Simple(i % 500 + 1, 1);
+        row.AltasName = "IconItem";
+        row.Icon = "icon_" + std::to_string(i);
+        row.Desc = "这是一件用于测试解码速度的道具，描述文字略长一些。";
+        row.Desc_l10n_key = "Items.Item." + std::to_string(i + 1) + ".Desc";
+        cfg::WriteFields(row, items);
+    }
+    cfg::TableWriter texts;
+    texts.WriteInt(kTexts);
+    for (int i = 0; i < kTexts; ++i) {
+        cfg::TextMapperCfg row;
+        row.Key = "Synthetic.Text." + std::to_string(i);
+        row.OriginText = "中文原文第" + std::to_string(i) + "条";
+        row.Eng = "English text number " + std::to_string(i);
+        cfg::WriteFields(row, texts);
+    }
+    entries.push_back({"items_item", items.Take()});
+    entries.push_back({"textmapper", texts.Take()});
+    return cfg::EncodePack(entries);
+}
+
+void BM_DecodeSyntheticPack(benchmark::State& state) {
+    const std::vector<uint8_t> pack = SyntheticPack();
+    state.counters["MiB"] = static_cast<double>(pack.size()) / (1 << 20);
+    for (auto _ : state) LoadPack(pack);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.size()));
+}
+BENCHMARK(BM_DecodeSyntheticPack)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
