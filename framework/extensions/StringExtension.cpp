@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "framework/extensions/detail/Errors.h"
 #include "framework/extensions/detail/Utf16.h"
 
@@ -198,6 +199,10 @@ std::string Coloring(std::string_view self, std::string_view htmlStringRGBA) {
     s.append(htmlStringRGBA).append(">").append(self).append("</color>");
     return s;
 }
+
+void SystemCopy(std::string_view self) { Engine::Device::SetClipboard(std::string(self)); }
+
+std::string SystemPaste() { return Engine::Device::Clipboard(); }
 
 std::string Rotate(std::string_view self, int32_t count) {
     std::u16string u = detail::ToUtf16(self);

@@ -44,6 +44,9 @@ bool IsNullOrEmptyOrWhiteSpace(const std::optional<S>& self) {
 
 // Rich-text colour markup; the colour text goes in as it is (no "#" added).
 std::string Coloring(std::string_view self, std::string_view htmlStringRGBA);
+// The system clipboard.
+void SystemCopy(std::string_view self);
+std::string SystemPaste();
 // Left rotation by `count` code units; `count` must lie in 0..length and not split a character.
 std::string Rotate(std::string_view self, int32_t count);
 bool IsEmailAddress(std::string_view self);

@@ -63,6 +63,13 @@ TEST(StringExtension, ColoringInsertsTheColourUnchanged) {
     EXPECT_EQ(SE::Coloring("", "#fff"), "<color=#fff></color>");
 }
 
+TEST(StringExtension, ClipboardRoundTrip) {
+    SE::SystemCopy("复制的文字");
+    EXPECT_EQ(SE::SystemPaste(), "复制的文字");
+    SE::SystemCopy("");
+    EXPECT_EQ(SE::SystemPaste(), "");
+}
+
 TEST(StringExtension, RotateCountsCodeUnits) {
     EXPECT_EQ(SE::Rotate("abcdef", 2), "cdefab");
     EXPECT_EQ(SE::Rotate("abcdef", 0), "abcdef");
