@@ -9,47 +9,46 @@
 
 namespace Lumo::Architecture {
 
-// The role operations are private: reachable only through the role interfaces. The role is a
-// virtual base, so a game interface such as `struct IHeroModel : virtual IModel` can be
-// implemented by `struct HeroModel : AbstractModel, IHeroModel`.
-class AbstractModel : public virtual IModel {
+namespace detail {
+// Holds the architecture for a role; the operations are private, reachable only through the role
+// interfaces. The role is a virtual base, so a game interface such as
+// `struct IHeroModel : virtual IModel` can be implemented by `struct HeroModel : AbstractModel, IHeroModel`.
+template <class Role>
+class BelongsTo : public virtual Role {
+private:
+    void SetArchitecture(IArchitecture* architecture) final { _architecture = architecture; }
+    IArchitecture* GetArchitecture() const final { return _architecture; }
+
+    IArchitecture* _architecture = nullptr;
+};
+} // namespace detail
+
+class AbstractModel : public detail::BelongsTo<IModel> {
 protected:
     AbstractModel() = default;
     virtual void OnInit() = 0;
 
 private:
     void Init() final { OnInit(); }
-    void SetArchitecture(IArchitecture* architecture) final { _architecture = architecture; }
-    IArchitecture* GetArchitecture() const final { return _architecture; }
-
-    IArchitecture* _architecture = nullptr;
 };
 
-class AbstractSystem : public virtual ISystem {
+class AbstractSystem : public detail::BelongsTo<ISystem> {
 protected:
     AbstractSystem() = default;
     virtual void OnInit() = 0;
 
 private:
     void Init() final { OnInit(); }
-    void SetArchitecture(IArchitecture* architecture) final { _architecture = architecture; }
-    IArchitecture* GetArchitecture() const final { return _architecture; }
-
-    IArchitecture* _architecture = nullptr;
 };
 
 // A command carries its arguments in public fields; OnExecute usually calls one system operation.
-class AbstractCommand : public virtual ICommand {
+class AbstractCommand : public detail::BelongsTo<ICommand> {
 protected:
     AbstractCommand() = default;
     virtual void OnExecute() = 0;
 
 private:
     void Execute() final { OnExecute(); }
-    void SetArchitecture(IArchitecture* architecture) final { _architecture = architecture; }
-    IArchitecture* GetArchitecture() const final { return _architecture; }
-
-    IArchitecture* _architecture = nullptr;
 };
 
 template <class TResult>

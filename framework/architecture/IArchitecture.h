@@ -141,18 +141,12 @@ public:
     template <class T>
         requires std::derived_from<T, ISystem>
     void RegisterSystem(std::shared_ptr<T> system) {
-        if (!system) throw ArgumentNullError("system");
-        static_cast<Rule::ICanSetArchitecture&>(*system).SetArchitecture(this);
-        StoreInContainer<T>(system);
-        AddSystem(std::move(system));
+        AddSystem(Attach<T>(std::move(system), "system"));
     }
     template <class T>
         requires std::derived_from<T, IModel>
     void RegisterModel(std::shared_ptr<T> model) {
-        if (!model) throw ArgumentNullError("model");
-        static_cast<Rule::ICanSetArchitecture&>(*model).SetArchitecture(this);
-        StoreInContainer<T>(model);
-        AddModel(std::move(model));
+        AddModel(Attach<T>(std::move(model), "model"));
     }
     // A utility gets no architecture, no Init and no queue entry.
     template <class T>
@@ -237,6 +231,14 @@ protected:
     virtual void AddSystem(std::shared_ptr<ISystem> system) = 0;
 
 private:
+    // Gives the object this architecture and stores it under T.
+    template <class T>
+    std::shared_ptr<T> Attach(std::shared_ptr<T> object, const char* name) {
+        if (!object) throw ArgumentNullError(name);
+        static_cast<Rule::ICanSetArchitecture&>(*object).SetArchitecture(this);
+        StoreInContainer<T>(object);
+        return object;
+    }
     template <class T>
     void StoreInContainer(std::shared_ptr<T> instance) {
         Container().template Register<T>(std::move(instance));

@@ -45,30 +45,19 @@ private:
     int32_t _minValue, _maxValue;
 };
 
-class SecondsCronEntry final : public CronEntryBase {
+// A field with its bounds; the tag keeps the six kinds distinct types.
+template <class Tag, int32_t Min, int32_t Max>
+class BoundedCronEntry final : public CronEntryBase {
 public:
-    explicit SecondsCronEntry(std::string expression) : CronEntryBase(std::move(expression), 0, 59) {}
+    explicit BoundedCronEntry(std::string expression) : CronEntryBase(std::move(expression), Min, Max) {}
 };
-class MinutesCronEntry final : public CronEntryBase {
-public:
-    explicit MinutesCronEntry(std::string expression) : CronEntryBase(std::move(expression), 0, 59) {}
-};
-class HoursCronEntry final : public CronEntryBase {
-public:
-    explicit HoursCronEntry(std::string expression) : CronEntryBase(std::move(expression), 0, 23) {}
-};
-class DaysCronEntry final : public CronEntryBase {
-public:
-    explicit DaysCronEntry(std::string expression) : CronEntryBase(std::move(expression), 1, 31) {}
-};
-class MonthsCronEntry final : public CronEntryBase {
-public:
-    explicit MonthsCronEntry(std::string expression) : CronEntryBase(std::move(expression), 1, 12) {}
-};
+
+using SecondsCronEntry = BoundedCronEntry<struct SecondsTag, 0, 59>;
+using MinutesCronEntry = BoundedCronEntry<struct MinutesTag, 0, 59>;
+using HoursCronEntry = BoundedCronEntry<struct HoursTag, 0, 23>;
+using DaysCronEntry = BoundedCronEntry<struct DaysTag, 1, 31>;
+using MonthsCronEntry = BoundedCronEntry<struct MonthsTag, 1, 12>;
 // 0 is Sunday, 6 Saturday.
-class DaysOfWeekCronEntry final : public CronEntryBase {
-public:
-    explicit DaysOfWeekCronEntry(std::string expression) : CronEntryBase(std::move(expression), 0, 6) {}
-};
+using DaysOfWeekCronEntry = BoundedCronEntry<struct DaysOfWeekTag, 0, 6>;
 
 } // namespace Lumo::Core::Cron::Entry

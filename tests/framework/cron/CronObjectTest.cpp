@@ -112,22 +112,20 @@ TEST(CronObject, AWorkerStuckInAHandlerIsAbandonedAndReported) {
 
 TEST(CronObject, ContextMustHaveAnObjectAndASchedule) {
     EXPECT_THROW(CronObject(nullptr), ArgumentNullError);
+    auto refused = [](std::shared_ptr<CronObjectDataContext> context) -> std::string {
+        try {
+            CronObject cron(std::move(context));
+        } catch (const ArgumentError& e) {
+            return e.what();
+        }
+        return "accepted";
+    };
     auto noObject = YearlyContext();
     noObject->Object.reset();
-    try {
-        CronObject cron(noObject);
-        FAIL();
-    } catch (const ArgumentError& e) {
-        EXPECT_STREQ(e.what(), "cronObjectDataContext.Object");
-    }
+    EXPECT_EQ(refused(noObject), "cronObjectDataContext.Object");
     auto noSchedule = YearlyContext();
     noSchedule->CronSchedules.clear();
-    try {
-        CronObject cron(noSchedule);
-        FAIL();
-    } catch (const ArgumentError& e) {
-        EXPECT_STREQ(e.what(), "cronObjectDataContext.CronSchedules");
-    }
+    EXPECT_EQ(refused(noSchedule), "cronObjectDataContext.CronSchedules");
 }
 
 TEST(CronObject, IdIsARandomVersionFourIdentifier) {
