@@ -66,7 +66,7 @@ bool TryRemove(C& self, const V& value) {
 // object behind a handle is still a reference; test those with ObjectExtension::IsNull.
 template <std::ranges::range C>
 bool IsNullOrIncomplete(const C& self) {
-    if (self.size() <= 0) return true;
+    if (self.size() == 0) return true;
     return std::any_of(self.begin(), self.end(), [](const auto& e) { return detail::IsNullElement(e); });
 }
 template <class C>
