@@ -98,6 +98,32 @@ void TaskStateBase::LogFailure(const char* prefix) const noexcept {
     }
 }
 
+bool TaskWait::Ready(TaskStateBase* s) {
+    if (!s) throw std::logic_error("co_await on an empty Task; it was moved from or default-constructed");
+    if (CancelRequested()) {
+        canceled = true;
+        return true;
+    }
+    return s->IsDone();
+}
+
+bool TaskWait::Suspend(std::coroutine_handle<> h, TaskStateBase* s) {
+    handle = h;
+    if (!LinkWait(this)) {
+        canceled = true;
+        return false;
+    }
+    producer = s;
+    s->AddAwaiter(this);
+    if (promise) promise->Leave();
+    return true;
+}
+
+void TaskWait::Resumed() {
+    if (promise) promise->Reenter();
+    if (canceled || CancelRequested()) throw OperationCanceledException();
+}
+
 PromiseBase::~PromiseBase() {
     // Only when a frame is destroyed before it ends (by a foreign owner of the handle): the task
     // counts as cancelled so its awaiters do not hang.

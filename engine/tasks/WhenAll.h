@@ -32,32 +32,12 @@ struct FirstFailure {
 
 // Waits for a task to end without taking its result or failure.
 template <class T>
-class EndAwaiter : public AwaitNode {
+class EndAwaiter : public TaskWait {
 public:
-    EndAwaiter(Task<T> t, PromiseBase* p) : task_(std::move(t)) { promise = p; }
-    bool await_ready() {
-        if (CancelRequested()) {
-            canceled = true;
-            return true;
-        }
-        return task_.IsCompleted();
-    }
-    bool await_suspend(std::coroutine_handle<> h) {
-        handle = h;
-        if (!LinkWait(this)) {
-            canceled = true;
-            return false;
-        }
-        auto* s = TaskAccess::State(task_);
-        producer = s;
-        s->AddAwaiter(this);
-        if (promise) promise->Leave();
-        return true;
-    }
-    void await_resume() {
-        if (promise) promise->Reenter();
-        if (canceled || CancelRequested()) throw OperationCanceledException();
-    }
+    EndAwaiter(Task<T> t, PromiseBase* p) : TaskWait(p), task_(std::move(t)) {}
+    bool await_ready() { return Ready(TaskAccess::State(task_)); }
+    bool await_suspend(std::coroutine_handle<> h) { return Suspend(h, TaskAccess::State(task_)); }
+    void await_resume() { Resumed(); }
 
 private:
     Task<T> task_;

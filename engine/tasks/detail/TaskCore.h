@@ -140,21 +140,23 @@ struct TaskAccess {
 
 // ---- awaiting a task ------------------------------------------------------------------------
 
-template <class T, bool Move>
-class TaskAwaiter : public AwaitNode {
+// The part of awaiting a task that does not depend on its result type.
+class TaskWait : public AwaitNode {
 public:
-    TaskAwaiter(Task<T> task, PromiseBase* p) : task_(std::move(task)) { promise = p; }
+    explicit TaskWait(PromiseBase* p) { promise = p; }
+    bool Ready(TaskStateBase* s);
+    bool Suspend(std::coroutine_handle<> h, TaskStateBase* s);
+    // Throws when the wait was cancelled or the awaiting task's owner is gone.
+    void Resumed();
+};
 
-    bool await_ready() {
-        auto* s = TaskAccess::State(task_);
-        if (!s) throw std::logic_error("co_await on an empty Task; it was moved from or default-constructed");
-        if (CancelRequested()) {
-            canceled = true;
-            return true;
-        }
-        return s->IsDone();
-    }
-    inline bool await_suspend(std::coroutine_handle<> h);
+template <class T, bool Move>
+class TaskAwaiter : public TaskWait {
+public:
+    TaskAwaiter(Task<T> task, PromiseBase* p) : TaskWait(p), task_(std::move(task)) {}
+
+    bool await_ready() { return Ready(TaskAccess::State(task_)); }
+    bool await_suspend(std::coroutine_handle<> h) { return Suspend(h, TaskAccess::State(task_)); }
     inline decltype(auto) await_resume();
 
 private:
@@ -328,23 +330,8 @@ private:
 };
 
 template <class T, bool Move>
-bool TaskAwaiter<T, Move>::await_suspend(std::coroutine_handle<> h) {
-    handle = h;
-    if (!LinkWait(this)) {
-        canceled = true;
-        return false;
-    }
-    auto* s = TaskAccess::State(task_);
-    producer = s;
-    s->AddAwaiter(this);
-    if (promise) promise->Leave();
-    return true;
-}
-
-template <class T, bool Move>
 decltype(auto) TaskAwaiter<T, Move>::await_resume() {
-    if (promise) promise->Reenter();
-    if (canceled || CancelRequested()) throw OperationCanceledException();
+    Resumed();
     auto* s = TaskAccess::State(task_);
     s->observed = true;
     if (s->error) std::rethrow_exception(s->error);
