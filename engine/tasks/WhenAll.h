@@ -2,6 +2,8 @@
 // Waiting for several tasks. WhenAll ends once every task has ended: with their results in order,
 // or with the first failure in list order (a fault wins over a cancellation). WhenAny ends with the
 // index of the first task to end, however it ended; the others keep running.
+// Inside a co_await use the variadic forms or a named vector: GCC 12 destroys a braced temporary
+// there twice (see Task.h).
 #include <cstddef>
 #include <stdexcept>
 #include <tuple>
