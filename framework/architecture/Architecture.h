@@ -143,6 +143,11 @@ private:
     Event::TypeEventSystem& EventSystem() final { return _eventSystem; }
     void AddModel(std::shared_ptr<IModel> model) final { Add(_models, std::move(model)); }
     void AddSystem(std::shared_ptr<ISystem> system) final { Add(_systems, std::move(system)); }
+    void Retain(std::shared_ptr<void> object) final {
+        for (auto& kept : _retained)
+            if (kept == object) return;
+        _retained.push_back(std::move(object));
+    }
 
     bool _hasInit = false;
     bool _initialising = false;
@@ -150,6 +155,7 @@ private:
     std::vector<std::shared_ptr<ISystem>> _systems; // insertion order, each object once
     IOC::IOCContainer _container;
     Event::TypeEventSystem _eventSystem;
+    std::vector<std::shared_ptr<void>> _retained; // every object ever registered
 
     static inline T* _architecture = nullptr;
 };

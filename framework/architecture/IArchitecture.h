@@ -229,6 +229,9 @@ protected:
     // Queued for the build, or initialised at once once it is done.
     virtual void AddModel(std::shared_ptr<IModel> model) = 0;
     virtual void AddSystem(std::shared_ptr<ISystem> system) = 0;
+    // Keeps a registered object alive as long as the architecture, also after a later
+    // registration replaced it in the container: its listeners may still be on a bus.
+    virtual void Retain(std::shared_ptr<void> object) = 0;
 
 private:
     // Gives the object this architecture and stores it under T.
@@ -241,6 +244,7 @@ private:
     }
     template <class T>
     void StoreInContainer(std::shared_ptr<T> instance) {
+        if (instance) Retain(instance);
         Container().template Register<T>(std::move(instance));
     }
     template <class T>

@@ -121,9 +121,12 @@ TEST(Architecture, RegistrationAfterTheBuildInitialisesInsideTheCall) {
     arch->RegisterModel(late);
     EXPECT_EQ(Log().size(), 2u) << "after the build every registration runs Init";
     EXPECT_EQ(arch->GetModel<ModelB>(), late.get());
+    std::weak_ptr<ModelB> first = late;
+    late.reset();
     auto replacement = std::make_shared<ModelB>();
     arch->RegisterModel(replacement);
     EXPECT_EQ(arch->GetModel<ModelB>(), replacement.get()) << "a second registration replaces the first";
+    EXPECT_FALSE(first.expired()) << "the replaced object lives on with the architecture";
 }
 
 struct ReplacedArchitecture : Architecture<ReplacedArchitecture> {
