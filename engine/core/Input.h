@@ -39,6 +39,8 @@ public:
     // "Horizontal", "Vertical" (keys, -1..1), "Mouse X", "Mouse Y" (mouse motion this frame times
     // 0.1), "Mouse ScrollWheel"; a value fed with SetAxis overrides. Unknown names give 0.
     static float GetAxis(std::string_view name);
+    // The same without smoothing; this input applies none, so both agree.
+    static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
     static int TouchCount();
     static Touch GetTouch(int index);
     static bool TouchSupported();

@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/components/DontDestroy.h"
 #include "framework/components/FPSDisplay.h"
+#include "framework/components/FreeCamera.h"
+#include "framework/components/MouseFinger.h"
 #include "framework/components/SmoothThirdPersonCamera.h"
 
 namespace Lumo::Components {
@@ -13,6 +15,8 @@ void RegisterComponents() {
     Engine::ComponentRegistry::Register<Common::DontDestroy>("DontDestroy");
     Engine::ComponentRegistry::Register<Common::FPSDisplay>("FPSDisplay");
     Engine::ComponentRegistry::Register<Varnel::Components::Camera::SmoothThirdPersonCamera>("SmoothThirdPersonCamera");
+    Engine::ComponentRegistry::Register<Camera::FreeCamera>("FreeCamera");
+    Engine::ComponentRegistry::Register<Input::MouseFinger>("MouseFinger");
 }
 
 } // namespace Lumo::Components
