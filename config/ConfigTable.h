@@ -106,6 +106,13 @@ public:
         owned_.push_back(std::move(row));
         return owned_.back().get();
     }
+    // A row count, then the rows; a count of 0 or less gives no row.
+    void ReadAll(TableBuffer& buf) {
+        int32_t n = buf.ReadInt();
+        if (n <= 0) return;
+        Reserve(n, buf);
+        for (int32_t i = 0; i < n; ++i) Add(buf);
+    }
     const std::vector<const Row*>& View() const { return view_; }
     void Resolve(const TableMap& t) {
         for (auto& r : owned_) r->Resolve(t);
@@ -202,11 +209,7 @@ public:
     static constexpr TableMode Mode = TableMode::IndexedList;
 
     explicit IndexedListTable(TableBuffer& buf) {
-        int32_t n = buf.ReadInt();
-        if (n > 0) {
-            rows_.Reserve(n, buf);
-            for (int32_t i = 0; i < n; ++i) rows_.Add(buf);
-        }
+        rows_.ReadAll(buf);
         for (const Row* row : rows_.View()) {
             if (!first_.emplace(row->*FirstIndex, row).second)
                 detail::ThrowDuplicateKey(Self::RegistryName, buf.Name(), detail::KeyText(row->*FirstIndex));
@@ -247,11 +250,7 @@ public:
     static constexpr TableMode Mode = TableMode::UnionKey;
 
     explicit UnionKeyTable(TableBuffer& buf) {
-        int32_t n = buf.ReadInt();
-        if (n > 0) {
-            rows_.Reserve(n, buf);
-            for (int32_t i = 0; i < n; ++i) rows_.Add(buf);
-        }
+        rows_.ReadAll(buf);
         for (const Row* row : rows_.View())
             if (!map_.emplace(std::make_pair(row->*FirstKey, row->*SecondKey), row).second)
                 detail::ThrowDuplicateKey(Self::RegistryName, buf.Name(), KeyText(*row));

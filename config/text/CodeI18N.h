@@ -20,7 +20,12 @@ struct CodeI18NCfg : Record<CodeI18NCfg> {
 #include "config/text/CodeI18NNames.inc"
 #undef X
 
-    static constexpr std::array Names = {
+    static constexpr size_t TextCount = 0
+#define X(name) +1
+#include "config/text/CodeI18NNames.inc"
+#undef X
+        ;
+    static constexpr std::array<std::string_view, TextCount> Names = {
 #define X(name) std::string_view(#name),
 #include "config/text/CodeI18NNames.inc"
 #undef X
