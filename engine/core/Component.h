@@ -37,10 +37,15 @@ protected:
     virtual void OnDestroy() {}
     // Called when the owning object's activeInHierarchy changes (for non-behaviour components).
     virtual void OnActiveChanged(bool /*active*/) {}
+    // Rect transform notices, sent to every component of the object and of its descendants: the
+    // rectangle's size, anchors or pivot changed (here or in an ancestor), or a parent changed.
+    virtual void OnRectTransformDimensionsChange() {}
+    virtual void OnTransformParentChanged() {}
 
 private:
     friend class SceneObject;
     friend class World;
+    friend class Transform;
     SceneObject* sceneObject_ = nullptr;
     bool awoken_ = false;
 };

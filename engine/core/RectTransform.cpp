@@ -29,14 +29,18 @@ void RectTransform::SetLocalPosition(Vector3 p) {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
+    if (offset == Vector2{}) return;
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
+    NotifyDimensionsChanged();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
+    if (offset == Vector2{}) return;
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    NotifyDimensionsChanged();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -60,12 +64,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
     anchoredPosition_[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+    NotifyDimensionsChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = static_cast<int>(axis);
     Rect pr = ParentRect();
-    sizeDelta_[i] = size - pr.size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    float d = size - pr.size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    if (sizeDelta_[i] == d) return;
+    sizeDelta_[i] = d;
+    NotifyDimensionsChanged();
 }
 
 } // namespace Engine

@@ -15,11 +15,11 @@ public:
     const char* TypeName() const override { return "RectTransform"; }
 
     Vector2 AnchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vector2 v) { SetDimension(anchorMin_, v); }
     Vector2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchorMax(Vector2 v) { SetDimension(anchorMax_, v); }
     Vector2 Pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) { SetDimension(pivot_, v); }
     Vector2 AnchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
     Vector3 AnchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, localPosition_.z}; }
@@ -28,7 +28,7 @@ public:
         localPosition_.z = v.z;
     }
     Vector2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) { SetDimension(sizeDelta_, v); }
     // Lower-left and upper-right corners relative to the anchors.
     Vector2 OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
     void SetOffsetMin(Vector2 v);
@@ -58,6 +58,12 @@ protected:
 
 private:
     friend class SceneObject;
+    // Changes of the rectangle's size, anchors or pivot are announced; setting the same value is not.
+    void SetDimension(Vector2& field, Vector2 v) {
+        if (field == v) return;
+        field = v;
+        NotifyDimensionsChanged();
+    }
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -145,6 +145,30 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     self->UpdateActiveInHierarchy(parent ? parent->GetSceneObject()->ActiveInHierarchy() : true);
+    NotifyParentChanged();
+}
+
+namespace {
+template <class F>
+void ForEachComponentInSubtree(Transform* t, F&& fn) {
+    // Copies: a notice may add components or children.
+    std::vector<Component*> comps;
+    for (auto& c : t->GetSceneObject()->Components())
+        if (c->IsAlive()) comps.push_back(c.get());
+    for (auto* c : comps)
+        if (c->IsAlive()) fn(c);
+    auto children = t->Children();
+    for (auto* ch : children)
+        if (ch->IsAlive()) ForEachComponentInSubtree(ch, fn);
+}
+} // namespace
+
+void Transform::NotifyDimensionsChanged() {
+    ForEachComponentInSubtree(this, [](Component* c) { c->OnRectTransformDimensionsChange(); });
+}
+
+void Transform::NotifyParentChanged() {
+    ForEachComponentInSubtree(this, [](Component* c) { c->OnTransformParentChanged(); });
 }
 
 void Transform::DetachChildren() {

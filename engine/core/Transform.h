@@ -68,6 +68,10 @@ protected:
           localScale_(o.localScale_) {}
     // Called after the parent changed (rect transforms re-derive their placement).
     virtual void OnParentChanged() {}
+    // Sends OnRectTransformDimensionsChange / OnTransformParentChanged to the components of this
+    // object and its descendants.
+    void NotifyDimensionsChanged();
+    void NotifyParentChanged();
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

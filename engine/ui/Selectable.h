@@ -1,0 +1,85 @@
+#pragma once
+// Base of the controls the player presses. It is the one place that decides whether pointer input
+// reaches a control: the control must be active, interactable (its own flag and every canvas group
+// above it) and pressed with the primary button. The event system only hands events to the top-most
+// raycast target, so a covered control never sees them.
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace Engine {
+
+class Graphic;
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+enum class SelectableTransition { None, ColorTint };
+
+// Tints of the target graphic per state (multiplied into what it draws).
+struct ColorBlock {
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.9608f, 0.9608f, 0.9608f, 1};
+    Color pressedColor{0.7843f, 0.7843f, 0.7843f, 1};
+    Color disabledColor{0.7843f, 0.7843f, 0.7843f, 0.502f};
+    float colorMultiplier = 1;
+    float fadeDuration = 0.1f; // seconds; headless runs apply the tint at once
+    bool operator==(const ColorBlock&) const = default;
+};
+
+class Selectable : public UIBehaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
+public:
+    Selectable() = default;
+    Selectable(const Selectable& o);
+    const char* TypeName() const override { return "Selectable"; }
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool v);
+    // Its own flag and every canvas group above it allow interaction.
+    bool IsInteractable() const;
+
+    SelectableTransition transition = SelectableTransition::ColorTint;
+    ColorBlock colors;
+    Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
+    void SetTargetGraphic(Graphic* g);
+
+    SelectionState CurrentSelectionState() const;
+    // The tint the target graphic is drawn with in the current state (white without a transition).
+    Color TintColor() const { return tint_; }
+    bool IsPointerInside() const { return pointerInside_; }
+    bool IsPointerDown() const { return pointerDown_; }
+
+    // The one input filter: active, interactable, primary button.
+    bool AcceptsPointer(const PointerEventData& eventData) const;
+
+    // IPointer*Handler: state tracking, then the OnPress / OnRelease hooks when the filter passes.
+    void OnPointerDown(PointerEventData& eventData) final;
+    void OnPointerUp(PointerEventData& eventData) final;
+    void OnPointerEnter(PointerEventData& eventData) final;
+    void OnPointerExit(PointerEventData& eventData) final;
+
+protected:
+    // A press or release that passed the filter.
+    virtual void OnPress(PointerEventData& /*eventData*/) {}
+    virtual void OnRelease(PointerEventData& /*eventData*/) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCanvasGroupChanged() override;
+    void OnTransformParentChanged() override;
+    // Applies the state's tint.
+    void UpdateSelectionState();
+
+private:
+    bool interactable_ = true;
+    Ref<Graphic> targetGraphic_;
+    bool pointerInside_ = false;
+    bool pointerDown_ = false;
+    Color tint_{1, 1, 1, 1};
+};
+
+} // namespace Engine
