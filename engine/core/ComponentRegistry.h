@@ -4,20 +4,59 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 namespace Engine {
+
+// A template that cannot be read or instantiated: the message names the template and the place.
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a field reader may ask while a template is instantiated. The whole object tree of the
+// template exists (with every component) before the first field is read, so references to any
+// object of the template resolve, whatever their order in the file.
+class TemplateContext {
+public:
+    virtual ~TemplateContext() = default;
+    // Key of the template being instantiated.
+    virtual const std::string& TemplateKey() const = 0;
+    // The object that carries the component being read.
+    virtual SceneObject& Self() const = 0;
+    // The object at a slash path ("Panel/BtnClose") from the root of the template that declares
+    // the component; "" and "." name that root. Throws TemplateError naming the template and the
+    // path when there is no such object.
+    virtual SceneObject& FindObject(std::string_view path) const = 0;
+    // Throws TemplateError with the template, the object and `message`.
+    [[noreturn]] virtual void Fail(std::string_view message) const = 0;
+
+    // The component T on the object at `path`; fails like FindObject when the object or the
+    // component is missing.
+    template <class T> T& FindComponent(std::string_view path) const {
+        SceneObject& o = FindObject(path);
+        T* c = o.GetComponent<T>();
+        if (!c)
+            Fail(std::string("the object at '") + std::string(path) +
+                 "' has no component of the referenced type");
+        return *c;
+    }
+};
 
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using Cloner = std::function<std::unique_ptr<Component>(const Component&)>;
-    // Applies a template's field object to a fresh component; throws on a bad field.
-    using FieldReader = std::function<void(Component&, const nlohmann::json&)>;
+    // Applies a template's field object to a fresh component; throws (TemplateError or any
+    // std::exception) on a bad field, which fails the instantiation.
+    using FieldReader = std::function<void(Component&, const nlohmann::json&, TemplateContext&)>;
 
     struct Entry {
         std::string name;
@@ -27,21 +66,54 @@ public:
         FieldReader readFields;
     };
 
-    template <class T>
-    static void Register(std::string name, FieldReader reader = nullptr) {
+    // `reader` may be empty, a FieldReader, or any callable taking (T&, const json&,
+    // TemplateContext&) or (T&, const json&).
+    template <class T, class F = std::nullptr_t> static void Register(std::string name, F reader = nullptr) {
         Cloner cloner;
         if constexpr (std::is_copy_constructible_v<T>)
             cloner = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
             };
         Add(Entry{std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); }, cloner,
-                  std::move(reader)});
+                  MakeReader<T>(std::move(reader))});
     }
 
     static void Add(Entry e);
     static const Entry* Find(std::string_view name);
     static const Entry* Find(std::type_index type);
     static std::unique_ptr<Component> Clone(const Component& c);
+
+private:
+    template <class T, class F> static FieldReader MakeReader(F reader) {
+        using J = const nlohmann::json&;
+        if constexpr (std::is_same_v<F, std::nullptr_t>) {
+            return nullptr;
+        } else if constexpr (std::is_same_v<F, FieldReader>) {
+            return reader;
+        } else if constexpr (std::is_invocable_v<F&, T&, J, TemplateContext&>) {
+            return [r = std::move(reader)](Component& c, J j, TemplateContext& ctx) mutable {
+                r(static_cast<T&>(c), j, ctx);
+            };
+        } else if constexpr (std::is_invocable_v<F&, T&, J>) {
+            return [r = std::move(reader)](Component& c, J j, TemplateContext&) mutable {
+                r(static_cast<T&>(c), j);
+            };
+        } else {
+            static_assert(std::is_invocable_v<F&, Component&, J, TemplateContext&>,
+                          "a field reader takes (T&, const nlohmann::json&[, TemplateContext&])");
+            return FieldReader(std::move(reader));
+        }
+    }
 };
+
+// Readers of the value forms templates use for fields. A vector is [x, y(, z)] or {"x":..,"y":..};
+// a colour is [r, g, b(, a)] with 0..1 channels, {"r":..} or "#RRGGBB(AA)"; a rect is
+// [x, y, width, height] or {"x","y","width","height"}. A bad form throws TemplateError.
+namespace TemplateFields {
+Vector2 ToVector2(const nlohmann::json& j);
+Vector3 ToVector3(const nlohmann::json& j);
+Color ToColor(const nlohmann::json& j);
+Rect ToRect(const nlohmann::json& j);
+} // namespace TemplateFields
 
 } // namespace Engine

@@ -270,6 +270,9 @@ void World::DestroyNow(Object* o) {
             return;
         }
         DestroyComponent(c);
+    } else {
+        // Objects outside the scene graph (assets such as sprites) only die; their owner frees them.
+        o->MarkDead();
     }
 }
 

@@ -1,0 +1,105 @@
+#include "engine/assets/AssetKinds.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/SettingsAsset.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
+
+namespace Engine {
+
+AssetSource::AssetSource(std::string key, std::string typeName, std::filesystem::path path,
+                         KeyResolver resolver)
+    : key_(std::move(key)), typeName_(std::move(typeName)), path_(std::move(path)),
+      resolver_(std::move(resolver)) {}
+AssetSource::~AssetSource() = default;
+
+const std::string& AssetSource::ReadBytes() const {
+    if (!bytes_) {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) throw AssetLoadError("cannot read " + path_.string());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (in.bad()) throw AssetLoadError("cannot read " + path_.string());
+        bytes_ = std::make_unique<std::string>(ss.str());
+    }
+    return *bytes_;
+}
+
+const nlohmann::json& AssetSource::ReadJson() const {
+    if (!json_) {
+        const std::string& text = ReadBytes();
+        try {
+            json_ = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        } catch (const std::exception& e) {
+            throw AssetLoadError(path_.string() + " is not valid JSON: " + e.what());
+        }
+    }
+    return *json_;
+}
+
+std::filesystem::path AssetSource::PathOfKey(std::string_view key) const {
+    if (!resolver_) throw AssetLoadError("no catalogue to find '" + std::string(key) + "' in");
+    return resolver_(key);
+}
+
+namespace {
+
+std::vector<AssetKinds::Kind>& KindList();
+
+void RegisterBuiltInKinds(std::vector<AssetKinds::Kind>& list) {
+    auto add = [&](AssetKinds::Kind k) { list.push_back(std::move(k)); };
+    auto loader = [](auto fn) {
+        return [fn](const AssetSource& s) -> std::unique_ptr<Asset> { return fn(s); };
+    };
+    add({"Template", typeid(ObjectTemplate), loader(&ObjectTemplate::Load), "", ""});
+    add({"TextAsset", typeid(TextAsset), loader(&TextAsset::Load), "", ""});
+    add({"Sprite", typeid(Sprite), loader(&Sprite::Load), "", ""});
+    add({"SpriteAtlas", typeid(SpriteAtlas), loader(&SpriteAtlas::Load), "", ""});
+    add({"Settings", typeid(SettingsAsset), loader(&SettingsAsset::Load), "settings", ".json"});
+}
+
+std::vector<AssetKinds::Kind>& KindList() {
+    static std::vector<AssetKinds::Kind> list = [] {
+        std::vector<AssetKinds::Kind> l;
+        RegisterBuiltInKinds(l);
+        return l;
+    }();
+    return list;
+}
+
+} // namespace
+
+void AssetKinds::Add(Kind k) {
+    for (auto& x : KindList())
+        if (x.name == k.name || x.type == k.type) {
+            x = std::move(k);
+            return;
+        }
+    KindList().push_back(std::move(k));
+}
+
+const AssetKinds::Kind* AssetKinds::Find(std::string_view name) {
+    for (auto& k : KindList())
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+const AssetKinds::Kind* AssetKinds::Find(std::type_index type) {
+    for (auto& k : KindList())
+        if (k.type == type) return &k;
+    return nullptr;
+}
+
+std::string AssetKinds::NameOf(std::type_index type) {
+    if (const Kind* k = Find(type)) return k->name;
+    if (type == typeid(Object)) return "Object";
+    if (type == typeid(Asset)) return "Asset";
+    return type.name();
+}
+
+} // namespace Engine
