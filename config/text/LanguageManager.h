@@ -1,0 +1,87 @@
+#pragma once
+// The game's language: kept in the preference "Language", applied to the loaded configuration
+// (English replaces every text field through the text mapper), and the per-language resource keys.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/ConfigRecord.h"
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tasks/Task.h"
+#include "framework/singleton/MonoSingleton.h"
+
+namespace cfg {
+class Tables;
+}
+
+namespace Game::Runtime {
+
+// Member names are used as text: they end the per-language resource keys.
+enum class LanguageType : int32_t { Chs = 0, Eng = 1, Vie = 2 };
+std::string_view LanguageName(LanguageType type);
+
+// The saved choice, stored as the JSON text {"Type": <int>}.
+struct LanguageData {
+    int32_t Type = 0;
+};
+
+class LanguageManager final : public Lumo::Singleton::MonoSingleton<LanguageManager> {
+public:
+    static constexpr std::string_view ClassName = "LanguageManager";
+    static constexpr std::string_view SaveKey = "Language";
+
+    // Raised at the start of every language change, before anything changes.
+    Engine::Action<> OnLanguageChange;
+
+    LanguageType CurLanguageType() const { return curLanguageType_; }
+    // The member name of the current language; empty before the first change.
+    const std::string& LanguageStr() const { return languageStr_; }
+
+    // Start-up, after the configuration is loaded: the saved record is read (a new one when there is
+    // none or it cannot be read), the language is always set to Chs, applied and saved.
+    Engine::Task<> Init();
+    // Makes `type` current and applies it when it differs from the current language.
+    void SetLanguage(LanguageType type);
+
+    // The saved record, or nothing when the preference is absent or unreadable.
+    static std::optional<LanguageData> LoadData();
+    static void SaveData(const LanguageData* data);
+    static int32_t GetLanguageTypeCount();
+
+    // English: every text field of `tables` takes the English text of its key; other languages
+    // leave the tables as they are.
+    static void SwitchLanguages(cfg::Tables* tables, LanguageType type);
+    // The English text of the key from the text mapper when it has a row, else `originText`.
+    static std::string TextMapper_en(const std::string& key, const std::string& originText);
+
+    // The component T on the object at the slash-separated `path` under the owner's object, or
+    // null when the owner is missing or destroyed, or the object or component is not there.
+    template <class T>
+    static T* GetComponent(const Engine::Component* owner, std::string_view path) {
+        if (Engine::IsNull(owner) || !owner->GetTransform()) return nullptr;
+        Engine::Transform* t = owner->GetTransform()->Find(path);
+        if (!t || Engine::IsNull(t->GetSceneObject())) return nullptr;
+        return t->GetSceneObject()->GetComponent<T>();
+    }
+    // FIXME: SafeSetText, SafeSetSprite, SafeSetSkeleton, the LoadAndSet forms and the font load
+    // need the UI text, image and skeleton graphic components and the asset front end, which are
+    // not built yet; they go on GetComponent and GetResKey.
+
+    std::string GetResKey(std::string_view resKey) const;
+
+private:
+    void InitLanguage(LanguageType type);
+    void DoSetLanguage();
+    Engine::Task<> LoadAndSetFontAsync();
+
+    LanguageType curLanguageType_ = LanguageType::Chs;
+    std::string languageStr_;
+    std::optional<LanguageData> data_;
+    static constexpr std::string_view fontResKey_ = "HWKTBOLD";
+};
+
+} // namespace Game::Runtime
