@@ -1,0 +1,29 @@
+#pragma once
+// Clips the graphics below it to its own rect, shrunk by the padding. As with Mask, hits on
+// graphics below it outside that area are vetoed.
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace Engine {
+
+class RectMask2D : public UIBehaviour, public ICanvasRaycastFilter {
+public:
+    // Canvas units taken off each edge of the rect; negative values grow it.
+    struct Padding {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Padding&) const = default;
+    };
+
+    RectMask2D() = default;
+    RectMask2D(const RectMask2D&) = default;
+    const char* TypeName() const override { return "RectMask2D"; }
+
+    Padding padding;
+
+    // The clipping area in the local space of this rect.
+    Rect CanvasRect() const;
+
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+};
+
+} // namespace Engine
