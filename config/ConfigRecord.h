@@ -215,7 +215,10 @@ public:
             int32_t n = buf_.ReadSize();
             v.clear();
             v.reserve(static_cast<size_t>(n));
-            for (int32_t i = 0; i < n; ++i) Read(v.emplace_back());
+            for (int32_t i = 0; i < n; ++i) {
+                if constexpr (std::is_same_v<typename T::value_type, bool>) v.push_back(buf_.ReadBool());
+                else Read(v.emplace_back());
+            }
         } else if constexpr (detail::IsConfigMap<T>::value) {
             int32_t n = buf_.ReadSize();
             v.clear();
@@ -301,7 +304,7 @@ public:
             if (v) Write(*v);
         } else if constexpr (detail::IsVector<T>::value) {
             WriteCount(v.size());
-            for (auto& e : v) Write(e);
+            for (const auto& e : v) Write(e);
         } else if constexpr (detail::IsConfigMap<T>::value) {
             WriteCount(v.size());
             for (auto& [k, e] : v) {
@@ -388,7 +391,7 @@ public:
         } else if constexpr (detail::IsVector<T>::value) {
             out_ += '[';
             bool first = true;
-            for (auto& e : v) {
+            for (const auto& e : v) {
                 if (!first) out_ += ',';
                 first = false;
                 Append(e);

@@ -178,7 +178,13 @@ void ImportValue(const Json& j, T& v, const std::string& path, const std::string
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             std::string idx = std::to_string(i);
-            ImportValue(j[i], v[i], path + "[" + idx + "]", Join(keyPath, idx));
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool b = false;
+                ImportValue(j[i], b, path + "[" + idx + "]", keyPath);
+                v[i] = b;
+            } else {
+                ImportValue(j[i], v[i], path + "[" + idx + "]", Join(keyPath, idx));
+            }
         }
     } else if constexpr (IsConfigMap<T>::value) {
         if (!j.is_object()) JsonFail(path, "expected an object (a dictionary)");

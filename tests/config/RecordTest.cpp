@@ -146,4 +146,36 @@ TEST(Records, OptionalIntsAndTextForms) {
     EXPECT_EQ(cfg::ConnectId(3, 4).ToString(), "{ ParentId:3,ChildId:4,}");
 }
 
+struct FlagsRow final : cfg::Record<FlagsRow> {
+    static constexpr std::string_view TypeName = "Test.FlagsRow";
+    static constexpr int32_t TypeId = cfg::HashTypeName(TypeName);
+    std::vector<bool> Flags;
+    std::vector<std::vector<int16_t>> Grid;
+    Engine::Vector2 At;
+    template <class V>
+    void Fields(V& v) {
+        v("Flags", Flags);
+        v("Grid", Grid);
+        v("At", At);
+    }
+};
+
+TEST(Records, ListsOfFlagsListsOfListsAndVectors) {
+    Bytes b = {0x03, 0x01, 0x00, 0x07, 0x02, 0x01, 0xFF, 0xFF, 0xFE, 0x00,
+               0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40};
+    cfg::TableBuffer buf(b);
+    auto row = cfg::Deserialize<FlagsRow>(buf);
+    EXPECT_EQ(buf.Size(), 0);
+    EXPECT_EQ(row.Flags, (std::vector<bool>{true, false, true}));
+    ASSERT_EQ(row.Grid.size(), 2u);
+    EXPECT_EQ(row.Grid[0], (std::vector<int16_t>{-2}));
+    EXPECT_TRUE(row.Grid[1].empty());
+    EXPECT_EQ(row.At.y, 2.0f);
+    EXPECT_EQ(row.ToString(), "{ Flags:[True,False,True],Grid:[[-2],[]],At:(1, 2),}");
+    cfg::TableWriter w;
+    cfg::WriteFields(row, w);
+    EXPECT_EQ(w.Bytes(), (Bytes{0x03, 0x01, 0x00, 0x01, 0x02, 0x01, 0xFF, 0xFF, 0xFE, 0x00,
+                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40}));
+}
+
 } // namespace
