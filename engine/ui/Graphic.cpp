@@ -149,12 +149,9 @@ void Graphic::OnDisable() {
 
 void Graphic::OnDestroy() { CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this); }
 
-void Graphic::OnRectTransformDimensionsChange() {
-    if (IsActive()) SetVerticesDirty();
-}
+// Inactive graphics only note the change; they rebuild when enabled.
+void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
 
-void Graphic::OnTransformParentChanged() {
-    if (IsActive()) SetAllDirty();
-}
+void Graphic::OnTransformParentChanged() { SetAllDirty(); }
 
 } // namespace Engine

@@ -9,4 +9,10 @@ void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
     AddTriangle(start + 2, start + 3, start);
 }
 
+void VertexHelper::AddUIVertexStream(const std::vector<UIVertex>& vertices, const std::vector<int>& indices) {
+    int start = CurrentVertCount();
+    verts_.insert(verts_.end(), vertices.begin(), vertices.end());
+    for (int i : indices) indices_.push_back(start + i);
+}
+
 } // namespace Engine

@@ -47,6 +47,8 @@ public:
     }
     // Corners in the order bottom-left, top-left, top-right, bottom-right: two triangles.
     void AddUIVertexQuad(const std::array<UIVertex, 4>& quad);
+    // Appends vertices and triangles whose indices count from the first of `vertices`.
+    void AddUIVertexStream(const std::vector<UIVertex>& vertices, const std::vector<int>& indices);
 
     void PopulateUIVertex(UIVertex& v, int i) const { v = verts_.at(static_cast<size_t>(i)); }
     void SetUIVertex(const UIVertex& v, int i) { verts_.at(static_cast<size_t>(i)) = v; }

@@ -1,0 +1,31 @@
+#pragma once
+// A texture (or a plain rectangle without one) over the rect, showing the part of the texture in
+// `uvRect`.
+#include "engine/ui/MaskableGraphic.h"
+#include "engine/ui/Texture.h"
+
+namespace Engine {
+
+class RawImage : public MaskableGraphic {
+public:
+    RawImage() = default;
+    RawImage(const RawImage&) = default;
+    const char* TypeName() const override { return "RawImage"; }
+
+    Texture* GetTexture() const { return texture_.Get(); }
+    void SetTexture(Texture* t);
+    // Normalised texture coordinates (x, y, width, height) of the part shown.
+    Rect UvRect() const { return uvRect_; }
+    void SetUvRect(Rect r);
+    // Sizes the rect transform to the shown part of the texture, in pixels.
+    void SetNativeSize() override;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
+
+private:
+    Ref<Texture> texture_;
+    Rect uvRect_{0, 0, 1, 1};
+};
+
+} // namespace Engine
