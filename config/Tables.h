@@ -7,8 +7,9 @@
 //     config/tables/<domain>/.
 //  2. Add its property below, at its load position, named after the last segment of the registry
 //     name: `const cfg::Heros::Hero* Hero = nullptr;`.
-//  3. Add `r.Add(&Tables::Hero);` to the domain's Register...Tables function (TableRegistration.h),
-//     and call that function from Tables::Registry() once.
+//  3. Add `r.Add(&Tables::Hero);` to the domain's Register...Tables function (a .cpp that includes
+//     TableRegistration.h); a new domain declares its function below and calls it once from
+//     Tables::Registry() in Tables.cpp.
 //  4. Give it a source file content/config/<table file name>.json; the pack writer encodes it.
 // Load order, the table file name and the mode come from TableList.cpp; Add checks the mode.
 #include <functional>
