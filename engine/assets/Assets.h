@@ -65,6 +65,7 @@ public:
     // more reference. T must be the entry's kind (or Object / Asset for any kind); another type
     // gives a failed handle and an error log.
     template <class T = Object> static AsyncOperationHandle<T> LoadAssetAsync(std::string_view key) {
+        static_assert(std::is_base_of_v<Object, T>, "assets are Engine objects");
         return detail::HandleAccess::Make<T>(LoadByKey(key, typeid(T)));
     }
     // Whether a load of the key is loading or loaded right now.

@@ -6,7 +6,9 @@
 //
 // Completion always comes from the frame loop on the main thread, never inside the call that
 // started the operation. `co_await handle` suspends a coroutine until the operation is done and
-// gives its result (null when it failed).
+// gives its result (null when it failed); when the operation ends without finishing (its last
+// reference given back, or the world shut down) the awaiter throws OperationCanceledException.
+// Main thread only.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -198,7 +198,7 @@ void ParseNode(ParseState& s, TemplateNode& n, const json& j, int scope, const s
         s.stack.push_back(key);
         ParseNode(s, n, inner, innerScope, parentPath, key);
         s.stack.pop_back();
-        n.scopeRoot = innerScope;
+        n.scopeRoots.push_back(innerScope);
         name = n.name;
     }
     ApplyMembers(s, n, j, scope, parentPath, name);
@@ -232,6 +232,7 @@ public:
     SceneObject& Self() const override { return *p_->object; }
     SceneObject& FindObject(std::string_view path) const override {
         SceneObject* base = scopes_[p_->spec->scope];
+        if (!base) Fail("the root of template '" + TemplateKey() + "' was not built");
         if (path.empty() || path == "." || path == "/") return *base;
         Transform* t = base->GetTransform()->Find(path);
         if (!t) Fail("no object at path '" + std::string(path) + "' under '" + PathOf(base, root_) + "'");
@@ -280,7 +281,7 @@ SceneObject* BuildNode(const TemplateTree& tree, const TemplateNode& n, Transfor
     } else {
         o->SetActive(n.active);
     }
-    if (n.scopeRoot >= 0) scopes[n.scopeRoot] = o;
+    for (int scope : n.scopeRoots) scopes[scope] = o;
     o->tag = n.tag;
     o->SetLayer(n.layer);
     Place(n, o);

@@ -35,7 +35,8 @@ struct TemplateNode {
     std::optional<Vector2> anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
-    int scopeRoot = -1; // the scope whose root this node is, or -1
+    std::vector<int> scopeRoots; // the scopes whose root this node is (a nested template's, and more when it
+                                 // nests in turn)
 };
 
 struct TemplateTree {

@@ -112,6 +112,26 @@ TEST_F(AssetTest, ANestedTemplateResolvesItsReferencesFromItsOwnRoot) {
     EXPECT_EQ(own->title, "outer");
     EXPECT_EQ(own->closeButton.Get(), close) << "\"Dialog/Panel/BtnClose\" from the outer root";
     EXPECT_EQ(own->panel.Get(), dialog);
+
+    // A nested template that is itself a nested template: each level from its own root.
+    SceneObject* second = outer->GetTransform()->Find("Second")->GetSceneObject();
+    Transform* secondClose = second->GetTransform()->Find("Panel/BtnClose");
+    for (auto* c : second->GetComponents<TestController>()) EXPECT_EQ(c->closeButton.Get(), secondClose);
+}
+
+TEST_F(AssetTest, ATemplateMayBeANestedTemplateWithOverrides) {
+    ObjectTemplate* tpl = LoadTemplate("Alias");
+    ASSERT_NE(tpl, nullptr);
+    SceneObject* o = tpl->Instantiate();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name, "Alias");
+    auto controllers = o->GetComponents<TestController>();
+    ASSERT_EQ(controllers.size(), 2u);
+    Transform* close = o->GetTransform()->Find("Panel/BtnClose");
+    EXPECT_EQ(controllers[0]->title, "Shop");
+    EXPECT_EQ(controllers[0]->closeButton.Get(), close);
+    EXPECT_EQ(controllers[1]->title, "alias");
+    EXPECT_EQ(controllers[1]->closeButton.Get(), close);
 }
 
 TEST_F(AssetTest, AReferenceToAMissingChildFailsTheInstantiationLoudly) {
