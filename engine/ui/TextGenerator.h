@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace Engine {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
