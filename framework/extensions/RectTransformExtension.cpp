@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "framework/extensions/detail/Errors.h"
 
 namespace Lumo::Extension::RectTransformExtension {
@@ -287,6 +289,22 @@ void MatchParentSize(RectTransform* rt, bool preservePivot) {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition({0, 0});
     if (preservePivot) rt->SetPivot(pivot);
+}
+
+void TryClampPositionToParentBoundary(RectTransform* rt) {
+    Require(rt);
+    Engine::Canvas* canvas = nullptr;
+    for (Engine::Transform* t = rt->Parent(); t; t = t->Parent())
+        if (auto* c = t->GetSceneObject()->GetComponent<Engine::Canvas>()) canvas = c;
+    if (!canvas) return;
+    RectTransform* area = canvas->GetSceneObject()->GetRectTransform();
+    if (!area) return;
+    auto c = area->GetWorldCorners(), r = rt->GetWorldCorners();
+    Edge edge;
+    if (r[0].y <= c[0].y) edge = Edge::Bottom;
+    else if (r[1].y >= c[1].y) edge = Edge::Top;
+    else return;
+    SetInsetAndSizeFromParentEdgeWithCurrentAnchors(rt, edge, 20, rt->GetRect().height);
 }
 
 } // namespace Lumo::Extension::RectTransformExtension

@@ -118,5 +118,8 @@ void SetSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, RectTransform
 
 // Covers the parent exactly; with `preservePivot` the old pivot is put back.
 void MatchParentSize(RectTransform* rt, bool preservePivot);
+// A rectangle whose bottom (or top) reaches the outermost canvas above it is put 20 inside its
+// parent's bottom (or top) edge, keeping its height and anchors. Nothing happens without a canvas.
+void TryClampPositionToParentBoundary(RectTransform* rt);
 
 } // namespace Lumo::Extension::RectTransformExtension

@@ -4,6 +4,8 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "framework/base/Exceptions.h"
 #include "framework/extensions/RectTransformExtension.h"
 
@@ -299,6 +301,76 @@ TEST_F(RectExt, MatchParentSize) {
         auto mine = rt->GetWorldCorners(), theirs = parent->GetWorldCorners();
         for (int i = 0; i < 4; ++i) ExpectNear(mine[i], theirs[i]);
     }
+}
+
+// An overlay canvas over a 1080x1920 screen: its rectangle runs from (0, 0) to (1080, 1920).
+class ClampTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetResolution(1080, 1920);
+        auto* root = SceneObject::Create("Canvas");
+        root->AddComponent<Canvas>();
+        canvas = root->GetRectTransform();
+        ASSERT_EQ(canvas->GetWorldCorners()[0], (Vector3{0, 0, 0}));
+        ASSERT_EQ(canvas->GetWorldCorners()[2], (Vector3{1080, 1920, 0}));
+    }
+    static RectTransform* Box(RectTransform* parent, Vector2 pos, Vector2 size) {
+        auto* rt = SceneObject::Create("box", parent)->EnsureRectTransform();
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
+        return rt;
+    }
+    RectTransform* canvas = nullptr;
+};
+
+TEST_F(ClampTest, InsideTheCanvasNothingMoves) {
+    auto* panel = Box(canvas, {0, 0}, {0, 0});
+    MatchParentSize(panel, false);
+    auto* rt = Box(panel, {0, 100}, {100, 50});
+    TryClampPositionToParentBoundary(rt);
+    EXPECT_EQ(rt->AnchoredPosition(), (Vector2{0, 100}));
+    EXPECT_EQ(rt->SizeDelta(), (Vector2{100, 50}));
+}
+
+TEST_F(ClampTest, TouchingTheBottomOrTopGoesTwentyInside) {
+    auto* panel = Box(canvas, {0, 0}, {0, 0});
+    MatchParentSize(panel, false);
+    auto* low = Box(panel, {0, -935}, {100, 50}); // bottom exactly on the canvas bottom
+    TryClampPositionToParentBoundary(low);
+    EXPECT_EQ(GetInsetFromParentBottomEdge(low, panel), 20);
+    EXPECT_EQ(low->AnchoredPosition(), (Vector2{0, -915}));
+    EXPECT_EQ(low->AnchorMin(), (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(low->AnchorMax(), (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(low->GetRect().height, 50);
+
+    auto* high = Box(panel, {0, 950}, {100, 50});
+    TryClampPositionToParentBoundary(high);
+    EXPECT_EQ(GetInsetFromParentTopEdge(high, panel), 20);
+    EXPECT_EQ(high->AnchoredPosition(), (Vector2{0, 915}));
+}
+
+TEST_F(ClampTest, TestedAgainstTheCanvasPlacedInTheParent) {
+    auto* panel = Box(canvas, {0, 0}, {400, 300});
+    auto* inner = Box(panel, {0, 0}, {0, 0});
+    MatchParentSize(inner, false);
+    auto* nested = SceneObject::Create("nested canvas", inner)->AddComponent<Canvas>();
+    MatchParentSize(nested->GetSceneObject()->GetRectTransform(), false); // 400x300, bottom at y 810
+    auto* rt = Box(nested->GetSceneObject()->GetRectTransform(), {0, -200}, {100, 50});
+    TryClampPositionToParentBoundary(rt);
+    EXPECT_EQ(rt->AnchoredPosition(), (Vector2{0, -200})) << "the outermost canvas counts, not the nearest";
+    rt->SetAnchoredPosition({0, -1000});
+    TryClampPositionToParentBoundary(rt);
+    EXPECT_EQ(GetInsetFromParentBottomEdge(rt, nested->GetSceneObject()->GetRectTransform()), 20);
+    EXPECT_EQ(rt->AnchoredPosition(), (Vector2{0, -105}));
+}
+
+TEST(RectTransformExtension, ClampWithoutACanvasDoesNothing) {
+    auto* parent = SceneObject::Create("parent")->EnsureRectTransform();
+    auto* rt = SceneObject::Create("rt", parent)->EnsureRectTransform();
+    rt->SetAnchoredPosition({0, -10000});
+    TryClampPositionToParentBoundary(rt);
+    EXPECT_EQ(rt->AnchoredPosition(), (Vector2{0, -10000}));
+    EXPECT_THROW(TryClampPositionToParentBoundary(nullptr), Lumo::NullReferenceError);
 }
 
 } // namespace
