@@ -1,0 +1,214 @@
+#include "engine/ui/UIRegister.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlasManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SortingLayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads an optional member into `out`; a value of the wrong type fails the template.
+template <class T>
+bool Field(const json& j, const char* member, T& out) {
+    auto it = j.find(member);
+    if (it == j.end()) return false;
+    bool ok = std::is_same_v<T, bool> ? it->is_boolean()
+              : std::is_integral_v<T> ? it->is_number_integer()
+              : std::is_arithmetic_v<T> ? it->is_number()
+                                        : it->is_string();
+    if (!ok) throw TemplateError(std::string("\"") + member + "\" has the wrong type: " + it->dump());
+    out = it->get<T>();
+    return true;
+}
+
+template <class F>
+void IfPresent(const json& j, const char* member, F&& fn) {
+    if (auto it = j.find(member); it != j.end()) fn(*it);
+}
+
+// An enumeration member by its name; `names` in the order of the enumeration.
+template <class E, size_t N>
+bool EnumField(const json& j, const char* member, const char* const (&names)[N], E& out) {
+    auto it = j.find(member);
+    if (it == j.end()) return false;
+    if (it->is_string()) {
+        for (size_t i = 0; i < N; ++i)
+            if (it->get_ref<const std::string&>() == names[i]) {
+                out = static_cast<E>(i);
+                return true;
+            }
+    }
+    std::string allowed;
+    for (size_t i = 0; i < N; ++i) allowed += (i ? ", " : "") + std::string("\"") + names[i] + "\"";
+    throw TemplateError(std::string("\"") + member + "\" must be one of " + allowed + ", got " + it->dump());
+}
+
+void ReadGraphic(Graphic& g, const json& j) {
+    IfPresent(j, "color", [&](const json& v) { g.SetColor(TemplateFields::ToColor(v)); });
+    bool b = false;
+    if (Field(j, "raycastTarget", b)) g.SetRaycastTarget(b);
+    if (auto* m = dynamic_cast<MaskableGraphic*>(&g); m && Field(j, "maskable", b)) m->SetMaskable(b);
+}
+
+// "sprite": {"atlas": name, "name": sprite name} (bound late through the atlas manager) or a
+// content key of a sprite of its own.
+void ReadSprite(Image& img, const json& v, TemplateContext& ctx) {
+    if (v.is_null()) return;
+    if (v.is_string()) {
+        std::string key = v.get<std::string>();
+        auto load = Assets::LoadAssetAsync<Sprite>(key);
+        Sprite* s = load.WaitForCompletion();
+        if (!s) {
+            load.Release();
+            ctx.Fail("no sprite with the key '" + key + "'");
+        }
+        img.SetSprite(s);
+        img.HoldSpriteLoad(std::move(load));
+        return;
+    }
+    if (!v.is_object() || !v.contains("atlas") || !v.contains("name") || !v["atlas"].is_string() ||
+        !v["name"].is_string())
+        ctx.Fail("\"sprite\" is a content key or {\"atlas\": name, \"name\": sprite name}, got " + v.dump());
+    Ref<Image> target(&img);
+    SpriteAtlasManager::RequestSprite(v["atlas"].get<std::string>(), v["name"].get<std::string>(), [target](Sprite* s) {
+        if (Image* i = target.Get(); i && s) i->SetSprite(s);
+    });
+}
+
+void ReadImage(Image& img, const json& j, TemplateContext& ctx) {
+    ReadGraphic(img, j);
+    IfPresent(j, "sprite", [&](const json& v) { ReadSprite(img, v, ctx); });
+    static const char* const kTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
+    static const char* const kMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+    Image::Type type{};
+    if (EnumField(j, "type", kTypes, type)) img.SetType(type);
+    Image::FillMethod method{};
+    if (EnumField(j, "fillMethod", kMethods, method)) img.SetFillMethod(method);
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    if (Field(j, "fillOrigin", i)) img.SetFillOrigin(i);
+    if (Field(j, "fillAmount", f)) img.SetFillAmount(f);
+    if (Field(j, "fillClockwise", b)) img.SetFillClockwise(b);
+    if (Field(j, "preserveAspect", b)) img.SetPreserveAspect(b);
+}
+
+void ReadRawImage(RawImage& img, const json& j) {
+    ReadGraphic(img, j);
+    IfPresent(j, "uvRect", [&](const json& v) { img.SetUvRect(TemplateFields::ToRect(v)); });
+}
+
+const char* const kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+
+void ReadText(Text& t, const json& j) {
+    ReadGraphic(t, j);
+    std::string s;
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    if (Field(j, "text", s)) t.SetText(s);
+    if (Field(j, "font", s)) t.SetFontName(s);
+    if (Field(j, "fontSize", i)) t.SetFontSize(i);
+    if (Field(j, "lineSpacing", f)) t.SetLineSpacing(f);
+    if (Field(j, "richText", b)) t.SetSupportRichText(b);
+    static const char* const kStyles[] = {"Normal", "Bold", "Italic", "BoldAndItalic"};
+    static const char* const kHorizontal[] = {"Wrap", "Overflow"};
+    static const char* const kVertical[] = {"Truncate", "Overflow"};
+    TextAnchor a{};
+    if (EnumField(j, "alignment", kAnchors, a)) t.SetAlignment(a);
+    FontStyle st{};
+    if (EnumField(j, "fontStyle", kStyles, st)) t.SetFontStyle(st);
+    HorizontalWrapMode h{};
+    if (EnumField(j, "horizontalOverflow", kHorizontal, h)) t.SetHorizontalOverflow(h);
+    VerticalWrapMode v{};
+    if (EnumField(j, "verticalOverflow", kVertical, v)) t.SetVerticalOverflow(v);
+}
+
+void ReadShadow(Shadow& s, const json& j) {
+    IfPresent(j, "effectColor", [&](const json& v) { s.SetEffectColor(TemplateFields::ToColor(v)); });
+    IfPresent(j, "effectDistance", [&](const json& v) { s.SetEffectDistance(TemplateFields::ToVector2(v)); });
+    bool b = false;
+    if (Field(j, "useGraphicAlpha", b)) s.SetUseGraphicAlpha(b);
+}
+
+void ReadCanvas(Canvas& c, const json& j, TemplateContext& ctx) {
+    static const char* const kModes[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+    RenderMode mode{};
+    if (EnumField(j, "renderMode", kModes, mode)) c.SetRenderMode(mode);
+    bool b = false;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    if (Field(j, "overrideSorting", b)) c.SetOverrideSorting(b);
+    if (j.contains("sortingLayerID") && j.contains("sortingLayerName"))
+        ctx.Fail("a canvas names its sorting layer by \"sortingLayerID\" or \"sortingLayerName\", not both");
+    if (Field(j, "sortingLayerID", i)) c.SetSortingLayerID(i);
+    if (Field(j, "sortingLayerName", s)) {
+        if (SortingLayer::NameToID(s) == SortingLayer::kDefaultId && s != SortingLayer::IDToName(SortingLayer::kDefaultId))
+            ctx.Fail("unknown sorting layer \"" + s + "\"");
+        c.SetSortingLayerName(s);
+    }
+    if (Field(j, "sortingOrder", i)) c.SetSortingOrder(i);
+    if (Field(j, "planeDistance", f)) c.SetPlaneDistance(f);
+    Field(j, "referencePixelsPerUnit", c.referencePixelsPerUnit);
+}
+
+void ReadCanvasScaler(CanvasScaler& s, const json& j) {
+    static const char* const kScale[] = {"ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"};
+    static const char* const kMatch[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
+    EnumField(j, "uiScaleMode", kScale, s.uiScaleMode);
+    EnumField(j, "screenMatchMode", kMatch, s.screenMatchMode);
+    IfPresent(j, "referenceResolution", [&](const json& v) { s.referenceResolution = TemplateFields::ToVector2(v); });
+    Field(j, "matchWidthOrHeight", s.matchWidthOrHeight);
+    Field(j, "scaleFactor", s.scaleFactor);
+    Field(j, "referencePixelsPerUnit", s.referencePixelsPerUnit);
+    Field(j, "physicalUnitDpi", s.physicalUnitDpi);
+    Field(j, "fallbackScreenDpi", s.fallbackScreenDpi);
+}
+
+void ReadCanvasGroup(CanvasGroup& g, const json& j) {
+    float f = 0;
+    bool b = false;
+    if (Field(j, "alpha", f)) g.SetAlpha(f);
+    if (Field(j, "interactable", b)) g.SetInteractable(b);
+    if (Field(j, "blocksRaycasts", b)) g.SetBlocksRaycasts(b);
+    if (Field(j, "ignoreParentGroups", b)) g.SetIgnoreParentGroups(b);
+}
+
+} // namespace
+
+void RegisterUIComponents() {
+    AssetKinds::Register<Font>("Font", &Font::Load, "fonts");
+    ComponentRegistry::Register<Canvas>("Canvas", &ReadCanvas);
+    ComponentRegistry::Register<CanvasScaler>("CanvasScaler", &ReadCanvasScaler);
+    ComponentRegistry::Register<CanvasGroup>("CanvasGroup", &ReadCanvasGroup);
+    ComponentRegistry::Register<GraphicRaycaster>(
+        "GraphicRaycaster", [](GraphicRaycaster& r, const json& j) { Field(j, "ignoreReversedGraphics", r.ignoreReversedGraphics); });
+    ComponentRegistry::Register<EventSystem>(
+        "EventSystem", [](EventSystem& e, const json& j) { Field(j, "pixelDragThreshold", e.pixelDragThreshold); });
+    ComponentRegistry::Register<Image>("Image", &ReadImage);
+    ComponentRegistry::Register<RawImage>("RawImage", &ReadRawImage);
+    ComponentRegistry::Register<Text>("Text", &ReadText);
+    ComponentRegistry::Register<Shadow>("Shadow", &ReadShadow);
+    ComponentRegistry::Register<Outline>("Outline", &ReadShadow);
+}
+
+} // namespace Engine
