@@ -1,6 +1,7 @@
 #include "engine/physics2d/Physics2D.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -109,10 +110,59 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 void Physics2D::SyncTransforms() { PhysicsWorld2D::Get().SyncTransforms(); }
 void Physics2D::Simulate(float step) { PhysicsWorld2D::Get().Step(step); }
 
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+void Number(const json& j, const char* member, T&& set) {
+    if (auto it = j.find(member); it != j.end()) {
+        if (!it->is_number()) throw TemplateError(std::string("\"") + member + "\" must be a number");
+        set(it->get<float>());
+    }
+}
+template <class T>
+void Flag(const json& j, const char* member, T&& set) {
+    if (auto it = j.find(member); it != j.end()) {
+        if (!it->is_boolean()) throw TemplateError(std::string("\"") + member + "\" must be true or false");
+        set(it->get<bool>());
+    }
+}
+
+void ReadRigidbody(Rigidbody2D& rb, const json& j) {
+    if (auto it = j.find("bodyType"); it != j.end()) {
+        std::string t = it->is_string() ? it->get<std::string>() : "";
+        if (t == "Dynamic") rb.SetBodyType(RigidbodyType2D::Dynamic);
+        else if (t == "Kinematic") rb.SetBodyType(RigidbodyType2D::Kinematic);
+        else if (t == "Static") rb.SetBodyType(RigidbodyType2D::Static);
+        else throw TemplateError("\"bodyType\" must be Dynamic, Kinematic or Static");
+    }
+    Flag(j, "useFullKinematicContacts", [&](bool v) { rb.SetUseFullKinematicContacts(v); });
+    Flag(j, "simulated", [&](bool v) { rb.SetSimulated(v); });
+    Flag(j, "freezeRotation", [&](bool v) { rb.SetFreezeRotation(v); });
+    Number(j, "mass", [&](float v) { rb.SetMass(v); });
+    Number(j, "linearDrag", [&](float v) { rb.SetLinearDrag(v); });
+    Number(j, "angularDrag", [&](float v) { rb.SetAngularDrag(v); });
+    Number(j, "gravityScale", [&](float v) { rb.SetGravityScale(v); });
+}
+
+void ReadCollider(Collider2D& c, const json& j) {
+    if (auto it = j.find("offset"); it != j.end()) c.SetOffset(TemplateFields::ToVector2(*it));
+    Flag(j, "isTrigger", [&](bool v) { c.SetIsTrigger(v); });
+}
+
+} // namespace
+
 void RegisterPhysics2DComponents() {
-    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
-    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
-    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D", &ReadRigidbody);
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, const json& j) {
+        ReadCollider(c, j);
+        if (auto it = j.find("size"); it != j.end()) c.SetSize(TemplateFields::ToVector2(*it));
+    });
+    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, const json& j) {
+        ReadCollider(c, j);
+        Number(j, "radius", [&](float v) { c.SetRadius(v); });
+    });
 }
 
 } // namespace Engine
