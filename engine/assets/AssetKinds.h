@@ -23,10 +23,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Finds the file of a catalogue key; throws AssetLoadError when no catalogue has it.
+using KeyResolver = std::function<std::filesystem::path(std::string_view key)>;
+
 // What a loader reads from: one catalogue entry (or one built-in resource) and its file.
 class AssetSource {
 public:
-    using KeyResolver = std::function<std::filesystem::path(std::string_view key)>;
     AssetSource(std::string key, std::string typeName, std::filesystem::path path,
                 KeyResolver resolver = nullptr);
     ~AssetSource();

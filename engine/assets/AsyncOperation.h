@@ -230,8 +230,9 @@ public:
 
     // The untyped view of an asset operation: AsyncOperationHandle<Object> from any typed one.
     template <class U>
-    requires(std::is_same_v<T, Object> && std::is_base_of_v<Object, U> && !std::is_same_v<U, Object>)
-    AsyncOperationHandle(const AsyncOperationHandle<U>& typed) : state_(typed.state_) {}
+    requires(std::is_same_v<T, Object>&& std::is_base_of_v<Object, U> && !std::is_same_v<U, Object>)
+        AsyncOperationHandle(const AsyncOperationHandle<U>& typed)
+        : state_(typed.state_) {}
 
     friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) {
         return a.state_ == b.state_;

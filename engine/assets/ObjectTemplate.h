@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
 
-class AssetSource;
 class SceneObject;
 class Transform;
 
@@ -26,9 +26,6 @@ struct TemplateTree;
 
 class ObjectTemplate final : public Asset {
 public:
-    // Resolves the key of a nested template to its file.
-    using KeyResolver = std::function<std::filesystem::path(std::string_view key)>;
-
     ~ObjectTemplate() override;
     const char* TypeName() const override { return "Template"; }
     const std::string& Key() const;

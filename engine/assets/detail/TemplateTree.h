@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -43,8 +44,6 @@ struct TemplateTree {
     std::vector<std::string> scopeKeys; // scope 0 is the template itself, then nested ones
     TemplateNode root;
 };
-
-using KeyResolver = std::function<std::filesystem::path(std::string_view key)>;
 
 // Throws AssetLoadError naming `key` and the place of the fault.
 void ParseTemplate(TemplateTree& tree, const nlohmann::json& j, const std::string& key,
