@@ -23,7 +23,8 @@ bool ScreenPointToPlane(const Matrix4x4& m, Vector2 sp, const Camera* camera, Pl
     Vector3 p0 = m.MultiplyPoint({0, 0, 0});
     Vector3 normal = Vector3::Cross(m.MultiplyVector({1, 0, 0}), m.MultiplyVector({0, 1, 0}));
     float denom = Vector3::Dot(normal, dir);
-    if (std::fabs(denom) < 1e-12f * std::fmax(1.0f, normal.SqrMagnitude())) return false;
+    // Edge-on planes (within float noise of parallel) are missed.
+    if (std::fabs(denom) <= 1e-6f * normal.Magnitude() * dir.Magnitude()) return false;
     float t = Vector3::Dot(normal, p0 - origin) / denom;
     if (camera && t < 0) return false;
     hit.world = origin + dir * t;
