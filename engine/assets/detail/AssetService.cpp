@@ -18,7 +18,10 @@ AssetService& AssetService::Get() {
 AssetService::AssetService() {
     World& w = World::Get();
     // A request made between frames belongs to the frame before the next one; see CurrentFrame.
-    hooks_.push_back(w.AddHook(FramePhase::Initialization, -1000000, [this] { inFrame_ = true; }));
+    hooks_.push_back(w.AddHook(FramePhase::Initialization, -1000000, [this] {
+        inFrame_ = true;
+        sawFrameStart_ = true;
+    }));
     hooks_.push_back(w.AddHook(FramePhase::Update, kAssetHookOrder, [this] { RunPending(); }));
     hooks_.push_back(w.AddHook(FramePhase::EndOfFrame, 1000000, [this] { inFrame_ = false; }));
 }
@@ -88,6 +91,8 @@ void AssetService::RunNow(const std::shared_ptr<OperationState>& s) {
 }
 
 void AssetService::RunPending() {
+    // Made during this frame's behaviour updates: what was asked for belongs to this frame.
+    if (!sawFrameStart_) return;
     int64_t frame = World::Get().time.frameCount;
     std::vector<Pending> due;
     for (auto it = pending_.begin(); it != pending_.end();) {

@@ -79,6 +79,7 @@ private:
 
     bool initialized_ = false;
     bool inFrame_ = false;
+    bool sawFrameStart_ = false; // false when made in the middle of a frame, until the next one
     bool shutDown_ = false;
     std::vector<Pending> pending_;
     std::vector<std::weak_ptr<OperationState>> live_;

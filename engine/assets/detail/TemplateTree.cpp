@@ -281,7 +281,8 @@ SceneObject* BuildNode(const TemplateTree& tree, const TemplateNode& n, Transfor
     } else {
         o->SetActive(n.active);
     }
-    for (int scope : n.scopeRoots) scopes[scope] = o;
+    for (int scope : n.scopeRoots)
+        scopes[scope] = o;
     o->tag = n.tag;
     o->SetLayer(n.layer);
     Place(n, o);

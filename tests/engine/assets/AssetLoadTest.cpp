@@ -47,17 +47,29 @@ TEST_F(AssetTest, AKeyLoadedTwiceSharesOneLoadAndOneResult) {
     EXPECT_TRUE(atOnce);
 }
 
+struct Requester : Behaviour {
+    const char* key = "Hello";
+    AsyncOperationHandle<TextAsset> handle;
+    void Update() override {
+        if (!handle.IsValid()) handle = Assets::LoadAssetAsync<TextAsset>(key);
+    }
+};
+
 TEST_F(AssetTest, ALoadAskedForDuringAFrameCompletesOnTheNextOne) {
-    AsyncOperationHandle<TextAsset> h;
-    int hook = World::Get().AddHook(FramePhase::LateUpdate, 0, [&] {
-        if (!h.IsValid()) h = Assets::LoadAssetAsync<TextAsset>("Hello");
-    });
+    // The first request of the world comes from a behaviour's update.
+    auto* first = SceneObject::Create("first")->AddComponent<Requester>();
     TestLoop::Frames(1);
-    ASSERT_TRUE(h.IsValid());
-    EXPECT_FALSE(h.IsDone());
+    ASSERT_TRUE(first->handle.IsValid());
+    EXPECT_FALSE(first->handle.IsDone());
     TestLoop::Frames(1);
-    EXPECT_TRUE(h.IsDone());
-    World::Get().RemoveHook(hook);
+    EXPECT_TRUE(first->handle.IsDone());
+
+    auto* later = SceneObject::Create("later")->AddComponent<Requester>();
+    later->key = "Changed";
+    TestLoop::Frames(1);
+    EXPECT_FALSE(later->handle.IsDone());
+    TestLoop::Frames(1);
+    EXPECT_TRUE(later->handle.IsDone());
 }
 
 TEST_F(AssetTest, AFailedLoadGivesNullWithAnErrorAndIsTriedAgainLater) {

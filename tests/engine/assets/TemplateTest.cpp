@@ -116,7 +116,8 @@ TEST_F(AssetTest, ANestedTemplateResolvesItsReferencesFromItsOwnRoot) {
     // A nested template that is itself a nested template: each level from its own root.
     SceneObject* second = outer->GetTransform()->Find("Second")->GetSceneObject();
     Transform* secondClose = second->GetTransform()->Find("Panel/BtnClose");
-    for (auto* c : second->GetComponents<TestController>()) EXPECT_EQ(c->closeButton.Get(), secondClose);
+    for (auto* c : second->GetComponents<TestController>())
+        EXPECT_EQ(c->closeButton.Get(), secondClose);
 }
 
 TEST_F(AssetTest, ATemplateMayBeANestedTemplateWithOverrides) {
