@@ -6,6 +6,8 @@
 #include "config/text/TextMapper.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/base/Exceptions.h"
 
 namespace Game::Runtime {
@@ -94,6 +96,14 @@ std::string LanguageManager::TextMapper_en(const std::string& key, const std::st
     if (!tables || !tables->TextMapper) throw Lumo::NullReferenceError("LanguageManager: no text mapper");
     const cfg::TextMapperCfg* row = tables->TextMapper->GetOrDefault(key);
     return row ? row->Eng : originText;
+}
+
+void LanguageManager::SafeSetText(const Engine::Ref<const Engine::Component>& owner, std::string_view path, std::string text) {
+    if (auto* label = GetComponent<Engine::Text>(owner, path)) label->SetText(std::move(text));
+}
+
+void LanguageManager::SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path, Engine::Sprite* sprite) {
+    if (auto* image = GetComponent<Engine::Image>(owner, path)) image->SetSprite(sprite);
 }
 
 std::string LanguageManager::GetResKey(std::string_view resKey) const {

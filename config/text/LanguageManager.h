@@ -17,6 +17,9 @@
 namespace cfg {
 class Tables;
 }
+namespace Engine {
+class Sprite;
+}
 
 namespace Game::Runtime {
 
@@ -61,15 +64,19 @@ public:
     // The component T on the object at the slash-separated `path` under the owner's object, or
     // null when the owner is missing or destroyed, or the object or component is not there.
     template <class T>
-    static T* GetComponent(const Engine::Component* owner, std::string_view path) {
-        if (Engine::IsNull(owner) || !owner->GetTransform()) return nullptr;
-        Engine::Transform* t = owner->GetTransform()->Find(path);
+    static T* GetComponent(const Engine::Ref<const Engine::Component>& owner, std::string_view path) {
+        const Engine::Component* o = owner.Get();
+        if (!o || !o->GetTransform()) return nullptr;
+        Engine::Transform* t = o->GetTransform()->Find(path);
         if (!t || Engine::IsNull(t->GetSceneObject())) return nullptr;
         return t->GetSceneObject()->GetComponent<T>();
     }
-    // FIXME: SafeSetText, SafeSetSprite, SafeSetSkeleton, the LoadAndSet forms and the font load
-    // need the UI text, image and skeleton graphic components and the asset front end, which are
-    // not built yet; they go on GetComponent and GetResKey.
+    // How views put a text or a sprite on a child label or image: a missing owner, child or
+    // component is skipped without a word.
+    static void SafeSetText(const Engine::Ref<const Engine::Component>& owner, std::string_view path, std::string text);
+    static void SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path, Engine::Sprite* sprite);
+    // FIXME: SafeSetSkeleton, the LoadAndSet forms and the font load need the skeleton graphic
+    // and the asset front end, which are not built yet; they go on GetComponent and GetResKey.
 
     std::string GetResKey(std::string_view resKey) const;
 

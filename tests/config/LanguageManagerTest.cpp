@@ -12,6 +12,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/singleton/SingletonCreator.h"
 #include "tests/config/PackFixture.h"
 #include "tests/support/LogCapture.h"
@@ -125,6 +127,30 @@ TEST_F(LanguageTest, ComponentsByPath) {
     auto* label = LanguageManager::GetComponent<Engine::Transform>(owner, "Title/Label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetSceneObject()->name, "Label");
+}
+
+TEST_F(LanguageTest, SafeSettersSkipWhatIsMissing) {
+    auto* root = Engine::SceneObject::Create("View");
+    const Engine::Component* owner = root->GetTransform();
+    auto* title = Engine::SceneObject::Create("Title", root->GetTransform());
+    auto* label = title->AddComponent<Engine::Text>();
+    auto* icon = Engine::SceneObject::Create("Icon", root->GetTransform())->AddComponent<Engine::Image>();
+    Engine::SceneObject::Create("Plain", root->GetTransform());
+
+    LanguageManager::SafeSetText(owner, "Title", Texts().SureDesc);
+    EXPECT_EQ(label->GetText(), "确定");
+    LanguageManager::SafeSetText(owner, "Plain", "x");   // no label there
+    LanguageManager::SafeSetText(owner, "Missing", "x"); // no child there
+    LanguageManager::SafeSetText(nullptr, "Title", "x"); // no owner
+    LanguageManager::SafeSetSprite(owner, "Plain", nullptr);
+    LanguageManager::SafeSetSprite(owner, "Icon", nullptr);
+    EXPECT_EQ(icon->GetSprite(), nullptr);
+    EXPECT_EQ(label->GetText(), "确定");
+
+    Engine::Ref<const Engine::Component> held = owner;
+    Engine::Object::DestroyImmediate(root);
+    LanguageManager::SafeSetText(held, "Title", "x"); // a destroyed owner
+    EXPECT_EQ(LanguageManager::GetComponent<Engine::Transform>(held, "Title"), nullptr);
 }
 
 } // namespace
