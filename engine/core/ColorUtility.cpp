@@ -35,11 +35,13 @@ std::optional<Color> ColorUtility::TryParseHtmlString(std::string_view text) {
     switch (digits.size()) {
     case 3:
     case 4: // one digit per channel, repeated: "#F80" is "#FF8800"
-        for (size_t i = 0; i < digits.size(); ++i) ch[i] = static_cast<uint8_t>(d[i] * 17);
+        for (size_t i = 0; i < digits.size(); ++i)
+            ch[i] = static_cast<uint8_t>(d[i] * 17);
         break;
     case 6:
     case 8:
-        for (size_t i = 0; i < digits.size() / 2; ++i) ch[i] = static_cast<uint8_t>(d[2 * i] * 16 + d[2 * i + 1]);
+        for (size_t i = 0; i < digits.size() / 2; ++i)
+            ch[i] = static_cast<uint8_t>(d[2 * i] * 16 + d[2 * i + 1]);
         break;
     default:
         return std::nullopt;

@@ -8,7 +8,11 @@ Engine::Color HtmlStringToColor(std::string_view htmlString, Engine::Color defau
     return Engine::ColorUtility::TryParseHtmlString(htmlString).value_or(defaultColor);
 }
 
-std::string ToHtmlStringRGB(Engine::Color self) { return Engine::ColorUtility::ToHtmlStringRGB(self); }
-std::string ToHtmlStringRGBA(Engine::Color self) { return Engine::ColorUtility::ToHtmlStringRGBA(self); }
+std::string ToHtmlStringRGB(Engine::Color self) {
+    return Engine::ColorUtility::ToHtmlStringRGB(self);
+}
+std::string ToHtmlStringRGBA(Engine::Color self) {
+    return Engine::ColorUtility::ToHtmlStringRGBA(self);
+}
 
 } // namespace Lumo::Extension::ColorExtension

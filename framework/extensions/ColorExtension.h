@@ -8,14 +8,30 @@
 
 namespace Lumo::Extension::ColorExtension {
 
-constexpr Engine::Color SetRed(Engine::Color self, float red) { return {red, self.g, self.b, self.a}; }
-constexpr Engine::Color SetGreen(Engine::Color self, float green) { return {self.r, green, self.b, self.a}; }
-constexpr Engine::Color SetBlue(Engine::Color self, float blue) { return {self.r, self.g, blue, self.a}; }
-constexpr Engine::Color SetAlpha(Engine::Color self, float alpha) { return {self.r, self.g, self.b, alpha}; }
-constexpr Engine::Color32 SetRed(Engine::Color32 self, uint8_t red) { return {red, self.g, self.b, self.a}; }
-constexpr Engine::Color32 SetGreen(Engine::Color32 self, uint8_t green) { return {self.r, green, self.b, self.a}; }
-constexpr Engine::Color32 SetBlue(Engine::Color32 self, uint8_t blue) { return {self.r, self.g, blue, self.a}; }
-constexpr Engine::Color32 SetAlpha(Engine::Color32 self, uint8_t alpha) { return {self.r, self.g, self.b, alpha}; }
+constexpr Engine::Color SetRed(Engine::Color self, float red) {
+    return {red, self.g, self.b, self.a};
+}
+constexpr Engine::Color SetGreen(Engine::Color self, float green) {
+    return {self.r, green, self.b, self.a};
+}
+constexpr Engine::Color SetBlue(Engine::Color self, float blue) {
+    return {self.r, self.g, blue, self.a};
+}
+constexpr Engine::Color SetAlpha(Engine::Color self, float alpha) {
+    return {self.r, self.g, self.b, alpha};
+}
+constexpr Engine::Color32 SetRed(Engine::Color32 self, uint8_t red) {
+    return {red, self.g, self.b, self.a};
+}
+constexpr Engine::Color32 SetGreen(Engine::Color32 self, uint8_t green) {
+    return {self.r, green, self.b, self.a};
+}
+constexpr Engine::Color32 SetBlue(Engine::Color32 self, uint8_t blue) {
+    return {self.r, self.g, blue, self.a};
+}
+constexpr Engine::Color32 SetAlpha(Engine::Color32 self, uint8_t alpha) {
+    return {self.r, self.g, self.b, alpha};
+}
 
 // Magenta, the colour of "no colour".
 constexpr Engine::Color kDefaultColor{1, 0, 1, 1};

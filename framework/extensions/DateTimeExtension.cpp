@@ -7,11 +7,15 @@
 namespace Lumo::Extension::DateTimeExtension {
 namespace {
 
-std::string Number(double whole) { return std::to_string(static_cast<int64_t>(whole)); }
+std::string Number(double whole) {
+    return std::to_string(static_cast<int64_t>(whole));
+}
 
 } // namespace
 
-std::string ToFriendlyDateTime(Utils::DateTime self) { return ToFriendlyDateTime(self, Utils::TimeUtil::LocalNow()); }
+std::string ToFriendlyDateTime(Utils::DateTime self) {
+    return ToFriendlyDateTime(self, Utils::TimeUtil::LocalNow());
+}
 
 std::string ToFriendlyDateTime(Utils::DateTime self, Utils::DateTime now) {
     Utils::TimeSpan span = now - self;
@@ -36,7 +40,8 @@ std::string ToFriendlyDateTime(Utils::DateTime self, Utils::DateTime now) {
         return std::to_string(now.Month() - self.Month()) + "个月前";
     if (self.Year() == now.AddYears(-1).Year()) return "去年";
     if (self.Year() < now.Year() && self < now) return std::to_string(now.Year() - self.Year()) + "年前";
-    return std::to_string(self.Year()) + "年" + std::to_string(self.Month()) + "月" + std::to_string(self.Day()) + "日";
+    return std::to_string(self.Year()) + "年" + std::to_string(self.Month()) + "月" +
+           std::to_string(self.Day()) + "日";
 }
 
 Utils::DateTime StartOfWeek(Utils::DateTime self) {

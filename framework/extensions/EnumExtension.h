@@ -11,8 +11,7 @@ namespace Lumo::Extension::EnumExtension {
 // The 1 bits of the value as an int32 (a negative value counts its sign bit). A value that does
 // not fit an int32 is an error.
 template <class E>
-    requires std::is_enum_v<E>
-int32_t GetNumberOfSetFlags(E self) {
+requires std::is_enum_v<E> int32_t GetNumberOfSetFlags(E self) {
     using U = std::underlying_type_t<E>;
     U v = static_cast<U>(self);
     if constexpr (std::is_signed_v<U>) {

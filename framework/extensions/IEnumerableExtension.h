@@ -29,8 +29,7 @@ namespace IEnumerableExtension {
 // Each walk copies the source as it is at that moment and draws one number per item it yields,
 // so a caller that stops after k items pays k draws. `Seq` and `Rng` are references when the
 // call was given lvalues: the source and the generator must then outlive the sequence.
-template <class Seq, class Rng>
-class ShuffledSequence {
+template <class Seq, class Rng> class ShuffledSequence {
 public:
     using value_type = std::ranges::range_value_t<std::remove_cvref_t<Seq>>;
     using Generator = std::remove_reference_t<Rng>;
@@ -76,7 +75,8 @@ public:
         iterator it;
         it.walk_ = std::make_shared<typename iterator::Walk>();
         auto& w = *it.walk_;
-        for (auto&& item : source_) w.buffer.push_back(item);
+        for (auto&& item : source_)
+            w.buffer.push_back(item);
         w.rng = std::addressof(rng_.value);
         w.Draw();
         return it;
@@ -92,13 +92,11 @@ private:
 };
 
 // The items of `self` in a random order, drawn from `rng` as the result is walked.
-template <class Seq, RandomNumberSource Rng>
-ShuffledSequence<Seq, Rng&> Shuffle(Seq&& self, Rng& rng) {
+template <class Seq, RandomNumberSource Rng> ShuffledSequence<Seq, Rng&> Shuffle(Seq&& self, Rng& rng) {
     return {std::forward<Seq>(self), rng};
 }
 // The same, drawing from the engine's random source.
-template <class Seq>
-ShuffledSequence<Seq, EngineRandomSource> Shuffle(Seq&& self) {
+template <class Seq> ShuffledSequence<Seq, EngineRandomSource> Shuffle(Seq&& self) {
     return {std::forward<Seq>(self), EngineRandomSource{}};
 }
 

@@ -4,14 +4,16 @@
 
 namespace Lumo::Extension::ObjectExtension {
 
-inline bool IsNull(const Engine::Object* self) { return Engine::IsNull(self); }
-template <class T>
-bool IsNull(const Engine::Ref<T>& self) {
+inline bool IsNull(const Engine::Object* self) {
+    return Engine::IsNull(self);
+}
+template <class T> bool IsNull(const Engine::Ref<T>& self) {
     return self.IsNull();
 }
-inline bool IsNotNull(const Engine::Object* self) { return !ObjectExtension::IsNull(self); }
-template <class T>
-bool IsNotNull(const Engine::Ref<T>& self) {
+inline bool IsNotNull(const Engine::Object* self) {
+    return !ObjectExtension::IsNull(self);
+}
+template <class T> bool IsNotNull(const Engine::Ref<T>& self) {
     return !ObjectExtension::IsNull(self);
 }
 

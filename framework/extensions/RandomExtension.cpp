@@ -9,7 +9,8 @@
 namespace Lumo::Extension::RandomExtension {
 
 std::vector<int32_t> ShuffledArray(int32_t length) {
-    if (length < 0) throw ArgumentOutOfRangeError("Arithmetic operation resulted in an overflow. (Parameter 'length')");
+    if (length < 0)
+        throw ArgumentOutOfRangeError("Arithmetic operation resulted in an overflow. (Parameter 'length')");
     std::vector<int32_t> a(static_cast<size_t>(length));
     std::iota(a.begin(), a.end(), 0);
     // Every position takes part: exchanging only the first half leaves most orders unreachable.

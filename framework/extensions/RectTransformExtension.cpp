@@ -14,7 +14,9 @@ namespace {
 using detail::Require;
 
 // The engine's vector equality: closer than 1e-5 counts as equal.
-bool Differ(Vector2 a, Vector2 b) { return !((a - b).SqrMagnitude() < 9.99999944e-11f); }
+bool Differ(Vector2 a, Vector2 b) {
+    return !((a - b).SqrMagnitude() < 9.99999944e-11f);
+}
 
 int EdgeIndex(Edge edge) {
     int e = static_cast<int>(edge);
@@ -38,6 +40,7 @@ RectTransform* SetAnchor(RectTransform* self, AnchorPresets align, float offsetX
         self->SetAnchorMin(min);
         self->SetAnchorMax(max);
     };
+    // clang-format off
     switch (align) {
     case AnchorPresets::TopLeft: set({0, 1}, {0, 1}); break;
     case AnchorPresets::TopCenter: set({0.5f, 1}, {0.5f, 1}); break;
@@ -56,11 +59,13 @@ RectTransform* SetAnchor(RectTransform* self, AnchorPresets align, float offsetX
     case AnchorPresets::HorizontalStretchBottom: set({0, 0}, {1, 0}); break;
     case AnchorPresets::StretchAll: set({0, 0}, {1, 1}); break;
     }
+    // clang-format on
     return self;
 }
 
 RectTransform* SetPivot(RectTransform* self, PivotPresets preset) {
     Require(self);
+    // clang-format off
     switch (preset) {
     case PivotPresets::TopLeft: self->SetPivot({0, 1}); break;
     case PivotPresets::TopCenter: self->SetPivot({0.5f, 1}); break;
@@ -72,6 +77,7 @@ RectTransform* SetPivot(RectTransform* self, PivotPresets preset) {
     case PivotPresets::BottomCenter: self->SetPivot({0.5f, 0}); break;
     case PivotPresets::BottomRight: self->SetPivot({1, 0}); break;
     }
+    // clang-format on
     return self;
 }
 
@@ -80,9 +86,15 @@ RectTransform* SetDefaultScale(RectTransform* self) {
     return self;
 }
 
-Vector2 GetSize(RectTransform* self) { return Require(self)->GetRect().size(); }
-float GetWidth(RectTransform* self) { return Require(self)->GetRect().width; }
-float GetHeight(RectTransform* self) { return Require(self)->GetRect().height; }
+Vector2 GetSize(RectTransform* self) {
+    return Require(self)->GetRect().size();
+}
+float GetWidth(RectTransform* self) {
+    return Require(self)->GetRect().width;
+}
+float GetHeight(RectTransform* self) {
+    return Require(self)->GetRect().height;
+}
 
 RectTransform* SetSize(RectTransform* self, Vector2 newSize) {
     Vector2 d = newSize - GetSize(self);
@@ -92,8 +104,12 @@ RectTransform* SetSize(RectTransform* self, Vector2 newSize) {
     return self;
 }
 
-RectTransform* SetWidth(RectTransform* self, float newSize) { return SetSize(self, {newSize, GetHeight(self)}); }
-RectTransform* SetHeight(RectTransform* self, float newSize) { return SetSize(self, {GetWidth(self), newSize}); }
+RectTransform* SetWidth(RectTransform* self, float newSize) {
+    return SetSize(self, {newSize, GetHeight(self)});
+}
+RectTransform* SetHeight(RectTransform* self, float newSize) {
+    return SetSize(self, {GetWidth(self), newSize});
+}
 
 RectTransform* SetPivotPosition(RectTransform* self, Vector2 newPos) {
     Require(self)->SetLocalPosition({newPos.x, newPos.y, self->LocalPosition().z});
@@ -124,10 +140,18 @@ RectTransform* SetTopRightPosition(RectTransform* self, Vector2 newPos) {
     return SetPivotPosition(self, {newPos.x - (1.0f - p.x) * r.width, newPos.y - (1.0f - p.y) * r.height});
 }
 
-Vector3 GetBottomLeftWorldCorner(RectTransform* trans) { return Require(trans)->GetWorldCorners()[0]; }
-Vector3 GetTopLeftWorldCorner(RectTransform* trans) { return Require(trans)->GetWorldCorners()[1]; }
-Vector3 GetTopRightWorldCorner(RectTransform* trans) { return Require(trans)->GetWorldCorners()[2]; }
-Vector3 GetBottomRightWorldCorner(RectTransform* trans) { return Require(trans)->GetWorldCorners()[3]; }
+Vector3 GetBottomLeftWorldCorner(RectTransform* trans) {
+    return Require(trans)->GetWorldCorners()[0];
+}
+Vector3 GetTopLeftWorldCorner(RectTransform* trans) {
+    return Require(trans)->GetWorldCorners()[1];
+}
+Vector3 GetTopRightWorldCorner(RectTransform* trans) {
+    return Require(trans)->GetWorldCorners()[2];
+}
+Vector3 GetBottomRightWorldCorner(RectTransform* trans) {
+    return Require(trans)->GetWorldCorners()[3];
+}
 
 Vector2 GetWorldSize(RectTransform* trans) {
     auto c = Require(trans)->GetWorldCorners();
@@ -154,7 +178,9 @@ Bounds GetBounds(RectTransform* current) {
     return b;
 }
 
-bool IsInsideBoundary(RectTransform* current, const Bounds& other) { return GetBounds(current).Intersects(other); }
+bool IsInsideBoundary(RectTransform* current, const Bounds& other) {
+    return GetBounds(current).Intersects(other);
+}
 
 Vector2 GetPixelFromWorldPoint(RectTransform* rectTransform, Vector3 worldPoint) {
     auto c = Require(rectTransform)->GetWorldCorners();
@@ -203,10 +229,12 @@ float GetInsetFromParentLeftEdge(RectTransform* child, Vector2 parentPivot, Rect
     return Require(child)->LocalPosition().x + parentPivot.x * parentRect.width + child->GetRect().xMin();
 }
 float GetInsetFromParentRightEdge(RectTransform* child, Vector2 parentPivot, Rect parentRect) {
-    return (1.0f - parentPivot.x) * parentRect.width - Require(child)->GetRect().xMax() - child->LocalPosition().x;
+    return (1.0f - parentPivot.x) * parentRect.width - Require(child)->GetRect().xMax() -
+           child->LocalPosition().x;
 }
 float GetInsetFromParentTopEdge(RectTransform* child, Vector2 parentPivot, Rect parentRect) {
-    return (1.0f - parentPivot.y) * parentRect.height - Require(child)->GetRect().yMax() - child->LocalPosition().y;
+    return (1.0f - parentPivot.y) * parentRect.height - Require(child)->GetRect().yMax() -
+           child->LocalPosition().y;
 }
 float GetInsetFromParentBottomEdge(RectTransform* child, Vector2 parentPivot, Rect parentRect) {
     return Require(child)->LocalPosition().y + parentPivot.y * parentRect.height + child->GetRect().yMin();
@@ -226,7 +254,8 @@ float GetInsetFromParentBottomEdge(RectTransform* child, RectTransform* parentHi
 }
 
 float GetInsetFromParentEdge(RectTransform* child, RectTransform* parentHint, Edge parentEdge) {
-    return GetInsetFromParentEdge_MappedActions[static_cast<size_t>(EdgeIndex(parentEdge))](child, parentHint);
+    return GetInsetFromParentEdge_MappedActions[static_cast<size_t>(EdgeIndex(parentEdge))](child,
+                                                                                            parentHint);
 }
 
 void SetInsetAndSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, Edge fixedEdge, float newInset,
@@ -236,26 +265,29 @@ void SetInsetAndSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, Edge 
     int axis = EdgeIndex(fixedEdge) / 2;
     float oldSize = child->GetRect().size()[axis];
     child->SetInsetAndSizeFromParentEdge(fixedEdge, newInset, newSize);
-    AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(child, axis, sizeDelta, anchorMin,
-                                                                                anchorMax, newSize - oldSize);
+    AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(
+        child, axis, sizeDelta, anchorMin, anchorMax, newSize - oldSize);
 }
 
-void SetInsetAndSizeFromParentLeftEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize) {
+void SetInsetAndSizeFromParentLeftEdgeWithCurrentAnchors(RectTransform* child, float newInset,
+                                                         float newSize) {
     SetInsetAndSizeFromParentEdgeWithCurrentAnchors(child, Edge::Left, newInset, newSize);
 }
-void SetInsetAndSizeFromParentRightEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize) {
+void SetInsetAndSizeFromParentRightEdgeWithCurrentAnchors(RectTransform* child, float newInset,
+                                                          float newSize) {
     SetInsetAndSizeFromParentEdgeWithCurrentAnchors(child, Edge::Right, newInset, newSize);
 }
 void SetInsetAndSizeFromParentTopEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize) {
     SetInsetAndSizeFromParentEdgeWithCurrentAnchors(child, Edge::Top, newInset, newSize);
 }
-void SetInsetAndSizeFromParentBottomEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize) {
+void SetInsetAndSizeFromParentBottomEdgeWithCurrentAnchors(RectTransform* child, float newInset,
+                                                           float newSize) {
     SetInsetAndSizeFromParentEdgeWithCurrentAnchors(child, Edge::Bottom, newInset, newSize);
 }
 
 void AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(
-    RectTransform* child, int32_t axisIndex, Vector2 origSizeDelta, Vector2 origAnchorMin, Vector2 origAnchorMax,
-    float sizeChange) {
+    RectTransform* child, int32_t axisIndex, Vector2 origSizeDelta, Vector2 origAnchorMin,
+    Vector2 origAnchorMax, float sizeChange) {
     Vector3 p = Require(child)->LocalPosition();
     bool restored = false;
     if (Differ(child->AnchorMin(), origAnchorMin)) {
@@ -275,10 +307,10 @@ void AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded
     child->SetSizeDelta(sizeDelta);
 }
 
-void SetSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, RectTransform* parentCached, Edge fixedEdge,
-                                             float newSize) {
-    SetInsetAndSizeFromParentEdgeWithCurrentAnchors(child, fixedEdge, GetInsetFromParentEdge(child, parentCached, fixedEdge),
-                                                    newSize);
+void SetSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, RectTransform* parentCached,
+                                             Edge fixedEdge, float newSize) {
+    SetInsetAndSizeFromParentEdgeWithCurrentAnchors(
+        child, fixedEdge, GetInsetFromParentEdge(child, parentCached, fixedEdge), newSize);
 }
 
 void MatchParentSize(RectTransform* rt, bool preservePivot) {
@@ -301,9 +333,12 @@ void TryClampPositionToParentBoundary(RectTransform* rt) {
     if (!area) return;
     auto c = area->GetWorldCorners(), r = rt->GetWorldCorners();
     Edge edge;
-    if (r[0].y <= c[0].y) edge = Edge::Bottom;
-    else if (r[1].y >= c[1].y) edge = Edge::Top;
-    else return;
+    if (r[0].y <= c[0].y)
+        edge = Edge::Bottom;
+    else if (r[1].y >= c[1].y)
+        edge = Edge::Top;
+    else
+        return;
     SetInsetAndSizeFromParentEdgeWithCurrentAnchors(rt, edge, 20, rt->GetRect().height);
 }
 

@@ -106,15 +106,17 @@ float GetInsetFromParentEdge(RectTransform* child, RectTransform* parentHint, Ed
 void SetInsetAndSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, Edge fixedEdge, float newInset,
                                                      float newSize);
 void SetInsetAndSizeFromParentLeftEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize);
-void SetInsetAndSizeFromParentRightEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize);
+void SetInsetAndSizeFromParentRightEdgeWithCurrentAnchors(RectTransform* child, float newInset,
+                                                          float newSize);
 void SetInsetAndSizeFromParentTopEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize);
-void SetInsetAndSizeFromParentBottomEdgeWithCurrentAnchors(RectTransform* child, float newInset, float newSize);
+void SetInsetAndSizeFromParentBottomEdgeWithCurrentAnchors(RectTransform* child, float newInset,
+                                                           float newSize);
 void AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(
-    RectTransform* child, int32_t axisIndex, Vector2 origSizeDelta, Vector2 origAnchorMin, Vector2 origAnchorMax,
-    float sizeChange);
+    RectTransform* child, int32_t axisIndex, Vector2 origSizeDelta, Vector2 origAnchorMin,
+    Vector2 origAnchorMax, float sizeChange);
 // A new size along the edge's axis, keeping the inset from that edge.
-void SetSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, RectTransform* parentCached, Edge fixedEdge,
-                                             float newSize);
+void SetSizeFromParentEdgeWithCurrentAnchors(RectTransform* child, RectTransform* parentCached,
+                                             Edge fixedEdge, float newSize);
 
 // Covers the parent exactly; with `preservePivot` the old pivot is put back.
 void MatchParentSize(RectTransform* rt, bool preservePivot);

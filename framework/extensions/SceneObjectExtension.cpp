@@ -1,6 +1,7 @@
 #include "framework/extensions/SceneObjectExtension.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/extensions/TransformExtension.h"
 #include "framework/extensions/detail/Errors.h"
 
@@ -33,14 +34,31 @@ void CustomSetActive(Engine::SceneObject* self, bool active) {
     self->SetActive(active);
 }
 
-void DestroySafe(Engine::SceneObject* self, float delay) { Engine::Object::Destroy(detail::Require(self), delay); }
+void DestroySafe(Engine::SceneObject* self, float delay) {
+    Engine::Object::Destroy(detail::Require(self), delay);
+}
 
-void KeepAcrossSceneLoads(Engine::SceneObject* self) { Engine::SceneManager::DontDestroyOnLoad(detail::Require(self)); }
+float GetParticleSystemDuration(Engine::SceneObject* self) {
+    if (Engine::IsNull(self)) return 0;
+    float d = 0;
+    if (auto* own = self->GetComponent<Engine::ParticleSystem>()) d = own->main.duration;
+    for (auto* ps : self->GetComponentsInChildren<Engine::ParticleSystem>(false)) {
+        float t = ps->main.duration + ps->main.StartDelayMultiplier();
+        if (t > d && !ps->main.loop) d = t;
+    }
+    return d;
+}
+
+void KeepAcrossSceneLoads(Engine::SceneObject* self) {
+    Engine::SceneManager::DontDestroyOnLoad(detail::Require(self));
+}
 
 void KeepAcrossSceneLoads(Engine::Component* self) {
     Engine::SceneManager::DontDestroyOnLoad(detail::Require(detail::Require(self)->GetSceneObject()));
 }
 
-bool IsRuntimeMode() { return true; }
+bool IsRuntimeMode() {
+    return true;
+}
 
 } // namespace Lumo::Extension::SceneObjectExtension

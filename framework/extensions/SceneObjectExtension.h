@@ -7,15 +7,13 @@
 namespace Lumo::Extension::SceneObjectExtension {
 
 // Null for a missing object; the component T it has, else a new one.
-template <class T>
-T* GetOrAddComponent(Engine::SceneObject* self) {
+template <class T> T* GetOrAddComponent(Engine::SceneObject* self) {
     if (Engine::IsNull(self)) return nullptr;
     return self->GetOrAddComponent<T>();
 }
 
 // The component T of `self` or of the nearest ancestor that has one; null for a missing object.
-template <class T>
-T* FindInParents(Engine::SceneObject* self) {
+template <class T> T* FindInParents(Engine::SceneObject* self) {
     if (Engine::IsNull(self)) return nullptr;
     for (Engine::Transform* t = self->GetTransform(); t; t = t->Parent())
         if (T* c = t->GetSceneObject()->GetComponent<T>()) return c;
@@ -32,6 +30,9 @@ Engine::SceneObject* InstantiateSelf(Engine::SceneObject* self, Engine::Transfor
 void CustomSetActive(Engine::SceneObject* self, bool active);
 // Ordinary destruction after `delay` seconds (the game never runs inside an editor).
 void DestroySafe(Engine::SceneObject* self, float delay = 0);
+// Seconds the particle effects of the object and its active descendants need to play out: the
+// object's own duration, or a longer non-looping duration plus start delay below it. 0 for none.
+float GetParticleSystemDuration(Engine::SceneObject* self);
 void KeepAcrossSceneLoads(Engine::SceneObject* self);
 void KeepAcrossSceneLoads(Engine::Component* self);
 bool IsRuntimeMode();

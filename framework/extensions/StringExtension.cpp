@@ -33,9 +33,8 @@ std::string_view TrimWhiteSpace(std::string_view text) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, uint64_t max) {
@@ -66,10 +65,18 @@ namespace {
 
 using detail::IsWhiteSpace;
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiAlnum(char c) { return IsAsciiDigit(c) || IsAsciiLetter(c); }
-bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAsciiAlnum(char c) {
+    return IsAsciiDigit(c) || IsAsciiLetter(c);
+}
+bool IsHexDigit(char c) {
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 bool WhiteSpaceOrEndAt(std::string_view s, size_t pos) {
     if (pos == s.size()) return true;
@@ -78,7 +85,8 @@ bool WhiteSpaceOrEndAt(std::string_view s, size_t pos) {
 
 size_t DigitRun(std::string_view s, size_t pos) {
     size_t n = 0;
-    while (pos + n < s.size() && IsAsciiDigit(s[pos + n])) ++n;
+    while (pos + n < s.size() && IsAsciiDigit(s[pos + n]))
+        ++n;
     return n;
 }
 
@@ -88,7 +96,8 @@ size_t DigitRun(std::string_view s, size_t pos) {
 // each one is a whole run of digits.
 bool MatchIPv4At(std::string_view s, size_t i) {
     size_t letters = 0;
-    while (i + letters < s.size() && s[i + letters] >= 'a' && s[i + letters] <= 'z') ++letters;
+    while (i + letters < s.size() && s[i + letters] >= 'a' && s[i + letters] <= 'z')
+        ++letters;
     if (letters >= 3 && letters <= 6 && s.substr(i + letters, 3) == "://") i += letters;
     if (s.substr(i, 3) == "://") i += 3;
     for (int part = 0; part < 4; ++part) {
@@ -109,14 +118,15 @@ bool MatchIPv4At(std::string_view s, size_t i) {
 }
 
 // URI syntax (standard generic form).
-bool IsUnreserved(char c) { return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool IsUnreserved(char c) {
+    return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
 bool IsSubDelim(char c) {
     return c == '!' || c == '$' || c == '&' || c == '\'' || c == '(' || c == ')' || c == '*' || c == '+' ||
            c == ',' || c == ';' || c == '=';
 }
 // Every character is allowed by `ok` or is a percent escape.
-template <class F>
-bool AllOf(std::string_view s, F ok) {
+template <class F> bool AllOf(std::string_view s, F ok) {
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '%') {
             if (i + 2 >= s.size()) return false;
@@ -128,7 +138,9 @@ bool AllOf(std::string_view s, F ok) {
     }
     return true;
 }
-bool IsPChar(char c) { return IsUnreserved(c) || IsSubDelim(c) || c == ':' || c == '@'; }
+bool IsPChar(char c) {
+    return IsUnreserved(c) || IsSubDelim(c) || c == ':' || c == '@';
+}
 bool IsPath(std::string_view s) {
     return AllOf(s, [](char c) { return IsPChar(c) || c == '/'; });
 }
@@ -145,7 +157,8 @@ bool IsAuthority(std::string_view a) {
         if (close == std::string_view::npos || close < 2) return false;
         std::string_view literal = a.substr(1, close - 1);
         bool v6 = literal.find(':') != std::string_view::npos &&
-                  std::all_of(literal.begin(), literal.end(), [](char c) { return IsHexDigit(c) || c == ':' || c == '.'; });
+                  std::all_of(literal.begin(), literal.end(),
+                              [](char c) { return IsHexDigit(c) || c == ':' || c == '.'; });
         bool future = literal.size() > 3 && (literal[0] == 'v' || literal[0] == 'V') &&
                       std::all_of(literal.begin() + 1, literal.end(),
                                   [](char c) { return IsUnreserved(c) || IsSubDelim(c) || c == ':'; });
@@ -192,7 +205,9 @@ char32_t ToUpperSimple(char32_t c) {
 
 } // namespace
 
-bool IsNullOrEmptyOrWhiteSpace(std::string_view self) { return detail::TrimWhiteSpace(self).empty(); }
+bool IsNullOrEmptyOrWhiteSpace(std::string_view self) {
+    return detail::TrimWhiteSpace(self).empty();
+}
 
 std::string Coloring(std::string_view self, std::string_view htmlStringRGBA) {
     std::string s = "<color=";
@@ -200,9 +215,13 @@ std::string Coloring(std::string_view self, std::string_view htmlStringRGBA) {
     return s;
 }
 
-void SystemCopy(std::string_view self) { Engine::Device::SetClipboard(std::string(self)); }
+void SystemCopy(std::string_view self) {
+    Engine::Device::SetClipboard(std::string(self));
+}
 
-std::string SystemPaste() { return Engine::Device::Clipboard(); }
+std::string SystemPaste() {
+    return Engine::Device::Clipboard();
+}
 
 std::string Rotate(std::string_view self, int32_t count) {
     std::u16string u = detail::ToUtf16(self);
@@ -233,7 +252,8 @@ bool IsEmailAddress(std::string_view s) {
     // The last part: letters and dots, starting and ending with a letter.
     if (d.size() < 5 || !IsAsciiLetter(d.back()) || !IsAsciiAlnum(d[0])) return false;
     size_t tailStart = d.size(); // smallest index from which everything is a letter or a dot
-    while (tailStart > 0 && (IsAsciiLetter(d[tailStart - 1]) || d[tailStart - 1] == '.')) --tailStart;
+    while (tailStart > 0 && (IsAsciiLetter(d[tailStart - 1]) || d[tailStart - 1] == '.'))
+        --tailStart;
     // The dot needs a part of two or more before it and a last part of two or more after it.
     size_t first = std::max<size_t>(2, tailStart > 0 ? tailStart - 1 : 0);
     for (size_t dot = first; dot + 2 < d.size(); ++dot)
@@ -262,7 +282,8 @@ std::string Substring(std::string_view self, int32_t startIndex, std::string_vie
     if (startIndex < 0 || static_cast<size_t>(startIndex) > u.size())
         detail::ThrowOutOfRange("startIndex", "The start index must lie within the text.");
     size_t start = static_cast<size_t>(startIndex);
-    if (detail::SplitsPair(u, start)) detail::ThrowOutOfRange("startIndex", "The start index would split a character.");
+    if (detail::SplitsPair(u, start))
+        detail::ThrowOutOfRange("startIndex", "The start index would split a character.");
     size_t k = u.rfind(e);
     std::u16string_view v(u);
     if (k != std::u16string::npos) {
@@ -281,7 +302,8 @@ std::string Reverse(std::string_view self) {
     }
     std::string out;
     out.reserve(self.size());
-    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(*it);
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it)
+        out.append(*it);
     return out;
 }
 
@@ -299,7 +321,8 @@ std::string GenerateRandomString(int32_t length) {
     static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string s;
     for (int32_t i = 0; i < length; ++i)
-        s.push_back(kAlphabet[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(kAlphabet.size())))]);
+        s.push_back(
+            kAlphabet[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(kAlphabet.size())))]);
     return s;
 }
 
@@ -312,12 +335,14 @@ bool IsValidUrlWithOptionalParams(std::string_view s) {
     if (IsNullOrEmptyOrWhiteSpace(s)) return false;
     size_t hash = s.find('#');
     if (hash != std::string_view::npos) {
-        if (!AllOf(s.substr(hash + 1), [](char c) { return IsPChar(c) || c == '/' || c == '?'; })) return false;
+        if (!AllOf(s.substr(hash + 1), [](char c) { return IsPChar(c) || c == '/' || c == '?'; }))
+            return false;
         s = s.substr(0, hash);
     }
     size_t question = s.find('?');
     if (question != std::string_view::npos) {
-        if (!AllOf(s.substr(question + 1), [](char c) { return IsPChar(c) || c == '/' || c == '?'; })) return false;
+        if (!AllOf(s.substr(question + 1), [](char c) { return IsPChar(c) || c == '/' || c == '?'; }))
+            return false;
         s = s.substr(0, question);
     }
     size_t colon = s.find(':');

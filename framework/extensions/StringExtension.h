@@ -15,8 +15,7 @@ namespace Lumo::Extension {
 
 // How an enumeration makes itself parsable by name: next to the enumeration, in its namespace,
 //   std::span<const Lumo::Extension::EnumMember<Fruit>> EnumMembers(Fruit);
-template <class E>
-struct EnumMember {
+template <class E> struct EnumMember {
     std::string_view name;
     E value;
 };
@@ -37,8 +36,7 @@ namespace StringExtension {
 
 bool IsNullOrEmptyOrWhiteSpace(std::string_view self);
 // A text that may be missing (an absent field of a reply or a save).
-template <std::same_as<std::string> S>
-bool IsNullOrEmptyOrWhiteSpace(const std::optional<S>& self) {
+template <std::same_as<std::string> S> bool IsNullOrEmptyOrWhiteSpace(const std::optional<S>& self) {
     return !self || IsNullOrEmptyOrWhiteSpace(std::string_view(*self));
 }
 
@@ -71,8 +69,7 @@ std::string RemoveXMLTags(std::string_view s, char32_t tagStartChar = U'<', char
 
 // A member name in any letter case, a comma-separated list of names (their values combined), or a
 // number. On failure `result` is the zero value.
-template <class T>
-bool TryParseEnum(std::string_view self, T& result) {
+template <class T> bool TryParseEnum(std::string_view self, T& result) {
     static_assert(detail::NamedEnum<T>, "declare EnumMembers(T) next to the enumeration to parse it by name");
     using U = std::underlying_type_t<T>;
     result = T{};

@@ -6,7 +6,9 @@
 namespace Lumo::Extension::TransformExtension {
 
 namespace detail {
-Engine::Transform* RequireTransform(Engine::Transform* self) { return Extension::detail::Require(self); }
+Engine::Transform* RequireTransform(Engine::Transform* self) {
+    return Extension::detail::Require(self);
+}
 } // namespace detail
 
 using detail::RequireTransform;
@@ -29,7 +31,8 @@ void ResetTRS(Engine::Transform* self, Engine::Transform* parent, bool active) {
 
 void ActiveChilds(Engine::Transform* self, bool isActive) {
     if (Engine::IsNull(self)) return;
-    for (Engine::Transform* child : GetChildren(self)) child->GetSceneObject()->SetActive(isActive);
+    for (Engine::Transform* child : GetChildren(self))
+        child->GetSceneObject()->SetActive(isActive);
 }
 
 Engine::Transform* AddChild(Engine::Transform* self) {
@@ -61,19 +64,24 @@ Engine::Transform* AddChild(Engine::Transform* self, const Engine::SceneObject* 
 
 void DestroyAllChildren(Engine::Transform* self) {
     for (Engine::Transform* child : GetChildren(self)) {
-        if (Engine::Application::IsPlaying()) Engine::Object::Destroy(child->GetSceneObject());
-        else Engine::Object::DestroyImmediate(child->GetSceneObject());
+        if (Engine::Application::IsPlaying())
+            Engine::Object::Destroy(child->GetSceneObject());
+        else
+            Engine::Object::DestroyImmediate(child->GetSceneObject());
     }
 }
 
 std::string WholePath(Engine::Transform* self) {
     RequireTransform(self);
     std::string path = self->GetSceneObject()->name;
-    for (Engine::Transform* t = self->Parent(); t; t = t->Parent()) path = t->GetSceneObject()->name + "/" + path;
+    for (Engine::Transform* t = self->Parent(); t; t = t->Parent())
+        path = t->GetSceneObject()->name + "/" + path;
     return path;
 }
 
-std::vector<Engine::Transform*> GetChildren(Engine::Transform* self) { return RequireTransform(self)->Children(); }
+std::vector<Engine::Transform*> GetChildren(Engine::Transform* self) {
+    return RequireTransform(self)->Children();
+}
 
 std::vector<Engine::Transform*> GetChildrenExcept(Engine::Transform* self, const Except& except) {
     std::vector<Engine::Transform*> out;
@@ -82,7 +90,9 @@ std::vector<Engine::Transform*> GetChildrenExcept(Engine::Transform* self, const
     return out;
 }
 
-std::vector<Engine::Transform*> GetDescendants(Engine::Transform* self) { return GetDescendantsExcept(self, nullptr); }
+std::vector<Engine::Transform*> GetDescendants(Engine::Transform* self) {
+    return GetDescendantsExcept(self, nullptr);
+}
 
 std::vector<Engine::Transform*> GetDescendantsExcept(Engine::Transform* self, const Except& except) {
     std::vector<Engine::Transform*> children = GetChildrenExcept(self, except);
@@ -103,7 +113,8 @@ bool IsAncestorOf(Engine::Transform* self, Engine::Transform* other) {
 int32_t GetNumberOfAncestors(Engine::Transform* self) {
     if (Engine::IsNull(self)) return 0;
     int32_t n = 0;
-    for (Engine::Transform* t = self; t; t = t->Parent()) ++n;
+    for (Engine::Transform* t = self; t; t = t->Parent())
+        ++n;
     return n;
 }
 

@@ -38,8 +38,7 @@ std::string WholePath(Engine::Transform* self);
 // names separated by "/": the component T of the transform it names. Null when nothing matches.
 template <class T>
 void GetComponentAtPath(Engine::Transform* self, std::optional<std::string_view> path, T*& result);
-template <class T>
-T* GetComponentAtPath(Engine::Transform* self, std::optional<std::string_view> path) {
+template <class T> T* GetComponentAtPath(Engine::Transform* self, std::optional<std::string_view> path) {
     T* result = nullptr;
     GetComponentAtPath<T>(self, path, result);
     return result;
@@ -47,8 +46,7 @@ T* GetComponentAtPath(Engine::Transform* self, std::optional<std::string_view> p
 
 std::vector<Engine::Transform*> GetChildren(Engine::Transform* self);
 std::vector<Engine::Transform*> GetChildrenExcept(Engine::Transform* self, const Except& except);
-template <class T>
-std::vector<T*> GetComponentsInDirectChildren(Engine::Transform* self);
+template <class T> std::vector<T*> GetComponentsInDirectChildren(Engine::Transform* self);
 // The kept direct children, then the descendants of the first child in the same shape, then those
 // of the second, and so on; an excluded child is left out with its whole subtree.
 std::vector<Engine::Transform*> GetDescendants(Engine::Transform* self);
@@ -57,9 +55,9 @@ std::vector<Engine::Transform*> GetDescendantsExcept(Engine::Transform* self, co
 bool IsAncestorOf(Engine::Transform* self, Engine::Transform* other);
 // Maps every descendant to its path below `self` ("/Panel", "/Panel/Button"), depth-first.
 template <class Map>
-void GetDescendantsAndRelativePaths(Engine::Transform* self, const std::string& currentPath, Map& mapDescendantToPath);
-template <class Map>
-void GetDescendantsAndRelativePaths(Engine::Transform* self, Map& mapDescendantToPath) {
+void GetDescendantsAndRelativePaths(Engine::Transform* self, const std::string& currentPath,
+                                    Map& mapDescendantToPath);
+template <class Map> void GetDescendantsAndRelativePaths(Engine::Transform* self, Map& mapDescendantToPath) {
     GetDescendantsAndRelativePaths(self, std::string(), mapDescendantToPath);
 }
 // Transforms from `self` up to the root, `self` included: 1 for a root, 0 for a missing transform.
@@ -81,8 +79,7 @@ void GetComponentAtPath(Engine::Transform* self, std::optional<std::string_view>
     if (Engine::Transform* found = self->Find(*path)) result = found->GetSceneObject()->GetComponent<T>();
 }
 
-template <class T>
-std::vector<T*> GetComponentsInDirectChildren(Engine::Transform* self) {
+template <class T> std::vector<T*> GetComponentsInDirectChildren(Engine::Transform* self) {
     std::vector<T*> out;
     for (Engine::Transform* child : detail::RequireTransform(self)->Children())
         if (T* c = child->GetSceneObject()->GetComponent<T>()) out.push_back(c);
@@ -90,7 +87,8 @@ std::vector<T*> GetComponentsInDirectChildren(Engine::Transform* self) {
 }
 
 template <class Map>
-void GetDescendantsAndRelativePaths(Engine::Transform* self, const std::string& currentPath, Map& mapDescendantToPath) {
+void GetDescendantsAndRelativePaths(Engine::Transform* self, const std::string& currentPath,
+                                    Map& mapDescendantToPath) {
     for (Engine::Transform* child : detail::RequireTransform(self)->Children()) {
         std::string path = currentPath + "/" + child->GetSceneObject()->name;
         mapDescendantToPath[child] = path;

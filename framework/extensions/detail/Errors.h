@@ -18,8 +18,7 @@ namespace Lumo::Extension::detail {
 }
 
 // An engine object that is null or destroyed is missing.
-template <class T>
-T* Require(T* self) {
+template <class T> T* Require(T* self) {
     if (self == nullptr || !self->IsAlive()) ThrowNullReference();
     return self;
 }

@@ -27,10 +27,10 @@ struct ScriptedSource {
     }
 };
 
-template <class R>
-std::vector<std::string> Walk(const R& seq) {
+template <class R> std::vector<std::string> Walk(const R& seq) {
     std::vector<std::string> out;
-    for (const auto& s : seq) out.push_back(s);
+    for (const auto& s : seq)
+        out.push_back(s);
     return out;
 }
 
@@ -69,8 +69,10 @@ TEST(ICollectionExtension, IsNullOrIncomplete) {
     std::vector<std::shared_ptr<int>> shared{std::make_shared<int>(1), nullptr};
     EXPECT_TRUE(ICollectionExtension::IsNullOrIncomplete(shared));
     auto* obj = Engine::SceneObject::Create("x");
-    EXPECT_TRUE(ICollectionExtension::IsNullOrIncomplete(std::vector<Engine::Ref<Engine::SceneObject>>{obj, {}}));
-    EXPECT_FALSE(ICollectionExtension::IsNullOrIncomplete(std::vector<Engine::Ref<Engine::SceneObject>>{obj}));
+    EXPECT_TRUE(
+        ICollectionExtension::IsNullOrIncomplete(std::vector<Engine::Ref<Engine::SceneObject>>{obj, {}}));
+    EXPECT_FALSE(
+        ICollectionExtension::IsNullOrIncomplete(std::vector<Engine::Ref<Engine::SceneObject>>{obj}));
 }
 
 TEST(ListExtension, PopTakesTheLastItemAndGivesTheDefaultWhenEmpty) {
@@ -121,7 +123,8 @@ TEST(IEnumerableExtension, EachWalkCopiesTheSourceAsItIsThen) {
 
 TEST(IEnumerableExtension, SeededShuffleIsRepeatableAndAPermutation) {
     std::vector<std::string> items;
-    for (int i = 0; i < 20; ++i) items.push_back(std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        items.push_back(std::to_string(i));
     Engine::Random::InitState(2024);
     auto first = Walk(IEnumerableExtension::Shuffle(items));
     Engine::Random::InitState(2024);

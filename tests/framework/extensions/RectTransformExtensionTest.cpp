@@ -195,16 +195,16 @@ TEST_F(RectExt, PixelFromWorldPoint) {
         Vector3 world;
         Vector2 pixel;
     } cases[] = {
-        {{50, 25, 0}, {100, 50}},   // top-right corner
-        {{-50, -25, 0}, {0, 0}},    // bottom-left corner
-        {{10, 5, 0}, {60, 30}},
-        {{60, 0, 0}, {-1, 25}},     // beyond the right edge
-        {{0, 30, 0}, {50, -1}},     // above the top edge
-        {{-60, 0, 0}, {-1, 25}},    // left of the rectangle: outside, not mirrored inside
-        {{0, -30, 0}, {50, -1}},    // below it
-        {{10, 5, 7}, {60, 30}},     // off the plane: measured along the edges
+        {{50, 25, 0}, {100, 50}},                         // top-right corner
+        {{-50, -25, 0}, {0, 0}},                          // bottom-left corner
+        {{10, 5, 0}, {60, 30}},   {{60, 0, 0}, {-1, 25}}, // beyond the right edge
+        {{0, 30, 0}, {50, -1}},                           // above the top edge
+        {{-60, 0, 0}, {-1, 25}}, // left of the rectangle: outside, not mirrored inside
+        {{0, -30, 0}, {50, -1}}, // below it
+        {{10, 5, 7}, {60, 30}},  // off the plane: measured along the edges
     };
-    for (const auto& c : cases) ExpectNear(GetPixelFromWorldPoint(rt, c.world), c.pixel);
+    for (const auto& c : cases)
+        ExpectNear(GetPixelFromWorldPoint(rt, c.world), c.pixel);
     parent->SetLocalScale({2, 2, 1});
     ExpectNear(GetPixelFromWorldPoint(rt, {100, 50, 0}), {100, 50}); // in the rectangle's own units
     auto* flat = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 50});
@@ -281,14 +281,15 @@ TEST_F(RectExt, RestoringStepAndSizeFromAnEdge) {
 
     // Anchors closer than 1e-5 count as unchanged: nothing is restored.
     auto* near = Child({0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
-    AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(near, 0, {99, 99}, {0, 0.000005f},
-                                                                                {0, 0}, 5);
+    AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(near, 0, {99, 99},
+                                                                                {0, 0.000005f}, {0, 0}, 5);
     EXPECT_EQ(near->SizeDelta(), (Vector2{10, 10}));
-    AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(near, 1, {99, 99}, {0, 0}, {1, 1}, 5);
+    AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(near, 1, {99, 99}, {0, 0},
+                                                                                {1, 1}, 5);
     EXPECT_EQ(near->AnchorMax(), (Vector2{1, 1}));
     EXPECT_EQ(near->SizeDelta(), (Vector2{99, 104}));
-    EXPECT_THROW(AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(near, 2, {0, 0}, {0, 0},
-                                                                                             {0.5f, 0.5f}, 1),
+    EXPECT_THROW(AfterSetInsetAndSizeFromParentEdgeWithCurrentAnchors_RestoreAnchorsIfNeeded(
+                     near, 2, {0, 0}, {0, 0}, {0.5f, 0.5f}, 1),
                  Lumo::ArgumentOutOfRangeError);
 }
 
@@ -299,7 +300,8 @@ TEST_F(RectExt, MatchParentSize) {
         EXPECT_EQ(rt->Pivot(), (preserve ? Vector2{0.2f, 0.7f} : Vector2{0.5f, 0.5f}));
         EXPECT_EQ(rt->GetRect().size(), (Vector2{1000, 800}));
         auto mine = rt->GetWorldCorners(), theirs = parent->GetWorldCorners();
-        for (int i = 0; i < 4; ++i) ExpectNear(mine[i], theirs[i]);
+        for (int i = 0; i < 4; ++i)
+            ExpectNear(mine[i], theirs[i]);
     }
 }
 

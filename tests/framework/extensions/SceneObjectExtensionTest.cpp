@@ -7,6 +7,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/base/Exceptions.h"
 #include "framework/extensions/ObjectExtension.h"
 #include "framework/extensions/SceneObjectExtension.h"
@@ -25,7 +26,8 @@ struct Marker : Behaviour {
 
 std::vector<std::string> Names(const std::vector<Transform*>& list) {
     std::vector<std::string> out;
-    for (auto* t : list) out.push_back(t->GetSceneObject()->name);
+    for (auto* t : list)
+        out.push_back(t->GetSceneObject()->name);
     return out;
 }
 
@@ -75,7 +77,8 @@ TEST_F(Tree, SetLayerRecursivelyReachesInactiveDescendants) {
     a->GetSceneObject()->SetActive(false);
     a2->GetSceneObject()->SetActive(false);
     SceneObjectExtension::SetLayerRecursively(root->GetSceneObject(), 5);
-    for (auto* t : {root, a, b, a1, a2, b1}) EXPECT_EQ(t->GetSceneObject()->Layer(), 5) << t->GetSceneObject()->name;
+    for (auto* t : {root, a, b, a1, a2, b1})
+        EXPECT_EQ(t->GetSceneObject()->Layer(), 5) << t->GetSceneObject()->name;
     EXPECT_THROW(SceneObjectExtension::SetLayerRecursively(nullptr, 5), Lumo::NullReferenceError);
 }
 
@@ -142,6 +145,40 @@ TEST(SceneObjectExtension, DestroySafeWaitsForTheDelay) {
     TestLoop::Seconds(0.6);
     EXPECT_TRUE(later.IsNull());
     EXPECT_TRUE(SceneObjectExtension::IsRuntimeMode());
+}
+
+TEST(SceneObjectExtension, ParticleSystemDuration) {
+    auto effect = [](SceneObject* o, float duration, float delay, bool loop) {
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->main.duration = duration;
+        ps->main.SetStartDelayMultiplier(delay);
+        ps->main.loop = loop;
+        return ps;
+    };
+    EXPECT_EQ(SceneObjectExtension::GetParticleSystemDuration(SceneObject::Create("plain")), 0);
+    EXPECT_EQ(SceneObjectExtension::GetParticleSystemDuration(nullptr), 0);
+
+    auto* looping = SceneObject::Create("looping");
+    effect(looping, 5, 1, true);
+    EXPECT_EQ(SceneObjectExtension::GetParticleSystemDuration(looping), 5)
+        << "the object's own duration, looping or not";
+
+    auto* root = SceneObject::Create("root");
+    effect(root, 2, 0, true);
+    auto* child = SceneObject::Create("child", root->GetTransform());
+    effect(child, 2, 1, false);
+    EXPECT_EQ(SceneObjectExtension::GetParticleSystemDuration(root), 3);
+    auto* hidden = SceneObject::Create("hidden", root->GetTransform());
+    effect(hidden, 10, 0, false);
+    hidden->SetActive(false);
+    auto* endless = SceneObject::Create("endless", root->GetTransform());
+    effect(endless, 20, 0, true);
+    EXPECT_EQ(SceneObjectExtension::GetParticleSystemDuration(root), 3)
+        << "inactive and looping ones below do not count";
+
+    auto* once = SceneObject::Create("once");
+    effect(once, 4, 1, false);
+    EXPECT_EQ(SceneObjectExtension::GetParticleSystemDuration(once), 5);
 }
 
 TEST(SceneObjectExtension, KeepAcrossSceneLoads) {
@@ -255,7 +292,8 @@ TEST_F(Tree, ChildAndDescendantLists) {
     EXPECT_EQ(Names(TransformExtension::GetChildren(root)), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Names(TransformExtension::GetChildrenExcept(root, [&](Transform* t) { return t == a; })),
               (std::vector<std::string>{"B"}));
-    EXPECT_EQ(Names(TransformExtension::GetChildrenExcept(root, nullptr)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Names(TransformExtension::GetChildrenExcept(root, nullptr)),
+              (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Names(TransformExtension::GetDescendants(root)),
               (std::vector<std::string>{"A", "B", "A1", "A2", "B1"}));
     EXPECT_EQ(Names(TransformExtension::GetDescendantsExcept(root, [&](Transform* t) { return t == a; })),

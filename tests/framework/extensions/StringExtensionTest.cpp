@@ -20,11 +20,15 @@ namespace fruit {
 enum class Fruit { None = 0, Apple = 1, Pear = 2, Plum = 4 };
 constexpr EnumMember<Fruit> kFruitMembers[] = {
     {"None", Fruit::None}, {"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}, {"Plum", Fruit::Plum}};
-std::span<const EnumMember<Fruit>> EnumMembers(Fruit) { return kFruitMembers; }
+std::span<const EnumMember<Fruit>> EnumMembers(Fruit) {
+    return kFruitMembers;
+}
 
 enum class Small : uint8_t { A = 1 };
 constexpr EnumMember<Small> kSmallMembers[] = {{"A", Small::A}};
-std::span<const EnumMember<Small>> EnumMembers(Small) { return kSmallMembers; }
+std::span<const EnumMember<Small>> EnumMembers(Small) {
+    return kSmallMembers;
+}
 } // namespace fruit
 
 namespace {
@@ -43,7 +47,8 @@ const std::regex& IPv4Pattern() {
 
 std::string Join(const std::vector<std::string>& tokens, int count) {
     std::string s;
-    for (int i = 0; i < count; ++i) s += tokens[static_cast<size_t>(Engine::Random::Range(0, int(tokens.size())))];
+    for (int i = 0; i < count; ++i)
+        s += tokens[static_cast<size_t>(Engine::Random::Range(0, int(tokens.size())))];
     return s;
 }
 
@@ -186,7 +191,8 @@ TEST(StringExtension, EmailAddresses) {
         {"用户@cd.com", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(SE::IsEmailAddress(c.text), c.valid) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SE::IsEmailAddress(c.text), c.valid) << c.text;
     // A long text is answered, not a crash.
     std::string longText(200000, 'a');
     EXPECT_TRUE(SE::IsEmailAddress(longText + "@" + longText + ".com"));
@@ -220,7 +226,8 @@ TEST(StringExtension, IPv4Addresses) {
         {"x10.0.0.1", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(SE::IsValidIPv4(c.text), c.valid) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SE::IsValidIPv4(c.text), c.valid) << c.text;
     std::string longText(200000, '1');
     EXPECT_FALSE(SE::IsValidIPv4(longText + " 1.2.3"));
 }
@@ -240,8 +247,8 @@ TEST(StringExtension, AddressChecksAgreeWithThePatterns) {
     }
     EXPECT_GT(emails, 100);
 
-    std::vector<std::string> ipTokens{"1", "25", "255", "256", "2", "0", ".", "://", "http", "ab", ":",
-                                      "80", "12345", "123456", " ", "x", "10.0.0.1", "1.2."};
+    std::vector<std::string> ipTokens{"1",  "25", "255", "256",   "2",      "0", ".", "://",      "http",
+                                      "ab", ":",  "80",  "12345", "123456", " ", "x", "10.0.0.1", "1.2."};
     int addresses = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string s = Join(ipTokens, Engine::Random::Range(1, 10));
@@ -279,7 +286,8 @@ TEST(StringExtension, UriReferences) {
         {"   ", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(SE::IsValidUrlWithOptionalParams(c.text), c.valid) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SE::IsValidUrlWithOptionalParams(c.text), c.valid) << c.text;
 }
 
 TEST(StringExtension, TryParseEnum) {

@@ -60,8 +60,10 @@ TEST(ColorExtension, HtmlColours) {
     ExpectColor(ColorExtension::ToColor("x", Color::Clear()), 0, 0, 0, 0);
 
     EXPECT_EQ(ColorExtension::ToHtmlStringRGB({1, 0.5f, 0, 1}), "FF8000") << "127.5 rounds to the even 128";
-    EXPECT_EQ(ColorExtension::ToHtmlStringRGB({1.5f, -0.2f, 0.0f, 1}), "FF0000") << "channels are limited to 0..255";
-    EXPECT_EQ(ColorExtension::ToHtmlStringRGB({0.5f / 255 * 3, 0, 0, 1}), "020000") << "1.5 rounds to the even 2";
+    EXPECT_EQ(ColorExtension::ToHtmlStringRGB({1.5f, -0.2f, 0.0f, 1}), "FF0000")
+        << "channels are limited to 0..255";
+    EXPECT_EQ(ColorExtension::ToHtmlStringRGB({0.5f / 255 * 3, 0, 0, 1}), "020000")
+        << "1.5 rounds to the even 2";
     EXPECT_EQ(ColorExtension::ToHtmlStringRGBA({1, 1, 1, 0.5f}), "FFFFFF80");
     EXPECT_EQ(ColorExtension::ToHtmlStringRGBA(ColorExtension::HtmlStringToColor("#12AB34CD")), "12AB34CD");
 }
@@ -102,7 +104,8 @@ TEST(DateTimeExtension, FriendlyTexts) {
         {Local(2014, 1, 1), "10年前"},
         {Local(2024, 6, 20), "2024年6月20日"}, // in the future
     };
-    for (const auto& c : cases) EXPECT_EQ(DateTimeExtension::ToFriendlyDateTime(c.when, now), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(DateTimeExtension::ToFriendlyDateTime(c.when, now), c.text);
 
     // In January, December of the year before is last year, not last month.
     EXPECT_EQ(DateTimeExtension::ToFriendlyDateTime(Local(2023, 12, 5), Local(2024, 1, 20)), "去年");
@@ -112,8 +115,8 @@ TEST(DateTimeExtension, FriendlyTexts) {
 // The one-argument form measures against the game clock, not the device.
 TEST(DateTimeExtension, NowComesFromTheGameClock) {
     auto previous = Lumo::Utils::TimeZone::SetLocal(std::make_shared<Lumo::Utils::PosixTimeZone>("CST-8"));
-    Lumo::Utils::TimeUtil::SetServerTime(
-        Lumo::Utils::TimeUtil::ToUnixTime(DateTime(2024, 5, 17, 4, 0, 0, 0, DateTimeKind::Utc))); // 12:00 local
+    Lumo::Utils::TimeUtil::SetServerTime(Lumo::Utils::TimeUtil::ToUnixTime(
+        DateTime(2024, 5, 17, 4, 0, 0, 0, DateTimeKind::Utc))); // 12:00 local
     EXPECT_EQ(DateTimeExtension::ToFriendlyDateTime(Local(2024, 5, 17, 11, 59, 30)), "刚刚");
     EXPECT_EQ(DateTimeExtension::ToFriendlyDateTime(Local(2024, 5, 17, 9, 0, 0)), "3小时前");
     EXPECT_EQ(DateTimeExtension::ToFriendlyDateTime(Local(2024, 5, 16, 20, 0, 0)), "昨天");
@@ -154,7 +157,8 @@ TEST(RandomExtension, ShuffledArrayIsAPermutation) {
 TEST(RandomExtension, EveryOrderCanComeOut) {
     Engine::Random::InitState(11);
     std::set<std::vector<int32_t>> seen;
-    for (int i = 0; i < 2400; ++i) seen.insert(RandomExtension::ShuffledArray(4));
+    for (int i = 0; i < 2400; ++i)
+        seen.insert(RandomExtension::ShuffledArray(4));
     EXPECT_EQ(seen.size(), 24u);
     EXPECT_TRUE(seen.count({0, 1, 3, 2}));
 }
@@ -183,8 +187,8 @@ TEST(VectorExtension, RotateCounterClockwise) {
         float degrees;
         Vector2 expected;
     } cases[] = {
-        {{1, 0}, 90, {0, 1}}, {{1, 0}, -90, {0, -1}}, {{0, 2}, 180, {0, -2}}, {{1, 1}, 45, {0, 1.4142135f}},
-        {{3, 4}, 0, {3, 4}},
+        {{1, 0}, 90, {0, 1}},          {{1, 0}, -90, {0, -1}}, {{0, 2}, 180, {0, -2}},
+        {{1, 1}, 45, {0, 1.4142135f}}, {{3, 4}, 0, {3, 4}},
     };
     for (const auto& c : cases) {
         Vector2 r = VectorExtension::Rotate(c.v, c.degrees);
