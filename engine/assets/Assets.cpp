@@ -304,8 +304,10 @@ void SceneInstance::Activate() {
 AsyncOperationHandle<void> SceneInstance::ActivateAsync() {
     AssetService& svc = AssetService::Get();
     auto s = svc.NewState(typeid(void), false, "scene activation");
-    svc.Schedule(s, [this](OperationState& st) {
-        Activate();
+    auto self = shared_from_this(); // the activation outlives a released load
+    s->ownedValue = self;
+    svc.Schedule(s, [self](OperationState& st) {
+        self->Activate();
         st.SucceedWith(nullptr);
     });
     return detail::HandleAccess::Make<void>(s);

@@ -3,12 +3,13 @@
 // the catalogues themselves and their update from a second content folder (standing for remote
 // content), with the download of what an update needs.
 //
-// Loads read their file when they complete, in the frame after the request (in the update phase,
-// before the behaviours' next update), or at once through WaitForCompletion(). A failed load gives
+// Loads read their file when they complete: in the frame after the request, in the update phase
+// after the behaviours' updates, or at once through WaitForCompletion(). A failed load gives
 // a handle with status Failed, a null result and an error text (also logged); it never throws.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ class AssetService;
 }
 
 // A scene loaded from a scene file. With activation held back its objects exist but stay asleep
-// until Activate().
-class SceneInstance {
+// until ActivateAsync().
+class SceneInstance : public std::enable_shared_from_this<SceneInstance> {
 public:
     Scene* GetScene() const;
     bool IsActivated() const { return activated_; }
@@ -100,7 +101,8 @@ public:
     // Loads the scene file of a "Scene" entry into a new scene. Single first unloads every scene
     // but the persistent one and makes the new scene active; Additive leaves the active scene.
     // Without activateOnLoad the objects stay asleep until SceneInstance::ActivateAsync().
-    // Loads complete in the order they were asked for; `priority` is accepted and not used.
+    // Loads complete in the order they were asked for; `priority` is accepted and not used. Giving
+    // back the handle leaves the scene loaded: UnloadSceneAsync unloads it.
     static AsyncOperationHandle<SceneInstance> LoadSceneAsync(std::string_view key,
                                                               LoadSceneMode mode = LoadSceneMode::Single,
                                                               bool activateOnLoad = true, int priority = 100);
