@@ -232,7 +232,7 @@ TEST(StringExtension, IPv4Addresses) {
     EXPECT_FALSE(SE::IsValidIPv4(longText + " 1.2.3"));
 }
 
-// The one-pass checks answer exactly as the patterns do on texts built from the pieces that matter.
+// The one-pass checks answer exactly as the patterns do on texts built from the fragments that matter.
 TEST(StringExtension, AddressChecksAgreeWithThePatterns) {
     Engine::Random::InitState(77);
     std::vector<std::string> localTokens{"a", "Z", "1", "_", "+", "=", ".", "ab", "-", "@", "!"};
