@@ -227,7 +227,9 @@ void EventSystem::ProcessDrag(PointerState& p) {
         }
     }
     if (!d.dragging || d.pointerDrag.IsNull()) return;
-    // Once dragging, the press no longer ends in a click.
+    // Once dragging, the press no longer ends in a click; a press on another object than the
+    // dragged one ends now.
+    d.eligibleForClick = false;
     if (SceneObject* press = d.pointerPress.Get(); press && press != d.pointerDrag.Get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
         d.eligibleForClick = false;
@@ -259,10 +261,15 @@ void EventSystem::ProcessRelease(PointerState& p) {
 
 void EventSystem::HandleEnterExit(PointerEventData& d, SceneObject* newEnter) {
     if (!newEnter || d.pointerEnter.IsNull()) {
-        auto hovered = d.hovered;
-        for (auto& h : hovered)
-            if (SceneObject* o = h.Get()) ExecuteEvents::Execute<IPointerExitHandler>(o, d, &IPointerExitHandler::OnPointerExit);
+        // Everything hovered is left: the deepest first, up the parents, then any stragglers.
+        std::vector<Ref<SceneObject>> order;
+        for (SceneObject* o = d.pointerEnter.Get(); o; o = ParentObject(o))
+            if (std::find(d.hovered.begin(), d.hovered.end(), Ref<SceneObject>(o)) != d.hovered.end()) order.emplace_back(o);
+        for (auto it = d.hovered.rbegin(); it != d.hovered.rend(); ++it)
+            if (std::find(order.begin(), order.end(), *it) == order.end()) order.push_back(*it);
         d.hovered.clear();
+        for (auto& h : order)
+            if (SceneObject* o = h.Get()) ExecuteEvents::Execute<IPointerExitHandler>(o, d, &IPointerExitHandler::OnPointerExit);
         if (!newEnter) {
             d.pointerEnter = nullptr;
             return;
