@@ -218,7 +218,7 @@ std::string PathOf(const SceneObject* o, const SceneObject* root) {
 
 struct PendingFields {
     Component* component;
-    const TemplateComponent* spec;
+    const TemplateComponent* decl;
     SceneObject* object;
 };
 
@@ -228,10 +228,10 @@ public:
         : tree_(tree), scopes_(scopes), root_(root) {}
     void Set(const PendingFields& p) { p_ = &p; }
 
-    const std::string& TemplateKey() const override { return tree_.scopeKeys[p_->spec->scope]; }
+    const std::string& TemplateKey() const override { return tree_.scopeKeys[p_->decl->scope]; }
     SceneObject& Self() const override { return *p_->object; }
     SceneObject& FindObject(std::string_view path) const override {
-        SceneObject* base = scopes_[p_->spec->scope];
+        SceneObject* base = scopes_[p_->decl->scope];
         if (!base) Fail("the root of template '" + TemplateKey() + "' was not built");
         if (path.empty() || path == "." || path == "/") return *base;
         Transform* t = base->GetTransform()->Find(path);
@@ -243,8 +243,8 @@ public:
     }
 
     std::string Where() const {
-        std::string w = "component '" + p_->spec->type + "' on '" + PathOf(p_->object, root_) + "'";
-        if (p_->spec->scope != 0) w += " (from nested template '" + tree_.scopeKeys[p_->spec->scope] + "')";
+        std::string w = "component '" + p_->decl->type + "' on '" + PathOf(p_->object, root_) + "'";
+        if (p_->decl->scope != 0) w += " (from nested template '" + tree_.scopeKeys[p_->decl->scope] + "')";
         return w;
     }
 
@@ -315,11 +315,11 @@ BuiltTree BuildTemplate(const TemplateTree& tree, Transform* parent) {
         BuildNode(tree, tree.root, parent, true, scopes, pending, root);
         BuildContext ctx(tree, scopes, root);
         for (const PendingFields& p : pending) {
-            const ComponentRegistry::Entry* e = ComponentRegistry::Find(p.spec->type);
+            const ComponentRegistry::Entry* e = ComponentRegistry::Find(p.decl->type);
             if (!e || !e->readFields) continue;
             ctx.Set(p);
             try {
-                e->readFields(*p.component, p.spec->fields, ctx);
+                e->readFields(*p.component, p.decl->fields, ctx);
             } catch (const std::exception& ex) {
                 throw TemplateError(ctx.Where() + ": " + ex.what());
             }
