@@ -1,0 +1,72 @@
+#include "engine/anim/SkeletonPlayer.h"
+
+#include "engine/anim/detail/SkeletonClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+SkeletonPlayer::SkeletonPlayer(const SkeletonPlayer& o)
+    : initialSkinName(o.initialSkinName), startingAnimation(o.startingAnimation), startingLoop(o.startingLoop),
+      initialFlipX(o.initialFlipX), initialFlipY(o.initialFlipY), timeScale(o.timeScale), data_(o.data_) {
+    if (o.dataLoad_.IsValid()) dataLoad_ = o.dataLoad_.Acquire();
+}
+
+SkeletonPlayer::~SkeletonPlayer() {
+    if (dataLoad_.IsValid()) dataLoad_.Release();
+}
+
+void SkeletonPlayer::HoldDataLoad(AsyncOperationHandle<SkeletonDataAsset> load) {
+    if (dataLoad_.IsValid()) dataLoad_.Release();
+    dataLoad_ = std::move(load);
+}
+
+void SkeletonPlayer::Initialize(bool overwrite) {
+    if (valid_ && !overwrite) return;
+    SkeletonDataAsset* data = data_.Get();
+    state_.Reset(data);
+    skeleton_.Reset(data);
+    valid_ = data != nullptr;
+    if (!valid_) return;
+    skeleton_.scaleX = initialFlipX ? -1.0f : 1.0f;
+    skeleton_.scaleY = initialFlipY ? -1.0f : 1.0f;
+    if (!initialSkinName.empty()) skeleton_.SetSkin(initialSkinName);
+    if (!startingAnimation.empty()) state_.SetAnimation(0, startingAnimation, startingLoop);
+}
+
+void SkeletonPlayer::ClearState() {
+    if (!valid_) return;
+    state_.ClearTracks();
+    skeleton_.SetToSetupPose();
+}
+
+void SkeletonPlayer::StartTicking() { detail::SkeletonClock::Get().players.Add(this); }
+
+void SkeletonPlayer::StopTicking() {
+    if (auto* c = detail::SkeletonClock::Find()) c->players.Remove(this);
+}
+
+void SkeletonPlayer::Advance(float delta) {
+    if (!valid_) return;
+    state_.Update(delta * timeScale);
+    state_.Apply(skeleton_);
+}
+
+void SkeletonTick::Advance(SkeletonPlayer& p, float delta) { p.Advance(delta); }
+
+} // namespace Engine
+
+namespace Engine::detail {
+
+SkeletonClock::SkeletonClock() {
+    hook_ = World::Get().AddHook(FramePhase::Update, kHookOrder, [this] {
+        float dt = Time::DeltaTime();
+        players.ForEach([dt](SkeletonPlayer& p) { SkeletonTick::Advance(p, dt); });
+    });
+}
+
+SkeletonClock::~SkeletonClock() {
+    if (!World::Get().IsShuttingDown()) World::Get().RemoveHook(hook_);
+}
+
+} // namespace Engine::detail
