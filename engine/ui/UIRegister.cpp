@@ -98,7 +98,8 @@ void ReadImage(Image& img, const json& j, TemplateContext& ctx) {
     static const char* const kTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
     static const char* const kMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
     Image::Type type{};
-    if (EnumField(j, "type", kTypes, type)) img.SetType(type);
+    // "type" names the component, so the image kind is "imageType".
+    if (EnumField(j, "imageType", kTypes, type)) img.SetType(type);
     Image::FillMethod method{};
     if (EnumField(j, "fillMethod", kMethods, method)) img.SetFillMethod(method);
     int i = 0;
