@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/Registration.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -61,9 +63,17 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
     Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
     Engine::Time::SetTargetFrameRate(60);
+    App::RegisterComponentTypes();
+    if (!Engine::Assets::Initialize()) {
+        std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", opt.contentDir.c_str());
+        return 1;
+    }
+    size_t entries = 0;
+    for (auto* c : Engine::Assets::Catalogs()) entries += c->Entries().size();
 
     long frames = Engine::Loop::Run(opt.seconds);
-    std::printf("game: ran %ld frames in %.1f s of game time\n", frames, Engine::Time::UnscaledTime());
+    std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries\n", frames,
+                Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(), entries);
     Engine::World::Reset();
     return 0;
 }

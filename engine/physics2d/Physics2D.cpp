@@ -153,7 +153,7 @@ void ReadCollider(Collider2D& c, const json& j) {
 
 } // namespace
 
-void RegisterPhysics2DComponents() {
+void RegisterPhysics2D() {
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D", &ReadRigidbody);
     ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, const json& j) {
         ReadCollider(c, j);

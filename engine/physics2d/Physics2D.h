@@ -35,6 +35,6 @@ public:
 };
 
 // Registers the physics component types by name for templates.
-void RegisterPhysics2DComponents();
+void RegisterPhysics2D();
 
 } // namespace Engine

@@ -36,7 +36,7 @@ Component* Read(SceneObject& o, const char* type, const nlohmann::json& fields) 
 }
 
 TEST(PhysicsTemplateFields, CollidersAndBodiesReadTheirFields) {
-    RegisterPhysics2DComponents();
+    RegisterPhysics2D();
     auto* o = SceneObject::Create("enemy");
     auto* box = static_cast<BoxCollider2D*>(Read(*o, "BoxCollider2D", {{"size", {2, 3}}, {"offset", {0, 1}}, {"isTrigger", true}}));
     EXPECT_EQ(box->Size(), (Vector2{2, 3}));
@@ -50,7 +50,7 @@ TEST(PhysicsTemplateFields, CollidersAndBodiesReadTheirFields) {
 }
 
 TEST(PhysicsTemplateFields, BadFieldsFailTheTemplate) {
-    RegisterPhysics2DComponents();
+    RegisterPhysics2D();
     auto* o = SceneObject::Create("enemy");
     EXPECT_THROW(Read(*o, "Rigidbody2D", {{"bodyType", "Floaty"}}), TemplateError);
     EXPECT_THROW(Read(*o, "CircleCollider2D", {{"radius", "big"}}), TemplateError);
