@@ -84,36 +84,40 @@ void TrimCarriageReturn(std::string& line) {
 
 } // namespace
 
-LocalizationManager::Texts LocalizationManager::LoadCSVFile(const std::string& path) {
-    Texts texts;
+namespace {
+
+// Each line of the file without its line end; a missing file is logged and gives no line.
+template <class Fn>
+LocalizationManager::Texts ReadLines(const std::string& path, Fn&& onLine) {
+    LocalizationManager::Texts texts;
     std::ifstream in;
     if (!OpenOrLog(in, path)) return texts;
-    std::string line;
-    while (std::getline(in, line)) {
+    for (std::string line; std::getline(in, line);) {
         TrimCarriageReturn(line);
-        auto comma = line.find(',');
-        if (comma == std::string::npos) continue; // no text on this line
-        auto end = line.find(',', comma + 1);
-        texts[line.substr(0, comma)] = line.substr(comma + 1, end == std::string::npos ? end : end - comma - 1);
+        onLine(line, texts);
     }
     return texts;
 }
 
+} // namespace
+
+LocalizationManager::Texts LocalizationManager::LoadCSVFile(const std::string& path) {
+    return ReadLines(path, [](const std::string& line, Texts& texts) {
+        auto comma = line.find(',');
+        if (comma == std::string::npos) return; // no text on this line
+        auto end = line.find(',', comma + 1);
+        texts[line.substr(0, comma)] = line.substr(comma + 1, end == std::string::npos ? end : end - comma - 1);
+    });
+}
+
 LocalizationManager::Texts LocalizationManager::LoadStringsFile(const std::string& path) {
-    Texts texts;
-    std::ifstream in;
-    if (!OpenOrLog(in, path)) return texts;
-    std::string line;
-    while (std::getline(in, line)) {
-        TrimCarriageReturn(line);
-        if (line.empty() || line[0] != '"') continue;
+    return ReadLines(path, [](const std::string& line, Texts& texts) {
+        if (line.empty() || line[0] != '"') return;
         std::vector<std::string> pieces;
         std::stringstream ss(line);
         for (std::string piece; std::getline(ss, piece, '"');) pieces.push_back(piece);
-        if (pieces.size() < 4) continue;
-        texts[pieces[1]] = pieces[3];
-    }
-    return texts;
+        if (pieces.size() >= 4) texts[pieces[1]] = pieces[3];
+    });
 }
 
 LocalizationManager::Texts LocalizationManager::LoadJsonFile(const std::string& path) {
