@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonDataAsset.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,14 +16,15 @@ namespace {
 using nlohmann::json;
 
 template <class T>
-void Field(const json& j, const char* member, T& out) {
+bool Field(const json& j, const char* member, T& out) {
     auto it = j.find(member);
-    if (it == j.end()) return;
+    if (it == j.end()) return false;
     bool ok = std::is_same_v<T, bool> ? it->is_boolean()
               : std::is_arithmetic_v<T> ? it->is_number()
                                         : it->is_string();
     if (!ok) throw TemplateError(std::string("\"") + member + "\" has the wrong type: " + it->dump());
     out = it->get<T>();
+    return true;
 }
 
 // "skeletonDataAsset": the data's catalogue key, loaded with the template's instance and held by
@@ -58,6 +60,13 @@ void RegisterAnim() {
     AssetKinds::Register<SkeletonDataAsset>("SkeletonDataAsset", &SkeletonDataAsset::Load);
     ComponentRegistry::Register<SkeletonAnimation>(
         "SkeletonAnimation", [](SkeletonAnimation& s, const json& j, TemplateContext& ctx) { ReadSkeletonPlayer(s, j, ctx); });
+    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic", [](SkeletonGraphic& g, const json& j, TemplateContext& ctx) {
+        ReadSkeletonPlayer(g, j, ctx);
+        if (auto it = j.find("color"); it != j.end()) g.SetColor(TemplateFields::ToColor(*it));
+        bool b = false;
+        if (Field(j, "raycastTarget", b)) g.SetRaycastTarget(b);
+        if (Field(j, "maskable", b)) g.SetMaskable(b);
+    });
 }
 
 } // namespace Engine
