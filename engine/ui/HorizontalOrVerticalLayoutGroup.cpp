@@ -76,6 +76,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
                 SetChildAlongAxis(*child, axis, start + inCell);
             }
         }
+        if (axis == 1) RememberChildren();
         return;
     }
 
@@ -102,6 +103,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         }
         pos += childSize + spacing_;
     }
+    if (axis == 1) RememberChildren();
 }
 
 } // namespace Engine

@@ -34,7 +34,12 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_ = CollectChildren();
-    laidOut_.assign(rectChildren_.begin(), rectChildren_.end());
+}
+
+void LayoutGroup::RememberChildren() {
+    laidOut_.clear();
+    for (RectTransform* rt : rectChildren_)
+        if (rt->IsAlive()) laidOut_.push_back({Ref<RectTransform>(rt), rt->SizeDelta()});
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
@@ -106,7 +111,8 @@ void LayoutGroup::OnRectTransformDimensionsChange() {
 void LayoutGroup::LateUpdate() {
     auto now = CollectChildren();
     bool changed = now.size() != laidOut_.size();
-    for (size_t i = 0; !changed && i < now.size(); ++i) changed = laidOut_[i].Get() != now[i];
+    for (size_t i = 0; !changed && i < now.size(); ++i)
+        changed = laidOut_[i].rect.Get() != now[i] || laidOut_[i].size != now[i]->SizeDelta();
     if (changed) SetDirty();
 }
 

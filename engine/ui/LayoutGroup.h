@@ -4,6 +4,7 @@
 // the sizes it needs. A disabled group leaves its children where they are.
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
@@ -66,8 +67,10 @@ protected:
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;
     void OnTransformParentChanged() override { SetDirty(); }
-    // Picks up children added, removed, shown or hidden since the last layout.
+    // Picks up children added, removed, shown, hidden or resized since the last layout.
     void LateUpdate() override;
+    // Subclasses call it when they have placed the children (at the end of the vertical pass).
+    void RememberChildren();
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
@@ -76,7 +79,11 @@ private:
     std::vector<RectTransform*> CollectChildren() const;
 
     std::vector<RectTransform*> rectChildren_; // valid during a rebuild
-    std::vector<Ref<RectTransform>> laidOut_;  // the same children, kept to notice changes
+    struct LaidOut {
+        Ref<RectTransform> rect;
+        Vector2 size;
+    };
+    std::vector<LaidOut> laidOut_; // the children as last placed, kept to notice changes
     float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };
 

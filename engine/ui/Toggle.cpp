@@ -23,7 +23,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
     group_ = group;
     if (group && IsActive()) {
         group->RegisterToggle(*this);
-        if (isOn_) group->NotifyToggleOn(*this);
+        if (isOn_ && group->IsActiveAndEnabled()) group->NotifyToggleOn(*this);
     }
 }
 
