@@ -96,6 +96,19 @@ TEST_F(AudioContentTest, ClipsLoadByKeyAndByBuiltInPath) {
     EXPECT_EQ(Resources::Load<AudioClip>("FX/NoSuchSound"), nullptr);
 }
 
+TEST_F(AudioContentTest, EveryListedClipLoads) {
+    int clips = 0;
+    for (const ResourceLocation& l : Assets::LocationsOfLabel("audio")) {
+        auto h = Assets::LoadAssetAsync<AudioClip>(l.primaryKey);
+        AudioClip* c = h.WaitForCompletion();
+        ASSERT_NE(c, nullptr) << l.primaryKey;
+        EXPECT_GT(c->Length(), 0) << l.primaryKey;
+        h.Release();
+        ++clips;
+    }
+    EXPECT_GE(clips, 4);
+}
+
 TEST_F(AudioContentTest, ATemplateSetsUpItsSources) {
     auto tpl = ObjectTemplate::Parse("Speaker", R"({
         "components": [
