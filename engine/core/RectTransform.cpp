@@ -7,14 +7,16 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::GetRect() const {
-    Rect pr = ParentRect();
+Rect RectTransform::GetRect() const { return GetRectIn(ParentRect()); }
+
+Rect RectTransform::GetRectIn(const Rect& pr) const {
     Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, pr.size()) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector3 RectTransform::LocalPosition() const {
-    Rect pr = ParentRect();
+Vector3 RectTransform::LocalPosition() const { return LocalPositionIn(ParentRect()); }
+
+Vector3 RectTransform::LocalPositionIn(const Rect& pr) const {
     Vector2 anchorRef = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
     Vector2 p = pr.position() + Vector2::Scale(anchorRef, pr.size()) + anchoredPosition_;
     return {p.x, p.y, localPosition_.z};

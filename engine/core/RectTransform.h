@@ -39,6 +39,9 @@ public:
     Rect GetRect() const;
     // Position follows from the anchors and the parent's rectangle.
     Vector3 LocalPosition() const override;
+    // The same two for a given parent rectangle (a walk down the tree that already knows it).
+    Rect GetRectIn(const Rect& parentRect) const;
+    Vector3 LocalPositionIn(const Rect& parentRect) const;
     void SetLocalPosition(Vector3 p) override;
 
     // Local corners in the order bottom-left, top-left, top-right, bottom-right.

@@ -15,7 +15,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public UIBehaviour {
 public:
-    Canvas() = default;
+    Canvas() : UIBehaviour(Kind::Canvas) {}
     Canvas(const Canvas&) = default;
     const char* TypeName() const override { return "Canvas"; }
 

@@ -13,7 +13,7 @@ class Camera;
 
 class Graphic : public UIBehaviour, public ICanvasElement {
 public:
-    Graphic() = default;
+    Graphic() : UIBehaviour(Kind::Graphic) {}
     Graphic(const Graphic& o);
     ~Graphic() override;
 

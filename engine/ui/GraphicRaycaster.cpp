@@ -32,11 +32,13 @@ struct Walk {
     const GraphicRaycaster* self;
     Vector2 point;
     const Camera* camera;
+    detail::ScreenRay ray;
     Vector3 cameraForward;
     bool ignoreReversed;
     std::vector<RaycastResult>* out;
     // Graphics counted so far per sorting canvas (draw order within it).
     std::vector<std::pair<const Canvas*, int>> depths;
+    std::vector<const Graphic*> graphics; // scratch
 
     int NextDepth(const Canvas* sorting) {
         for (auto& [c, n] : depths)
@@ -45,35 +47,54 @@ struct Walk {
         return 0;
     }
 
-    // World matrices are carried down the walk, so each object costs one multiply.
-    void Visit(const Transform* t, const Matrix4x4& parentToWorld, const Canvas* canvas, bool top) {
+    // World matrices and parent rects are carried down the walk, so each object costs one
+    // matrix product and no walk up its parents.
+    void Visit(const Transform* t, const Matrix4x4& parentToWorld, const Rect& parentRect, const Canvas* canvas,
+               bool top) {
         const SceneObject* o = t->GetSceneObject();
         if (!o->ActiveInHierarchy()) return;
-        if (!top) {
-            if (auto* c = o->GetComponent<Canvas>()) {
-                if (!c->IsActiveAndEnabled()) return;
-                // A nested canvas with a raycaster of its own is that raycaster's.
-                if (auto* r = o->GetComponent<GraphicRaycaster>(); r && r != self && r->IsActiveAndEnabled()) return;
-                canvas = c;
+        const Canvas* ownCanvas = nullptr;
+        const GraphicRaycaster* ownRaycaster = nullptr;
+        size_t firstGraphic = graphics.size();
+        const auto& comps = o->Components();
+        for (size_t i = 1; i < comps.size(); ++i) { // [0] is the transform
+            auto* ui = dynamic_cast<const UIBehaviour*>(comps[i].get());
+            if (!ui || !ui->IsAlive()) continue;
+            switch (ui->GetKind()) {
+            case UIBehaviour::Kind::Graphic: graphics.push_back(static_cast<const Graphic*>(ui)); break;
+            case UIBehaviour::Kind::Canvas:
+                if (!ownCanvas) ownCanvas = static_cast<const Canvas*>(ui);
+                break;
+            case UIBehaviour::Kind::Raycaster:
+                if (!ownRaycaster) ownRaycaster = static_cast<const GraphicRaycaster*>(ui);
+                break;
+            case UIBehaviour::Kind::Other: break;
             }
         }
-        Matrix4x4 m = parentToWorld * Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        if (!top && ownCanvas) {
+            bool skip = !ownCanvas->IsActiveAndEnabled() ||
+                        // A nested canvas with a raycaster of its own is that raycaster's.
+                        (ownRaycaster && ownRaycaster != self && ownRaycaster->IsActiveAndEnabled());
+            if (skip) {
+                graphics.resize(firstGraphic);
+                return;
+            }
+            canvas = ownCanvas;
+        }
+        auto* rt = dynamic_cast<const RectTransform*>(t);
+        Vector3 localPos = rt ? rt->LocalPositionIn(parentRect) : t->LocalPosition();
+        Rect rect = rt ? rt->GetRectIn(parentRect) : Rect{};
+        Matrix4x4 m = parentToWorld * Matrix4x4::TRS(localPos, t->LocalRotation(), t->LocalScale());
         const Canvas* sorting = nullptr;
-        for (auto& comp : o->Components()) {
-            auto* g = dynamic_cast<const Graphic*>(comp.get());
-            if (!g || !g->IsAlive() || !g->IsActive()) continue;
+        for (size_t gi = firstGraphic; gi < graphics.size(); ++gi) {
+            const Graphic* g = graphics[gi];
+            if (!g->IsActive()) continue;
             if (!sorting) sorting = canvas->SortingCanvas();
             int depth = NextDepth(sorting);
-            if (!g->RaycastTarget()) continue;
-            auto* rt = dynamic_cast<const RectTransform*>(t);
-            if (!rt) continue;
-            if (ignoreReversed) {
-                Vector3 fwd = m.MultiplyVector({0, 0, 1});
-                if (Vector3::Dot(cameraForward, fwd) <= 0) continue;
-            }
+            if (!g->RaycastTarget() || !rt) continue;
+            if (ignoreReversed && Vector3::Dot(cameraForward, m.MultiplyVector({0, 0, 1})) <= 0) continue;
             detail::PlaneHit hit;
-            if (!detail::ScreenPointToPlane(m, point, camera, hit)) continue;
-            if (!rt->GetRect().Contains(hit.local)) continue;
+            if (!detail::IntersectPlane(m, ray, hit) || !rect.Contains(hit.local)) continue;
             if (camera && (hit.distance < camera->nearClipPlane || hit.distance > camera->farClipPlane)) continue;
             if (!g->Raycast(point, camera)) continue;
             RaycastResult r;
@@ -87,7 +108,8 @@ struct Walk {
             r.screenPosition = point;
             out->push_back(std::move(r));
         }
-        for (auto* ch : t->Children()) Visit(ch, m, canvas, false);
+        graphics.resize(firstGraphic);
+        for (auto* ch : t->Children()) Visit(ch, m, rect, canvas, false);
     }
 };
 
@@ -101,11 +123,11 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         // Points outside the camera's viewport see nothing of its canvases.
         if (!cam->PixelRect().Contains(screenPoint)) return;
     }
-    Walk w{this, screenPoint, cam, cam ? cam->GetTransform()->Forward() : Vector3{0, 0, 1}, ignoreReversedGraphics,
-           &results, {}};
-    const Transform* t = canvas->GetTransform();
-    Matrix4x4 parent = t->Parent() ? t->Parent()->LocalToWorldMatrix() : Matrix4x4{};
-    w.Visit(t, parent, canvas, true);
+    Walk w{this,    screenPoint, cam, detail::MakeScreenRay(screenPoint, cam),
+           cam ? cam->GetTransform()->Forward() : Vector3{0, 0, 1}, ignoreReversedGraphics, &results, {}, {}};
+    const RectTransform* rt = canvas->GetSceneObject()->GetRectTransform();
+    const Transform* parent = rt->Parent();
+    w.Visit(rt, parent ? parent->LocalToWorldMatrix() : Matrix4x4{}, rt->ParentRect(), canvas, true);
 }
 
 } // namespace Engine

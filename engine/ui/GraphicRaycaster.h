@@ -13,7 +13,7 @@ class Graphic;
 
 class GraphicRaycaster : public UIBehaviour {
 public:
-    GraphicRaycaster() = default;
+    GraphicRaycaster() : UIBehaviour(Kind::Raycaster) {}
     GraphicRaycaster(const GraphicRaycaster&) = default;
     const char* TypeName() const override { return "GraphicRaycaster"; }
 

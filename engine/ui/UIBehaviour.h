@@ -16,12 +16,17 @@ public:
     // Null when the object has a plain transform.
     RectTransform* GetRectTransform() const;
 
+    // The roles the hit test's walk tells apart without a cast per component.
+    enum class Kind : unsigned char { Other, Graphic, Canvas, Raycaster };
+    Kind GetKind() const { return kind_; }
+
     // Sent to the UI behaviours of `root` and its descendants.
     static void NotifyCanvasHierarchyChanged(SceneObject& root);
     static void NotifyCanvasGroupChanged(SceneObject& root);
 
 protected:
     UIBehaviour() = default;
+    explicit UIBehaviour(Kind kind) : kind_(kind) {}
     UIBehaviour(const UIBehaviour&) = default;
 
     // From the transform: size, anchors or pivot of this rectangle or an ancestor's changed.
@@ -32,6 +37,9 @@ protected:
     virtual void OnCanvasHierarchyChanged() {}
     // A canvas group above (or on) this object changed alpha, interactable or blocksRaycasts.
     virtual void OnCanvasGroupChanged() {}
+
+private:
+    Kind kind_ = Kind::Other;
 };
 
 } // namespace Engine
