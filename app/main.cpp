@@ -6,7 +6,10 @@
 #include <string_view>
 
 #include "app/Registration.h"
+#include "config/ConfigManager.h"
+#include "config/text/LanguageManager.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -26,6 +29,28 @@ struct Options {
 int Usage(const char* why) {
     std::fprintf(stderr, "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N]\n", why);
     return 2;
+}
+
+// The config pack is read once at start; every table is loaded and checked here.
+bool LoadConfiguration() {
+    using Game::Runtime::ConfigManager;
+    auto load = Engine::Assets::LoadAssetAsync<Engine::TextAsset>(ConfigManager::AssetKey());
+    load.WaitForCompletion();
+    Engine::TextAsset* pack = load.Result();
+    if (!pack) {
+        std::fprintf(stderr, "game: the config pack cannot be loaded: %s\n", load.Error().c_str());
+        return false;
+    }
+    try {
+        auto bytes = pack->Bytes();
+        ConfigManager::InitFromPack({bytes.begin(), bytes.end()});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game: the config pack is damaged: %s\n", e.what());
+        return false;
+    }
+    load.Release();
+    Game::Runtime::LanguageManager::Instance()->Init().Forget();
+    return true;
 }
 
 } // namespace
@@ -68,12 +93,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", opt.contentDir.c_str());
         return 1;
     }
+    if (!LoadConfiguration()) return 1;
     size_t entries = 0;
     for (auto* c : Engine::Assets::Catalogs()) entries += c->Entries().size();
 
     long frames = Engine::Loop::Run(opt.seconds);
-    std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries\n", frames,
-                Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(), entries);
+    std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
+                frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(), entries,
+                Game::Runtime::ConfigManager::AllConfigData().size());
     Engine::World::Reset();
     return 0;
 }
