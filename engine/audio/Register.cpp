@@ -14,23 +14,11 @@ namespace Engine {
 namespace {
 
 using nlohmann::json;
-
-// Reads an optional member into `out`; a value of the wrong type fails the template.
-template <class T>
-bool Field(const json& j, const char* member, T& out) {
-    auto it = j.find(member);
-    if (it == j.end()) return false;
-    bool ok = std::is_same_v<T, bool> ? it->is_boolean()
-              : std::is_arithmetic_v<T> ? it->is_number()
-                                        : it->is_string();
-    if (!ok) throw TemplateError(std::string("\"") + member + "\" has the wrong type: " + it->dump());
-    out = it->get<T>();
-    return true;
-}
+using TemplateFields::Read;
 
 void ReadAudioSource(AudioSource& s, const json& j, TemplateContext& ctx) {
     std::string key;
-    if (Field(j, "clip", key)) {
+    if (Read(j, "clip", key)) {
         auto load = Assets::LoadAssetAsync<AudioClip>(key);
         AudioClip* clip = load.WaitForCompletion();
         if (!clip) {
@@ -42,23 +30,19 @@ void ReadAudioSource(AudioSource& s, const json& j, TemplateContext& ctx) {
     }
     float f = 0;
     int i = 0;
-    if (Field(j, "volume", f)) s.SetVolume(f);
-    if (Field(j, "pitch", f)) s.SetPitch(f);
-    if (Field(j, "priority", i)) s.SetPriority(i);
-    if (Field(j, "spatialBlend", f)) s.SetSpatialBlend(f);
-    Field(j, "mute", s.mute);
-    Field(j, "loop", s.loop);
-    Field(j, "playOnAwake", s.playOnAwake);
-    Field(j, "ignoreListenerPause", s.ignoreListenerPause);
-    Field(j, "useUnscaledTime", s.useUnscaledTime);
-    Field(j, "minDistance", s.minDistance);
-    Field(j, "maxDistance", s.maxDistance);
-    std::string mode;
-    if (Field(j, "rolloffMode", mode)) {
-        if (mode == "Logarithmic") s.rolloffMode = AudioRolloffMode::Logarithmic;
-        else if (mode == "Linear") s.rolloffMode = AudioRolloffMode::Linear;
-        else ctx.Fail("\"rolloffMode\" is \"Logarithmic\" or \"Linear\", got \"" + mode + "\"");
-    }
+    if (Read(j, "volume", f)) s.SetVolume(f);
+    if (Read(j, "pitch", f)) s.SetPitch(f);
+    if (Read(j, "priority", i)) s.SetPriority(i);
+    if (Read(j, "spatialBlend", f)) s.SetSpatialBlend(f);
+    Read(j, "mute", s.mute);
+    Read(j, "loop", s.loop);
+    Read(j, "playOnAwake", s.playOnAwake);
+    Read(j, "ignoreListenerPause", s.ignoreListenerPause);
+    Read(j, "useUnscaledTime", s.useUnscaledTime);
+    Read(j, "minDistance", s.minDistance);
+    Read(j, "maxDistance", s.maxDistance);
+    static const char* const kRolloff[] = {"Logarithmic", "Linear"};
+    TemplateFields::ReadEnum(j, "rolloffMode", kRolloff, s.rolloffMode);
 }
 
 } // namespace

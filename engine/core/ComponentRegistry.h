@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -114,6 +115,23 @@ Vector2 ToVector2(const nlohmann::json& j);
 Vector3 ToVector3(const nlohmann::json& j);
 Color ToColor(const nlohmann::json& j);
 Rect ToRect(const nlohmann::json& j);
+
+// Optional members of a field object: true and the value in `out` when the member is there; a
+// value of the wrong kind (an integer for int, a number for float) throws TemplateError naming
+// the member.
+bool Read(const nlohmann::json& j, const char* member, bool& out);
+bool Read(const nlohmann::json& j, const char* member, int& out);
+bool Read(const nlohmann::json& j, const char* member, float& out);
+bool Read(const nlohmann::json& j, const char* member, std::string& out);
+// An enumeration member written by name; `names` in the order of the enumeration's values.
+bool ReadEnumIndex(const nlohmann::json& j, const char* member, std::span<const char* const> names, int& index);
+template <class E, size_t N>
+bool ReadEnum(const nlohmann::json& j, const char* member, const char* const (&names)[N], E& out) {
+    int index = 0;
+    if (!ReadEnumIndex(j, member, names, index)) return false;
+    out = static_cast<E>(index);
+    return true;
+}
 } // namespace TemplateFields
 
 } // namespace Engine
