@@ -124,7 +124,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     if (auto* s = UIService::Find()) std::erase(s->canvases, this);
-    if (!World::Get().IsShuttingDown()) UIBehaviour::NotifyCanvasHierarchyChanged(*GetSceneObject());
+    // A subtree on its way out needs no notice.
+    if (!World::Get().IsShuttingDown() && !GetSceneObject()->IsDestroyRequested())
+        UIBehaviour::NotifyCanvasHierarchyChanged(*GetSceneObject());
 }
 
 void Canvas::OnDestroy() {
