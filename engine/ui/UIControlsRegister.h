@@ -1,0 +1,19 @@
+#pragma once
+// The controls, layouts, recycling views and masks by name, with their template field readers.
+// Call after RegisterUIComponents (the graphics the controls refer to).
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+
+class RecyclingView;
+class TemplateContext;
+
+void RegisterUIControls();
+
+// The fields every recycling list or grid reads, for the field readers of game adapters derived
+// from them: "itemTemplate" and "scrollRect" (paths), "padding", "spacing", "bufferLines",
+// "keepVelocityOnCountChange", "cellSize", and "orientation" (lists) or "cellsPerLine",
+// "columnSpacing", "childAlignment" (grids).
+void ReadRecyclingViewFields(RecyclingView& view, const nlohmann::json& j, TemplateContext& ctx);
+
+} // namespace Engine
