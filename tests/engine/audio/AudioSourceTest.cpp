@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Register.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@ using namespace Engine;
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterAudio(); // copies go through the component registry
         oneSecond = AudioClip::Create("one", 1.0f);
         twoSeconds = AudioClip::Create("two", 2.0f);
         object = SceneObject::Create("Speaker");
