@@ -86,6 +86,9 @@ AudioSource* AudioManager::Play(AudioClip* clip, const EffectRequest& r) {
         if (i >= 0) {
             SoundEffect* sfx = _sfxPool[static_cast<size_t>(i)].Get();
             sfx->Time = sfx->Duration = duration;
+            // Heard for the whole new duration, as a new effect would be; a clip that ended
+            // early would otherwise leave the effect waiting for ever.
+            if (AudioSource* s = sfx->Source.Get(); s && clip->Length() < duration) s->loop = true;
             if (r.callback) {
                 Callback before = std::move(sfx->Callback);
                 Callback added = r.callback;
@@ -192,7 +195,9 @@ Engine::Task<AudioSource*> AudioManager::PlayOneShot(const std::string& clipPath
 bool AudioManager::HasPossiblyFinished(const SoundEffect& sfx) const {
     const AudioSource* s = sfx.Source.Get();
     if (!s) return true;
-    return !s->IsPlaying() && FloatEquals(s->Time(), 0, 1e-4f) && sfx.Time <= 0.09f;
+    // A source that stopped by itself (not paused) is done, whatever the countdown says: at a
+    // pitch other than 1 the clip ends before or after it.
+    return !s->IsPlaying() && FloatEquals(s->Time(), 0, 1e-4f) && (sfx.Time <= 0.09f || !s->IsPaused());
 }
 
 void AudioManager::ManageSoundEffects() {
