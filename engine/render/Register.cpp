@@ -70,32 +70,34 @@ void ReadSpriteRenderer(SpriteRenderer& r, const json& j, TemplateContext& ctx) 
     Read(j, "flipY", r.flipY);
 }
 
-void ReadLineRenderer(LineRenderer& r, const json& j) {
+// The renderer fields, and width and colour from the start to the end of a line or a trail.
+template <class R>
+void ReadStrip(R& r, const json& j) {
     ReadRenderer(r, j);
+    Read(j, "startWidth", r.startWidth);
+    Read(j, "endWidth", r.endWidth);
+    ReadColor(j, "startColor", r.startColor);
+    ReadColor(j, "endColor", r.endColor);
+}
+
+void ReadLineRenderer(LineRenderer& r, const json& j) {
     if (auto it = j.find("positions"); it != j.end()) {
         if (!it->is_array()) throw TemplateError("\"positions\" is an array of points");
         std::vector<Vector3> points;
         for (const json& p : *it) points.push_back(TemplateFields::ToVector3(p));
         r.SetPositions(points);
     }
-    Read(j, "startWidth", r.startWidth);
-    Read(j, "endWidth", r.endWidth);
+    ReadStrip(r, j);
     Read(j, "widthMultiplier", r.widthMultiplier);
-    ReadColor(j, "startColor", r.startColor);
-    ReadColor(j, "endColor", r.endColor);
     Read(j, "useWorldSpace", r.useWorldSpace);
     Read(j, "loop", r.loop);
 }
 
 void ReadTrailRenderer(TrailRenderer& r, const json& j) {
-    ReadRenderer(r, j);
     Read(j, "emitting", r.emitting);
     Read(j, "time", r.time);
     Read(j, "minVertexDistance", r.minVertexDistance);
-    Read(j, "startWidth", r.startWidth);
-    Read(j, "endWidth", r.endWidth);
-    ReadColor(j, "startColor", r.startColor);
-    ReadColor(j, "endColor", r.endColor);
+    ReadStrip(r, j);
 }
 
 void ReadParticleSystem(ParticleSystem& p, const json& j) {
