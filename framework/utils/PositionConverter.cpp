@@ -36,10 +36,10 @@ Vector2 PositionConverter::UIToScreenPoint(const Camera* uiCamera, Vector3 world
     return RectTransformUtility::WorldToScreenPoint(uiCamera, worldPoint);
 }
 
-Vector3 PositionConverter::ScreenToUIPoint(const Camera* uiCamera, const RectTransform* rt, Vector2 screenPoint) {
+Vector3 PositionConverter::ScreenToUIPoint(const Camera* uiCamera, const RectTransform* rt,
+                                           Vector2 screenPoint) {
     Vector3 world;
-    if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(Require(rt), screenPoint,
-                                                                  uiCamera, world))
+    if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(Require(rt), screenPoint, uiCamera, world))
         return {};
     return world;
 }
@@ -47,8 +47,8 @@ Vector3 PositionConverter::ScreenToUIPoint(const Camera* uiCamera, const RectTra
 Vector2 PositionConverter::ScreenToUILocalPoint(const Camera* uiCamera, const RectTransform* targetParentRT,
                                                 Vector2 screenPoint) {
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
-            Require(targetParentRT), screenPoint, uiCamera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(Require(targetParentRT), screenPoint,
+                                                                  uiCamera, local))
         return {};
     return local;
 }

@@ -36,7 +36,8 @@ template <class T> T& Require(T* o) {
 
 // A nested canvas draws in its root's render mode.
 const Camera* CameraFor(const Canvas* canvas, const Camera* camera) {
-    return Require(canvas).RootCanvas()->GetRenderMode() == Engine::RenderMode::ScreenSpaceOverlay ? nullptr : camera;
+    return Require(canvas).RootCanvas()->GetRenderMode() == Engine::RenderMode::ScreenSpaceOverlay ? nullptr
+                                                                                                   : camera;
 }
 
 // Length in UTF-16 code units, as text lengths are counted.
@@ -68,7 +69,8 @@ std::optional<Quad> WorldQuad(Text* textComp, int32_t charIndex) {
     auto q = LocalQuad(textComp, charIndex);
     if (!q) return std::nullopt;
     const Transform* t = textComp->GetTransform();
-    for (Vector3& p : *q) p = t->TransformPoint(p);
+    for (Vector3& p : *q)
+        p = t->TransformPoint(p);
     return q;
 }
 
@@ -96,7 +98,8 @@ Vector2 UIUtil::WorldToScreenPointForCanvas(const Canvas* canvas, const Camera* 
     return RectTransformUtility::WorldToScreenPoint(CameraFor(canvas, camera), position);
 }
 
-std::optional<Vector2> UIUtil::WorldToCanvasLocalPosition(const Canvas* canvas, const RectTransform* canvasRect,
+std::optional<Vector2> UIUtil::WorldToCanvasLocalPosition(const Canvas* canvas,
+                                                          const RectTransform* canvasRect,
                                                           const Camera* camera, Vector3 position) {
     const Camera* cam = CameraFor(canvas, camera);
     Vector2 screen = RectTransformUtility::WorldToScreenPoint(cam, position);
@@ -106,25 +109,30 @@ std::optional<Vector2> UIUtil::WorldToCanvasLocalPosition(const Canvas* canvas, 
     return local;
 }
 
-std::optional<Vector2> UIUtil::ScreenPointToLocalPointInCanvas(const Canvas* canvas, const RectTransform* canvasRect,
+std::optional<Vector2> UIUtil::ScreenPointToLocalPointInCanvas(const Canvas* canvas,
+                                                               const RectTransform* canvasRect,
                                                                const Camera* camera, Vector2 screenPoint) {
     const Camera* cam = CameraFor(canvas, camera);
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(Require(canvasRect), screenPoint, cam, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(Require(canvasRect), screenPoint, cam,
+                                                                  local))
         return std::nullopt;
     return local;
 }
 
-std::optional<Vector3> UIUtil::ScreenPointToWorldPointInCanvas(const Canvas* canvas, const RectTransform* canvasRect,
+std::optional<Vector3> UIUtil::ScreenPointToWorldPointInCanvas(const Canvas* canvas,
+                                                               const RectTransform* canvasRect,
                                                                const Camera* camera, Vector2 screenPoint) {
     const Camera* cam = CameraFor(canvas, camera);
     Vector3 world;
-    if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(Require(canvasRect), screenPoint, cam, world))
+    if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(Require(canvasRect), screenPoint, cam,
+                                                                  world))
         return std::nullopt;
     return world;
 }
 
-Vector2 UIUtil::ScreenPointToLocalPointInRectangle(const RectTransform* rt, const Engine::PointerEventData& eventData) {
+Vector2 UIUtil::ScreenPointToLocalPointInRectangle(const RectTransform* rt,
+                                                   const Engine::PointerEventData& eventData) {
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(Require(rt), eventData.position,
                                                                   eventData.pressEventCamera(), local))
@@ -132,7 +140,8 @@ Vector2 UIUtil::ScreenPointToLocalPointInRectangle(const RectTransform* rt, cons
     return local;
 }
 
-Vector2 UIUtil::GetWorldVectorBetweenCustomLocalPivots(const RectTransform* firstRT, Vector2 customPivotOnFirstRect01,
+Vector2 UIUtil::GetWorldVectorBetweenCustomLocalPivots(const RectTransform* firstRT,
+                                                       Vector2 customPivotOnFirstRect01,
                                                        const RectTransform* secondRT,
                                                        Vector2 customPivotOnSecondRect01, const Canvas*,
                                                        const RectTransform*) {
@@ -171,7 +180,8 @@ void UIUtil::BringRectToAnchorsFor(Transform* transform) {
 }
 
 void UIUtil::BringRectToAnchorsFor(std::span<Transform* const> transforms) {
-    for (Transform* t : transforms) BringRectToAnchorsFor(t);
+    for (Transform* t : transforms)
+        BringRectToAnchorsFor(t);
 }
 
 void UIUtil::BringAnchorsToRectFor(Transform* transform) {
@@ -197,7 +207,8 @@ void UIUtil::BringAnchorsToRectFor(Transform* transform) {
 }
 
 void UIUtil::BringAnchorsToRectFor(std::span<Transform* const> transforms) {
-    for (Transform* t : transforms) BringAnchorsToRectFor(t);
+    for (Transform* t : transforms)
+        BringAnchorsToRectFor(t);
 }
 
 void UIUtil::GrowSizeDirectionally(RectTransform* rectTransform, RectTransform::Edge edge, float amount) {
@@ -227,18 +238,20 @@ void UIUtil::GrowSizeDirectionally(RectTransform* rectTransform, RectTransform::
     rt.SetLocalPosition(rt.LocalPosition() + move);
 }
 
-std::optional<std::array<UIVertex, 4>> UIUtil::GetCharQuadVertsInObjectSpaceUnscaledByCanvas(Text* textComp,
-                                                                                             int32_t charIndex) {
+std::optional<std::array<UIVertex, 4>>
+UIUtil::GetCharQuadVertsInObjectSpaceUnscaledByCanvas(Text* textComp, int32_t charIndex) {
     auto quad = RawQuad(Require(textComp), charIndex);
     if (!quad) return std::nullopt;
     // Pixels per label unit; a label outside any canvas is laid out at one.
     const Canvas* canvas = textComp->GetCanvas();
     float scale = canvas ? canvas->RootCanvas()->ScaleFactor() : 1.0f;
-    for (UIVertex& v : *quad) v.position = v.position * scale;
+    for (UIVertex& v : *quad)
+        v.position = v.position * scale;
     return quad;
 }
 
-std::optional<Quad> UIUtil::GetCharQuadVertsPositionsInObjectSpaceScaledByCanvas(Text* textComp, int32_t charIndex) {
+std::optional<Quad> UIUtil::GetCharQuadVertsPositionsInObjectSpaceScaledByCanvas(Text* textComp,
+                                                                                 int32_t charIndex) {
     return LocalQuad(textComp, charIndex);
 }
 
@@ -247,22 +260,23 @@ void UIUtil::GetUITextCharQuadVertsPositionsInObjectSpaceScaledByCanvas(Text* te
     positions = LocalQuad(textComp, charIndex);
 }
 
-std::optional<Quad> UIUtil::GetCharQuadVertsPositionsInWorldSpaceScaledByCanvas(Text* textComp, int32_t charIndex) {
+std::optional<Quad> UIUtil::GetCharQuadVertsPositionsInWorldSpaceScaledByCanvas(Text* textComp,
+                                                                                int32_t charIndex) {
     return WorldQuad(textComp, charIndex);
 }
 
 std::optional<Vector3> UIUtil::GetCharQuadCenterPositionInObjectSpaceScaledByCanvas(Text* textComp,
-                                                                                   int32_t charIndex) {
+                                                                                    int32_t charIndex) {
     return Center(LocalQuad(textComp, charIndex));
 }
 
 std::optional<Vector3> UIUtil::GetCharQuadCenterPositionInWorldSpaceScaledByCanvas(Text* textComp,
-                                                                                  int32_t charIndex) {
+                                                                                   int32_t charIndex) {
     return Center(WorldQuad(textComp, charIndex));
 }
 
 std::optional<Vector3> UIUtil::GetCharQuadCenterLeftPositionInWorldSpaceScaledByCanvas(Text* textComp,
-                                                                                      int32_t charIndex) {
+                                                                                       int32_t charIndex) {
     auto q = WorldQuad(textComp, charIndex);
     if (!q) return std::nullopt;
     return ((*q)[0] + (*q)[3]) / 2.0f;

@@ -27,21 +27,20 @@ public:
 
     // The camera argument of the canvas forms is passed on only when the canvas (or the root it
     // draws in) is not a screen-space overlay.
-    static Engine::Vector2 WorldToScreenPointForCanvas(const Engine::Canvas* canvas, const Engine::Camera* camera,
+    static Engine::Vector2 WorldToScreenPointForCanvas(const Engine::Canvas* canvas,
+                                                       const Engine::Camera* camera,
                                                        Engine::Vector3 position);
     // None when the screen ray misses the plane of `canvasRect`.
     static std::optional<Engine::Vector2> WorldToCanvasLocalPosition(const Engine::Canvas* canvas,
                                                                      const Engine::RectTransform* canvasRect,
                                                                      const Engine::Camera* camera,
                                                                      Engine::Vector3 position);
-    static std::optional<Engine::Vector2> ScreenPointToLocalPointInCanvas(const Engine::Canvas* canvas,
-                                                                          const Engine::RectTransform* canvasRect,
-                                                                          const Engine::Camera* camera,
-                                                                          Engine::Vector2 screenPoint);
-    static std::optional<Engine::Vector3> ScreenPointToWorldPointInCanvas(const Engine::Canvas* canvas,
-                                                                          const Engine::RectTransform* canvasRect,
-                                                                          const Engine::Camera* camera,
-                                                                          Engine::Vector2 screenPoint);
+    static std::optional<Engine::Vector2>
+    ScreenPointToLocalPointInCanvas(const Engine::Canvas* canvas, const Engine::RectTransform* canvasRect,
+                                    const Engine::Camera* camera, Engine::Vector2 screenPoint);
+    static std::optional<Engine::Vector3>
+    ScreenPointToWorldPointInCanvas(const Engine::Canvas* canvas, const Engine::RectTransform* canvasRect,
+                                    const Engine::Camera* camera, Engine::Vector2 screenPoint);
     // The local point of `rt` under the event's position, seen through the camera of the press;
     // the zero point on a miss.
     static Engine::Vector2 ScreenPointToLocalPointInRectangle(const Engine::RectTransform* rt,
@@ -76,21 +75,21 @@ public:
     // bottom-right, bottom-left. The engine lays text out in the label's own units; the unscaled
     // form gives them in screen pixels (times the root canvas's scale factor) as a pixel-based
     // generator would, and the scaled forms in the label's local units.
-    static std::optional<std::array<Engine::UIVertex, 4>> GetCharQuadVertsInObjectSpaceUnscaledByCanvas(
-        Engine::Text* textComp, int32_t charIndex);
-    static std::optional<std::array<Engine::Vector3, 4>> GetCharQuadVertsPositionsInObjectSpaceScaledByCanvas(
-        Engine::Text* textComp, int32_t charIndex);
+    static std::optional<std::array<Engine::UIVertex, 4>>
+    GetCharQuadVertsInObjectSpaceUnscaledByCanvas(Engine::Text* textComp, int32_t charIndex);
+    static std::optional<std::array<Engine::Vector3, 4>>
+    GetCharQuadVertsPositionsInObjectSpaceScaledByCanvas(Engine::Text* textComp, int32_t charIndex);
     static void GetUITextCharQuadVertsPositionsInObjectSpaceScaledByCanvas(
         Engine::Text* textComp, int32_t charIndex, std::optional<std::array<Engine::Vector3, 4>>& positions);
-    static std::optional<std::array<Engine::Vector3, 4>> GetCharQuadVertsPositionsInWorldSpaceScaledByCanvas(
-        Engine::Text* textComp, int32_t charIndex);
-    static std::optional<Engine::Vector3> GetCharQuadCenterPositionInObjectSpaceScaledByCanvas(Engine::Text* textComp,
-                                                                                              int32_t charIndex);
-    static std::optional<Engine::Vector3> GetCharQuadCenterPositionInWorldSpaceScaledByCanvas(Engine::Text* textComp,
-                                                                                             int32_t charIndex);
+    static std::optional<std::array<Engine::Vector3, 4>>
+    GetCharQuadVertsPositionsInWorldSpaceScaledByCanvas(Engine::Text* textComp, int32_t charIndex);
+    static std::optional<Engine::Vector3>
+    GetCharQuadCenterPositionInObjectSpaceScaledByCanvas(Engine::Text* textComp, int32_t charIndex);
+    static std::optional<Engine::Vector3>
+    GetCharQuadCenterPositionInWorldSpaceScaledByCanvas(Engine::Text* textComp, int32_t charIndex);
     // The middle of the character's left edge.
-    static std::optional<Engine::Vector3> GetCharQuadCenterLeftPositionInWorldSpaceScaledByCanvas(
-        Engine::Text* textComp, int32_t charIndex);
+    static std::optional<Engine::Vector3>
+    GetCharQuadCenterLeftPositionInWorldSpaceScaledByCanvas(Engine::Text* textComp, int32_t charIndex);
 };
 
 } // namespace Lumo::Utils
