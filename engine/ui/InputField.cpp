@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -214,6 +215,8 @@ void InputField::OnEnable() {
 }
 
 void InputField::OnDisable() {
+    // Listeners may be gone already when the whole world is torn down.
+    if (World::Get().IsShuttingDown()) focused_ = false;
     DeactivateInputField();
     Selectable::OnDisable();
 }
