@@ -18,6 +18,7 @@ namespace {
 using namespace Engine;
 using Lumo::Manager::AudioLoadType;
 using Lumo::Manager::AudioManager;
+using TestSupport::Await;
 using Lumo::Manager::MusicTransition;
 
 class MusicTest : public TestSupport::AudioTest {

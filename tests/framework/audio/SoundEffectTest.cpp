@@ -22,6 +22,7 @@ namespace {
 using namespace Engine;
 using Lumo::Manager::AudioLoadType;
 using Lumo::Manager::AudioManager;
+using TestSupport::Await;
 using Lumo::Manager::AudioType;
 using Lumo::Manager::ResManager;
 using Lumo::Manager::SoundEffect;

@@ -21,13 +21,8 @@ namespace {
 
 using namespace Engine;
 using Lumo::Manager::ResManager;
+using TestSupport::Await;
 using TestSupport::ServicesFixturePath;
-
-template <class T>
-T Await(Task<T>& t) {
-    EXPECT_TRUE(TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 2000));
-    return t.Result();
-}
 
 // notes.txt (46 bytes) and banner.txt (3000 bytes) differ from the built-in content; hello.txt
 // has the built-in hash and is not fetched.

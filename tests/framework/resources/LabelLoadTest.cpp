@@ -15,12 +15,7 @@ namespace {
 
 using namespace Engine;
 using Lumo::Manager::ResManager;
-
-template <class T>
-T Await(Task<T>& t) {
-    EXPECT_TRUE(TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 600));
-    return t.Result();
-}
+using TestSupport::Await;
 
 // The identifier keys of the fixture's "ui" entries, in two of the GUID text forms.
 const std::string kShopViewId = "6d1f3c2a-9b4e-4a70-8c15-2e7b9d0f4a31";

@@ -23,15 +23,10 @@ namespace {
 
 using namespace Engine;
 using Lumo::Manager::ResManager;
+using TestSupport::Await;
 using Lumo::Utils::Tracker::MonoTracker;
 using TestSupport::ExpectLog;
 using TestSupport::ViewMarker;
-
-template <class T>
-T Await(Task<T>& t) {
-    EXPECT_TRUE(TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 600));
-    return t.Result();
-}
 
 bool Warned(const std::string& text) { return TestSupport::LogCapture::Contains(LogLevel::Warning, text); }
 

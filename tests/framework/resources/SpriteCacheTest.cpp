@@ -19,13 +19,8 @@ namespace {
 using namespace Engine;
 using Lumo::Manager::PersistentManager;
 using Lumo::Manager::ResManager;
+using TestSupport::Await;
 using Lumo::Manager::SpriteAtlasBindingManager;
-
-template <class T>
-T Await(Task<T>& t) {
-    EXPECT_TRUE(TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 600));
-    return t.Result();
-}
 
 class SpriteCacheTest : public TestSupport::ServicesTest {};
 
