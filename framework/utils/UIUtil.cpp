@@ -80,7 +80,8 @@ std::optional<Vector3> Center(const std::optional<Quad>& q) {
 }
 
 // The rectangle's point at normalised coordinates (0 at its left or bottom edge, 1 at its right
-// or top edge), relative to its pivot.
+// or top edge), relative to its pivot. The rect-transform extensions hold the same arithmetic, but
+// that library links this one.
 Vector2 NormalizedToLocal(const RectTransform& rt, Vector2 n) {
     Engine::Rect r = rt.GetRect();
     Vector2 p = rt.Pivot();
