@@ -12,9 +12,11 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Register.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIControlsRegister.h"
 #include "engine/ui/UIRegister.h"
 
 namespace {
@@ -25,6 +27,7 @@ class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterUIComponents();
+        RegisterUIControls();
         RegisterRender();
         RegisterAnim();
         Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
@@ -37,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(ContentTest, TheMaskIsAFullSizeImage) {
+TEST_F(ContentTest, TheMaskIsAFullSizeButtonImage) {
     SceneObject* mask = Instantiate("UIMask");
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->name, "UIMask");
@@ -45,6 +48,9 @@ TEST_F(ContentTest, TheMaskIsAFullSizeImage) {
     auto* img = mask->GetComponent<Image>();
     ASSERT_NE(img, nullptr) << "the view manager expects an image on the root";
     EXPECT_TRUE(img->RaycastTarget()) << "it keeps clicks from the views below";
+    auto* button = mask->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->transition, SelectableTransition::None) << "the view manager sets the mask's colour";
     RectTransform* rt = mask->GetRectTransform();
     EXPECT_EQ(rt->AnchorMin(), (Vector2{0, 0}));
     EXPECT_EQ(rt->AnchorMax(), (Vector2{1, 1}));
