@@ -1,7 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/core/RectTransform.h"
-#include "engine/core/World.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -27,10 +26,7 @@ void ContentSizeFitter::FitAlongAxis(int axis) {
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 
-void ContentSizeFitter::SetDirty() {
-    if (!IsActive()) return;
-    if (RectTransform* rt = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
-}
+void ContentSizeFitter::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 void ContentSizeFitter::OnEnable() {
     LayoutRebuilder::EnsureInstalled();
@@ -38,8 +34,7 @@ void ContentSizeFitter::OnEnable() {
 }
 
 void ContentSizeFitter::OnDisable() {
-    if (World::Get().IsShuttingDown()) return;
-    if (RectTransform* rt = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    LayoutRebuilder::MarkLayoutForRebuild(*this, true);
 }
 
 void ContentSizeFitter::OnRectTransformDimensionsChange() {

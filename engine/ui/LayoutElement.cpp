@@ -1,15 +1,11 @@
 #include "engine/ui/LayoutElement.h"
 
 #include "engine/core/RectTransform.h"
-#include "engine/core/World.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
-void LayoutElement::SetDirty() {
-    if (!IsActive()) return;
-    if (RectTransform* rt = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
-}
+void LayoutElement::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 void LayoutElement::OnEnable() {
     LayoutRebuilder::EnsureInstalled();
@@ -17,8 +13,7 @@ void LayoutElement::OnEnable() {
 }
 
 void LayoutElement::OnDisable() {
-    if (World::Get().IsShuttingDown()) return;
-    if (RectTransform* rt = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    LayoutRebuilder::MarkLayoutForRebuild(*this, true);
 }
 
 } // namespace Engine

@@ -2,7 +2,6 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
@@ -80,10 +79,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
     child.SetAnchoredPosition(ap);
 }
 
-void LayoutGroup::SetDirty() {
-    if (!IsActive()) return;
-    if (RectTransform* rt = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
-}
+void LayoutGroup::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 void LayoutGroup::OnEnable() {
     LayoutRebuilder::EnsureInstalled();
@@ -92,8 +88,7 @@ void LayoutGroup::OnEnable() {
 
 void LayoutGroup::OnDisable() {
     // The parent's layout may have used this group's sizes; the children stay where they are.
-    if (World::Get().IsShuttingDown()) return;
-    if (RectTransform* rt = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    LayoutRebuilder::MarkLayoutForRebuild(*this, true);
 }
 
 void LayoutGroup::OnRectTransformDimensionsChange() {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 
@@ -128,6 +129,12 @@ bool LayoutRebuilder::IsRebuilding() { return rebuildDepth > 0; }
 void LayoutRebuilder::EnsureInstalled() { World::Get().Service<LayoutService>(); }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { RebuildNow(layoutRoot); }
+
+void LayoutRebuilder::MarkLayoutForRebuild(const UIBehaviour& component, bool evenIfInactive) {
+    if (!evenIfInactive && !component.IsActive()) return;
+    if (World::Get().IsShuttingDown()) return;
+    if (RectTransform* rt = component.GetRectTransform()) MarkLayoutForRebuild(*rt);
+}
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     if (World::Get().IsShuttingDown() || rect.GetSceneObject()->IsDestroyRequested()) return;

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class RectTransform;
+class UIBehaviour;
 
 class LayoutRebuilder final : public ICanvasElement {
 public:
@@ -18,6 +19,10 @@ public:
     // Queues the layout root of `rect` for the next canvas update (nothing when no enabled layout
     // controller is involved).
     static void MarkLayoutForRebuild(RectTransform& rect);
+    // The same for a layout component's own rect: when it is active, or (leaving) whatever its
+    // state unless the world is being torn down. Layout components call it from their setters,
+    // OnEnable and OnDisable.
+    static void MarkLayoutForRebuild(const UIBehaviour& component, bool evenIfInactive = false);
     // Makes graphics' layout notices reach MarkLayoutForRebuild in this world; layout components
     // call it when they are enabled.
     static void EnsureInstalled();

@@ -12,26 +12,17 @@ Slider::Slider(const Slider& o)
     : Selectable(o), minValue_(o.minValue_), maxValue_(o.maxValue_), value_(o.value_),
       wholeNumbers_(o.wholeNumbers_), direction_(o.direction_), fillRect_(o.fillRect_), handleRect_(o.handleRect_) {}
 
-void Slider::SetMinValue(float v) {
-    if (minValue_ == v) return;
-    minValue_ = v;
+template <class T>
+void Slider::SetRange(T& field, T v) {
+    if (field == v) return;
+    field = v;
     Set(value_, true);
     UpdateVisuals();
 }
 
-void Slider::SetMaxValue(float v) {
-    if (maxValue_ == v) return;
-    maxValue_ = v;
-    Set(value_, true);
-    UpdateVisuals();
-}
-
-void Slider::SetWholeNumbers(bool v) {
-    if (wholeNumbers_ == v) return;
-    wholeNumbers_ = v;
-    Set(value_, true);
-    UpdateVisuals();
-}
+void Slider::SetMinValue(float v) { SetRange(minValue_, v); }
+void Slider::SetMaxValue(float v) { SetRange(maxValue_, v); }
+void Slider::SetWholeNumbers(bool v) { SetRange(wholeNumbers_, v); }
 
 void Slider::SetDirection(Direction d) {
     if (direction_ == d) return;

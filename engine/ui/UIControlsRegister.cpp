@@ -67,19 +67,23 @@ public:
     }
     // [left, right, top, bottom] or {"left", "right", "top", "bottom"}.
     bool Get(const char* name, RectOffset& out) const {
-        const json* v = Find(name);
-        if (!v) return false;
+        static const char* const kKeys[] = {"left", "right", "top", "bottom"};
         int* parts[] = {&out.left, &out.right, &out.top, &out.bottom};
-        const char* keys[] = {"left", "right", "top", "bottom"};
-        bool ok = v->is_array() ? v->size() == 4 : v->is_object();
-        for (int i = 0; ok && i < 4; ++i) {
-            const json* p = v->is_array() ? &(*v)[static_cast<size_t>(i)] : (v->contains(keys[i]) ? &(*v)[keys[i]] : nullptr);
-            if (!p) continue;
-            if (!p->is_number_integer()) ok = false;
-            else *parts[i] = p->get<int>();
-        }
-        if (!ok) Fail(name, *v, "[left, right, top, bottom] or {\"left\", \"right\", \"top\", \"bottom\"} in whole units");
-        return true;
+        return Four(name, kKeys, [&](int i, const json& p) {
+            if (!p.is_number_integer()) return false;
+            *parts[i] = p.get<int>();
+            return true;
+        });
+    }
+    // [left, bottom, right, top] or {"left", "bottom", "right", "top"}.
+    bool Get(const char* name, RectMask2D::Padding& out) const {
+        static const char* const kKeys[] = {"left", "bottom", "right", "top"};
+        float* parts[] = {&out.left, &out.bottom, &out.right, &out.top};
+        return Four(name, kKeys, [&](int i, const json& p) {
+            if (!p.is_number()) return false;
+            *parts[i] = p.get<float>();
+            return true;
+        });
     }
     template <class E, size_t N>
     bool Enum(const char* name, const char* const (&names)[N], E& out) const {
@@ -112,6 +116,22 @@ public:
     }
 
 private:
+    // Four numbers as a list in the keys' order or an object of some of the keys; `set(i, value)`
+    // takes one and says whether its form is right.
+    template <class F>
+    bool Four(const char* name, const char* const (&keys)[4], F&& set) const {
+        const json* v = Find(name);
+        if (!v) return false;
+        bool ok = v->is_array() ? v->size() == 4 : v->is_object();
+        for (int i = 0; ok && i < 4; ++i) {
+            const json* p = v->is_array() ? &(*v)[static_cast<size_t>(i)] : (v->contains(keys[i]) ? &(*v)[keys[i]] : nullptr);
+            if (p && !set(i, *p)) ok = false;
+        }
+        if (!ok)
+            Fail(name, *v,
+                 std::string("[") + keys[0] + ", " + keys[1] + ", " + keys[2] + ", " + keys[3] + "] or an object of them");
+        return true;
+    }
     template <class T, class Test>
     bool Typed(const char* name, T& out, Test test, const char* expected) const {
         const json* v = Find(name);
@@ -232,21 +252,7 @@ void ReadScrollRect(ScrollRect& s, const json& j, TemplateContext& ctx) {
     if (RectTransform* r = f.Component<RectTransform>("viewport")) s.SetViewport(r);
 }
 
-void ReadRectMask2D(RectMask2D& m, const json& j, TemplateContext& ctx) {
-    const json* v = Fields(j, ctx).Find("padding");
-    if (!v) return;
-    // [left, bottom, right, top] or {"left", "bottom", "right", "top"}.
-    float* parts[] = {&m.padding.left, &m.padding.bottom, &m.padding.right, &m.padding.top};
-    const char* keys[] = {"left", "bottom", "right", "top"};
-    bool ok = v->is_array() ? v->size() == 4 : v->is_object();
-    for (int i = 0; ok && i < 4; ++i) {
-        const json* p = v->is_array() ? &(*v)[static_cast<size_t>(i)] : (v->contains(keys[i]) ? &(*v)[keys[i]] : nullptr);
-        if (!p) continue;
-        if (!p->is_number()) ok = false;
-        else *parts[i] = p->get<float>();
-    }
-    if (!ok) ctx.Fail("\"padding\" must be [left, bottom, right, top] or an object of them, got " + v->dump());
-}
+void ReadRectMask2D(RectMask2D& m, const json& j, TemplateContext& ctx) { Fields(j, ctx).Get("padding", m.padding); }
 
 void ReadMaskHole(MaskHole& h, const json& j, TemplateContext& ctx) {
     Fields f(j, ctx);
