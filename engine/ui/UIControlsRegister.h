@@ -1,6 +1,6 @@
 #pragma once
 // The controls, layouts, recycling views and masks by name, with their template field readers.
-// Call after RegisterUIComponents (the graphics the controls refer to).
+// RegisterUIComponents calls it, so the whole UI module is registered at once.
 #include <nlohmann/json_fwd.hpp>
 
 namespace Engine {

@@ -17,6 +17,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIControlsRegister.h"
 
 namespace Engine {
 
@@ -210,6 +211,8 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<Text>("Text", &ReadText);
     ComponentRegistry::Register<Shadow>("Shadow", &ReadShadow);
     ComponentRegistry::Register<Outline>("Outline", &ReadShadow);
+    // The controls, layouts and lists built on these.
+    RegisterUIControls();
 }
 
 } // namespace Engine

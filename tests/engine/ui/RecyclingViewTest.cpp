@@ -7,7 +7,6 @@
 #include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UIControlsRegister.h"
 #include "engine/ui/UIRegister.h"
 #include "engine/ui/UITestInput.h"
 #include "tests/engine/ui/CanvasFixture.h"
@@ -58,7 +57,6 @@ protected:
         CanvasScene::SetUp();
         // Cells are clones of the template: its components must be known by name.
         RegisterUIComponents();
-        RegisterUIControls();
         SceneObject* root = MakeRect("List", RootTransform(), {100, 100, 400, 400});
         scroll = root->AddComponent<ScrollRect>();
         scroll->horizontal = false;

@@ -40,7 +40,6 @@ protected:
     void SetUp() override {
         CanvasScene::SetUp();
         RegisterUIComponents();
-        RegisterUIControls();
         ComponentRegistry::Register<TaskList>("TaskList", &ReadRecyclingViewFields);
     }
 };
