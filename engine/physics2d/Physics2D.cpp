@@ -114,41 +114,29 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-void Number(const json& j, const char* member, T&& set) {
-    if (auto it = j.find(member); it != j.end()) {
-        if (!it->is_number()) throw TemplateError(std::string("\"") + member + "\" must be a number");
-        set(it->get<float>());
-    }
-}
-template <class T>
-void Flag(const json& j, const char* member, T&& set) {
-    if (auto it = j.find(member); it != j.end()) {
-        if (!it->is_boolean()) throw TemplateError(std::string("\"") + member + "\" must be true or false");
-        set(it->get<bool>());
-    }
+// Applies an optional member through `set`.
+template <class V, class F>
+void Apply(const json& j, const char* member, F&& set) {
+    V v{};
+    if (TemplateFields::Read(j, member, v)) set(v);
 }
 
 void ReadRigidbody(Rigidbody2D& rb, const json& j) {
-    if (auto it = j.find("bodyType"); it != j.end()) {
-        std::string t = it->is_string() ? it->get<std::string>() : "";
-        if (t == "Dynamic") rb.SetBodyType(RigidbodyType2D::Dynamic);
-        else if (t == "Kinematic") rb.SetBodyType(RigidbodyType2D::Kinematic);
-        else if (t == "Static") rb.SetBodyType(RigidbodyType2D::Static);
-        else throw TemplateError("\"bodyType\" must be Dynamic, Kinematic or Static");
-    }
-    Flag(j, "useFullKinematicContacts", [&](bool v) { rb.SetUseFullKinematicContacts(v); });
-    Flag(j, "simulated", [&](bool v) { rb.SetSimulated(v); });
-    Flag(j, "freezeRotation", [&](bool v) { rb.SetFreezeRotation(v); });
-    Number(j, "mass", [&](float v) { rb.SetMass(v); });
-    Number(j, "linearDrag", [&](float v) { rb.SetLinearDrag(v); });
-    Number(j, "angularDrag", [&](float v) { rb.SetAngularDrag(v); });
-    Number(j, "gravityScale", [&](float v) { rb.SetGravityScale(v); });
+    static const char* const kTypes[] = {"Dynamic", "Kinematic", "Static"};
+    RigidbodyType2D type{};
+    if (TemplateFields::ReadEnum(j, "bodyType", kTypes, type)) rb.SetBodyType(type);
+    Apply<bool>(j, "useFullKinematicContacts", [&](bool v) { rb.SetUseFullKinematicContacts(v); });
+    Apply<bool>(j, "simulated", [&](bool v) { rb.SetSimulated(v); });
+    Apply<bool>(j, "freezeRotation", [&](bool v) { rb.SetFreezeRotation(v); });
+    Apply<float>(j, "mass", [&](float v) { rb.SetMass(v); });
+    Apply<float>(j, "linearDrag", [&](float v) { rb.SetLinearDrag(v); });
+    Apply<float>(j, "angularDrag", [&](float v) { rb.SetAngularDrag(v); });
+    Apply<float>(j, "gravityScale", [&](float v) { rb.SetGravityScale(v); });
 }
 
 void ReadCollider(Collider2D& c, const json& j) {
     if (auto it = j.find("offset"); it != j.end()) c.SetOffset(TemplateFields::ToVector2(*it));
-    Flag(j, "isTrigger", [&](bool v) { c.SetIsTrigger(v); });
+    Apply<bool>(j, "isTrigger", [&](bool v) { c.SetIsTrigger(v); });
 }
 
 } // namespace
@@ -161,7 +149,7 @@ void RegisterPhysics2D() {
     });
     ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, const json& j) {
         ReadCollider(c, j);
-        Number(j, "radius", [&](float v) { c.SetRadius(v); });
+        Apply<float>(j, "radius", [&](float v) { c.SetRadius(v); });
     });
 }
 

@@ -25,47 +25,16 @@ namespace {
 
 using nlohmann::json;
 
-// Reads an optional member into `out`; a value of the wrong type fails the template.
-template <class T>
-bool Field(const json& j, const char* member, T& out) {
-    auto it = j.find(member);
-    if (it == j.end()) return false;
-    bool ok = std::is_same_v<T, bool> ? it->is_boolean()
-              : std::is_integral_v<T> ? it->is_number_integer()
-              : std::is_arithmetic_v<T> ? it->is_number()
-                                        : it->is_string();
-    if (!ok) throw TemplateError(std::string("\"") + member + "\" has the wrong type: " + it->dump());
-    out = it->get<T>();
-    return true;
-}
-
 template <class F>
 void IfPresent(const json& j, const char* member, F&& fn) {
     if (auto it = j.find(member); it != j.end()) fn(*it);
 }
 
-// An enumeration member by its name; `names` in the order of the enumeration.
-template <class E, size_t N>
-bool EnumField(const json& j, const char* member, const char* const (&names)[N], E& out) {
-    auto it = j.find(member);
-    if (it == j.end()) return false;
-    if (it->is_string()) {
-        for (size_t i = 0; i < N; ++i)
-            if (it->get_ref<const std::string&>() == names[i]) {
-                out = static_cast<E>(i);
-                return true;
-            }
-    }
-    std::string allowed;
-    for (size_t i = 0; i < N; ++i) allowed += (i ? ", " : "") + std::string("\"") + names[i] + "\"";
-    throw TemplateError(std::string("\"") + member + "\" must be one of " + allowed + ", got " + it->dump());
-}
-
 void ReadGraphic(Graphic& g, const json& j) {
     IfPresent(j, "color", [&](const json& v) { g.SetColor(TemplateFields::ToColor(v)); });
     bool b = false;
-    if (Field(j, "raycastTarget", b)) g.SetRaycastTarget(b);
-    if (auto* m = dynamic_cast<MaskableGraphic*>(&g); m && Field(j, "maskable", b)) m->SetMaskable(b);
+    if (TemplateFields::Read(j, "raycastTarget", b)) g.SetRaycastTarget(b);
+    if (auto* m = dynamic_cast<MaskableGraphic*>(&g); m && TemplateFields::Read(j, "maskable", b)) m->SetMaskable(b);
 }
 
 // "sprite": {"atlas": name, "name": sprite name} (bound late through the atlas manager) or a
@@ -100,16 +69,16 @@ void ReadImage(Image& img, const json& j, TemplateContext& ctx) {
     static const char* const kMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
     Image::Type type{};
     // "type" names the component, so the image kind is "imageType".
-    if (EnumField(j, "imageType", kTypes, type)) img.SetType(type);
+    if (TemplateFields::ReadEnum(j, "imageType", kTypes, type)) img.SetType(type);
     Image::FillMethod method{};
-    if (EnumField(j, "fillMethod", kMethods, method)) img.SetFillMethod(method);
+    if (TemplateFields::ReadEnum(j, "fillMethod", kMethods, method)) img.SetFillMethod(method);
     int i = 0;
     float f = 0;
     bool b = false;
-    if (Field(j, "fillOrigin", i)) img.SetFillOrigin(i);
-    if (Field(j, "fillAmount", f)) img.SetFillAmount(f);
-    if (Field(j, "fillClockwise", b)) img.SetFillClockwise(b);
-    if (Field(j, "preserveAspect", b)) img.SetPreserveAspect(b);
+    if (TemplateFields::Read(j, "fillOrigin", i)) img.SetFillOrigin(i);
+    if (TemplateFields::Read(j, "fillAmount", f)) img.SetFillAmount(f);
+    if (TemplateFields::Read(j, "fillClockwise", b)) img.SetFillClockwise(b);
+    if (TemplateFields::Read(j, "preserveAspect", b)) img.SetPreserveAspect(b);
 }
 
 void ReadRawImage(RawImage& img, const json& j) {
@@ -126,73 +95,73 @@ void ReadText(Text& t, const json& j) {
     int i = 0;
     float f = 0;
     bool b = false;
-    if (Field(j, "text", s)) t.SetText(s);
-    if (Field(j, "font", s)) t.SetFontName(s);
-    if (Field(j, "fontSize", i)) t.SetFontSize(i);
-    if (Field(j, "lineSpacing", f)) t.SetLineSpacing(f);
-    if (Field(j, "richText", b)) t.SetSupportRichText(b);
+    if (TemplateFields::Read(j, "text", s)) t.SetText(s);
+    if (TemplateFields::Read(j, "font", s)) t.SetFontName(s);
+    if (TemplateFields::Read(j, "fontSize", i)) t.SetFontSize(i);
+    if (TemplateFields::Read(j, "lineSpacing", f)) t.SetLineSpacing(f);
+    if (TemplateFields::Read(j, "richText", b)) t.SetSupportRichText(b);
     static const char* const kStyles[] = {"Normal", "Bold", "Italic", "BoldAndItalic"};
     static const char* const kHorizontal[] = {"Wrap", "Overflow"};
     static const char* const kVertical[] = {"Truncate", "Overflow"};
     TextAnchor a{};
-    if (EnumField(j, "alignment", kAnchors, a)) t.SetAlignment(a);
+    if (TemplateFields::ReadEnum(j, "alignment", kAnchors, a)) t.SetAlignment(a);
     FontStyle st{};
-    if (EnumField(j, "fontStyle", kStyles, st)) t.SetFontStyle(st);
+    if (TemplateFields::ReadEnum(j, "fontStyle", kStyles, st)) t.SetFontStyle(st);
     HorizontalWrapMode h{};
-    if (EnumField(j, "horizontalOverflow", kHorizontal, h)) t.SetHorizontalOverflow(h);
+    if (TemplateFields::ReadEnum(j, "horizontalOverflow", kHorizontal, h)) t.SetHorizontalOverflow(h);
     VerticalWrapMode v{};
-    if (EnumField(j, "verticalOverflow", kVertical, v)) t.SetVerticalOverflow(v);
+    if (TemplateFields::ReadEnum(j, "verticalOverflow", kVertical, v)) t.SetVerticalOverflow(v);
 }
 
 void ReadShadow(Shadow& s, const json& j) {
     IfPresent(j, "effectColor", [&](const json& v) { s.SetEffectColor(TemplateFields::ToColor(v)); });
     IfPresent(j, "effectDistance", [&](const json& v) { s.SetEffectDistance(TemplateFields::ToVector2(v)); });
     bool b = false;
-    if (Field(j, "useGraphicAlpha", b)) s.SetUseGraphicAlpha(b);
+    if (TemplateFields::Read(j, "useGraphicAlpha", b)) s.SetUseGraphicAlpha(b);
 }
 
 void ReadCanvas(Canvas& c, const json& j, TemplateContext& ctx) {
     static const char* const kModes[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
     RenderMode mode{};
-    if (EnumField(j, "renderMode", kModes, mode)) c.SetRenderMode(mode);
+    if (TemplateFields::ReadEnum(j, "renderMode", kModes, mode)) c.SetRenderMode(mode);
     bool b = false;
     int i = 0;
     float f = 0;
     std::string s;
-    if (Field(j, "overrideSorting", b)) c.SetOverrideSorting(b);
+    if (TemplateFields::Read(j, "overrideSorting", b)) c.SetOverrideSorting(b);
     if (j.contains("sortingLayerID") && j.contains("sortingLayerName"))
         ctx.Fail("a canvas names its sorting layer by \"sortingLayerID\" or \"sortingLayerName\", not both");
-    if (Field(j, "sortingLayerID", i)) c.SetSortingLayerID(i);
-    if (Field(j, "sortingLayerName", s)) {
+    if (TemplateFields::Read(j, "sortingLayerID", i)) c.SetSortingLayerID(i);
+    if (TemplateFields::Read(j, "sortingLayerName", s)) {
         if (SortingLayer::NameToID(s) == SortingLayer::kDefaultId && s != SortingLayer::IDToName(SortingLayer::kDefaultId))
             ctx.Fail("unknown sorting layer \"" + s + "\"");
         c.SetSortingLayerName(s);
     }
-    if (Field(j, "sortingOrder", i)) c.SetSortingOrder(i);
-    if (Field(j, "planeDistance", f)) c.SetPlaneDistance(f);
-    Field(j, "referencePixelsPerUnit", c.referencePixelsPerUnit);
+    if (TemplateFields::Read(j, "sortingOrder", i)) c.SetSortingOrder(i);
+    if (TemplateFields::Read(j, "planeDistance", f)) c.SetPlaneDistance(f);
+    TemplateFields::Read(j, "referencePixelsPerUnit", c.referencePixelsPerUnit);
 }
 
 void ReadCanvasScaler(CanvasScaler& s, const json& j) {
     static const char* const kScale[] = {"ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"};
     static const char* const kMatch[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
-    EnumField(j, "uiScaleMode", kScale, s.uiScaleMode);
-    EnumField(j, "screenMatchMode", kMatch, s.screenMatchMode);
+    TemplateFields::ReadEnum(j, "uiScaleMode", kScale, s.uiScaleMode);
+    TemplateFields::ReadEnum(j, "screenMatchMode", kMatch, s.screenMatchMode);
     IfPresent(j, "referenceResolution", [&](const json& v) { s.referenceResolution = TemplateFields::ToVector2(v); });
-    Field(j, "matchWidthOrHeight", s.matchWidthOrHeight);
-    Field(j, "scaleFactor", s.scaleFactor);
-    Field(j, "referencePixelsPerUnit", s.referencePixelsPerUnit);
-    Field(j, "physicalUnitDpi", s.physicalUnitDpi);
-    Field(j, "fallbackScreenDpi", s.fallbackScreenDpi);
+    TemplateFields::Read(j, "matchWidthOrHeight", s.matchWidthOrHeight);
+    TemplateFields::Read(j, "scaleFactor", s.scaleFactor);
+    TemplateFields::Read(j, "referencePixelsPerUnit", s.referencePixelsPerUnit);
+    TemplateFields::Read(j, "physicalUnitDpi", s.physicalUnitDpi);
+    TemplateFields::Read(j, "fallbackScreenDpi", s.fallbackScreenDpi);
 }
 
 void ReadCanvasGroup(CanvasGroup& g, const json& j) {
     float f = 0;
     bool b = false;
-    if (Field(j, "alpha", f)) g.SetAlpha(f);
-    if (Field(j, "interactable", b)) g.SetInteractable(b);
-    if (Field(j, "blocksRaycasts", b)) g.SetBlocksRaycasts(b);
-    if (Field(j, "ignoreParentGroups", b)) g.SetIgnoreParentGroups(b);
+    if (TemplateFields::Read(j, "alpha", f)) g.SetAlpha(f);
+    if (TemplateFields::Read(j, "interactable", b)) g.SetInteractable(b);
+    if (TemplateFields::Read(j, "blocksRaycasts", b)) g.SetBlocksRaycasts(b);
+    if (TemplateFields::Read(j, "ignoreParentGroups", b)) g.SetIgnoreParentGroups(b);
 }
 
 } // namespace
@@ -203,9 +172,9 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler", &ReadCanvasScaler);
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup", &ReadCanvasGroup);
     ComponentRegistry::Register<GraphicRaycaster>(
-        "GraphicRaycaster", [](GraphicRaycaster& r, const json& j) { Field(j, "ignoreReversedGraphics", r.ignoreReversedGraphics); });
+        "GraphicRaycaster", [](GraphicRaycaster& r, const json& j) { TemplateFields::Read(j, "ignoreReversedGraphics", r.ignoreReversedGraphics); });
     ComponentRegistry::Register<EventSystem>(
-        "EventSystem", [](EventSystem& e, const json& j) { Field(j, "pixelDragThreshold", e.pixelDragThreshold); });
+        "EventSystem", [](EventSystem& e, const json& j) { TemplateFields::Read(j, "pixelDragThreshold", e.pixelDragThreshold); });
     ComponentRegistry::Register<Image>("Image", &ReadImage);
     ComponentRegistry::Register<RawImage>("RawImage", &ReadRawImage);
     ComponentRegistry::Register<Text>("Text", &ReadText);

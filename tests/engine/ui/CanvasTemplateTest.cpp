@@ -100,7 +100,7 @@ TEST_F(CanvasTemplate, BadFieldsFailTheTemplate) {
         {R"({"type": "Canvas", "renderMode": "Flat"})", "\"renderMode\" must be one of"},
         {R"({"type": "Canvas", "sortingLayerName": "NoSuchLayer"})", "unknown sorting layer"},
         {R"({"type": "Canvas", "sortingLayerID": 101, "sortingLayerName": "UIDefault"})", "not both"},
-        {R"({"type": "Text", "fontSize": "big"})", "\"fontSize\" has the wrong type"},
+        {R"({"type": "Text", "fontSize": "big"})", "\"fontSize\" must be a whole number"},
         {R"({"type": "Text", "alignment": "Centre"})", "\"alignment\" must be one of"},
         {R"({"type": "Image", "sprite": 12})", "\"sprite\" is a content key or"},
         {R"({"type": "Image", "color": "#12"})", "colour"},
