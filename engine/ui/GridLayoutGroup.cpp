@@ -65,10 +65,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         return;
     }
     RectTransform* self = GetRectTransform();
-    if (!self || n == 0) {
-        RememberChildren();
-        return;
-    }
+    if (!self || n == 0) return;
     Rect r = self->GetRect();
     int countX = 1, countY = 1;
     if (constraint_ == Constraint::FixedColumnCount) {
@@ -109,7 +106,6 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         SetChildAlongAxis(*children[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
         SetChildAlongAxis(*children[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
     }
-    RememberChildren();
 }
 
 } // namespace Engine

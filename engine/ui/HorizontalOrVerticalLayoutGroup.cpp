@@ -76,7 +76,6 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
                 SetChildAlongAxis(*child, axis, start + inCell);
             }
         }
-        if (axis == 1) RememberChildren();
         return;
     }
 
@@ -103,7 +102,6 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         }
         pos += childSize + spacing_;
     }
-    if (axis == 1) RememberChildren();
 }
 
 } // namespace Engine

@@ -38,6 +38,8 @@ public:
 
     // Queues a layout rebuild (the next canvas update does it).
     void SetDirty();
+    // Keeps the children and their sizes as a finished rebuild left them, to notice changes.
+    void RememberChildren();
 
 protected:
     LayoutGroup() = default;
@@ -69,8 +71,6 @@ protected:
     void OnTransformParentChanged() override { SetDirty(); }
     // Picks up children added, removed, shown, hidden or resized since the last layout.
     void LateUpdate() override;
-    // Subclasses call it when they have placed the children (at the end of the vertical pass).
-    void RememberChildren();
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -111,6 +112,11 @@ void RebuildNow(RectTransform& root) {
     PerformLayoutCalculation(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
     if (keep.IsNull()) return;
     PerformLayoutControl(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+    if (keep.IsNull()) return;
+    // Only now are the children's sizes final (fitters on children run after their group).
+    PerformLayoutControl(root, [](ILayoutController& c) {
+        if (auto* g = dynamic_cast<LayoutGroup*>(&c)) g->RememberChildren();
+    });
 }
 
 } // namespace

@@ -43,10 +43,10 @@ public:
         auto it = j_.find(name);
         return it == j_.end() ? nullptr : &*it;
     }
-    bool Get(const char* name, bool& out) const { return Typed(name, out, &json::is_boolean, "true or false"); }
-    bool Get(const char* name, int& out) const { return Typed(name, out, &json::is_number_integer, "a whole number"); }
-    bool Get(const char* name, float& out) const { return Typed(name, out, &json::is_number, "a number"); }
-    bool Get(const char* name, std::string& out) const { return Typed(name, out, &json::is_string, "a string"); }
+    bool Get(const char* name, bool& out) const { return TemplateFields::Read(j_, name, out); }
+    bool Get(const char* name, int& out) const { return TemplateFields::Read(j_, name, out); }
+    bool Get(const char* name, float& out) const { return TemplateFields::Read(j_, name, out); }
+    bool Get(const char* name, std::string& out) const { return TemplateFields::Read(j_, name, out); }
     // The fields of a nested object (none when the member is absent).
     Fields Nested(const char* name) const {
         static const json kEmpty = json::object();
@@ -87,17 +87,7 @@ public:
     }
     template <class E, size_t N>
     bool Enum(const char* name, const char* const (&names)[N], E& out) const {
-        const json* v = Find(name);
-        if (!v) return false;
-        if (v->is_string())
-            for (size_t i = 0; i < N; ++i)
-                if (v->get_ref<const std::string&>() == names[i]) {
-                    out = static_cast<E>(i);
-                    return true;
-                }
-        std::string allowed;
-        for (size_t i = 0; i < N; ++i) allowed += std::string(i ? ", " : "") + "\"" + names[i] + "\"";
-        Fail(name, *v, "one of " + allowed);
+        return TemplateFields::ReadEnum(j_, name, names, out);
     }
     // A component of type T on the object at the path the member names; null when the member is
     // absent or null.
@@ -130,14 +120,6 @@ private:
         if (!ok)
             Fail(name, *v,
                  std::string("[") + keys[0] + ", " + keys[1] + ", " + keys[2] + ", " + keys[3] + "] or an object of them");
-        return true;
-    }
-    template <class T, class Test>
-    bool Typed(const char* name, T& out, Test test, const char* expected) const {
-        const json* v = Find(name);
-        if (!v) return false;
-        if (!((*v).*test)()) Fail(name, *v, expected);
-        out = v->get<T>();
         return true;
     }
     template <class F>
