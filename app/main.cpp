@@ -17,6 +17,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "framework/resources/SpriteAtlasBindingManager.h"
+#include "framework/update/PersistentManager.h"
 
 namespace {
 
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
     Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
     Engine::Time::SetTargetFrameRate(60);
     App::RegisterComponentTypes();
+    // Start-up hooks that run before the first scene.
+    Lumo::Manager::PersistentManager::OnInitialized();
+    Lumo::Manager::SpriteAtlasBindingManager::OnInitialized();
     if (!Engine::Assets::Initialize()) {
         std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", opt.contentDir.c_str());
         return 1;
