@@ -282,6 +282,33 @@ TEST_F(LayoutScene, FitterFollowsAChangedText) {
     EXPECT_NEAR(label->GetRectTransform()->GetRect().width, 2 * three, 1e-3);
 }
 
+// Counts its layout passes.
+class CountingColumn : public VerticalLayoutGroup {
+public:
+    int passes = 0;
+    void SetLayoutVertical() override {
+        ++passes;
+        VerticalLayoutGroup::SetLayoutVertical();
+    }
+};
+
+TEST_F(LayoutScene, ChildSizedByItsOwnFitterSettles) {
+    SceneObject* column = MakeRect("Column", RootTransform(), {0, 0, 300, 300});
+    auto* v = column->AddComponent<CountingColumn>();
+    v->SetChildControlHeight(false);
+    v->SetChildForceExpandHeight(false);
+    RectTransform* label = Child(column->GetTransform(), {10, 10}, "Label");
+    auto* text = label->GetSceneObject()->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetText("two\nlines");
+    label->GetSceneObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    TestLoop::Frames(3);
+    EXPECT_NEAR(label->GetRect().height, text->PreferredHeight(), 1e-3);
+    int settled = v->passes;
+    TestLoop::Frames(5);
+    EXPECT_EQ(v->passes, settled) << "no layout pass without a change";
+}
+
 TEST_F(LayoutScene, NestedGroupsLayOutParentsFirst) {
     // A column of two rows; each row's width comes from the column, its children from the row.
     SceneObject* column = MakeRect("Column", RootTransform(), {0, 0, 300, 200});
