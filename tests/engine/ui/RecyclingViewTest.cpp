@@ -232,6 +232,24 @@ TEST_F(ListScene, MissingPartsAreReported) {
     EXPECT_TRUE(v->VisibleItems().empty());
 }
 
+TEST_F(ListScene, HorizontalListScrollsSideways) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    view->orientation = RecyclingListView::Orientation::Horizontal;
+    view->padding = {20, 0, 5, 5};
+    view->cellSize = {90, 0};
+    view->SetItems(Items(50));
+    // 0..400 from the left shows items 0..3 (20 + 100 i .. 110 + 100 i), one more as buffer.
+    EXPECT_EQ(Shown(), Range(0, 4));
+    view->ScrollTo(10);
+    EXPECT_NEAR(content->AnchoredPosition().x, -1020, 1e-3);
+    EXPECT_EQ(Shown(), Range(9, 14));
+    RectTransform* cell = view->GetItemViewsHolderIfVisible(10)->Root();
+    EXPECT_NEAR(cell->GetRect().width, 90, 1e-3);
+    EXPECT_NEAR(cell->GetRect().height, 390, 1e-3) << "stretched less the top and bottom padding";
+    EXPECT_TRUE(UITestInput::Tap(*cell->GetSceneObject()));
+}
+
 TEST_F(GridScene, RowsOfCellsAlignedAcrossTheView) {
     view->cellSize = {120, 90};
     view->columnSpacing = 20;
