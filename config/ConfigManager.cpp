@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/assets/TextAsset.h"
 #include "framework/base/Exceptions.h"
+#include "framework/resources/ResManager.h"
 
 namespace Game::Runtime {
 
@@ -28,6 +30,16 @@ cfg::Tables* ConfigManager::Tables() { return S().tables.get(); }
 void ConfigManager::SetTables(std::unique_ptr<cfg::Tables> tables) { S().tables = std::move(tables); }
 
 const cfg::ConfigData& ConfigManager::AllConfigData() { return S().data; }
+
+Engine::Task<> ConfigManager::Init() {
+    auto load = Lumo::Manager::ResManager::LoadAssetAsync<Engine::TextAsset>(AssetKey());
+    Engine::TextAsset* asset = co_await load;
+    if (Engine::IsNull(asset))
+        throw Lumo::NullReferenceError("the config pack \"" + AssetKey() + "\" cannot be loaded");
+    // Our own copy: the tables read it in place, whatever later happens to the asset.
+    auto bytes = asset->Bytes();
+    InitFromPack({bytes.begin(), bytes.end()});
+}
 
 void ConfigManager::InitFromPack(std::vector<uint8_t> pack) {
     State& s = S();

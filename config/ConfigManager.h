@@ -11,6 +11,7 @@
 #include "config/ConfigPack.h"
 #include "config/TableBuffer.h"
 #include "config/Tables.h"
+#include "engine/tasks/Task.h"
 
 namespace Game::Runtime {
 
@@ -25,11 +26,14 @@ public:
     static void SetTables(std::unique_ptr<cfg::Tables> tables);
     static const cfg::ConfigData& AllConfigData();
 
+    // Start-up: loads the pack under AssetKey() through the asset front end, then InitFromPack.
+    // Fails with the first error; a pack that cannot be loaded is a NullReferenceError naming the
+    // key. The loaded asset stays loaded.
+    static Engine::Task<> Init();
+
     // Keeps the pack, parses it, creates the registry (visible at once through Tables()) and loads
     // and resolves every table. Raises the first error; the registry then holds the tables built
     // before it, unresolved.
-    // FIXME: the awaitable Init() that loads "AllConfigData" through the asset front end and then
-    // calls this, once framework/resources and engine/tasks exist.
     static void InitFromPack(std::vector<uint8_t> pack);
 
     // The table files of a pack; the spans point into `pack`.

@@ -4,13 +4,43 @@
 
 #include "config/ConfigManager.h"
 #include "config/text/TextMapper.h"
+#include "engine/anim/SkeletonDataAsset.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/base/Exceptions.h"
+#include "framework/resources/ResManager.h"
 
 namespace Game::Runtime {
+
+namespace {
+
+using Owner = Engine::Ref<const Engine::Component>;
+using Lumo::Manager::ResManager;
+
+// Takes the owner as a weak handle and the path by value: the view may be gone when the asset
+// arrives, and the setter then does nothing.
+template <class T>
+Engine::Task<> SetWhenLoaded(Owner owner, std::string path, std::string key,
+                             void (*set)(const Owner&, std::string_view, T*)) {
+    auto load = ResManager::LoadAssetAsync<T>(std::move(key));
+    T* asset = co_await load;
+    if (!Engine::IsNull(asset)) set(owner, path, asset);
+}
+
+template <class T>
+void SetOnCallback(const Owner& owner, std::string_view path, const std::string& key,
+                   void (*set)(const Owner&, std::string_view, T*)) {
+    ResManager::LoadAssetAsync<T>(key, std::function<void(T*)>([owner, p = std::string(path), set](T* asset) {
+                                      if (!Engine::IsNull(asset)) set(owner, p, asset);
+                                  }));
+}
+
+} // namespace
 
 std::string_view LanguageName(LanguageType type) {
     switch (type) {
@@ -22,6 +52,12 @@ std::string_view LanguageName(LanguageType type) {
 }
 
 Engine::Task<> LanguageManager::Init() {
+    // The font load may outlive the manager: the wait then ends instead of resuming into it.
+    Engine::CancellationScope owned(GetCancellationTokenOnDestroy());
+    return InitAsync();
+}
+
+Engine::Task<> LanguageManager::InitAsync() {
     data_ = LoadData();
     if (!data_) data_ = LanguageData{};
     InitLanguage(LanguageType::Chs);
@@ -48,8 +84,15 @@ void LanguageManager::DoSetLanguage() {
 }
 
 Engine::Task<> LanguageManager::LoadAndSetFontAsync() {
-    // FIXME: load the font asset GetResKey(fontResKey_) through the asset front end and keep it.
-    co_return;
+    std::string key = GetResKey(fontResKey_);
+    // Labels lay out without a font, so content without one must not fail the start.
+    if (!Engine::Assets::Locate(key)) {
+        Engine::Log::Warning("[LanguageManager] the content has no font '" + key + "'; labels keep their own fonts");
+        font_.Reset();
+        co_return;
+    }
+    auto load = ResManager::LoadAssetAsync<Engine::Font>(key);
+    font_ = co_await load;
 }
 
 std::optional<LanguageData> LanguageManager::LoadData() {
@@ -104,6 +147,31 @@ void LanguageManager::SafeSetText(const Engine::Ref<const Engine::Component>& ow
 
 void LanguageManager::SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path, Engine::Sprite* sprite) {
     if (auto* image = GetComponent<Engine::Image>(owner, path)) image->SetSprite(sprite);
+}
+
+void LanguageManager::SafeSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                      Engine::SkeletonDataAsset* skeletonData) {
+    if (auto* graphic = GetComponent<Engine::SkeletonGraphic>(owner, path)) graphic->SetSkeletonDataAsset(skeletonData);
+}
+
+void LanguageManager::LoadAndSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                       std::string_view resKey) const {
+    SetOnCallback<Engine::Sprite>(owner, path, GetResKey(resKey), &SafeSetSprite);
+}
+
+Engine::Task<> LanguageManager::LoadAndSetSpriteAsync(const Engine::Ref<const Engine::Component>& owner,
+                                                      std::string_view path, std::string_view resKey) const {
+    return SetWhenLoaded<Engine::Sprite>(owner, std::string(path), GetResKey(resKey), &SafeSetSprite);
+}
+
+void LanguageManager::LoadAndSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                         std::string_view resKey) const {
+    SetOnCallback<Engine::SkeletonDataAsset>(owner, path, GetResKey(resKey), &SafeSetSkeleton);
+}
+
+Engine::Task<> LanguageManager::LoadAndSetSkeletonAsync(const Engine::Ref<const Engine::Component>& owner,
+                                                        std::string_view path, std::string_view resKey) const {
+    return SetWhenLoaded<Engine::SkeletonDataAsset>(owner, std::string(path), GetResKey(resKey), &SafeSetSkeleton);
 }
 
 std::string LanguageManager::GetResKey(std::string_view resKey) const {

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/Font.h"
 #include "framework/singleton/MonoSingleton.h"
 
 namespace cfg {
@@ -19,6 +20,7 @@ class Tables;
 }
 namespace Engine {
 class Sprite;
+class SkeletonDataAsset;
 }
 
 namespace Game::Runtime {
@@ -45,7 +47,9 @@ public:
     const std::string& LanguageStr() const { return languageStr_; }
 
     // Start-up, after the configuration is loaded: the saved record is read (a new one when there is
-    // none or it cannot be read), the language is always set to Chs, applied and saved.
+    // none or it cannot be read), the language is always set to Chs, applied and saved; completes
+    // once the font "HWKTBOLD_<language>" is loaded. A font the content lacks leaves a warning and
+    // no font: labels lay out without one.
     Engine::Task<> Init();
     // Makes `type` current and applies it when it differs from the current language.
     void SetLanguage(LanguageType type);
@@ -71,16 +75,30 @@ public:
         if (!t || Engine::IsNull(t->GetSceneObject())) return nullptr;
         return t->GetSceneObject()->GetComponent<T>();
     }
-    // How views put a text or a sprite on a child label or image: a missing owner, child or
-    // component is skipped without a word.
+    // How views put a text, a sprite or skeleton data on a child label, image or skeleton graphic:
+    // a missing owner, child or component is skipped without a word. The skeleton graphic only
+    // takes the data; it is not rebuilt here.
     static void SafeSetText(const Engine::Ref<const Engine::Component>& owner, std::string_view path, std::string text);
     static void SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path, Engine::Sprite* sprite);
-    // FIXME: SafeSetSkeleton, the LoadAndSet forms and the font load need the skeleton graphic
-    // and the asset front end, which are not built yet; they go on GetComponent and GetResKey.
+    static void SafeSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                Engine::SkeletonDataAsset* skeletonData);
+
+    // The asset under GetResKey(resKey), loaded through the asset front end and put on the child
+    // when it arrives (a failed load sets nothing). The plain forms return at once; the awaitable
+    // forms complete once it is set and fail with the load's error.
+    void LoadAndSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                          std::string_view resKey) const;
+    Engine::Task<> LoadAndSetSpriteAsync(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                         std::string_view resKey) const;
+    void LoadAndSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                            std::string_view resKey) const;
+    Engine::Task<> LoadAndSetSkeletonAsync(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                           std::string_view resKey) const;
 
     std::string GetResKey(std::string_view resKey) const;
 
 private:
+    Engine::Task<> InitAsync();
     void InitLanguage(LanguageType type);
     void DoSetLanguage();
     Engine::Task<> LoadAndSetFontAsync();
@@ -88,6 +106,8 @@ private:
     LanguageType curLanguageType_ = LanguageType::Chs;
     std::string languageStr_;
     std::optional<LanguageData> data_;
+    // Kept for the manager's lifetime; null when the content has no font for the language.
+    Engine::Ref<Engine::Font> font_;
     static constexpr std::string_view fontResKey_ = "HWKTBOLD";
 };
 

@@ -1,19 +1,27 @@
 // The language choice: always Chinese at start, saved in the preferences, English through the
-// text mapper.
+// text mapper, the per-language font, and the per-language sprites and skeletons put on views.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "config/ConfigManager.h"
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
+#include "engine/anim/Register.h"
+#include "engine/anim/SkeletonDataAsset.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"
+#include "engine/core/Loop.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRegister.h"
+#include "framework/resources/ResManager.h"
 #include "framework/singleton/SingletonCreator.h"
 #include "tests/config/PackFixture.h"
 #include "tests/support/LogCapture.h"
@@ -23,12 +31,27 @@ namespace {
 using Game::Runtime::ConfigManager;
 using Game::Runtime::LanguageManager;
 using Game::Runtime::LanguageType;
+using Lumo::Manager::ResManager;
+using Owner = Engine::Ref<const Engine::Component>;
+
+// Per-language fonts, sprites, an atlas and skeleton data, keyed with their language suffix.
+std::filesystem::path LanguageContent() {
+    return std::filesystem::path(GAME_SOURCE_DIR) / "tests/config/fixtures/language";
+}
+
+bool Finish(const Engine::Task<>& task) {
+    return Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }, 10);
+}
 
 class LanguageTest : public ConfigTest::ConfigFixture {
 protected:
     void SetUp() override {
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = true;
         savedData_ = Engine::Application::PersistentDataPath();
+        savedContent_ = Engine::Application::ContentPath();
+        Engine::RegisterUIComponents(); // the font kind
+        Engine::RegisterAnim();         // the skeleton data kind
+        Engine::Application::SetContentPath(LanguageContent());
         dir_ = std::filesystem::temp_directory_path() /
                ("language-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
@@ -41,6 +64,7 @@ protected:
     }
     void TearDown() override {
         Engine::Application::SetPersistentDataPath(savedData_);
+        Engine::Application::SetContentPath(savedContent_);
         std::filesystem::remove_all(dir_);
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = false;
         ConfigFixture::TearDown();
@@ -49,12 +73,20 @@ protected:
         LanguageManager* m = LanguageManager::Instance();
         EXPECT_NE(m, nullptr);
         auto init = m->Init();
+        EXPECT_TRUE(Finish(init));
         EXPECT_TRUE(init.IsCompletedSuccessfully());
         return *m;
     }
+    // Content of this case alone: a catalogue with these entries.
+    void UseCatalog(const std::string& entries) {
+        std::filesystem::path folder = dir_ / "content";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "catalog.json") << R"({"id": "main", "version": "1", "entries": )" << entries << "}";
+        Engine::Application::SetContentPath(folder);
+    }
     const cfg::CodeI18N& Texts() { return *ConfigManager::Tables()->CodeI18N; }
 
-    std::filesystem::path savedData_, dir_;
+    std::filesystem::path savedData_, savedContent_, dir_;
 };
 
 TEST_F(LanguageTest, FirstStartSavesChinese) {
@@ -62,7 +94,11 @@ TEST_F(LanguageTest, FirstStartSavesChinese) {
     LanguageManager* m = LanguageManager::Instance();
     EXPECT_EQ(m->GetResKey("HWKTBOLD"), "HWKTBOLD_"); // before the first change
     auto init = m->Init();
+    EXPECT_FALSE(init.IsCompleted()) << "the start waits for the font";
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("Language")) << "saved before the font is asked for";
+    ASSERT_TRUE(Finish(init));
     EXPECT_TRUE(init.IsCompletedSuccessfully());
+    EXPECT_TRUE(ResManager::IsLoaded("HWKTBOLD_Chs"));
     EXPECT_EQ(m->CurLanguageType(), LanguageType::Chs);
     EXPECT_EQ(m->LanguageStr(), "Chs");
     EXPECT_EQ(m->GetResKey("HWKTBOLD"), "HWKTBOLD_Chs");
@@ -151,6 +187,118 @@ TEST_F(LanguageTest, SafeSettersSkipWhatIsMissing) {
     Engine::Object::DestroyImmediate(root);
     LanguageManager::SafeSetText(held, "Title", "x"); // a destroyed owner
     EXPECT_EQ(LanguageManager::GetComponent<Engine::Transform>(held, "Title"), nullptr);
+}
+
+TEST_F(LanguageTest, AMissingFontDoesNotStopTheStart) {
+    UseCatalog("[]");
+    LanguageManager& m = StartedManager();
+    EXPECT_EQ(m.LanguageStr(), "Chs");
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "no font 'HWKTBOLD_Chs'"));
+    EXPECT_FALSE(ResManager::IsLoaded("HWKTBOLD_Chs"));
+}
+
+TEST_F(LanguageTest, AFontThatCannotBeReadIsReportedByTheLoadAndTheStartGoesOn) {
+    UseCatalog(R"([{"key": "HWKTBOLD_Chs", "type": "Font", "file": "fonts/missing.json"}])");
+    TestSupport::ExpectLog("Cannot load the asset 'HWKTBOLD_Chs'");
+    StartedManager();
+    EXPECT_FALSE(ResManager::IsLoaded("HWKTBOLD_Chs")) << "a failed load is not kept";
+}
+
+TEST_F(LanguageTest, TheFontWaitEndsWithTheManager) {
+    LanguageManager* m = LanguageManager::Instance();
+    auto init = m->Init();
+    ASSERT_FALSE(init.IsCompleted());
+    m->Dispose();
+    Engine::TestLoop::Frames(3);
+    EXPECT_TRUE(init.IsCanceled());
+}
+
+TEST_F(LanguageTest, SafeSetSkeletonPutsTheDataOnTheGraphicOnly) {
+    auto load = ResManager::LoadAssetAsync<Engine::SkeletonDataAsset>("Title_Chs");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return load.IsCompleted(); }, 10));
+    Engine::SkeletonDataAsset* data = load.Result();
+    ASSERT_NE(data, nullptr);
+
+    auto* root = Engine::SceneObject::Create("View");
+    const Engine::Component* owner = root->GetTransform();
+    auto* anim = Engine::SceneObject::Create("Title", root->GetTransform());
+    anim->AddComponent<Engine::RectTransform>();
+    auto* graphic = anim->AddComponent<Engine::SkeletonGraphic>();
+    Engine::SceneObject::Create("Plain", root->GetTransform());
+    size_t logged = TestSupport::LogCapture::Entries().size();
+
+    LanguageManager::SafeSetSkeleton(owner, "Plain", data);   // no graphic there
+    LanguageManager::SafeSetSkeleton(owner, "Missing", data); // no child there
+    LanguageManager::SafeSetSkeleton(nullptr, "Title", data); // no owner
+    EXPECT_EQ(graphic->GetSkeletonDataAsset(), nullptr);
+
+    LanguageManager::SafeSetSkeleton(owner, "Title", data);
+    EXPECT_EQ(graphic->GetSkeletonDataAsset(), data);
+    EXPECT_FALSE(graphic->IsValid()) << "the graphic is not rebuilt";
+
+    Owner held = owner;
+    Engine::Object::DestroyImmediate(root);
+    LanguageManager::SafeSetSkeleton(held, "Title", data); // a destroyed owner
+    EXPECT_EQ(TestSupport::LogCapture::Entries().size(), logged) << "nothing is reported";
+}
+
+// A view with an image "Banner" and a skeleton graphic "Title".
+struct LocalisedView {
+    Engine::SceneObject* root = Engine::SceneObject::Create("View");
+    Engine::Image* banner = Child("Banner")->AddComponent<Engine::Image>();
+    Engine::SkeletonGraphic* title = Child("Title")->AddComponent<Engine::SkeletonGraphic>();
+    Owner Self() const { return root->GetTransform(); }
+    Engine::SceneObject* Child(const char* name) {
+        auto* o = Engine::SceneObject::Create(name, root->GetTransform());
+        o->AddComponent<Engine::RectTransform>();
+        return o;
+    }
+};
+
+TEST_F(LanguageTest, LoadAndSetPutsTheLanguagesAssetsOnTheView) {
+    LanguageManager& m = StartedManager();
+    LocalisedView view;
+
+    // The plain forms return at once and set when the load arrives.
+    m.LoadAndSetSprite(view.Self(), "Banner", "Banner");
+    m.LoadAndSetSkeleton(view.Self(), "Title", "Title");
+    EXPECT_EQ(view.banner->GetSprite(), nullptr);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return view.banner->GetSprite() && view.title->GetSkeletonDataAsset(); }, 10));
+    EXPECT_EQ(view.banner->GetSprite()->name, "Banner_Chs");
+    EXPECT_EQ(view.banner->GetSprite()->rect.width, 320);
+    EXPECT_EQ(view.title->GetSkeletonDataAsset()->name, "Title_Chs");
+
+    // The awaitable forms, under the next language's keys.
+    m.SetLanguage(LanguageType::Eng);
+    auto sprite = m.LoadAndSetSpriteAsync(view.Self(), "Banner", "Banner");
+    auto skeleton = m.LoadAndSetSkeletonAsync(view.Self(), "Title", "Title");
+    ASSERT_TRUE(Finish(sprite));
+    ASSERT_TRUE(Finish(skeleton));
+    EXPECT_TRUE(sprite.IsCompletedSuccessfully());
+    EXPECT_TRUE(skeleton.IsCompletedSuccessfully());
+    EXPECT_EQ(view.banner->GetSprite()->name, "Banner_Eng");
+    EXPECT_EQ(view.title->GetSkeletonDataAsset()->name, "Title_Eng");
+}
+
+TEST_F(LanguageTest, LoadAndSetLeavesTheViewAsItIsWhenNothingArrives) {
+    LanguageManager& m = StartedManager();
+    LocalisedView view;
+    // A per-language atlas is no sprite of its own; a key the content lacks gives nothing either.
+    TestSupport::ExpectLog("is a SpriteAtlas, not a Sprite");
+    TestSupport::ExpectLog("No catalogue has the key 'Title_Chs_Chs'");
+    auto sprite = m.LoadAndSetSpriteAsync(view.Self(), "Banner", "Icons");
+    m.LoadAndSetSkeleton(view.Self(), "Title", "Title_Chs");
+    ASSERT_TRUE(Finish(sprite));
+    EXPECT_TRUE(sprite.IsCompletedSuccessfully());
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(view.banner->GetSprite(), nullptr);
+    EXPECT_EQ(view.title->GetSkeletonDataAsset(), nullptr);
+
+    // The view closes before its skeleton arrives: the load lands on nothing.
+    auto late = m.LoadAndSetSkeletonAsync(view.Self(), "Title", "Title");
+    Engine::Object::DestroyImmediate(view.root);
+    ASSERT_TRUE(Finish(late));
+    EXPECT_TRUE(late.IsCompletedSuccessfully());
 }
 
 } // namespace
