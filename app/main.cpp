@@ -9,7 +9,6 @@
 #include "config/ConfigManager.h"
 #include "config/text/LanguageManager.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/tasks/Task.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/update/PersistentManager.h"
 
@@ -33,26 +33,24 @@ int Usage(const char* why) {
     return 2;
 }
 
-// The config pack is read once at start; every table is loaded and checked here.
-bool LoadConfiguration() {
-    using Game::Runtime::ConfigManager;
-    auto load = Engine::Assets::LoadAssetAsync<Engine::TextAsset>(ConfigManager::AssetKey());
-    load.WaitForCompletion();
-    Engine::TextAsset* pack = load.Result();
-    if (!pack) {
-        std::fprintf(stderr, "game: the config pack cannot be loaded: %s\n", load.Error().c_str());
-        return false;
-    }
+// Start-up that needs the frame loop: the config pack (every table loaded and checked) and then
+// the language. Frames run until it is done, so a broken pack stops the game before it plays.
+bool Startup() {
+    auto start = []() -> Engine::Task<> {
+        Engine::Task<> config = Game::Runtime::ConfigManager::Init();
+        co_await config;
+        Engine::Task<> language = Game::Runtime::LanguageManager::Instance()->Init();
+        co_await language;
+    };
+    Engine::Task<> task = start();
+    while (!task.IsCompleted()) Engine::World::Get().Frame();
+    if (task.IsCompletedSuccessfully()) return true;
     try {
-        auto bytes = pack->Bytes();
-        ConfigManager::InitFromPack({bytes.begin(), bytes.end()});
+        task.Result();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "game: the config pack is damaged: %s\n", e.what());
-        return false;
+        std::fprintf(stderr, "game: start-up failed: %s\n", e.what());
     }
-    load.Release();
-    Game::Runtime::LanguageManager::Instance()->Init().Forget();
-    return true;
+    return false;
 }
 
 } // namespace
@@ -98,7 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", opt.contentDir.c_str());
         return 1;
     }
-    if (!LoadConfiguration()) return 1;
+    if (!Startup()) return 1;
     size_t entries = 0;
     for (auto* c : Engine::Assets::Catalogs()) entries += c->Entries().size();
 
