@@ -85,8 +85,8 @@ TEST_F(ScenePoolTest, WarmCopiesKeepTheTemplatesActiveStateUntilRecycled) {
     pools->Recycle(spawned);
     EXPECT_FALSE(spawned->ActiveSelf());
     EXPECT_EQ(spawned->GetTransform()->Parent(), root->GetTransform());
-    EXPECT_EQ(pools->Spawn(enemy), root->GetTransform()->GetChild(0)->GetSceneObject())
-        << "the other warm copy was queued before the recycled one";
+    SceneObject* otherWarm = root->GetTransform()->GetChild(0)->GetSceneObject();
+    EXPECT_EQ(pools->Spawn(enemy), otherWarm) << "the other warm copy was queued before the recycled one";
 }
 
 TEST_F(ScenePoolTest, SpawnPlacesInWorldSpaceUnderTheParent) {
