@@ -25,6 +25,7 @@ build/test/build.ninja:
 test: deps build/test/build.ninja
 	bash scripts/check-layers.sh
 	cmake --build build/test -j $(JOBS)
+	bash scripts/check-clang.sh build/test/compile_commands.json
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench: deps build/release/build.ninja
