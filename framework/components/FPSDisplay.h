@@ -1,12 +1,11 @@
 #pragma once
 // A frame-time readout: the unscaled frame time smoothed every frame, shown as
-// "16.7 ms (60 fps)" on every third frame.
-// FIXME: the on-screen label (found on or made under the first screen-space canvas, upper centre,
-// white, size 15, built-in font "Arial.ttf", no rich text, no pointer hits) waits for the engine's
-// canvas UI; until then the text is only kept here.
+// "16.7 ms (60 fps)" on every third frame, on a label given in the template or made under the first
+// canvas at start.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 namespace Lumo::Components::Common {
 
@@ -16,6 +15,8 @@ public:
 
     // Asks the engine for 60 frames per second before the first frame.
     bool setTargetFPSTo60 = true;
+    // The label; made at start when not set (none when the scene has no canvas).
+    Engine::Ref<Engine::Text> _text;
 
     // Seconds, smoothed.
     float SmoothedDeltaTime() const { return deltaTime_; }

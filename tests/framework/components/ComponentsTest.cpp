@@ -103,3 +103,32 @@ TEST(SceneComponentsTest, AreKnownByName) {
         EXPECT_STREQ(entry->create()->TypeName(), name);
     }
 }
+
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/ui/UIRegister.h"
+
+TEST(SceneComponentsTest, TemplatesSetTheirFieldsAndReferences) {
+    Engine::RegisterUIComponents();
+    Lumo::Components::RegisterComponents();
+    auto tpl = Engine::ObjectTemplate::Parse("Stats", R"({
+        "name": "Stats",
+        "components": [
+            {"type": "FPSDisplay", "setTargetFPSTo60": false, "_text": "Label"},
+            {"type": "SmoothThirdPersonCamera", "Target": "Leader", "CameraSpeed": 0.5, "CameraOffset": [0, 1, -10]}
+        ],
+        "children": [
+            {"name": "Label", "rectTransform": {}, "components": [{"type": "Text"}]},
+            {"name": "Leader"}
+        ]
+    })");
+    ASSERT_NE(tpl, nullptr);
+    SceneObject* o = tpl->Instantiate();
+    ASSERT_NE(o, nullptr);
+    auto* fps = o->GetComponent<FPSDisplay>();
+    EXPECT_FALSE(fps->setTargetFPSTo60);
+    EXPECT_EQ(fps->_text.Get(), o->GetTransform()->Find("Label")->GetSceneObject()->GetComponent<Engine::Text>());
+    auto* cam = o->GetComponent<Varnel::Components::Camera::SmoothThirdPersonCamera>();
+    EXPECT_EQ(cam->Target.Get(), o->GetTransform()->Find("Leader"));
+    EXPECT_FLOAT_EQ(cam->CameraSpeed, 0.5f);
+    EXPECT_EQ(cam->CameraOffset, (Vector3{0, 1, -10}));
+}

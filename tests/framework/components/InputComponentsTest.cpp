@@ -65,3 +65,47 @@ TEST(FreeCamera, LooksWithTheMouseAndFliesWithTheKeys) {
 }
 
 } // namespace
+
+#include "engine/ui/Canvas.h"
+#include "framework/components/FPSDisplay.h"
+
+namespace {
+
+using Lumo::Components::Common::FPSDisplay;
+
+TEST(FPSDisplayLabel, MadeOnTheOnlyCanvasEvenInWorldSpaceAndShowsTheReadout) {
+    auto* canvasObject = SceneObject::Create("World");
+    canvasObject->EnsureRectTransform();
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    auto* fps = SceneObject::Create("fps")->AddComponent<FPSDisplay>();
+    TestLoop::Frames(4);
+    ASSERT_FALSE(fps->_text.IsNull());
+    Text* label = fps->_text.Get();
+    EXPECT_EQ(label->GetTransform()->Parent(), canvasObject->GetTransform());
+    EXPECT_EQ(label->GetSceneObject()->name, "FPSDisplay");
+    EXPECT_EQ(label->Alignment(), TextAnchor::UpperCenter);
+    EXPECT_EQ(label->FontSize(), 15);
+    EXPECT_FALSE(label->RaycastTarget());
+    EXPECT_EQ(label->GetText(), fps->DisplayedText());
+    EXPECT_FALSE(label->GetText().empty());
+}
+
+TEST(FPSDisplayLabel, PrefersAScreenCanvasAndNeedsNone) {
+    auto* none = SceneObject::Create("fps")->AddComponent<FPSDisplay>();
+    TestLoop::Frames(4);
+    EXPECT_TRUE(none->_text.IsNull()) << "no canvas: no label and no error";
+
+    auto* world = SceneObject::Create("World");
+    world->EnsureRectTransform();
+    world->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    auto* screen = SceneObject::Create("Screen");
+    screen->EnsureRectTransform();
+    screen->AddComponent<Canvas>();
+    auto* fps = SceneObject::Create("fps2")->AddComponent<FPSDisplay>();
+    TestLoop::Frames(1);
+    ASSERT_FALSE(fps->_text.IsNull());
+    EXPECT_EQ(fps->_text->GetTransform()->Parent(), screen->GetTransform());
+}
+
+} // namespace
