@@ -1,6 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <array>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -151,10 +153,13 @@ SceneObject* SceneObject::Find(std::string_view n) {
 
 // ---- cloning ------------------------------------------------------------------------------
 
-static SceneObject* CloneTree(const SceneObject* src, Transform* parent) {
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+// Copies `src` and its subtree under `parent`, noting every original object with its copy. The
+// copy's root is left inactive; the caller activates it once references are fixed.
+static SceneObject* CloneTree(const SceneObject* src, Transform* parent, CloneMap& map) {
     // Built inactive so no notification runs before the copy is complete.
     SceneObject* dst = SceneObject::Create(src->name, parent);
-    bool wantActive = src->ActiveSelf();
     dst->SetActive(false);
     dst->tag = src->tag;
     dst->SetLayer(src->Layer());
@@ -179,10 +184,14 @@ static SceneObject* CloneTree(const SceneObject* src, Transform* parent) {
             Log::Error(std::string("Cannot clone a component of unregistered type on '") + src->name + "'");
             continue;
         }
-        dst->AttachComponent(std::move(copy));
+        map[c] = dst->AttachComponent(std::move(copy));
     }
-    for (auto* ch : st->Children()) CloneTree(ch->GetSceneObject(), dst->GetTransform());
-    dst->SetActive(wantActive);
+    map[src] = dst;
+    map[st] = dst->GetTransform();
+    for (auto* ch : st->Children()) {
+        SceneObject* child = CloneTree(ch->GetSceneObject(), dst->GetTransform(), map);
+        child->SetActive(ch->GetSceneObject()->ActiveSelf());
+    }
     return dst;
 }
 
@@ -191,7 +200,17 @@ SceneObject* SceneObject::Instantiate(const SceneObject* original, Transform* pa
         Log::Error("The object to instantiate is null");
         return nullptr;
     }
-    return CloneTree(original, parent);
+    // Handles copied into the copy that point inside the original tree follow to the copy, as
+    // handles to anything else stay as they are.
+    CloneMap map;
+    detail::CloneScope scope;
+    detail::CloneScope* outer = std::exchange(detail::CloneScope::Current(), &scope);
+    SceneObject* copy = CloneTree(original, parent, map);
+    detail::CloneScope::Current() = outer;
+    for (auto& [ref, retarget] : scope.refs)
+        if (auto it = map.find(ref->Target()); it != map.end()) retarget(*ref, it->second);
+    copy->SetActive(original->ActiveSelf());
+    return copy;
 }
 
 SceneObject* SceneObject::Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation,

@@ -188,3 +188,41 @@ TEST(SceneGraph, LayersByNumberAndName) {
 }
 
 } // namespace
+
+namespace {
+
+struct Linker : Engine::Behaviour {
+    Engine::Ref<Engine::Transform> inside;
+    Engine::Ref<Engine::SceneObject> outside;
+    std::vector<Engine::Ref<Engine::Behaviour>> peers;
+    Engine::Ref<Engine::SceneObject> self;
+    const char* TypeName() const override { return "Linker"; }
+};
+
+TEST(SceneGraph, InstantiateTurnsReferencesInsideTheTreeToTheCopy) {
+    using namespace Engine;
+    ComponentRegistry::Register<Linker>("Linker");
+    ComponentRegistry::Register<Copyable>("Copyable");
+    auto* elsewhere = SceneObject::Create("elsewhere");
+    auto* tpl = SceneObject::Create("tpl");
+    auto* child = SceneObject::Create("child", tpl->GetTransform());
+    auto* peer = child->AddComponent<Copyable>();
+    auto* link = tpl->AddComponent<Linker>();
+    link->inside = child->GetTransform();
+    link->outside = elsewhere;
+    link->peers = {peer, link};
+    link->self = tpl;
+
+    auto* copy = SceneObject::Instantiate(tpl);
+    auto* copied = copy->GetComponent<Linker>();
+    Transform* copiedChild = copy->GetTransform()->Find("child");
+    EXPECT_EQ(copied->inside.Get(), copiedChild);
+    EXPECT_EQ(copied->outside.Get(), elsewhere) << "a reference outside the tree stays";
+    ASSERT_EQ(copied->peers.size(), 2u);
+    EXPECT_EQ(copied->peers[0].Get(), copiedChild->GetSceneObject()->GetComponent<Copyable>());
+    EXPECT_EQ(copied->peers[1].Get(), copied);
+    EXPECT_EQ(copied->self.Get(), copy);
+    EXPECT_EQ(link->inside.Get(), child->GetTransform()) << "the original is untouched";
+}
+
+} // namespace
