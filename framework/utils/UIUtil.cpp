@@ -102,12 +102,8 @@ Vector2 UIUtil::WorldToScreenPointForCanvas(const Canvas* canvas, const Camera* 
 std::optional<Vector2> UIUtil::WorldToCanvasLocalPosition(const Canvas* canvas,
                                                           const RectTransform* canvasRect,
                                                           const Camera* camera, Vector3 position) {
-    const Camera* cam = CameraFor(canvas, camera);
-    Vector2 screen = RectTransformUtility::WorldToScreenPoint(cam, position);
-    Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(Require(canvasRect), screen, cam, local))
-        return std::nullopt;
-    return local;
+    Vector2 screen = RectTransformUtility::WorldToScreenPoint(CameraFor(canvas, camera), position);
+    return ScreenPointToLocalPointInCanvas(canvas, canvasRect, camera, screen);
 }
 
 std::optional<Vector2> UIUtil::ScreenPointToLocalPointInCanvas(const Canvas* canvas,
