@@ -43,7 +43,8 @@ bool Startup() {
         co_await language;
     };
     Engine::Task<> task = start();
-    while (!task.IsCompleted()) Engine::World::Get().Frame();
+    while (!task.IsCompleted())
+        Engine::World::Get().Frame();
     if (task.IsCompletedSuccessfully()) return true;
     try {
         task.Result();
@@ -98,12 +99,13 @@ int main(int argc, char** argv) {
     }
     if (!Startup()) return 1;
     size_t entries = 0;
-    for (auto* c : Engine::Assets::Catalogs()) entries += c->Entries().size();
+    for (auto* c : Engine::Assets::Catalogs())
+        entries += c->Entries().size();
 
     long frames = Engine::Loop::Run(opt.seconds);
     std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
-                frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(), entries,
-                Game::Runtime::ConfigManager::AllConfigData().size());
+                frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(),
+                entries, Game::Runtime::ConfigManager::AllConfigData().size());
     Engine::World::Reset();
     return 0;
 }

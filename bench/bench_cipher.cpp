@@ -24,13 +24,15 @@ std::vector<uint8_t> Archive(size_t size) {
 
 void BM_EncryptArchive(benchmark::State& state) {
     const auto plain = Archive(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(AES::Encrypt(plain, kPassword));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AES::Encrypt(plain, kPassword));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
 void BM_DecryptArchive(benchmark::State& state) {
     const auto sealed = AES::Encrypt(Archive(static_cast<size_t>(state.range(0))), kPassword);
-    for (auto _ : state) benchmark::DoNotOptimize(AES::Decrypt(sealed, kPassword));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AES::Decrypt(sealed, kPassword));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 

@@ -24,7 +24,8 @@ void LoadPack(const std::vector<uint8_t>& pack) {
 void BM_DecodeDemoPack(benchmark::State& state) {
     auto dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/config";
     const std::vector<uint8_t> pack = cfg::BuildPack(dir);
-    for (auto _ : state) LoadPack(pack);
+    for (auto _ : state)
+        LoadPack(pack);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.size()));
 }
 BENCHMARK(BM_DecodeDemoPack)->Unit(benchmark::kMicrosecond);
@@ -37,7 +38,8 @@ std::vector<uint8_t> SyntheticPack() {
     demo = cfg::ParsePack(base);
     std::vector<cfg::PackEntry> entries;
     for (auto& [name, bytes] : demo)
-        if (name != "items_item" && name != "textmapper") entries.push_back({name, {bytes.begin(), bytes.end()}});
+        if (name != "items_item" && name != "textmapper")
+            entries.push_back({name, {bytes.begin(), bytes.end()}});
 
     constexpr int kItems = 66000, kTexts = 132000;
     cfg::TableWriter items;
@@ -73,7 +75,8 @@ std::vector<uint8_t> SyntheticPack() {
 void BM_DecodeSyntheticPack(benchmark::State& state) {
     const std::vector<uint8_t> pack = SyntheticPack();
     state.counters["MiB"] = static_cast<double>(pack.size()) / (1 << 20);
-    for (auto _ : state) LoadPack(pack);
+    for (auto _ : state)
+        LoadPack(pack);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.size()));
 }
 BENCHMARK(BM_DecodeSyntheticPack)->Unit(benchmark::kMillisecond);

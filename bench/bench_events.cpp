@@ -27,7 +27,8 @@ void BM_ArchitectureBusSend(benchmark::State& state) {
     const int listeners = static_cast<int>(state.range(0));
     std::vector<HpBar> bars(static_cast<size_t>(listeners));
     std::vector<Lumo::Event::UnregisterPtr> handles;
-    for (auto& bar : bars) handles.push_back(arch->RegisterEvent<HeroHpChanged>(Lumo::Bind(&bar, &HpBar::OnHpChanged)));
+    for (auto& bar : bars)
+        handles.push_back(arch->RegisterEvent<HeroHpChanged>(Lumo::Bind(&bar, &HpBar::OnHpChanged)));
 
     HeroHpChanged e{1, 0};
     for (auto _ : state) {
@@ -36,7 +37,8 @@ void BM_ArchitectureBusSend(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(bars.front().total);
     state.SetItemsProcessed(state.iterations() * listeners);
-    for (auto& h : handles) h->Unregister();
+    for (auto& h : handles)
+        h->Unregister();
 }
 BENCHMARK(BM_ArchitectureBusSend)->Arg(100)->Iterations(1'000'000)->Unit(benchmark::kNanosecond);
 

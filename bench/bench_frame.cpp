@@ -15,9 +15,11 @@ struct Spinner : Engine::Behaviour {
 void BM_FrameWithBehaviours(benchmark::State& state) {
     Engine::World::Reset();
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) Engine::SceneObject::Create("spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i)
+        Engine::SceneObject::Create("spinner")->AddComponent<Spinner>();
     Engine::TestLoop::Frames(1); // starts
-    for (auto _ : state) Engine::TestLoop::Frames(1);
+    for (auto _ : state)
+        Engine::TestLoop::Frames(1);
     state.SetItemsProcessed(state.iterations() * count);
     Engine::World::Reset();
 }

@@ -44,7 +44,8 @@ void BM_FixedStepWith500Circles(benchmark::State& state) {
         o->AddComponent<Counter>();
     }
     TestLoop::Frames(1);
-    for (auto _ : state) Physics2D::Simulate(Time::FixedDeltaTime());
+    for (auto _ : state)
+        Physics2D::Simulate(Time::FixedDeltaTime());
     World::Reset();
 }
 BENCHMARK(BM_FixedStepWith500Circles)->Unit(benchmark::kMicrosecond);

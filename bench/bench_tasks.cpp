@@ -21,7 +21,8 @@ void BM_ResumeTasksInOneFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_resumed = 0;
-        for (int i = 0; i < count; ++i) WaitOneFrame().Forget();
+        for (int i = 0; i < count; ++i)
+            WaitOneFrame().Forget();
         state.ResumeTiming();
         Engine::TestLoop::Frames(1); // resumes each, ends it and frees its frame and state
         state.PauseTiming();

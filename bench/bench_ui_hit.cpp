@@ -94,7 +94,8 @@ void BM_TapThroughFrames(benchmark::State& state) {
         es->InjectPointerUp(0, tap);
         TestLoop::Frames(1);
     }
-    if (target->count != static_cast<int>(state.iterations())) state.SkipWithError("the tap missed its target");
+    if (target->count != static_cast<int>(state.iterations()))
+        state.SkipWithError("the tap missed its target");
     World::Reset();
 }
 BENCHMARK(BM_TapThroughFrames)->Unit(benchmark::kMicrosecond);

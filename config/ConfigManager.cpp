@@ -23,13 +23,21 @@ State& S() {
 
 } // namespace
 
-std::string ConfigManager::AssetKey() { return std::filesystem::path(ConfigPath()).stem().string(); }
+std::string ConfigManager::AssetKey() {
+    return std::filesystem::path(ConfigPath()).stem().string();
+}
 
-cfg::Tables* ConfigManager::Tables() { return S().tables.get(); }
+cfg::Tables* ConfigManager::Tables() {
+    return S().tables.get();
+}
 
-void ConfigManager::SetTables(std::unique_ptr<cfg::Tables> tables) { S().tables = std::move(tables); }
+void ConfigManager::SetTables(std::unique_ptr<cfg::Tables> tables) {
+    S().tables = std::move(tables);
+}
 
-const cfg::ConfigData& ConfigManager::AllConfigData() { return S().data; }
+const cfg::ConfigData& ConfigManager::AllConfigData() {
+    return S().data;
+}
 
 Engine::Task<> ConfigManager::Init() {
     auto load = Lumo::Manager::ResManager::LoadAssetAsync<Engine::TextAsset>(AssetKey());

@@ -16,7 +16,8 @@ public:
     int32_t ReadInt32(const char* what) {
         Need(4, what);
         uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | b_[pos_ + static_cast<size_t>(i)];
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | b_[pos_ + static_cast<size_t>(i)];
         pos_ += 4;
         return static_cast<int32_t>(v);
     }
@@ -28,7 +29,8 @@ public:
             if (shift == 28 && b > 0x0F) Fail("a name length runs over five bytes");
             v |= uint32_t(b & 0x7F) << shift;
             if (!(b & 0x80)) {
-                if (v > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) Fail("negative name length");
+                if (v > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+                    Fail("negative name length");
                 return static_cast<int32_t>(v);
             }
         }
@@ -77,7 +79,8 @@ ConfigData ParsePack(std::span<const uint8_t> pack) {
 std::vector<uint8_t> EncodePack(std::span<const PackEntry> entries, int32_t reserved) {
     std::vector<uint8_t> out;
     auto put32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
     if (entries.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw Lumo::ArgumentOutOfRangeError("too many table files for one pack");

@@ -52,16 +52,16 @@ using ConfigMap = tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, std::al
 
 // Names of an enum's members, for the text form and the JSON import. An enum offers them through
 // `constexpr std::span<const EnumMember<E>> EnumMembers(E)` found by argument-dependent lookup.
-template <class E>
-struct EnumMember {
+template <class E> struct EnumMember {
     E value;
     std::string_view name;
 };
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumMembers(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumMembers(e);
+};
 
-template <class E>
-std::string_view EnumName(E e) {
+template <class E> std::string_view EnumName(E e) {
     if constexpr (NamedEnum<E>) {
         for (auto& m : EnumMembers(e))
             if (m.value == e) return m.name;
@@ -87,8 +87,7 @@ protected:
 };
 
 // The row a reference field points at, or null. Rows are owned by their tables.
-template <class T>
-class RowRef {
+template <class T> class RowRef {
 public:
     RowRef() = default;
     RowRef(std::nullptr_t) {}
@@ -113,38 +112,28 @@ const ConfigRecord* LookupRow(const TableMap& tables, std::string_view table, st
 
 // One concrete kind of a polymorphic family. The JSON import is filled in where the full JSON
 // header is available (detail/JsonFields.h, MakeKind).
-template <class Base>
-struct PolyKind {
+template <class Base> struct PolyKind {
     int32_t typeId;
     std::string_view typeName;
     std::unique_ptr<Base> (*create)();
     void (*read)(Base&, TableBuffer&);
     void (*write)(const Base&, TableWriter&);
-    void (*importJson)(Base&, const nlohmann::ordered_json&, const std::string& path, const std::string& keyPath);
+    void (*importJson)(Base&, const nlohmann::ordered_json&, const std::string& path,
+                       const std::string& keyPath);
 };
 
 namespace detail {
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsConfigMap : std::false_type {};
-template <class K, class V>
-struct IsConfigMap<ConfigMap<K, V>> : std::true_type {};
-template <class T>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
-template <class T>
-struct IsRowRef : std::false_type {};
-template <class T>
-struct IsRowRef<RowRef<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsConfigMap : std::false_type {};
+template <class K, class V> struct IsConfigMap<ConfigMap<K, V>> : std::true_type {};
+template <class T> struct IsUniquePtr : std::false_type {};
+template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+template <class T> struct IsRowRef : std::false_type {};
+template <class T> struct IsRowRef<RowRef<T>> : std::true_type {};
 
 } // namespace detail
 
@@ -153,15 +142,12 @@ concept PolymorphicRecord = std::is_base_of_v<ConfigRecord, T> && std::is_abstra
     { T::Kinds() } -> std::same_as<std::span<const PolyKind<T>>>;
 };
 // A field of a polymorphic family: the type id, then the concrete record.
-template <class T>
-struct IsPolymorphicPtr : std::false_type {};
-template <class T>
-struct IsPolymorphicPtr<std::unique_ptr<T>> : std::bool_constant<PolymorphicRecord<T>> {};
+template <class T> struct IsPolymorphicPtr : std::false_type {};
+template <class T> struct IsPolymorphicPtr<std::unique_ptr<T>> : std::bool_constant<PolymorphicRecord<T>> {};
 template <class T>
 concept ConcreteRecord = std::is_base_of_v<ConfigRecord, T> && !PolymorphicRecord<T>;
 
-template <class Base>
-const PolyKind<Base>* FindKind(int32_t typeId) {
+template <class Base> const PolyKind<Base>* FindKind(int32_t typeId) {
     for (auto& k : Base::Kinds())
         if (k.typeId == typeId) return &k;
     return nullptr;
@@ -173,29 +159,30 @@ class ReadVisitor {
 public:
     explicit ReadVisitor(TableBuffer& buf) : buf_(buf) {}
 
-    template <class T>
-    void operator()(std::string_view, T& value) {
-        Read(value);
-    }
+    template <class T> void operator()(std::string_view, T& value) { Read(value); }
     void Text(std::string_view, std::string& text, std::string& key) {
         key = buf_.ReadString();
         text = buf_.ReadString();
     }
-    template <class Id, class R>
-    void Ref(std::string_view, Id& id, R&, std::string_view) {
-        Read(id);
-    }
+    template <class Id, class R> void Ref(std::string_view, Id& id, R&, std::string_view) { Read(id); }
 
-    template <class T>
-    void Read(T& v) {
-        if constexpr (std::is_same_v<T, bool>) v = buf_.ReadBool();
-        else if constexpr (std::is_same_v<T, int32_t>) v = buf_.ReadInt();
-        else if constexpr (std::is_same_v<T, int64_t>) v = buf_.ReadLong();
-        else if constexpr (std::is_same_v<T, int16_t>) v = buf_.ReadShort();
-        else if constexpr (std::is_same_v<T, float>) v = buf_.ReadFloat();
-        else if constexpr (std::is_same_v<T, double>) v = buf_.ReadDouble();
-        else if constexpr (std::is_same_v<T, std::string>) v = buf_.ReadString();
-        else if constexpr (std::is_enum_v<T>) v = static_cast<T>(buf_.ReadInt());
+    template <class T> void Read(T& v) {
+        if constexpr (std::is_same_v<T, bool>)
+            v = buf_.ReadBool();
+        else if constexpr (std::is_same_v<T, int32_t>)
+            v = buf_.ReadInt();
+        else if constexpr (std::is_same_v<T, int64_t>)
+            v = buf_.ReadLong();
+        else if constexpr (std::is_same_v<T, int16_t>)
+            v = buf_.ReadShort();
+        else if constexpr (std::is_same_v<T, float>)
+            v = buf_.ReadFloat();
+        else if constexpr (std::is_same_v<T, double>)
+            v = buf_.ReadDouble();
+        else if constexpr (std::is_same_v<T, std::string>)
+            v = buf_.ReadString();
+        else if constexpr (std::is_enum_v<T>)
+            v = static_cast<T>(buf_.ReadInt());
         else if constexpr (std::is_same_v<T, Engine::Vector2>) {
             v.x = buf_.ReadFloat();
             v.y = buf_.ReadFloat();
@@ -216,8 +203,10 @@ public:
             v.clear();
             v.reserve(static_cast<size_t>(n));
             for (int32_t i = 0; i < n; ++i) {
-                if constexpr (std::is_same_v<typename T::value_type, bool>) v.push_back(buf_.ReadBool());
-                else Read(v.emplace_back());
+                if constexpr (std::is_same_v<typename T::value_type, bool>)
+                    v.push_back(buf_.ReadBool());
+                else
+                    Read(v.emplace_back());
             }
         } else if constexpr (detail::IsConfigMap<T>::value) {
             int32_t n = buf_.ReadSize();
@@ -249,15 +238,13 @@ private:
     TableBuffer& buf_;
 };
 
-template <class T>
-void ReadFields(T& record, TableBuffer& buf) {
+template <class T> void ReadFields(T& record, TableBuffer& buf) {
     ReadVisitor v(buf);
     record.Fields(v);
 }
 
 // A record read from the buffer (the generic form of the per-class Deserialize factories).
-template <class T>
-T Deserialize(TableBuffer& buf) {
+template <class T> T Deserialize(TableBuffer& buf) {
     T record;
     ReadFields(record, buf);
     return record;
@@ -269,29 +256,32 @@ class WriteVisitor {
 public:
     explicit WriteVisitor(TableWriter& w) : w_(w) {}
 
-    template <class T>
-    void operator()(std::string_view, const T& value) {
-        Write(value);
-    }
+    template <class T> void operator()(std::string_view, const T& value) { Write(value); }
     void Text(std::string_view, const std::string& text, const std::string& key) {
         w_.WriteString(key);
         w_.WriteString(text);
     }
-    template <class Id, class R>
-    void Ref(std::string_view, const Id& id, const R&, std::string_view) {
+    template <class Id, class R> void Ref(std::string_view, const Id& id, const R&, std::string_view) {
         Write(id);
     }
 
-    template <class T>
-    void Write(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) w_.WriteBool(v);
-        else if constexpr (std::is_same_v<T, int32_t>) w_.WriteInt(v);
-        else if constexpr (std::is_same_v<T, int64_t>) w_.WriteLong(v);
-        else if constexpr (std::is_same_v<T, int16_t>) w_.WriteShort(v);
-        else if constexpr (std::is_same_v<T, float>) w_.WriteFloat(v);
-        else if constexpr (std::is_same_v<T, double>) w_.WriteDouble(v);
-        else if constexpr (std::is_same_v<T, std::string>) w_.WriteString(v);
-        else if constexpr (std::is_enum_v<T>) w_.WriteInt(static_cast<int32_t>(v));
+    template <class T> void Write(const T& v) {
+        if constexpr (std::is_same_v<T, bool>)
+            w_.WriteBool(v);
+        else if constexpr (std::is_same_v<T, int32_t>)
+            w_.WriteInt(v);
+        else if constexpr (std::is_same_v<T, int64_t>)
+            w_.WriteLong(v);
+        else if constexpr (std::is_same_v<T, int16_t>)
+            w_.WriteShort(v);
+        else if constexpr (std::is_same_v<T, float>)
+            w_.WriteFloat(v);
+        else if constexpr (std::is_same_v<T, double>)
+            w_.WriteDouble(v);
+        else if constexpr (std::is_same_v<T, std::string>)
+            w_.WriteString(v);
+        else if constexpr (std::is_enum_v<T>)
+            w_.WriteInt(static_cast<int32_t>(v));
         else if constexpr (std::is_same_v<T, Engine::Vector2>) {
             w_.WriteFloat(v.x);
             w_.WriteFloat(v.y);
@@ -304,7 +294,8 @@ public:
             if (v) Write(*v);
         } else if constexpr (detail::IsVector<T>::value) {
             WriteCount(v.size());
-            for (const auto& e : v) Write(e);
+            for (const auto& e : v)
+                Write(e);
         } else if constexpr (detail::IsConfigMap<T>::value) {
             WriteCount(v.size());
             for (auto& [k, e] : v) {
@@ -330,8 +321,7 @@ private:
     TableWriter& w_;
 };
 
-template <class T>
-void WriteFields(const T& record, TableWriter& w) {
+template <class T> void WriteFields(const T& record, TableWriter& w) {
     WriteVisitor v(w);
     const_cast<T&>(record).Fields(v);
 }
@@ -346,8 +336,7 @@ class ToStringVisitor {
 public:
     explicit ToStringVisitor(std::string& out) : out_(out) {}
 
-    template <class T>
-    void operator()(std::string_view name, const T& value) {
+    template <class T> void operator()(std::string_view name, const T& value) {
         Field(name);
         Append(value);
         out_ += ',';
@@ -357,21 +346,25 @@ public:
         out_ += text;
         out_ += ',';
     }
-    template <class Id, class R>
-    void Ref(std::string_view name, const Id& id, const R&, std::string_view) {
+    template <class Id, class R> void Ref(std::string_view name, const Id& id, const R&, std::string_view) {
         (*this)(name, id);
     }
 
-    template <class T>
-    void Append(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) out_ += v ? "True" : "False";
-        else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) AppendNumber(out_, v);
-        else if constexpr (std::is_integral_v<T>) AppendNumber(out_, static_cast<int64_t>(v));
-        else if constexpr (std::is_same_v<T, std::string>) out_ += v;
+    template <class T> void Append(const T& v) {
+        if constexpr (std::is_same_v<T, bool>)
+            out_ += v ? "True" : "False";
+        else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+            AppendNumber(out_, v);
+        else if constexpr (std::is_integral_v<T>)
+            AppendNumber(out_, static_cast<int64_t>(v));
+        else if constexpr (std::is_same_v<T, std::string>)
+            out_ += v;
         else if constexpr (std::is_enum_v<T>) {
             std::string_view n = EnumName(v);
-            if (n.empty()) AppendNumber(out_, static_cast<int64_t>(v));
-            else out_ += n;
+            if (n.empty())
+                AppendNumber(out_, static_cast<int64_t>(v));
+            else
+                out_ += n;
         } else if constexpr (std::is_same_v<T, Engine::Vector2>) {
             out_ += '(';
             AppendNumber(out_, v.x);
@@ -428,18 +421,19 @@ private:
 // ---- resolve and translate -------------------------------------------------------------------
 
 // Calls fn on every record nested in a value (records, lists and maps of them, polymorphic ones).
-template <class T, class Fn>
-void ForEachNestedRecord(T& v, Fn&& fn) {
+template <class T, class Fn> void ForEachNestedRecord(T& v, Fn&& fn) {
     if constexpr (detail::IsOptional<T>::value) {
         if (v) ForEachNestedRecord(*v, fn);
     } else if constexpr (detail::IsVector<T>::value) {
         if constexpr (std::is_class_v<typename T::value_type> &&
                       !std::is_same_v<typename T::value_type, std::string>)
-            for (auto& e : v) ForEachNestedRecord(e, fn);
+            for (auto& e : v)
+                ForEachNestedRecord(e, fn);
     } else if constexpr (detail::IsConfigMap<T>::value) {
         if constexpr (std::is_class_v<typename T::mapped_type> &&
                       !std::is_same_v<typename T::mapped_type, std::string>)
-            for (auto it = v.begin(); it != v.end(); ++it) ForEachNestedRecord(it.value(), fn);
+            for (auto it = v.begin(); it != v.end(); ++it)
+                ForEachNestedRecord(it.value(), fn);
     } else if constexpr (detail::IsUniquePtr<T>::value) {
         if (v) fn(*v);
     } else if constexpr (std::is_base_of_v<ConfigRecord, T>) {
@@ -451,14 +445,12 @@ class ResolveVisitor {
 public:
     explicit ResolveVisitor(const TableMap& tables) : tables_(tables) {}
 
-    template <class T>
-    void operator()(std::string_view, T& value) {
+    template <class T> void operator()(std::string_view, T& value) {
         ForEachNestedRecord(value, [this](ConfigRecord& r) { r.Resolve(tables_); });
     }
     void Text(std::string_view, std::string&, std::string&) {}
 
-    template <class T>
-    void Ref(std::string_view, const int32_t& id, RowRef<T>& ref, std::string_view table) {
+    template <class T> void Ref(std::string_view, const int32_t& id, RowRef<T>& ref, std::string_view table) {
         ref.Set(LookupRow(tables_, table, id));
     }
     template <class T>
@@ -473,7 +465,8 @@ public:
     void Ref(std::string_view name, const std::vector<Id>& ids, std::vector<RowRef<T>>& refs,
              std::string_view table) {
         refs.assign(ids.size(), RowRef<T>());
-        for (size_t i = 0; i < ids.size(); ++i) Ref(name, ids[i], refs[i], table);
+        for (size_t i = 0; i < ids.size(); ++i)
+            Ref(name, ids[i], refs[i], table);
     }
 
 private:
@@ -484,13 +477,11 @@ class TranslateVisitor {
 public:
     explicit TranslateVisitor(const Translator& t) : t_(t) {}
 
-    template <class T>
-    void operator()(std::string_view, T& value) {
+    template <class T> void operator()(std::string_view, T& value) {
         ForEachNestedRecord(value, [this](ConfigRecord& r) { r.TranslateText(t_); });
     }
     void Text(std::string_view, std::string& text, const std::string& key) { text = t_(key, text); }
-    template <class Id, class R>
-    void Ref(std::string_view, Id&, R&, std::string_view) {}
+    template <class Id, class R> void Ref(std::string_view, Id&, R&, std::string_view) {}
 
 private:
     const Translator& t_;
@@ -502,8 +493,7 @@ void RequireTranslator(const Translator& t);
 // The base of every concrete record class: GetTypeId, the text form, Resolve and TranslateText,
 // all driven by the class's Fields. `Self` declares `static constexpr std::string_view TypeName`
 // ("namespace.Class") and `static constexpr int32_t TypeId = HashTypeName(TypeName)`.
-template <class Self, class Base = ConfigRecord>
-class Record : public Base {
+template <class Self, class Base = ConfigRecord> class Record : public Base {
 public:
     int32_t GetTypeId() const override { return Self::TypeId; }
     std::string ToString() const override {

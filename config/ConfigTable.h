@@ -46,14 +46,12 @@ struct StringHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-template <class K>
-struct KeyTraits {
+template <class K> struct KeyTraits {
     using Arg = K;
     using Hash = std::hash<K>;
     using Eq = std::equal_to<K>;
 };
-template <>
-struct KeyTraits<std::string> {
+template <> struct KeyTraits<std::string> {
     using Arg = std::string_view;
     using Hash = StringHash;
     using Eq = std::equal_to<>;
@@ -62,24 +60,23 @@ struct KeyTraits<std::string> {
 template <class K, class V>
 using KeyMap = std::unordered_map<K, V, typename KeyTraits<K>::Hash, typename KeyTraits<K>::Eq>;
 
-template <auto Member>
-struct MemberOf;
-template <class C, class M, M C::*Member>
-struct MemberOf<Member> {
+template <auto Member> struct MemberOf;
+template <class C, class M, M C::*Member> struct MemberOf<Member> {
     using Class = C;
     using Type = M;
 };
 
-template <class K>
-std::string KeyText(const K& k) {
-    if constexpr (std::is_same_v<K, std::string>) return k;
-    else if constexpr (std::is_enum_v<K>) return std::to_string(static_cast<int64_t>(k));
-    else return std::to_string(k);
+template <class K> std::string KeyText(const K& k) {
+    if constexpr (std::is_same_v<K, std::string>)
+        return k;
+    else if constexpr (std::is_enum_v<K>)
+        return std::to_string(static_cast<int64_t>(k));
+    else
+        return std::to_string(k);
 }
 
 struct PairHash {
-    template <class A, class B>
-    size_t operator()(const std::pair<A, B>& p) const {
+    template <class A, class B> size_t operator()(const std::pair<A, B>& p) const {
         size_t a = typename KeyTraits<A>::Hash{}(p.first), b = typename KeyTraits<B>::Hash{}(p.second);
         return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
     }
@@ -90,8 +87,7 @@ struct PairHash {
 [[noreturn]] void ThrowOneRowCount(std::string_view table, std::string_view file);
 
 // Rows owned in file order, with a read-only view of them.
-template <class Row>
-class RowList {
+template <class Row> class RowList {
 public:
     void Reserve(int32_t n, const TableBuffer& buf) {
         // The row count is not bounded by the data; every row takes at least a byte.
@@ -111,15 +107,18 @@ public:
         int32_t n = buf.ReadInt();
         if (n <= 0) return;
         Reserve(n, buf);
-        for (int32_t i = 0; i < n; ++i) Add(buf);
+        for (int32_t i = 0; i < n; ++i)
+            Add(buf);
     }
     const std::vector<const Row*>& View() const { return view_; }
     void Resolve(const TableMap& t) {
-        for (auto& r : owned_) r->Resolve(t);
+        for (auto& r : owned_)
+            r->Resolve(t);
     }
     void TranslateText(const Translator& tr) {
         RequireTranslator(tr);
-        for (auto& r : owned_) r->TranslateText(tr);
+        for (auto& r : owned_)
+            r->TranslateText(tr);
     }
 
 private:
@@ -130,8 +129,7 @@ private:
 } // namespace detail
 
 // Rows in file order and a dictionary by one key field.
-template <class Self, class Row, auto KeyMember>
-class MapTable : public ConfigTable {
+template <class Self, class Row, auto KeyMember> class MapTable : public ConfigTable {
 public:
     using RowType = Row;
     using KeyType = typename detail::MemberOf<KeyMember>::Type;
@@ -166,12 +164,16 @@ public:
     void Resolve(const TableMap& tables) override { rows_.Resolve(tables); }
     void TranslateText(const Translator& t) override { rows_.TranslateText(t); }
     const ConfigRecord* FindRecord(int32_t key) const override {
-        if constexpr (std::is_same_v<KeyType, int32_t>) return GetOrDefault(key);
-        else return nullptr;
+        if constexpr (std::is_same_v<KeyType, int32_t>)
+            return GetOrDefault(key);
+        else
+            return nullptr;
     }
     const ConfigRecord* FindRecord(std::string_view key) const override {
-        if constexpr (std::is_same_v<KeyType, std::string>) return GetOrDefault(key);
-        else return nullptr;
+        if constexpr (std::is_same_v<KeyType, std::string>)
+            return GetOrDefault(key);
+        else
+            return nullptr;
     }
     // Prefix of the l10n keys the pack writer derives for this row's texts.
     static std::string KeyText(const Row& row) { return detail::KeyText(row.*KeyMember); }
@@ -182,8 +184,7 @@ private:
 };
 
 // Exactly one row. The table is its row, so a field reads as `tables.Vertical->HeroMoveSpeed`.
-template <class Self, class Row>
-class OneRowTable : public ConfigTable, public Row {
+template <class Self, class Row> class OneRowTable : public ConfigTable, public Row {
 public:
     using RowType = Row;
     static constexpr TableMode Mode = TableMode::One;
@@ -241,8 +242,7 @@ private:
 };
 
 // Rows in file order and one dictionary by a pair of fields; Get(a, b) gives null when missing.
-template <class Self, class Row, auto FirstKey, auto SecondKey>
-class UnionKeyTable : public ConfigTable {
+template <class Self, class Row, auto FirstKey, auto SecondKey> class UnionKeyTable : public ConfigTable {
 public:
     using RowType = Row;
     using FirstType = typename detail::MemberOf<FirstKey>::Type;

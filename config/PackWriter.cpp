@@ -25,12 +25,15 @@ std::string ReadText(const std::filesystem::path& p) {
 
 std::vector<uint8_t> EncodeTableSource(std::string_view tableFileName, std::string_view jsonText) {
     const TableBinding* b = Tables::Registry().FindByFile(tableFileName);
-    if (!b) throw Lumo::ArgumentError("no table of this build has the table file \"" + std::string(tableFileName) + "\"");
+    if (!b)
+        throw Lumo::ArgumentError("no table of this build has the table file \"" +
+                                  std::string(tableFileName) + "\"");
     nlohmann::ordered_json source;
     try {
         source = nlohmann::ordered_json::parse(jsonText);
     } catch (const nlohmann::json::parse_error& e) {
-        throw Lumo::ConfigFormatError("source of table file \"" + std::string(tableFileName) + "\": " + e.what());
+        throw Lumo::ConfigFormatError("source of table file \"" + std::string(tableFileName) +
+                                      "\": " + e.what());
     }
     return b->encodeJson(source);
 }
@@ -42,8 +45,8 @@ std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::string stem = entry.path().stem().string();
         if (!Tables::Registry().FindByFile(stem))
-            throw Lumo::ArgumentError(entry.path().string() + ": no table of this build has the table file \"" +
-                                      stem + "\"");
+            throw Lumo::ArgumentError(entry.path().string() +
+                                      ": no table of this build has the table file \"" + stem + "\"");
         sources.emplace(stem, entry.path());
     }
     if (ec) throw Lumo::ArgumentError("cannot list " + sourceDir.string() + ": " + ec.message());

@@ -9,8 +9,7 @@
 
 namespace cfg {
 
-TableBuffer::TableBuffer(std::span<const uint8_t> bytes, std::string_view name)
-    : bytes_(bytes), name_(name) {
+TableBuffer::TableBuffer(std::span<const uint8_t> bytes, std::string_view name) : bytes_(bytes), name_(name) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw Lumo::ArgumentOutOfRangeError("config table file \"" + name_ + "\" is larger than 2 GiB");
     writerIndex_ = static_cast<int32_t>(bytes.size());
@@ -27,8 +26,8 @@ void TableBuffer::Fail(std::string_view what) const {
 
 void TableBuffer::Need(int32_t n) const {
     if (n > Size())
-        Fail("read past the end of the data (" + std::to_string(n) + " bytes needed, " + std::to_string(Size()) +
-             " left)");
+        Fail("read past the end of the data (" + std::to_string(n) + " bytes needed, " +
+             std::to_string(Size()) + " left)");
 }
 
 bool TableBuffer::ReadBool() {
@@ -65,18 +64,28 @@ int64_t TableBuffer::ReadLong() {
     uint64_t h = At(0);
     int32_t n;
     uint64_t high;
-    if (h < 0x80) n = 1, high = h;
-    else if (h < 0xC0) n = 2, high = h & 0x3F;
-    else if (h < 0xE0) n = 3, high = h & 0x1F;
-    else if (h < 0xF0) n = 4, high = h & 0x0F;
-    else if (h < 0xF8) n = 5, high = h & 0x07;
-    else if (h < 0xFC) n = 6, high = h & 0x03;
-    else if (h < 0xFE) n = 7, high = h & 0x01;
-    else if (h == 0xFE) n = 8, high = 0;
-    else n = 9, high = 0;
+    if (h < 0x80)
+        n = 1, high = h;
+    else if (h < 0xC0)
+        n = 2, high = h & 0x3F;
+    else if (h < 0xE0)
+        n = 3, high = h & 0x1F;
+    else if (h < 0xF0)
+        n = 4, high = h & 0x0F;
+    else if (h < 0xF8)
+        n = 5, high = h & 0x07;
+    else if (h < 0xFC)
+        n = 6, high = h & 0x03;
+    else if (h < 0xFE)
+        n = 7, high = h & 0x01;
+    else if (h == 0xFE)
+        n = 8, high = 0;
+    else
+        n = 9, high = 0;
     Need(n);
     uint64_t v = high;
-    for (int32_t i = 1; i < n; ++i) v = v << 8 | At(i);
+    for (int32_t i = 1; i < n; ++i)
+        v = v << 8 | At(i);
     readerIndex_ += n;
     return static_cast<int64_t>(v);
 }
@@ -106,7 +115,8 @@ int16_t TableBuffer::ReadShort() {
 float TableBuffer::ReadFloat() {
     Need(4);
     uint32_t bits = 0;
-    for (int32_t i = 3; i >= 0; --i) bits = bits << 8 | At(i);
+    for (int32_t i = 3; i >= 0; --i)
+        bits = bits << 8 | At(i);
     readerIndex_ += 4;
     return std::bit_cast<float>(bits);
 }
@@ -114,7 +124,8 @@ float TableBuffer::ReadFloat() {
 double TableBuffer::ReadDouble() {
     Need(8);
     uint64_t bits = 0;
-    for (int32_t i = 7; i >= 0; --i) bits = bits << 8 | At(i);
+    for (int32_t i = 7; i >= 0; --i)
+        bits = bits << 8 | At(i);
     readerIndex_ += 8;
     return std::bit_cast<double>(bits);
 }
@@ -150,13 +161,20 @@ size_t Utf8Sequence(const uint8_t* p, size_t n, bool& valid) {
     if (b0 < 0x80) return 1;
     size_t len;
     uint8_t lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
-    else if (b0 == 0xE0) len = 3, lo = 0xA0;
-    else if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) len = 3;
-    else if (b0 == 0xED) len = 3, hi = 0x9F;
-    else if (b0 == 0xF0) len = 4, lo = 0x90;
-    else if (b0 >= 0xF1 && b0 <= 0xF3) len = 4;
-    else if (b0 == 0xF4) len = 4, hi = 0x8F;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        len = 2;
+    else if (b0 == 0xE0)
+        len = 3, lo = 0xA0;
+    else if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF)
+        len = 3;
+    else if (b0 == 0xED)
+        len = 3, hi = 0x9F;
+    else if (b0 == 0xF0)
+        len = 4, lo = 0x90;
+    else if (b0 >= 0xF1 && b0 <= 0xF3)
+        len = 4;
+    else if (b0 == 0xF4)
+        len = 4, hi = 0x8F;
     else {
         valid = false;
         return 1;
@@ -191,8 +209,10 @@ void AppendUtf8Sanitized(std::string& out, const uint8_t* p, size_t n) {
     while (i < n) {
         bool valid;
         size_t len = Utf8Sequence(p + i, n - i, valid);
-        if (valid) out.append(reinterpret_cast<const char*>(p + i), len);
-        else out.append("\xEF\xBF\xBD");
+        if (valid)
+            out.append(reinterpret_cast<const char*>(p + i), len);
+        else
+            out.append("\xEF\xBF\xBD");
         i += len;
     }
 }

@@ -20,11 +20,11 @@ public:
     std::string_view Name() const { return name_; }
 
     bool ReadBool();
-    int32_t ReadInt();    // compact int
-    int64_t ReadLong();   // compact long
+    int32_t ReadInt();  // compact int
+    int64_t ReadLong(); // compact long
     int16_t ReadShort();
-    float ReadFloat();    // little-endian binary32
-    double ReadDouble();  // little-endian binary64
+    float ReadFloat();   // little-endian binary32
+    double ReadDouble(); // little-endian binary64
     std::string ReadString();
     // A list or map count: the declared count bounded by the bytes left. A negative count is an
     // argument error, since no collection has a negative capacity.

@@ -143,8 +143,10 @@ static_assert(std::size(kTables) == 120);
 std::string TableFileName(std::string_view registryName) {
     std::string s(registryName);
     for (char& c : s) {
-        if (c == '.') c = '_';
-        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == '.')
+            c = '_';
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return s;
 }
@@ -153,7 +155,8 @@ std::span<const TableInfo> AllTables() {
     static const std::vector<TableInfo> all = [] {
         std::vector<TableInfo> v;
         v.reserve(std::size(kTables));
-        for (auto& e : kTables) v.push_back({e.order, e.registryName, e.mode, e.keys, TableFileName(e.registryName)});
+        for (auto& e : kTables)
+            v.push_back({e.order, e.registryName, e.mode, e.keys, TableFileName(e.registryName)});
         return v;
     }();
     return all;

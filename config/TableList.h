@@ -14,8 +14,8 @@ struct TableInfo {
     int order;                     // load position, 1 to 120
     std::string_view registryName; // "Items.Item"
     TableMode mode;
-    std::string_view keys;         // key or index fields with their types, as documentation
-    std::string fileName;          // "items_item"
+    std::string_view keys; // key or index fields with their types, as documentation
+    std::string fileName;  // "items_item"
 };
 
 // The 120 tables in load order.

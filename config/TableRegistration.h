@@ -6,8 +6,7 @@
 
 namespace cfg {
 
-template <class T>
-void TableRegistry::Add(const T* Tables::*property) {
+template <class T> void TableRegistry::Add(const T* Tables::*property) {
     const TableInfo* info = FindTableInfo(T::RegistryName);
     if (!info)
         throw Lumo::InvalidOperationError("table class " + std::string(T::RegistryName) +
@@ -18,7 +17,9 @@ void TableRegistry::Add(const T* Tables::*property) {
     TableBinding b;
     b.info = info;
     b.create = [](TableBuffer& buf) -> std::unique_ptr<ConfigTable> { return std::make_unique<T>(buf); };
-    b.bind = [property](Tables& tables, const ConfigTable* t) { tables.*property = static_cast<const T*>(t); };
+    b.bind = [property](Tables& tables, const ConfigTable* t) {
+        tables.*property = static_cast<const T*>(t);
+    };
     b.encodeJson = &EncodeTableJson<T>;
     Insert(std::move(b));
 }

@@ -50,7 +50,8 @@ const ConfigRecord* LookupRow(const TableMap& tables, std::string_view table, st
 
 void TableRegistry::Insert(TableBinding b) {
     if (Find(b.info->registryName))
-        throw Lumo::InvalidOperationError("table " + std::string(b.info->registryName) + " is registered twice");
+        throw Lumo::InvalidOperationError("table " + std::string(b.info->registryName) +
+                                          " is registered twice");
     auto at = std::upper_bound(bindings_.begin(), bindings_.end(), b.info->order,
                                [](int order, const TableBinding& x) { return order < x.info->order; });
     bindings_.insert(at, std::move(b));
@@ -92,12 +93,14 @@ void Tables::Load(const Loader& loader) {
         map.emplace(b.info->registryName, table.get());
         loaded_.emplace_back(b.info, std::move(table));
     }
-    for (auto& [info, table] : loaded_) table->Resolve(map);
+    for (auto& [info, table] : loaded_)
+        table->Resolve(map);
 }
 
 void Tables::TranslateText(const Translator& translator) {
     RequireTranslator(translator);
-    for (auto& [info, table] : loaded_) table->TranslateText(translator);
+    for (auto& [info, table] : loaded_)
+        table->TranslateText(translator);
 }
 
 const ConfigTable* Tables::Find(std::string_view registryName) const {

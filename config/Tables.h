@@ -51,8 +51,7 @@ struct TableBinding {
 class TableRegistry {
 public:
     // Defined in TableRegistration.h.
-    template <class T>
-    void Add(const T* Tables::*property);
+    template <class T> void Add(const T* Tables::*property);
 
     // Registered tables, in load order.
     std::span<const TableBinding> Bindings() const { return bindings_; }
@@ -80,12 +79,12 @@ public:
     ~Tables();
 
     // The tables in load order. Empty until Load sets them.
-    const cfg::Vertical* Vertical = nullptr;                   // 5
-    const cfg::Items::Item* Item = nullptr;                    // 6
+    const cfg::Vertical* Vertical = nullptr;                    // 5
+    const cfg::Items::Item* Item = nullptr;                     // 6
     const cfg::Items::RandomItemPool* RandomItemPool = nullptr; // 7
-    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;    // 41
-    const cfg::CodeI18N* CodeI18N = nullptr;                   // 117
-    const cfg::TextMapper* TextMapper = nullptr;               // 118
+    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;     // 41
+    const cfg::CodeI18N* CodeI18N = nullptr;                    // 117
+    const cfg::TextMapper* TextMapper = nullptr;                // 118
 
     // Builds every registered table in load order, then resolves them in the same order. The first
     // error ends the load; the tables built before it stay, unresolved.

@@ -19,8 +19,7 @@ struct WeekTime final : Record<WeekTime> {
     int32_t WeekDay = 0;
     cfg::RefreshTimeItem RefreshTimeItem;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("WeekDay", WeekDay);
         v("RefreshTimeItem", RefreshTimeItem);
     }
@@ -131,7 +130,8 @@ struct VerticalDefine : Record<VerticalDefine> {
     int32_t DefaultHeadPortraitId = 0;
     RowRef<Items::ItemCfg> DefaultHeadPortraitId_Ref;
     int32_t DefaultSkinId = 0;
-    RowRef<ConfigRecord> DefaultSkinId_Ref; // FIXME: the row class of Individuation.Skin once that table lands
+    RowRef<ConfigRecord>
+        DefaultSkinId_Ref; // FIXME: the row class of Individuation.Skin once that table lands
     int32_t HuaShanUnLockPassChapter = 0;
     std::vector<Role::AddAttr> KungFuRoleAddAttrList;
     std::vector<int32_t> HuaShanItemList;
@@ -150,7 +150,8 @@ struct VerticalDefine : Record<VerticalDefine> {
     std::vector<item::Simple> AddDeskReward;
     std::vector<int32_t> GuideFetterChapterList;
     std::vector<int32_t> GuideFetterCareerList;
-    std::vector<RowRef<ConfigRecord>> GuideFetterCareerList_Ref; // FIXME: the row class of Heros.Fetters once that table lands
+    std::vector<RowRef<ConfigRecord>>
+        GuideFetterCareerList_Ref; // FIXME: the row class of Heros.Fetters once that table lands
     int32_t GuideFetterCareerAddWeight = 0;
     int32_t GuideFetterCareerGenAddWeight = 0;
     int32_t SevenDayFreeAdToPerpetualCount = 0;
@@ -190,8 +191,7 @@ struct VerticalDefine : Record<VerticalDefine> {
     std::string EquipAwakeRule;
     std::string EquipAwakeRule_l10n_key;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v.Text("EquipDecompositionRule", EquipDecompositionRule, EquipDecompositionRule_l10n_key);
         v.Text("EquipSystemRule", EquipSystemRule, EquipSystemRule_l10n_key);
         v("RedEquipMaxStarNum", RedEquipMaxStarNum);
@@ -216,7 +216,8 @@ struct VerticalDefine : Record<VerticalDefine> {
         v("WatchAdVipExp", WatchAdVipExp);
         v("LoginVipExp", LoginVipExp);
         v.Text("HeroRecruitCareerRule", HeroRecruitCareerRule, HeroRecruitCareerRule_l10n_key);
-        v.Text("HeroRecruitTeamHeroListRule", HeroRecruitTeamHeroListRule, HeroRecruitTeamHeroListRule_l10n_key);
+        v.Text("HeroRecruitTeamHeroListRule", HeroRecruitTeamHeroListRule,
+               HeroRecruitTeamHeroListRule_l10n_key);
         v("HeroRecruitRefreshCost", HeroRecruitRefreshCost);
         v("GenRefreshJHLCost", GenRefreshJHLCost);
         v("HeroRecruitRefreshJHLCost", HeroRecruitRefreshJHLCost);
@@ -304,7 +305,8 @@ struct VerticalDefine : Record<VerticalDefine> {
         v.Ref("JueXueStudyHeroList", JueXueStudyHeroList, JueXueStudyHeroList_Ref, "Items.Item");
         v("EverydayGiftUnlockDays", EverydayGiftUnlockDays);
         v.Text("EliteChapterSelectRun", EliteChapterSelectRun, EliteChapterSelectRun_l10n_key);
-        v.Text("JueXueEquipDecompositionRule", JueXueEquipDecompositionRule, JueXueEquipDecompositionRule_l10n_key);
+        v.Text("JueXueEquipDecompositionRule", JueXueEquipDecompositionRule,
+               JueXueEquipDecompositionRule_l10n_key);
         v.Text("JueXueEquipRule", JueXueEquipRule, JueXueEquipRule_l10n_key);
         v.Text("JueXueStudyRule", JueXueStudyRule, JueXueStudyRule_l10n_key);
         v("JueXueStudyPackageCount", JueXueStudyPackageCount);

@@ -34,8 +34,7 @@ inline std::string Join(const std::string& a, std::string_view b) {
     return a.empty() ? std::string(b) : a + "." + std::string(b);
 }
 
-template <class E>
-E EnumFromName(std::string_view name, const std::string& path) {
+template <class E> E EnumFromName(std::string_view name, const std::string& path) {
     if constexpr (NamedEnum<E>) {
         for (auto& m : EnumMembers(E{}))
             if (m.name == name) return m.value;
@@ -43,12 +42,12 @@ E EnumFromName(std::string_view name, const std::string& path) {
     JsonFail(path, "\"" + std::string(name) + "\" is not a member of the enum");
 }
 
-template <class I>
-I IntegerFrom(const Json& j, const std::string& path) {
+template <class I> I IntegerFrom(const Json& j, const std::string& path) {
     if (j.is_number_integer()) {
         if (j.is_number_unsigned()) {
             auto u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) JsonFail(path, "number out of range");
+            if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+                JsonFail(path, "number out of range");
             return static_cast<I>(u);
         }
         auto v = j.get<int64_t>();
@@ -59,8 +58,7 @@ I IntegerFrom(const Json& j, const std::string& path) {
     JsonFail(path, "expected an integer");
 }
 
-template <class K>
-K KeyFromText(const std::string& text, const std::string& path) {
+template <class K> K KeyFromText(const std::string& text, const std::string& path) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else if constexpr (std::is_enum_v<K>) {
@@ -79,8 +77,7 @@ K KeyFromText(const std::string& text, const std::string& path) {
     }
 }
 
-template <class T>
-void ImportValue(const Json& j, T& v, const std::string& path, const std::string& keyPath);
+template <class T> void ImportValue(const Json& j, T& v, const std::string& path, const std::string& keyPath);
 
 class JsonImportVisitor {
 public:
@@ -89,8 +86,7 @@ public:
         if (!obj_.is_object()) JsonFail(path_, "expected an object");
     }
 
-    template <class T>
-    void operator()(std::string_view name, T& value) {
+    template <class T> void operator()(std::string_view name, T& value) {
         if (const Json* j = Member(name)) ImportValue(*j, value, Join(path_, name), Join(keyPath_, name));
     }
     void Text(std::string_view name, std::string& text, std::string& key) {
@@ -109,8 +105,7 @@ public:
             JsonFail(path, "expected a text or {\"key\", \"text\"}");
         }
     }
-    template <class Id, class R>
-    void Ref(std::string_view name, Id& id, R&, std::string_view) {
+    template <class Id, class R> void Ref(std::string_view name, Id& id, R&, std::string_view) {
         (*this)(name, id);
     }
 
@@ -146,8 +141,10 @@ void ImportValue(const Json& j, T& v, const std::string& path, const std::string
         if (!j.is_boolean()) JsonFail(path, "expected true or false");
         v = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_string()) v = EnumFromName<T>(j.get<std::string>(), path);
-        else v = static_cast<T>(IntegerFrom<int32_t>(j, path));
+        if (j.is_string())
+            v = EnumFromName<T>(j.get<std::string>(), path);
+        else
+            v = static_cast<T>(IntegerFrom<int32_t>(j, path));
     } else if constexpr (std::is_integral_v<T>) {
         v = IntegerFrom<T>(j, path);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -158,7 +155,8 @@ void ImportValue(const Json& j, T& v, const std::string& path, const std::string
         v = j.get<std::string>();
     } else if constexpr (std::is_same_v<T, Engine::Vector2> || std::is_same_v<T, Engine::Vector3>) {
         constexpr size_t n = std::is_same_v<T, Engine::Vector2> ? 2 : 3;
-        if (!j.is_array() || j.size() != n) JsonFail(path, "expected an array of " + std::to_string(n) + " numbers");
+        if (!j.is_array() || j.size() != n)
+            JsonFail(path, "expected an array of " + std::to_string(n) + " numbers");
         for (size_t i = 0; i < n; ++i) {
             float x = 0;
             ImportValue(j[i], x, path, keyPath);
@@ -218,8 +216,7 @@ void ImportValue(const Json& j, T& v, const std::string& path, const std::string
 } // namespace detail
 
 // One entry of a polymorphic family's Kinds().
-template <class T, class Base>
-constexpr PolyKind<Base> MakeKind() {
+template <class T, class Base> constexpr PolyKind<Base> MakeKind() {
     return PolyKind<Base>{
         T::TypeId,
         T::TypeName,
@@ -234,14 +231,14 @@ constexpr PolyKind<Base> MakeKind() {
 
 // The table file of table class T from its JSON source: an array of rows (a one-row table also
 // takes the row object itself). The row count written is the number of rows given.
-template <class T>
-std::vector<uint8_t> EncodeTableJson(const Json& source) {
+template <class T> std::vector<uint8_t> EncodeTableJson(const Json& source) {
     using Row = typename T::RowType;
     const std::string name(T::RegistryName);
     Json rows = source;
     if (T::Mode == TableMode::One && source.is_object()) rows = Json::array({source});
     if (!rows.is_array()) detail::JsonFail(name, "expected an array of rows");
-    if (rows.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) detail::JsonFail(name, "too many rows");
+    if (rows.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        detail::JsonFail(name, "too many rows");
     TableWriter w;
     w.WriteInt(static_cast<int32_t>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -19,8 +19,8 @@ struct ItemCfg final : Record<ItemCfg> {
     std::string Name_l10n_key;
     std::string Flag; // empty, or the unique name by which code addresses the item
     cfg::JumpType JumpType = cfg::JumpType::JumpToNU;
-    int32_t Type = 0;      // a cfg::ItemType value
-    int32_t BagType = 0;   // below 1: in no bag
+    int32_t Type = 0;    // a cfg::ItemType value
+    int32_t BagType = 0; // below 1: in no bag
     std::string ChildSign;
     item::Simple BuyPrice;
     item::Simple ExChange;     // every ExChangeRadio units become ExChange.Num of ExChange.Id
@@ -35,8 +35,7 @@ struct ItemCfg final : Record<ItemCfg> {
     std::string Desc;
     std::string Desc_l10n_key;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ID", ID);
         v.Text("Name", Name, Name_l10n_key);
         v("Flag", Flag);
@@ -68,8 +67,7 @@ struct RandomItemPoolCfg final : Record<RandomItemPoolCfg> {
     int32_t ItemID = 0;
     RowRef<ItemCfg> ItemID_Ref;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ID", ID);
         v("Name", Name);
         v("ItemPools", ItemPools);
@@ -85,8 +83,7 @@ struct ItemDropPoolCfg final : Record<ItemDropPoolCfg> {
     ItemType PoolType = ItemType::All;
     ConfigMap<TypeQuality, int32_t> RankProbability; // weight of each quality
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("PoolID", PoolID);
         v("PoolType", PoolType);
         v("RankProbability", RankProbability);

@@ -19,17 +19,25 @@ namespace Lumo::Localization::Runtime {
 
 std::string_view SystemLanguageName(Engine::SystemLanguage language) {
     switch (language) {
-        case Engine::SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case Engine::SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case Engine::SystemLanguage::English: return "English";
-        case Engine::SystemLanguage::Japanese: return "Japanese";
-        case Engine::SystemLanguage::Korean: return "Korean";
-        case Engine::SystemLanguage::Unknown: return "Unknown";
+    case Engine::SystemLanguage::ChineseSimplified:
+        return "ChineseSimplified";
+    case Engine::SystemLanguage::ChineseTraditional:
+        return "ChineseTraditional";
+    case Engine::SystemLanguage::English:
+        return "English";
+    case Engine::SystemLanguage::Japanese:
+        return "Japanese";
+    case Engine::SystemLanguage::Korean:
+        return "Korean";
+    case Engine::SystemLanguage::Unknown:
+        return "Unknown";
     }
     return "Unknown";
 }
 
-void LocalizationManager::OnSingletonInit() { ChangeLanguage(Engine::Device::Language()); }
+void LocalizationManager::OnSingletonInit() {
+    ChangeLanguage(Engine::Device::Language());
+}
 
 void LocalizationManager::ChangeLanguage(Engine::SystemLanguage language) {
     if (language == currentLanguage_) return;
@@ -87,8 +95,7 @@ void TrimCarriageReturn(std::string& line) {
 namespace {
 
 // Each line of the file without its line end; a missing file is logged and gives no line.
-template <class Fn>
-LocalizationManager::Texts ReadLines(const std::string& path, Fn&& onLine) {
+template <class Fn> LocalizationManager::Texts ReadLines(const std::string& path, Fn&& onLine) {
     LocalizationManager::Texts texts;
     std::ifstream in;
     if (!OpenOrLog(in, path)) return texts;
@@ -106,7 +113,8 @@ LocalizationManager::Texts LocalizationManager::LoadCSVFile(const std::string& p
         auto comma = line.find(',');
         if (comma == std::string::npos) return; // no text on this line
         auto end = line.find(',', comma + 1);
-        texts[line.substr(0, comma)] = line.substr(comma + 1, end == std::string::npos ? end : end - comma - 1);
+        texts[line.substr(0, comma)] =
+            line.substr(comma + 1, end == std::string::npos ? end : end - comma - 1);
     });
 }
 
@@ -115,7 +123,8 @@ LocalizationManager::Texts LocalizationManager::LoadStringsFile(const std::strin
         if (line.empty() || line[0] != '"') return;
         std::vector<std::string> pieces;
         std::stringstream ss(line);
-        for (std::string piece; std::getline(ss, piece, '"');) pieces.push_back(piece);
+        for (std::string piece; std::getline(ss, piece, '"');)
+            pieces.push_back(piece);
         if (pieces.size() >= 4) texts[pieces[1]] = pieces[3];
     });
 }
@@ -152,16 +161,17 @@ void LocalizationObject::UpdateContent() {
     LocalizationManager* m = LocalizationManager::Instance();
     if (!m) return;
     switch (componentType) {
-        case LocalizationComponentType::Text:
-            if (auto* text = GetComponent<Engine::Text>()) {
-                if (LocalizationFont* f = _localizationFont.Get(); f && !f->font.IsNull()) text->SetFont(f->font.Get());
-                text->SetText(m->GetLocalizationValue(key));
-            }
-            break;
-        case LocalizationComponentType::Image:
-            if (auto* image = GetComponent<Engine::Image>())
-                image->SetSprite(Engine::Resources::Load<Engine::Sprite>(m->GetLocalizationValue(key)));
-            break;
+    case LocalizationComponentType::Text:
+        if (auto* text = GetComponent<Engine::Text>()) {
+            if (LocalizationFont* f = _localizationFont.Get(); f && !f->font.IsNull())
+                text->SetFont(f->font.Get());
+            text->SetText(m->GetLocalizationValue(key));
+        }
+        break;
+    case LocalizationComponentType::Image:
+        if (auto* image = GetComponent<Engine::Image>())
+            image->SetSprite(Engine::Resources::Load<Engine::Sprite>(m->GetLocalizationValue(key)));
+        break;
     }
 }
 

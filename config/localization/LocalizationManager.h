@@ -58,7 +58,9 @@ public:
     // The text of the key, or "<Missing>".
     std::string GetLocalizationValue(std::string_view key) const;
     void AddLanguageChangedListener(Engine::Action<> listener) { OnLanguageChanged.Add(std::move(listener)); }
-    void RemoveLanguageChangedListener(const Engine::Action<>& listener) { OnLanguageChanged.Remove(listener); }
+    void RemoveLanguageChangedListener(const Engine::Action<>& listener) {
+        OnLanguageChanged.Remove(listener);
+    }
     int Indexof(Engine::SystemLanguage language) const;
     bool AreLanguagesContain(Engine::SystemLanguage language) const { return Indexof(language) >= 0; }
     Engine::SystemLanguage CurrentLanguage() const { return currentLanguage_; }

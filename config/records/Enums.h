@@ -24,24 +24,36 @@ enum class ItemType : int32_t {
     Other = 99,
 };
 inline constexpr EnumMember<ItemType> kItemTypeMembers[] = {
-    {ItemType::All, "All"},         {ItemType::Equip, "Equip"},
-    {ItemType::Cheats, "Cheats"},   {ItemType::Hero, "Hero"},
-    {ItemType::RandomItem, "RandomItem"}, {ItemType::Artifact, "Artifact"},
-    {ItemType::Skin, "Skin"},       {ItemType::ExtremeLearn, "ExtremeLearn"},
-    {ItemType::Split, "Split"},     {ItemType::ChallengeToken, "ChallengeToken"},
-    {ItemType::VipExp, "VipExp"},   {ItemType::Silver, "Silver"},
-    {ItemType::YuanBao, "YuanBao"}, {ItemType::Other, "Other"},
+    {ItemType::All, "All"},
+    {ItemType::Equip, "Equip"},
+    {ItemType::Cheats, "Cheats"},
+    {ItemType::Hero, "Hero"},
+    {ItemType::RandomItem, "RandomItem"},
+    {ItemType::Artifact, "Artifact"},
+    {ItemType::Skin, "Skin"},
+    {ItemType::ExtremeLearn, "ExtremeLearn"},
+    {ItemType::Split, "Split"},
+    {ItemType::ChallengeToken, "ChallengeToken"},
+    {ItemType::VipExp, "VipExp"},
+    {ItemType::Silver, "Silver"},
+    {ItemType::YuanBao, "YuanBao"},
+    {ItemType::Other, "Other"},
 };
-constexpr std::span<const EnumMember<ItemType>> EnumMembers(ItemType) { return kItemTypeMembers; }
+constexpr std::span<const EnumMember<ItemType>> EnumMembers(ItemType) {
+    return kItemTypeMembers;
+}
 
 enum class TypeQuality : int32_t { N = 0, R, SR, SSR, UR, UR2, UR3, UR4, UR5, UR6, UR7, UR8, UR9 };
 inline constexpr EnumMember<TypeQuality> kTypeQualityMembers[] = {
-    {TypeQuality::N, "N"},     {TypeQuality::R, "R"},     {TypeQuality::SR, "SR"},   {TypeQuality::SSR, "SSR"},
-    {TypeQuality::UR, "UR"},   {TypeQuality::UR2, "UR2"}, {TypeQuality::UR3, "UR3"}, {TypeQuality::UR4, "UR4"},
-    {TypeQuality::UR5, "UR5"}, {TypeQuality::UR6, "UR6"}, {TypeQuality::UR7, "UR7"}, {TypeQuality::UR8, "UR8"},
+    {TypeQuality::N, "N"},     {TypeQuality::R, "R"},     {TypeQuality::SR, "SR"},
+    {TypeQuality::SSR, "SSR"}, {TypeQuality::UR, "UR"},   {TypeQuality::UR2, "UR2"},
+    {TypeQuality::UR3, "UR3"}, {TypeQuality::UR4, "UR4"}, {TypeQuality::UR5, "UR5"},
+    {TypeQuality::UR6, "UR6"}, {TypeQuality::UR7, "UR7"}, {TypeQuality::UR8, "UR8"},
     {TypeQuality::UR9, "UR9"},
 };
-constexpr std::span<const EnumMember<TypeQuality>> EnumMembers(TypeQuality) { return kTypeQualityMembers; }
+constexpr std::span<const EnumMember<TypeQuality>> EnumMembers(TypeQuality) {
+    return kTypeQualityMembers;
+}
 
 enum class JumpType : int32_t {
     JumpToNU = 0,
@@ -55,13 +67,19 @@ enum class JumpType : int32_t {
     JumpToFriend,
 };
 inline constexpr EnumMember<JumpType> kJumpTypeMembers[] = {
-    {JumpType::JumpToNU, "JumpToNU"},           {JumpType::JumpToTreasure, "JumpToTreasure"},
-    {JumpType::JumpToExercises, "JumpToExercises"}, {JumpType::JumpToPellet, "JumpToPellet"},
-    {JumpType::JumpToZhenFa, "JumpToZhenFa"},   {JumpType::JumpToFuLu, "JumpToFuLu"},
-    {JumpType::JumpToSummon, "JumpToSummon"},   {JumpType::JumpToZhenYuan, "JumpToZhenYuan"},
+    {JumpType::JumpToNU, "JumpToNU"},
+    {JumpType::JumpToTreasure, "JumpToTreasure"},
+    {JumpType::JumpToExercises, "JumpToExercises"},
+    {JumpType::JumpToPellet, "JumpToPellet"},
+    {JumpType::JumpToZhenFa, "JumpToZhenFa"},
+    {JumpType::JumpToFuLu, "JumpToFuLu"},
+    {JumpType::JumpToSummon, "JumpToSummon"},
+    {JumpType::JumpToZhenYuan, "JumpToZhenYuan"},
     {JumpType::JumpToFriend, "JumpToFriend"},
 };
-constexpr std::span<const EnumMember<JumpType>> EnumMembers(JumpType) { return kJumpTypeMembers; }
+constexpr std::span<const EnumMember<JumpType>> EnumMembers(JumpType) {
+    return kJumpTypeMembers;
+}
 
 namespace Items {
 
@@ -71,7 +89,9 @@ inline constexpr EnumMember<EquipType> kEquipTypeMembers[] = {
     {EquipType::Weapon, "Weapon"},   {EquipType::Helmet, "Helmet"}, {EquipType::Necklace, "Necklace"},
     {EquipType::Clothes, "Clothes"}, {EquipType::Ring, "Ring"},     {EquipType::Shoes, "Shoes"},
 };
-constexpr std::span<const EnumMember<EquipType>> EnumMembers(EquipType) { return kEquipTypeMembers; }
+constexpr std::span<const EnumMember<EquipType>> EnumMembers(EquipType) {
+    return kEquipTypeMembers;
+}
 
 } // namespace Items
 

@@ -40,8 +40,7 @@ struct Simple final : Record<Simple>, IAddItemInfo {
     int32_t GetId() const override { return Id; }
     int64_t GetNum() const override { return Num; }
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v.Ref("Id", Id, Id_Ref, "Items.Item");
         v("Num", Num);
     }
@@ -51,8 +50,7 @@ struct Simple final : Record<Simple>, IAddItemInfo {
 class RandomRewardItem : public ConfigRecord {
 public:
     static std::span<const PolyKind<RandomRewardItem>> Kinds();
-    template <class V>
-    void Fields(V&) {}
+    template <class V> void Fields(V&) {}
 };
 
 } // namespace item
@@ -63,11 +61,10 @@ struct RewardPool final : Record<RewardPool> {
 
     int32_t ID = 0;
     RowRef<Items::RandomItemPoolCfg> ID_Ref;
-    int32_t Num = 0;   // carried with the entry; the reward roll does not read it
-    float Weight = 0;  // among the pool rewards of one list
+    int32_t Num = 0;  // carried with the entry; the reward roll does not read it
+    float Weight = 0; // among the pool rewards of one list
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v.Ref("ID", ID, ID_Ref, "Items.RandomItemPool");
         v("Num", Num);
         v("Weight", Weight);
@@ -82,8 +79,7 @@ struct PoolItem final : Record<PoolItem> {
     RowRef<Items::ItemCfg> ID_Ref;
     float Weight = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v.Ref("ID", ID, ID_Ref, "Items.Item");
         v("Weight", Weight);
     }
@@ -97,8 +93,7 @@ struct RewardInPools final : Record<RewardInPools, RandomRewardItem> {
 
     RewardPool Pools;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         RandomRewardItem::Fields(v);
         v("Pools", Pools);
     }
@@ -110,8 +105,7 @@ struct RewardInTable final : Record<RewardInTable, RandomRewardItem> {
 
     Simple Item;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         RandomRewardItem::Fields(v);
         v("Item", Item);
     }
@@ -127,8 +121,7 @@ struct RondomRange final : Record<RondomRange> {
     int32_t Min = 0;
     int32_t Max = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v.Ref("Id", Id, Id_Ref, "Items.Item");
         v("Min", Min);
         v("Max", Max);
@@ -144,8 +137,7 @@ struct RondomRangeProb final : Record<RondomRangeProb> {
     int64_t Num = 0;
     float Probability = 0; // 0 to 1
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v.Ref("Id", Id, Id_Ref, "Items.Item");
         v("Num", Num);
         v("Probability", Probability);
@@ -164,8 +156,7 @@ struct GuaJiGain final : Record<GuaJiGain, item::RandomRewardItem> {
     item::Simple Item;
     float Probability = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         RandomRewardItem::Fields(v);
         v("Item", Item);
         v("Probability", Probability);
@@ -180,8 +171,7 @@ struct GuaJiGainRelayActivity final : Record<GuaJiGainRelayActivity, item::Rando
     int32_t Num = 0;
     float Probability = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         RandomRewardItem::Fields(v);
         v("Num", Num);
         v("Probability", Probability);
@@ -198,8 +188,7 @@ struct RangeValue final : Record<RangeValue> {
     int32_t Min = 0;
     std::optional<int32_t> Max;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Min", Min);
         v("Max", Max);
     }
@@ -216,8 +205,7 @@ struct ConnectId final : Record<ConnectId> {
     int32_t ParentId = 0;
     int32_t ChildId = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ParentId", ParentId);
         v("ChildId", ChildId);
     }
@@ -232,8 +220,7 @@ struct RefreshTimeItem final : Record<RefreshTimeItem> {
     int32_t Minute = 0;
     int32_t Second = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Hour", Hour);
         v("Minute", Minute);
         v("Second", Second);
@@ -248,8 +235,7 @@ struct TimeBucket final : Record<TimeBucket> {
     RefreshTimeItem BeginTime;
     RefreshTimeItem EndTime;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("BeginTime", BeginTime);
         v("EndTime", EndTime);
     }
@@ -263,8 +249,7 @@ struct GuaJiGainBoxResouce final : Record<GuaJiGainBoxResouce> {
     int32_t Time = 0; // minutes
     std::string Resouce;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Time", Time);
         v("Resouce", Resouce);
     }

@@ -83,7 +83,9 @@ inline constexpr EnumMember<AttrType> kAttrTypeMembers[] = {
     {AttrType::AddMissileSpeedP, "AddMissileSpeedP"},
     {AttrType::SecondaryAllAttrP, "SecondaryAllAttrP"},
 };
-constexpr std::span<const EnumMember<AttrType>> EnumMembers(AttrType) { return kAttrTypeMembers; }
+constexpr std::span<const EnumMember<AttrType>> EnumMembers(AttrType) {
+    return kAttrTypeMembers;
+}
 
 // One attribute change: `Value` added to attribute `Type`.
 struct AddAttr final : Record<AddAttr> {
@@ -93,8 +95,7 @@ struct AddAttr final : Record<AddAttr> {
     AttrType Type = AttrType::NU;
     int32_t Value = 0;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Type", Type);
         v("Value", Value);
     }

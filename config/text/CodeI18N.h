@@ -14,8 +14,8 @@ struct CodeI18NCfg : Record<CodeI18NCfg> {
     static constexpr std::string_view TypeName = "CodeI18NCfg";
     static constexpr int32_t TypeId = HashTypeName(TypeName);
 
-#define X(name)       \
-    std::string name; \
+#define X(name)                                                                                              \
+    std::string name;                                                                                        \
     std::string name##_l10n_key;
 #include "config/text/CodeI18NNames.inc"
 #undef X
@@ -31,8 +31,7 @@ struct CodeI18NCfg : Record<CodeI18NCfg> {
 #undef X
     };
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
 #define X(name) v.Text(#name, name, name##_l10n_key);
 #include "config/text/CodeI18NNames.inc"
 #undef X

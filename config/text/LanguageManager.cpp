@@ -44,9 +44,12 @@ void SetOnCallback(const Owner& owner, std::string_view path, const std::string&
 
 std::string_view LanguageName(LanguageType type) {
     switch (type) {
-        case LanguageType::Chs: return "Chs";
-        case LanguageType::Eng: return "Eng";
-        case LanguageType::Vie: return "Vie";
+    case LanguageType::Chs:
+        return "Chs";
+    case LanguageType::Eng:
+        return "Eng";
+    case LanguageType::Vie:
+        return "Vie";
     }
     return {};
 }
@@ -87,7 +90,8 @@ Engine::Task<> LanguageManager::LoadAndSetFontAsync() {
     std::string key = GetResKey(fontResKey_);
     // Labels lay out without a font, so content without one must not fail the start.
     if (!Engine::Assets::Locate(key)) {
-        Engine::Log::Warning("[LanguageManager] the content has no font '" + key + "'; labels keep their own fonts");
+        Engine::Log::Warning("[LanguageManager] the content has no font '" + key +
+                             "'; labels keep their own fonts");
         font_.Reset();
         co_return;
     }
@@ -141,21 +145,24 @@ std::string LanguageManager::TextMapper_en(const std::string& key, const std::st
     return row ? row->Eng : originText;
 }
 
-void LanguageManager::SafeSetText(const Engine::Ref<const Engine::Component>& owner, std::string_view path, std::string text) {
+void LanguageManager::SafeSetText(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                  std::string text) {
     if (auto* label = GetComponent<Engine::Text>(owner, path)) label->SetText(std::move(text));
 }
 
-void LanguageManager::SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path, Engine::Sprite* sprite) {
+void LanguageManager::SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                                    Engine::Sprite* sprite) {
     if (auto* image = GetComponent<Engine::Image>(owner, path)) image->SetSprite(sprite);
 }
 
-void LanguageManager::SafeSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
-                                      Engine::SkeletonDataAsset* skeletonData) {
-    if (auto* graphic = GetComponent<Engine::SkeletonGraphic>(owner, path)) graphic->SetSkeletonDataAsset(skeletonData);
+void LanguageManager::SafeSetSkeleton(const Engine::Ref<const Engine::Component>& owner,
+                                      std::string_view path, Engine::SkeletonDataAsset* skeletonData) {
+    if (auto* graphic = GetComponent<Engine::SkeletonGraphic>(owner, path))
+        graphic->SetSkeletonDataAsset(skeletonData);
 }
 
-void LanguageManager::LoadAndSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
-                                       std::string_view resKey) const {
+void LanguageManager::LoadAndSetSprite(const Engine::Ref<const Engine::Component>& owner,
+                                       std::string_view path, std::string_view resKey) const {
     SetOnCallback<Engine::Sprite>(owner, path, GetResKey(resKey), &SafeSetSprite);
 }
 
@@ -164,14 +171,16 @@ Engine::Task<> LanguageManager::LoadAndSetSpriteAsync(const Engine::Ref<const En
     return SetWhenLoaded<Engine::Sprite>(owner, std::string(path), GetResKey(resKey), &SafeSetSprite);
 }
 
-void LanguageManager::LoadAndSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
-                                         std::string_view resKey) const {
+void LanguageManager::LoadAndSetSkeleton(const Engine::Ref<const Engine::Component>& owner,
+                                         std::string_view path, std::string_view resKey) const {
     SetOnCallback<Engine::SkeletonDataAsset>(owner, path, GetResKey(resKey), &SafeSetSkeleton);
 }
 
 Engine::Task<> LanguageManager::LoadAndSetSkeletonAsync(const Engine::Ref<const Engine::Component>& owner,
-                                                        std::string_view path, std::string_view resKey) const {
-    return SetWhenLoaded<Engine::SkeletonDataAsset>(owner, std::string(path), GetResKey(resKey), &SafeSetSkeleton);
+                                                        std::string_view path,
+                                                        std::string_view resKey) const {
+    return SetWhenLoaded<Engine::SkeletonDataAsset>(owner, std::string(path), GetResKey(resKey),
+                                                    &SafeSetSkeleton);
 }
 
 std::string LanguageManager::GetResKey(std::string_view resKey) const {

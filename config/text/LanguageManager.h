@@ -21,7 +21,7 @@ class Tables;
 namespace Engine {
 class Sprite;
 class SkeletonDataAsset;
-}
+} // namespace Engine
 
 namespace Game::Runtime {
 
@@ -78,8 +78,10 @@ public:
     // How views put a text, a sprite or skeleton data on a child label, image or skeleton graphic:
     // a missing owner, child or component is skipped without a word. The skeleton graphic only
     // takes the data; it is not rebuilt here.
-    static void SafeSetText(const Engine::Ref<const Engine::Component>& owner, std::string_view path, std::string text);
-    static void SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path, Engine::Sprite* sprite);
+    static void SafeSetText(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                            std::string text);
+    static void SafeSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
+                              Engine::Sprite* sprite);
     static void SafeSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
                                 Engine::SkeletonDataAsset* skeletonData);
 
@@ -88,12 +90,12 @@ public:
     // forms complete once it is set and fail with the load's error.
     void LoadAndSetSprite(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
                           std::string_view resKey) const;
-    Engine::Task<> LoadAndSetSpriteAsync(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
-                                         std::string_view resKey) const;
+    Engine::Task<> LoadAndSetSpriteAsync(const Engine::Ref<const Engine::Component>& owner,
+                                         std::string_view path, std::string_view resKey) const;
     void LoadAndSetSkeleton(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
                             std::string_view resKey) const;
-    Engine::Task<> LoadAndSetSkeletonAsync(const Engine::Ref<const Engine::Component>& owner, std::string_view path,
-                                           std::string_view resKey) const;
+    Engine::Task<> LoadAndSetSkeletonAsync(const Engine::Ref<const Engine::Component>& owner,
+                                           std::string_view path, std::string_view resKey) const;
 
     std::string GetResKey(std::string_view resKey) const;
 

@@ -15,8 +15,7 @@ struct TextMapperCfg final : Record<TextMapperCfg> {
     std::string OriginText; // the default text, for reference
     std::string Eng;
 
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Key", Key);
         v("OriginText", OriginText);
         v("Eng", Eng);

@@ -65,7 +65,9 @@ void AnimationState::Reset(SkeletonDataAsset* data) {
 const SkeletonDataAsset::Animation* AnimationState::Resolve(std::string_view name) const {
     SkeletonDataAsset* d = data_.Get();
     const SkeletonDataAsset::Animation* a = d ? d->FindAnimation(name) : nullptr;
-    if (!a) Log::Error("Animation not found: " + std::string(name) + (d ? " (in '" + d->name + "')" : " (no skeleton data)"));
+    if (!a)
+        Log::Error("Animation not found: " + std::string(name) +
+                   (d ? " (in '" + d->name + "')" : " (no skeleton data)"));
     return a;
 }
 
@@ -92,7 +94,8 @@ TrackEntry* AnimationState::AddAnimation(int trackIndex, int animationIndex, boo
     return Add(trackIndex, Resolve(animationIndex), loop, delay);
 }
 
-std::unique_ptr<TrackEntry> AnimationState::NewEntry(int trackIndex, const SkeletonDataAsset::Animation& a, bool loop) {
+std::unique_ptr<TrackEntry> AnimationState::NewEntry(int trackIndex, const SkeletonDataAsset::Animation& a,
+                                                     bool loop) {
     auto e = std::make_unique<TrackEntry>();
     e->trackIndex_ = trackIndex;
     e->animation_ = a;
@@ -114,7 +117,8 @@ TrackEntry* AnimationState::Set(int trackIndex, const SkeletonDataAsset::Animati
     return tracks_[i].get();
 }
 
-TrackEntry* AnimationState::Add(int trackIndex, const SkeletonDataAsset::Animation* a, bool loop, float delay) {
+TrackEntry* AnimationState::Add(int trackIndex, const SkeletonDataAsset::Animation* a, bool loop,
+                                float delay) {
     if (!a) return nullptr;
     if (trackIndex < 0) {
         Log::Error("A track index cannot be negative: " + std::to_string(trackIndex));
@@ -127,12 +131,11 @@ TrackEntry* AnimationState::Add(int trackIndex, const SkeletonDataAsset::Animati
         return e;
     }
     TrackEntry* last = tracks_[i].get();
-    while (last->next_) last = last->next_.get();
+    while (last->next_)
+        last = last->next_.get();
     if (delay <= 0) {
         double d = last->animation_.duration, played = last->trackTime_;
-        double start = d <= 0 ? played
-                       : last->loop ? d * (1 + std::floor(played / d))
-                                    : std::max(d, played);
+        double start = d <= 0 ? played : last->loop ? d * (1 + std::floor(played / d)) : std::max(d, played);
         delay = static_cast<float>(start + delay);
     }
     last->next_ = NewEntry(trackIndex, *a, loop);
@@ -165,7 +168,8 @@ void AnimationState::ClearTrack(int trackIndex) {
 }
 
 void AnimationState::ClearTracks() {
-    for (size_t i = 0; i < tracks_.size(); ++i) ClearTrack(static_cast<int>(i));
+    for (size_t i = 0; i < tracks_.size(); ++i)
+        ClearTrack(static_cast<int>(i));
 }
 
 void AnimationState::Update(float delta) {
@@ -173,11 +177,13 @@ void AnimationState::Update(float delta) {
     Drain(); // what calls since the last update caused
     double d = static_cast<double>(delta) * timeScale;
     if (d > 0)
-        for (size_t i = 0; i < tracks_.size(); ++i) AdvanceTrack(i, d);
+        for (size_t i = 0; i < tracks_.size(); ++i)
+            AdvanceTrack(i, d);
     Drain();
     // Entries whose End went out in an earlier update are no longer referred to.
     if (!draining_)
-        std::erase_if(retired_, [this](const std::unique_ptr<TrackEntry>& e) { return e->retiredAt_ < updates_ - 1; });
+        std::erase_if(retired_,
+                      [this](const std::unique_ptr<TrackEntry>& e) { return e->retiredAt_ < updates_ - 1; });
 }
 
 void AnimationState::AdvanceTrack(size_t index, double delta) {
@@ -236,12 +242,14 @@ void AnimationState::Play(TrackEntry& e, double delta) {
         if (to >= dur) Queue(Kind::Complete, &e);
         return;
     }
-    auto first = static_cast<int64_t>(std::floor(from / dur)), last = static_cast<int64_t>(std::floor(to / dur));
+    auto first = static_cast<int64_t>(std::floor(from / dur)),
+         last = static_cast<int64_t>(std::floor(to / dur));
     if (last - first > kMaxLoopsPerStep) first = last - kMaxLoopsPerStep;
     for (int64_t pass = first; pass <= last; ++pass) {
         double base = static_cast<double>(pass) * dur;
         bool startsHere = pass != first || fresh;
-        passEvents(pass == first ? std::max(0.0, from - base) : 0, pass == last ? to - base : dur, startsHere);
+        passEvents(pass == first ? std::max(0.0, from - base) : 0, pass == last ? to - base : dur,
+                   startsHere);
         if (pass < last) Queue(Kind::Complete, &e);
     }
 }

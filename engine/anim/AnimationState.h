@@ -112,7 +112,9 @@ private:
     void Retire(std::unique_ptr<TrackEntry> e, bool announce);
     void AdvanceTrack(size_t index, double delta);
     void Play(TrackEntry& e, double delta);
-    void Queue(Kind kind, TrackEntry* e, const SkeletonEvent* ev = nullptr) { queue_.push_back({kind, e, ev}); }
+    void Queue(Kind kind, TrackEntry* e, const SkeletonEvent* ev = nullptr) {
+        queue_.push_back({kind, e, ev});
+    }
     void Drain();
 
     Ref<SkeletonDataAsset> data_;

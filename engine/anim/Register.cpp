@@ -48,14 +48,17 @@ void ReadSkeletonPlayer(SkeletonPlayer& p, const json& j, TemplateContext& ctx) 
 void RegisterAnim() {
     AssetKinds::Register<SkeletonDataAsset>("SkeletonDataAsset", &SkeletonDataAsset::Load);
     ComponentRegistry::Register<SkeletonAnimation>(
-        "SkeletonAnimation", [](SkeletonAnimation& s, const json& j, TemplateContext& ctx) { ReadSkeletonPlayer(s, j, ctx); });
-    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic", [](SkeletonGraphic& g, const json& j, TemplateContext& ctx) {
-        ReadSkeletonPlayer(g, j, ctx);
-        if (auto it = j.find("color"); it != j.end()) g.SetColor(TemplateFields::ToColor(*it));
-        bool b = false;
-        if (Read(j, "raycastTarget", b)) g.SetRaycastTarget(b);
-        if (Read(j, "maskable", b)) g.SetMaskable(b);
-    });
+        "SkeletonAnimation",
+        [](SkeletonAnimation& s, const json& j, TemplateContext& ctx) { ReadSkeletonPlayer(s, j, ctx); });
+    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic",
+                                                 [](SkeletonGraphic& g, const json& j, TemplateContext& ctx) {
+                                                     ReadSkeletonPlayer(g, j, ctx);
+                                                     if (auto it = j.find("color"); it != j.end())
+                                                         g.SetColor(TemplateFields::ToColor(*it));
+                                                     bool b = false;
+                                                     if (Read(j, "raycastTarget", b)) g.SetRaycastTarget(b);
+                                                     if (Read(j, "maskable", b)) g.SetMaskable(b);
+                                                 });
 }
 
 } // namespace Engine

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-MeshRenderer* SkeletonAnimation::GetMeshRenderer() const { return GetComponent<MeshRenderer>(); }
+MeshRenderer* SkeletonAnimation::GetMeshRenderer() const {
+    return GetComponent<MeshRenderer>();
+}
 
 void SkeletonAnimation::Awake() {
     GetSceneObject()->GetOrAddComponent<MeshRenderer>();

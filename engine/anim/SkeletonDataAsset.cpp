@@ -13,8 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-T Get(const json& j, const char* member, const std::string& where, T fallback) {
+template <class T> T Get(const json& j, const char* member, const std::string& where, T fallback) {
     auto it = j.find(member);
     if (it == j.end()) return fallback;
     try {
@@ -26,9 +25,11 @@ T Get(const json& j, const char* member, const std::string& where, T fallback) {
 
 float Seconds(const json& j, const char* member, const std::string& where, float fallback) {
     auto it = j.find(member);
-    if (it != j.end() && !it->is_number()) throw AssetLoadError(where + ": \"" + member + "\" must be a number");
+    if (it != j.end() && !it->is_number())
+        throw AssetLoadError(where + ": \"" + member + "\" must be a number");
     float v = Get<float>(j, member, where, fallback);
-    if (!std::isfinite(v) || v < 0) throw AssetLoadError(where + ": \"" + member + "\" must be 0 or more seconds");
+    if (!std::isfinite(v) || v < 0)
+        throw AssetLoadError(where + ": \"" + member + "\" must be 0 or more seconds");
     return v;
 }
 
@@ -92,7 +93,8 @@ std::unique_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(const json& j, st
     d->defaultMix_ = Seconds(j, "defaultMix", where, 0);
 
     auto anims = j.find("animations");
-    if (anims == j.end() || !anims->is_array()) throw AssetLoadError(where + ": \"animations\" must be an array");
+    if (anims == j.end() || !anims->is_array())
+        throw AssetLoadError(where + ": \"animations\" must be an array");
     std::set<std::string> names;
     for (const json& a : *anims) {
         Animation anim = ReadAnimation(a, where);

@@ -43,7 +43,9 @@ public:
     // Null when there is none.
     const Animation* FindAnimation(std::string_view animationName) const;
     const Animation* GetAnimation(int index) const;
-    bool HasAnimation(std::string_view animationName) const { return FindAnimation(animationName) != nullptr; }
+    bool HasAnimation(std::string_view animationName) const {
+        return FindAnimation(animationName) != nullptr;
+    }
 
     const std::vector<std::string>& Skins() const { return skins_; }
     bool HasSkin(std::string_view skinName) const;

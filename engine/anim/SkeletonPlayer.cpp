@@ -7,8 +7,9 @@
 namespace Engine {
 
 SkeletonPlayer::SkeletonPlayer(const SkeletonPlayer& o)
-    : initialSkinName(o.initialSkinName), startingAnimation(o.startingAnimation), startingLoop(o.startingLoop),
-      initialFlipX(o.initialFlipX), initialFlipY(o.initialFlipY), timeScale(o.timeScale), data_(o.data_) {
+    : initialSkinName(o.initialSkinName), startingAnimation(o.startingAnimation),
+      startingLoop(o.startingLoop), initialFlipX(o.initialFlipX), initialFlipY(o.initialFlipY),
+      timeScale(o.timeScale), data_(o.data_) {
     if (o.dataLoad_.IsValid()) dataLoad_ = o.dataLoad_.Acquire();
 }
 
@@ -40,7 +41,9 @@ void SkeletonPlayer::ClearState() {
     skeleton_.SetToSetupPose();
 }
 
-void SkeletonPlayer::StartTicking() { detail::SkeletonClock::Get().players.Add(this); }
+void SkeletonPlayer::StartTicking() {
+    detail::SkeletonClock::Get().players.Add(this);
+}
 
 void SkeletonPlayer::StopTicking() {
     if (auto* c = detail::SkeletonClock::Find()) c->players.Remove(this);
@@ -52,7 +55,9 @@ void SkeletonPlayer::Advance(float delta) {
     state_.Apply(skeleton_);
 }
 
-void SkeletonTick::Advance(SkeletonPlayer& p, float delta) { p.Advance(delta); }
+void SkeletonTick::Advance(SkeletonPlayer& p, float delta) {
+    p.Advance(delta);
+}
 
 } // namespace Engine
 

@@ -21,7 +21,7 @@ public:
     std::string initialSkinName;   // "" : the data's default skin
     std::string startingAnimation; // played on track 0 at initialisation ("" : none)
     bool startingLoop = false;
-    bool initialFlipX = false;     // starts with x scale -1
+    bool initialFlipX = false; // starts with x scale -1
     bool initialFlipY = false;
     // Scales the frame time the animation state gets.
     float timeScale = 1;

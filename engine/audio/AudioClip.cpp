@@ -25,7 +25,8 @@ int64_t AudioClip::Samples() const {
     return static_cast<int64_t>(std::llround(static_cast<double>(length_) * frequency_));
 }
 
-std::unique_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds, int channels, int frequency) {
+std::unique_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds, int channels,
+                                             int frequency) {
     if (std::string bad = CheckValues(lengthSeconds, channels, frequency); !bad.empty()) {
         Log::Error("AudioClip.Create('" + name + "'): " + bad);
         return nullptr;
@@ -38,7 +39,8 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSecon
     return c;
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromDownload(std::string_view bytes, std::string name, float lengthHint) {
+std::unique_ptr<AudioClip> AudioClip::FromDownload(std::string_view bytes, std::string name,
+                                                   float lengthHint) {
     if (bytes.empty()) {
         Log::Error("The downloaded audio clip '" + name + "' has no data");
         return nullptr;
@@ -59,7 +61,8 @@ std::unique_ptr<AudioClip> AudioClip::FromJson(const nlohmann::json& j, std::str
     try {
         if (auto it = j.find("name"); it != j.end()) c->name = it->get<std::string>();
         auto len = j.find("length");
-        if (len == j.end() || !len->is_number()) throw AssetLoadError("\"length\" (seconds) is missing or not a number");
+        if (len == j.end() || !len->is_number())
+            throw AssetLoadError("\"length\" (seconds) is missing or not a number");
         c->length_ = len->get<float>();
         if (auto it = j.find("channels"); it != j.end()) c->channels_ = it->get<int>();
         if (auto it = j.find("frequency"); it != j.end()) c->frequency_ = it->get<int>();

@@ -34,7 +34,8 @@ public:
     // there, and the clip takes `lengthHint` (seconds, above 0) as its length, so a caller that
     // downloads a sound passes the length its content lists for it. Null (and an error log) for
     // empty bytes or a bad hint. The caller owns the clip.
-    static std::unique_ptr<AudioClip> FromDownload(std::string_view bytes, std::string name, float lengthHint);
+    static std::unique_ptr<AudioClip> FromDownload(std::string_view bytes, std::string name,
+                                                   float lengthHint);
 
     // Throws AssetLoadError on a missing or bad member; "name" defaults to `defaultName`.
     static std::unique_ptr<AudioClip> FromJson(const nlohmann::json& j, std::string defaultName);

@@ -11,10 +11,10 @@
 namespace Engine {
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour(o), mute(o.mute), loop(o.loop), playOnAwake(o.playOnAwake), ignoreListenerPause(o.ignoreListenerPause),
-      useUnscaledTime(o.useUnscaledTime), rolloffMode(o.rolloffMode), minDistance(o.minDistance),
-      maxDistance(o.maxDistance), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_),
-      spatialBlend_(o.spatialBlend_), priority_(o.priority_) {
+    : Behaviour(o), mute(o.mute), loop(o.loop), playOnAwake(o.playOnAwake),
+      ignoreListenerPause(o.ignoreListenerPause), useUnscaledTime(o.useUnscaledTime),
+      rolloffMode(o.rolloffMode), minDistance(o.minDistance), maxDistance(o.maxDistance), clip_(o.clip_),
+      volume_(o.volume_), pitch_(o.pitch_), spatialBlend_(o.spatialBlend_), priority_(o.priority_) {
     if (o.clipLoad_.IsValid()) clipLoad_ = o.clipLoad_.Acquire();
 }
 
@@ -44,10 +44,18 @@ void AudioSource::SetTime(float seconds) {
     timeSet_ = true;
 }
 
-void AudioSource::SetVolume(float v) { volume_ = Mathf::Clamp01(v); }
-void AudioSource::SetPitch(float p) { pitch_ = Mathf::Clamp(p, -3, 3); }
-void AudioSource::SetPriority(int p) { priority_ = std::clamp(p, 0, 256); }
-void AudioSource::SetSpatialBlend(float b) { spatialBlend_ = Mathf::Clamp01(b); }
+void AudioSource::SetVolume(float v) {
+    volume_ = Mathf::Clamp01(v);
+}
+void AudioSource::SetPitch(float p) {
+    pitch_ = Mathf::Clamp(p, -3, 3);
+}
+void AudioSource::SetPriority(int p) {
+    priority_ = std::clamp(p, 0, 256);
+}
+void AudioSource::SetSpatialBlend(float b) {
+    spatialBlend_ = Mathf::Clamp01(b);
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
@@ -94,9 +102,13 @@ void AudioSource::Pause() {
     if (active_ || !oneShots_.empty()) paused_ = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
-bool AudioSource::IsPlaying() const { return !paused_ && (active_ || !oneShots_.empty()); }
+bool AudioSource::IsPlaying() const {
+    return !paused_ && (active_ || !oneShots_.empty());
+}
 
 void AudioSource::EndMain() {
     active_ = false;

@@ -95,7 +95,7 @@ private:
     double time_ = 0;
     float volume_ = 1, pitch_ = 1, spatialBlend_ = 0;
     int priority_ = 128;
-    bool active_ = false;  // the clip is playing (or waiting out its delay)
+    bool active_ = false; // the clip is playing (or waiting out its delay)
     bool paused_ = false;
     bool timeSet_ = false; // a position was set since the last Play
     double delay_ = 0;

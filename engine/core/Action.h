@@ -20,8 +20,7 @@ inline uint64_t NextActionId() {
 }
 } // namespace detail
 
-template <class... Args>
-class Action {
+template <class... Args> class Action {
 public:
     Action() = default;
 
@@ -34,9 +33,9 @@ public:
     Action(void (*fn)(Args...)) : fn_(fn), kind_(Kind::Free) { std::memcpy(method_.data(), &fn, sizeof fn); }
 
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Action> && !std::is_pointer_v<std::decay_t<F>> &&
-                 std::is_invocable_v<F&, Args...>)
-    Action(F&& f) : fn_(std::forward<F>(f)), kind_(Kind::Unique), id_(detail::NextActionId()) {}
+    requires(!std::is_same_v<std::decay_t<F>, Action> && !std::is_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_v<F&, Args...>) Action(F&& f)
+        : fn_(std::forward<F>(f)), kind_(Kind::Unique), id_(detail::NextActionId()) {}
 
     void operator()(Args... args) const {
         if (fn_) fn_(std::forward<Args>(args)...);
@@ -48,22 +47,26 @@ public:
     friend bool operator==(const Action& a, const Action& b) {
         if (a.kind_ != b.kind_) return false;
         switch (a.kind_) {
-        case Kind::Empty: return true;
-        case Kind::Unique: return a.id_ == b.id_;
-        default: return a.target_ == b.target_ && a.method_ == b.method_;
+        case Kind::Empty:
+            return true;
+        case Kind::Unique:
+            return a.id_ == b.id_;
+        default:
+            return a.target_ == b.target_ && a.method_ == b.method_;
         }
     }
 
 private:
     enum class Kind : uint8_t { Empty, Member, Free, Unique };
 
-    template <class T, class M>
-    Action(T* target, M method, int) : target_(target), kind_(Kind::Member) {
+    template <class T, class M> Action(T* target, M method, int) : target_(target), kind_(Kind::Member) {
         static_assert(sizeof(M) <= sizeof(method_), "member function pointer too large");
         std::memcpy(method_.data(), &method, sizeof(M));
         fn_ = [target, method](Args... args) {
-            if constexpr (sizeof...(Args) == 0) (target->*method)();
-            else (target->*method)(std::forward<Args>(args)...);
+            if constexpr (sizeof...(Args) == 0)
+                (target->*method)();
+            else
+                (target->*method)(std::forward<Args>(args)...);
         };
     }
 
@@ -75,20 +78,17 @@ private:
 };
 
 // Deduction helpers: Bind(this, &Class::Method).
-template <class T, class R, class... P>
-Action<P...> Bind(T* target, R (T::*method)(P...)) {
+template <class T, class R, class... P> Action<P...> Bind(T* target, R (T::*method)(P...)) {
     return Action<P...>(target, method);
 }
-template <class T, class R, class... P>
-Action<P...> Bind(const T* target, R (T::*method)(P...) const) {
+template <class T, class R, class... P> Action<P...> Bind(const T* target, R (T::*method)(P...) const) {
     return Action<P...>(target, method);
 }
 
 // An ordered list of actions. Invoking works on a snapshot, so listeners may add or remove
 // listeners (themselves included) while being called. Duplicates are allowed; Remove takes out
 // the most recently added equal entry.
-template <class... Args>
-class ActionList {
+template <class... Args> class ActionList {
 public:
     void Add(Action<Args...> a) { items_.push_back(std::move(a)); }
     bool Remove(const Action<Args...>& a) {
@@ -110,7 +110,8 @@ public:
     bool Empty() const { return items_.empty(); }
     void Invoke(Args... args) const {
         auto snapshot = items_;
-        for (auto& a : snapshot) a(args...);
+        for (auto& a : snapshot)
+            a(args...);
     }
 
 private:

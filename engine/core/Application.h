@@ -25,7 +25,7 @@ public:
     static std::string Platform(); // "Linux" here, "Android" on a phone
 
     static bool runInBackground;
-    static int sleepTimeout;       // -1: never sleep
+    static int sleepTimeout; // -1: never sleep
     static bool multiTouchEnabled;
 };
 

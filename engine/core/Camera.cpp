@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Screen.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -15,7 +15,9 @@ struct Cameras final : WorldService {
 };
 } // namespace
 
-void Camera::OnEnable() { World::Get().Service<Cameras>().list.push_back(this); }
+void Camera::OnEnable() {
+    World::Get().Service<Cameras>().list.push_back(this);
+}
 void Camera::OnDisable() {
     if (auto* c = World::Get().FindService<Cameras>()) std::erase(c->list, this);
 }
@@ -77,8 +79,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Rect p = PixelRect();
-    Vector3 v{p.width > 0 ? (screen.x - p.x) / p.width : 0.5f, p.height > 0 ? (screen.y - p.y) / p.height : 0.5f,
-              screen.z};
+    Vector3 v{p.width > 0 ? (screen.x - p.x) / p.width : 0.5f,
+              p.height > 0 ? (screen.y - p.y) / p.height : 0.5f, screen.z};
     return ViewportToWorldPoint(v);
 }
 

@@ -21,11 +21,11 @@ public:
     float fieldOfView = 60; // degrees, vertical
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    float depth = 0;                    // cameras draw in increasing depth
-    int cullingMask = -1;               // layers drawn
+    float depth = 0;      // cameras draw in increasing depth
+    int cullingMask = -1; // layers drawn
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-    Rect rect{0, 0, 1, 1};              // viewport, normalised
+    Rect rect{0, 0, 1, 1}; // viewport, normalised
 
     // Pixels of this camera's viewport.
     Rect PixelRect() const;

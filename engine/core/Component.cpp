@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-Transform* Component::GetTransform() const { return sceneObject_ ? sceneObject_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return sceneObject_ ? sceneObject_->GetTransform() : nullptr;
+}
 const std::string& Component::Name() const {
     static const std::string empty;
     return sceneObject_ ? sceneObject_->name : empty;
@@ -43,8 +45,14 @@ void Behaviour::OnActiveChanged(bool active) {
     if (enabled_) NotifyEnabled(active);
 }
 
-void Behaviour::Update() { wantsUpdate_ = false; }
-void Behaviour::FixedUpdate() { wantsFixedUpdate_ = false; }
-void Behaviour::LateUpdate() { wantsLateUpdate_ = false; }
+void Behaviour::Update() {
+    wantsUpdate_ = false;
+}
+void Behaviour::FixedUpdate() {
+    wantsFixedUpdate_ = false;
+}
+void Behaviour::LateUpdate() {
+    wantsLateUpdate_ = false;
+}
 
 } // namespace Engine

@@ -19,14 +19,10 @@ public:
     // The registered type name (templates, logs); empty for unregistered types.
     virtual const char* TypeName() const { return ""; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
 protected:
     Component() = default;

@@ -123,27 +123,31 @@ Rect ToRect(const json& j) {
 }
 
 namespace {
-template <class T, class Is>
-bool ReadAs(const json& j, const char* member, T& out, Is is, const char* kind) {
+template <class T, class Is> bool ReadAs(const json& j, const char* member, T& out, Is is, const char* kind) {
     auto it = j.find(member);
     if (it == j.end()) return false;
-    if (!is(*it)) throw TemplateError(std::string("\"") + member + "\" must be " + kind + ", got " + it->dump());
+    if (!is(*it))
+        throw TemplateError(std::string("\"") + member + "\" must be " + kind + ", got " + it->dump());
     out = it->get<T>();
     return true;
 }
 } // namespace
 
 bool Read(const json& j, const char* member, bool& out) {
-    return ReadAs(j, member, out, [](const json& v) { return v.is_boolean(); }, "true or false");
+    return ReadAs(
+        j, member, out, [](const json& v) { return v.is_boolean(); }, "true or false");
 }
 bool Read(const json& j, const char* member, int& out) {
-    return ReadAs(j, member, out, [](const json& v) { return v.is_number_integer(); }, "a whole number");
+    return ReadAs(
+        j, member, out, [](const json& v) { return v.is_number_integer(); }, "a whole number");
 }
 bool Read(const json& j, const char* member, float& out) {
-    return ReadAs(j, member, out, [](const json& v) { return v.is_number(); }, "a number");
+    return ReadAs(
+        j, member, out, [](const json& v) { return v.is_number(); }, "a number");
 }
 bool Read(const json& j, const char* member, std::string& out) {
-    return ReadAs(j, member, out, [](const json& v) { return v.is_string(); }, "a string");
+    return ReadAs(
+        j, member, out, [](const json& v) { return v.is_string(); }, "a string");
 }
 
 bool ReadEnumIndex(const json& j, const char* member, std::span<const char* const> names, int& index) {
@@ -156,7 +160,8 @@ bool ReadEnumIndex(const json& j, const char* member, std::span<const char* cons
                 return true;
             }
     std::string allowed;
-    for (size_t i = 0; i < names.size(); ++i) allowed += (i ? ", \"" : "\"") + std::string(names[i]) + "\"";
+    for (size_t i = 0; i < names.size(); ++i)
+        allowed += (i ? ", \"" : "\"") + std::string(names[i]) + "\"";
     throw TemplateError(std::string("\"") + member + "\" must be one of " + allowed + ", got " + it->dump());
 }
 

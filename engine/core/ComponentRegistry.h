@@ -124,7 +124,8 @@ bool Read(const nlohmann::json& j, const char* member, int& out);
 bool Read(const nlohmann::json& j, const char* member, float& out);
 bool Read(const nlohmann::json& j, const char* member, std::string& out);
 // An enumeration member written by name; `names` in the order of the enumeration's values.
-bool ReadEnumIndex(const nlohmann::json& j, const char* member, std::span<const char* const> names, int& index);
+bool ReadEnumIndex(const nlohmann::json& j, const char* member, std::span<const char* const> names,
+                   int& index);
 template <class E, size_t N>
 bool ReadEnum(const nlohmann::json& j, const char* member, const char* const (&names)[N], E& out) {
     int index = 0;

@@ -11,15 +11,32 @@
 namespace Engine {
 
 enum class KeyCode {
-    None, A, D, E, Q, S, W, Space, Escape, Return, LeftArrow, RightArrow, UpArrow, DownArrow,
-    LeftShift, LeftControl, Mouse0, Mouse1, Mouse2
+    None,
+    A,
+    D,
+    E,
+    Q,
+    S,
+    W,
+    Space,
+    Escape,
+    Return,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    LeftShift,
+    LeftControl,
+    Mouse0,
+    Mouse1,
+    Mouse2
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vector2 position;      // pixels from the bottom-left
+    Vector2 position; // pixels from the bottom-left
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
     float deltaTime = 0;
@@ -28,7 +45,7 @@ struct Touch {
 
 class Input {
 public:
-    static bool GetMouseButton(int button);     // 0 left, 1 right, 2 middle
+    static bool GetMouseButton(int button); // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 MousePosition();

@@ -12,10 +12,14 @@ bool g_console = true;
 
 const char* ToString(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "?";
 }
@@ -31,18 +35,34 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (h) h(LogEntry{level, std::string(message)});
     if (!console) return;
     switch (level) {
-    case LogLevel::Info: spdlog::info("{}", message); break;
-    case LogLevel::Warning: spdlog::warn("{}", message); break;
+    case LogLevel::Info:
+        spdlog::info("{}", message);
+        break;
+    case LogLevel::Warning:
+        spdlog::warn("{}", message);
+        break;
     case LogLevel::Error:
-    case LogLevel::Exception: spdlog::error("{}", message); break;
+    case LogLevel::Exception:
+        spdlog::error("{}", message);
+        break;
     }
 }
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
-void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
-void Log::Exception(std::string_view m) { Write(LogLevel::Exception, m); }
+void Log::Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
+void Log::Exception(const std::exception& e) {
+    Write(LogLevel::Exception, e.what());
+}
+void Log::Exception(std::string_view m) {
+    Write(LogLevel::Exception, m);
+}
 
 Log::Handler Log::SetHandler(Handler h) {
     std::lock_guard lock(g_mutex);

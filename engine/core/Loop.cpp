@@ -15,8 +15,12 @@ bool g_quit = false;
 double g_frameTime = 0;
 } // namespace
 
-void Loop::Quit() { g_quit = true; }
-bool Loop::QuitRequested() { return g_quit; }
+void Loop::Quit() {
+    g_quit = true;
+}
+bool Loop::QuitRequested() {
+    return g_quit;
+}
 
 long Loop::Run(double seconds) {
     g_quit = false;
@@ -40,7 +44,9 @@ long Loop::Run(double seconds) {
     return frames;
 }
 
-void TestLoop::SetFrameTime(double seconds) { g_frameTime = seconds; }
+void TestLoop::SetFrameTime(double seconds) {
+    g_frameTime = seconds;
+}
 double TestLoop::FrameTime() {
     if (g_frameTime > 0) return g_frameTime;
     int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
@@ -62,7 +68,8 @@ void TestLoop::Frames(int count) {
 
 void TestLoop::Seconds(double seconds) {
     double end = Virtual().Now() + seconds - 1e-9;
-    while (Virtual().Now() < end) Frames(1);
+    while (Virtual().Now() < end)
+        Frames(1);
 }
 
 bool TestLoop::FramesUntil(const std::function<bool()>& done, int maxFrames, double realTimeoutSeconds) {

@@ -30,8 +30,12 @@ void MainThread::Post(std::function<void()> fn) {
     Q().cv.notify_all();
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == Q().main; }
-void MainThread::BindToCurrentThread() { Q().main = std::this_thread::get_id(); }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == Q().main;
+}
+void MainThread::BindToCurrentThread() {
+    Q().main = std::this_thread::get_id();
+}
 
 void MainThread::Drain() {
     std::deque<std::function<void()>> items;

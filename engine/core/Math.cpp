@@ -77,10 +77,22 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
     Vector3 cy = r * Vector3{0, s.y, 0};
     Vector3 cz = r * Vector3{0, 0, s.z};
     float* m = out.m;
-    m[0] = cx.x; m[1] = cx.y; m[2] = cx.z; m[3] = 0;
-    m[4] = cy.x; m[5] = cy.y; m[6] = cy.z; m[7] = 0;
-    m[8] = cz.x; m[9] = cz.y; m[10] = cz.z; m[11] = 0;
-    m[12] = t.x; m[13] = t.y; m[14] = t.z; m[15] = 1;
+    m[0] = cx.x;
+    m[1] = cx.y;
+    m[2] = cx.z;
+    m[3] = 0;
+    m[4] = cy.x;
+    m[5] = cy.y;
+    m[6] = cy.z;
+    m[7] = 0;
+    m[8] = cz.x;
+    m[9] = cz.y;
+    m[10] = cz.z;
+    m[11] = 0;
+    m[12] = t.x;
+    m[13] = t.y;
+    m[14] = t.z;
+    m[15] = 1;
     return out;
 }
 
@@ -89,7 +101,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k * 4 + row] * o.m[c * 4 + k];
             r.m[c * 4 + row] = s;
         }
     return r;

@@ -21,12 +21,23 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float SqrMagnitude() const { return x * x + y * y; }
-    Vector2 Normalized() const { float m = Magnitude(); return m > 1e-5f ? *this / m : Vector2{}; }
+    Vector2 Normalized() const {
+        float m = Magnitude();
+        return m > 1e-5f ? *this / m : Vector2{};
+    }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
@@ -34,7 +45,9 @@ struct Vector2 {
     static constexpr Vector2 Zero() { return {0, 0}; }
     static constexpr Vector2 One() { return {1, 1}; }
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -49,12 +62,25 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
-    Vector3 Normalized() const { float m = Magnitude(); return m > 1e-5f ? *this / m : Vector3{}; }
+    Vector3 Normalized() const {
+        float m = Magnitude();
+        return m > 1e-5f ? *this / m : Vector3{};
+    }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
@@ -68,7 +94,9 @@ struct Vector3 {
     static constexpr Vector3 Right() { return {1, 0, 0}; }
     static constexpr Vector3 Forward() { return {0, 0, 1}; }
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -111,7 +139,9 @@ struct Rect {
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr Vector2 min() const { return {x, y}; }
     constexpr Vector2 max() const { return {x + width, y + height}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
@@ -131,14 +161,22 @@ struct Matrix4x4 {
 };
 
 namespace Mathf {
-inline constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline constexpr float Clamp01(float v) { return Clamp(v, 0, 1); }
-inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline constexpr float Clamp01(float v) {
+    return Clamp(v, 0, 1);
+}
+inline constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Equal within a millionth of the larger magnitude, or 8 of the smallest float near zero.
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
+    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)),
+                                        8 * std::numeric_limits<float>::denorm_min());
 }
 } // namespace Mathf
 

@@ -13,9 +13,15 @@ uint64_t NextId() {
 
 Object::Object() : id_(NextId()), life_(std::make_shared<Lifetime>()) {}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
-void Object::Destroy(Object* obj, float delay) { World::Get().RequestDestroy(obj, delay); }
-void Object::DestroyImmediate(Object* obj) { World::Get().DestroyNow(obj); }
+void Object::Destroy(Object* obj, float delay) {
+    World::Get().RequestDestroy(obj, delay);
+}
+void Object::DestroyImmediate(Object* obj) {
+    World::Get().DestroyNow(obj);
+}
 
 } // namespace Engine

@@ -123,8 +123,7 @@ protected:
 };
 
 // A weak handle: IsNull() turns true once the object is destroyed; the handle stays safe to hold.
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -137,10 +136,7 @@ public:
         return *this;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.Get()) {
-        Note();
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.Get()) { Note(); }
     ~Ref() = default;
 
     T* Get() const { return IsNull() ? nullptr : ptr_; }
@@ -168,7 +164,8 @@ private:
                 // The copy is of the same class as the original, so T sits at the same offset from
                 // its Object part; this works while T is only declared.
                 auto& self = static_cast<Ref&>(base);
-                auto offset = reinterpret_cast<const char*>(self.ptr_) - reinterpret_cast<const char*>(self.obj_);
+                auto offset =
+                    reinterpret_cast<const char*>(self.ptr_) - reinterpret_cast<const char*>(self.obj_);
                 self.ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(to) + offset);
                 self.obj_ = to;
                 self.life_ = to->LifetimeState();
@@ -179,9 +176,10 @@ private:
 };
 
 // Null test of engine objects: true for a null pointer and for a destroyed object.
-inline bool IsNull(const Object* o) { return o == nullptr || !o->IsAlive(); }
-template <class T>
-bool IsNull(const Ref<T>& r) {
+inline bool IsNull(const Object* o) {
+    return o == nullptr || !o->IsAlive();
+}
+template <class T> bool IsNull(const Ref<T>& r) {
     return r.IsNull();
 }
 

@@ -8,7 +8,9 @@ struct State {
     uint32_t s[4];
 } g_state = {{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u}};
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -39,9 +41,15 @@ uint32_t Random::NextUInt() {
     return result;
 }
 
-double Random::NextDouble() { return NextUInt() * (1.0 / 4294967296.0); }
-float Random::Value() { return static_cast<float>(NextUInt() * (1.0 / 4294967295.0)); }
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+double Random::NextDouble() {
+    return NextUInt() * (1.0 / 4294967296.0);
+}
+float Random::Value() {
+    return static_cast<float>(NextUInt() * (1.0 / 4294967295.0));
+}
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);

@@ -7,14 +7,18 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::GetRect() const { return GetRectIn(ParentRect()); }
+Rect RectTransform::GetRect() const {
+    return GetRectIn(ParentRect());
+}
 
 Rect RectTransform::GetRectIn(const Rect& pr) const {
     Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, pr.size()) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector3 RectTransform::LocalPosition() const { return LocalPositionIn(ParentRect()); }
+Vector3 RectTransform::LocalPosition() const {
+    return LocalPositionIn(ParentRect());
+}
 
 Vector3 RectTransform::LocalPositionIn(const Rect& pr) const {
     Vector2 anchorRef = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
@@ -54,7 +58,8 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     auto c = GetLocalCorners();
     Matrix4x4 m = LocalToWorldMatrix();
-    for (auto& p : c) p = m.MultiplyPoint(p);
+    for (auto& p : c)
+        p = m.MultiplyPoint(p);
     return c;
 }
 

@@ -22,7 +22,9 @@ public:
     void SetPivot(Vector2 v) { SetDimension(pivot_, v); }
     Vector2 AnchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
-    Vector3 AnchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, localPosition_.z}; }
+    Vector3 AnchoredPosition3D() const {
+        return {anchoredPosition_.x, anchoredPosition_.y, localPosition_.z};
+    }
     void SetAnchoredPosition3D(Vector3 v) {
         anchoredPosition_ = {v.x, v.y};
         localPosition_.z = v.z;
@@ -32,7 +34,9 @@ public:
     // Lower-left and upper-right corners relative to the anchors.
     Vector2 OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
     void SetOffsetMin(Vector2 v);
-    Vector2 OffsetMax() const { return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_); }
+    Vector2 OffsetMax() const {
+        return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
+    }
     void SetOffsetMax(Vector2 v);
 
     // The rectangle in local space (relative to the pivot).

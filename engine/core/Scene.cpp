@@ -77,7 +77,8 @@ void SceneManager::UnloadAllButPersistent() {
     std::vector<Scene*> list;
     for (auto& s : w.scenes)
         if (s.get() != w.persistentScene) list.push_back(s.get());
-    for (auto* s : list) UnloadScene(s);
+    for (auto* s : list)
+        UnloadScene(s);
 }
 
 Scene* SceneManager::GetActiveScene() {
@@ -127,8 +128,14 @@ void SceneManager::DontDestroyOnLoad(SceneObject* obj) {
     p->AddRoot(root);
 }
 
-ActionList<Scene*, LoadSceneMode>& SceneManager::SceneLoaded() { return LoadedList(); }
-ActionList<Scene*>& SceneManager::SceneUnloaded() { return UnloadedList(); }
-void SceneManager::NotifyLoaded(Scene* scene, LoadSceneMode mode) { LoadedList().Invoke(scene, mode); }
+ActionList<Scene*, LoadSceneMode>& SceneManager::SceneLoaded() {
+    return LoadedList();
+}
+ActionList<Scene*>& SceneManager::SceneUnloaded() {
+    return UnloadedList();
+}
+void SceneManager::NotifyLoaded(Scene* scene, LoadSceneMode mode) {
+    LoadedList().Invoke(scene, mode);
+}
 
 } // namespace Engine

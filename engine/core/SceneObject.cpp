@@ -15,7 +15,9 @@ namespace Engine {
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
 SceneObject::~SceneObject() = default;
 
-SceneObject* SceneObject::Create(std::string name) { return Create(std::move(name), nullptr); }
+SceneObject* SceneObject::Create(std::string name) {
+    return Create(std::move(name), nullptr);
+}
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     auto* o = new SceneObject(std::move(name));
@@ -36,14 +38,18 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     return o;
 }
 
-Scene* SceneObject::GetScene() const { return transform_->Root()->GetSceneObject()->scene_; }
+Scene* SceneObject::GetScene() const {
+    return transform_->Root()->GetSceneObject()->scene_;
+}
 
 bool SceneObject::IsPersistent() const {
     Scene* s = GetScene();
     return s && s == World::Get().persistentScene;
 }
 
-RectTransform* SceneObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* SceneObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 RectTransform* SceneObject::EnsureRectTransform() {
     if (auto* r = GetRectTransform()) return r;
@@ -59,7 +65,8 @@ RectTransform* SceneObject::EnsureRectTransform() {
     if (rt->parent_)
         for (auto& c : rt->parent_->children_)
             if (c == old) c = rt.get();
-    for (auto* ch : rt->children_) ch->parent_ = rt.get();
+    for (auto* ch : rt->children_)
+        ch->parent_ = rt.get();
     transform_ = rt.get();
     rt->SetLocalPosition(lp);
     components_[0] = std::move(rt);
@@ -104,7 +111,8 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     // Activation: this object's components first, then the children; deactivation likewise.
     auto comps = std::vector<Component*>();
-    for (auto& c : components_) comps.push_back(c.get());
+    for (auto& c : components_)
+        comps.push_back(c.get());
     for (auto* c : comps) {
         if (!c->IsAlive() || activeInHierarchy_ != now) continue;
         if (now && !c->awoken_) {
@@ -130,10 +138,12 @@ void SceneObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-void SceneObject::ForEachInSubtree(bool includeInactive, const std::function<void(const SceneObject&)>& fn) const {
+void SceneObject::ForEachInSubtree(bool includeInactive,
+                                   const std::function<void(const SceneObject&)>& fn) const {
     if (!includeInactive && !activeInHierarchy_) return;
     fn(*this);
-    for (auto* ch : transform_->children_) ch->GetSceneObject()->ForEachInSubtree(includeInactive, fn);
+    for (auto* ch : transform_->children_)
+        ch->GetSceneObject()->ForEachInSubtree(includeInactive, fn);
 }
 
 SceneObject* SceneObject::Find(std::string_view n) {
@@ -244,7 +254,9 @@ int LayerMask::NameToLayer(std::string_view name) {
         if (!n[i].empty() && n[i] == name) return i;
     return -1;
 }
-std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? LayerNames()[layer] : ""; }
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? LayerNames()[layer] : "";
+}
 void LayerMask::SetLayerName(int layer, std::string name) {
     if (layer >= 0 && layer < 32) LayerNames()[layer] = std::move(name);
 }

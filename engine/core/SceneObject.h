@@ -48,8 +48,7 @@ public:
     RectTransform* EnsureRectTransform();
     Scene* GetScene() const;
 
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         if constexpr (std::is_same_v<T, RectTransform>) {
             return EnsureRectTransform();
         } else {
@@ -61,32 +60,26 @@ public:
     }
     Component* AttachComponent(std::unique_ptr<Component> c);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (c->IsAlive())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->IsAlive())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T>
-    T* GetOrAddComponent() {
+    template <class T> T* GetOrAddComponent() {
         if (auto* c = GetComponent<T>()) return c;
         return AddComponent<T>();
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -121,20 +114,16 @@ public:
     static int GetMask(std::initializer_list<std::string_view> names);
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return sceneObject_->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return sceneObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return sceneObject_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return sceneObject_->GetComponentInParent<T>();
 }
 
@@ -144,8 +133,7 @@ T* Component::GetComponentInParent() const {
 
 namespace Engine {
 
-template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     ForEachInSubtree(includeInactive, [&](const SceneObject& o) {
         for (auto& c : o.components_)
@@ -154,16 +142,14 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     });
     return out;
 }
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     ForEachInSubtree(includeInactive, [&](const SceneObject& o) {
         if (!found) found = o.GetComponent<T>();
     });
     return found;
 }
-template <class T>
-T* SceneObject::GetComponentInParent() const {
+template <class T> T* SceneObject::GetComponentInParent() const {
     for (Transform* t = transform_; t; t = t->Parent())
         if (auto* c = t->GetSceneObject()->GetComponent<T>()) return c;
     return nullptr;

@@ -46,8 +46,12 @@ int SortingLayer::GetLayerValueFromID(int id) {
     return 0;
 }
 
-const std::vector<SortingLayer::Entry>& SortingLayer::Layers() { return L(); }
+const std::vector<SortingLayer::Entry>& SortingLayer::Layers() {
+    return L();
+}
 
-void SortingLayer::ResetToDefaults() { L() = {{0, "Default"}}; }
+void SortingLayer::ResetToDefaults() {
+    L() = {{0, "Default"}};
+}
 
 } // namespace Engine

@@ -17,8 +17,8 @@ public:
 
     // Appends a layer above the existing ones; an existing id keeps its place and takes the name.
     static void Add(int id, std::string name);
-    static int NameToID(std::string_view name);   // 0 (Default) when unknown
-    static std::string IDToName(int id);           // empty when unknown
+    static int NameToID(std::string_view name); // 0 (Default) when unknown
+    static std::string IDToName(int id);        // empty when unknown
     static bool IsValid(int id);
     // Position in draw order, lowest first; Default is 0 and unknown ids count as Default.
     static int GetLayerValueFromID(int id);

@@ -25,11 +25,14 @@ Quaternion Transform::Rotation() const {
     return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
-void Transform::SetRotation(Quaternion q) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q;
+}
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = Vector3::Scale(s, p->localScale_);
     return s;
 }
 
@@ -40,8 +43,10 @@ void Transform::Translate(Vector3 d, Space space) {
 
 void Transform::Rotate(Vector3 eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (space == Space::Self) localRotation_ = localRotation_ * q;
-    else SetRotation(q * Rotation());
+    if (space == Space::Self)
+        localRotation_ = localRotation_ * q;
+    else
+        SetRotation(q * Rotation());
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
@@ -52,7 +57,8 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 
 Transform* Transform::Root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
@@ -100,8 +106,7 @@ int Transform::GetSiblingIndex() const {
     return 0;
 }
 
-template <class V, class T>
-static void MoveTo(V& list, T item, int index) {
+template <class V, class T> static void MoveTo(V& list, T item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     list.erase(it);
@@ -110,8 +115,10 @@ static void MoveTo(V& list, T item, int index) {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_) MoveTo(parent_->children_, this, index);
-    else if (Scene* sc = GetSceneObject()->GetScene()) MoveTo(sc->roots_, GetSceneObject(), index);
+    if (parent_)
+        MoveTo(parent_->children_, this, index);
+    else if (Scene* sc = GetSceneObject()->GetScene())
+        MoveTo(sc->roots_, GetSceneObject(), index);
 }
 
 void Transform::SetAsLastSibling() {
@@ -130,11 +137,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = LossyScale();
     Scene* scene = self->GetScene();
 
-    if (parent_) std::erase(parent_->children_, this);
-    else if (self->scene_) self->scene_->RemoveRoot(self);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else if (self->scene_)
+        self->scene_->RemoveRoot(self);
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
-    else (scene ? scene : SceneManager::GetActiveScene())->AddRoot(self);
+    if (parent)
+        parent->children_.push_back(this);
+    else
+        (scene ? scene : SceneManager::GetActiveScene())->AddRoot(self);
 
     OnParentChanged();
     if (worldPositionStays) {
@@ -149,8 +160,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 namespace {
-template <class F>
-void ForEachComponentInSubtree(Transform* t, F&& fn) {
+template <class F> void ForEachComponentInSubtree(Transform* t, F&& fn) {
     // Copies: a notice may add components or children.
     std::vector<Component*> comps;
     for (auto& c : t->GetSceneObject()->Components())
@@ -173,7 +183,8 @@ void Transform::NotifyParentChanged() {
 
 void Transform::DetachChildren() {
     auto list = children_;
-    for (auto* c : list) c->SetParent(nullptr, true);
+    for (auto* c : list)
+        c->SetParent(nullptr, true);
 }
 
 } // namespace Engine

@@ -7,9 +7,9 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SortingLayer.h"
-#include "engine/core/SceneObject.h"
 
 namespace Engine {
 
@@ -54,7 +54,8 @@ World::~World() {
 void World::Shutdown() {
     if (shuttingDown_) return;
     shuttingDown_ = true;
-    for (auto* s : serviceOrder_) s->OnShutdown();
+    for (auto* s : serviceOrder_)
+        s->OnShutdown();
     // Roots first: each destroys its subtree.
     for (auto& s : scenes) {
         auto roots = s->roots_;
@@ -164,7 +165,8 @@ void World::RunBehaviours(FramePhase phase) {
             case FramePhase::LateUpdate:
                 if (b->wantsLateUpdate_) b->LateUpdate();
                 break;
-            default: break;
+            default:
+                break;
             }
         } catch (const std::exception& e) {
             Log::Exception(e);
@@ -299,7 +301,8 @@ void World::DestroyObjectTree(SceneObject* root) {
     std::vector<SceneObject*> order;
     std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
         order.push_back(o);
-        for (auto* ch : o->transform_->children_) collect(ch->GetSceneObject());
+        for (auto* ch : o->transform_->children_)
+            collect(ch->GetSceneObject());
     };
     collect(root);
     for (auto* o : order) {
@@ -331,7 +334,8 @@ void World::DestroyObjectTree(SceneObject* root) {
         root->scene_->RemoveRoot(root);
     }
     for (auto* o : order) {
-        for (auto& c : o->components_) c->MarkDead();
+        for (auto& c : o->components_)
+            c->MarkDead();
         o->MarkDead();
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

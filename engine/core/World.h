@@ -45,8 +45,7 @@ public:
     int AddHook(FramePhase phase, int order, Hook hook);
     void RemoveHook(int id);
 
-    template <class T>
-    T& Service() {
+    template <class T> T& Service() {
         auto it = services_.find(typeid(T));
         if (it == services_.end()) {
             auto s = std::make_unique<T>();
@@ -57,8 +56,7 @@ public:
         }
         return static_cast<T&>(*it->second);
     }
-    template <class T>
-    T* FindService() {
+    template <class T> T* FindService() {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }

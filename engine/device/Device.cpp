@@ -21,7 +21,9 @@ DeviceBackend& Device::Backend() {
     return *b;
 }
 
-void Device::SetBackend(std::shared_ptr<DeviceBackend> backend) { Current() = std::move(backend); }
+void Device::SetBackend(std::shared_ptr<DeviceBackend> backend) {
+    Current() = std::move(backend);
+}
 
 std::string DesktopDevice::DeviceUniqueIdentifier() {
     if (!id_.empty()) return id_;
@@ -34,7 +36,8 @@ std::string DesktopDevice::DeviceUniqueIdentifier() {
     static const char* hex = "0123456789abcdef";
     std::random_device rd;
     std::string id;
-    for (int i = 0; i < 32; ++i) id += hex[rd() & 15];
+    for (int i = 0; i < 32; ++i)
+        id += hex[rd() & 15];
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::trunc);
@@ -43,7 +46,9 @@ std::string DesktopDevice::DeviceUniqueIdentifier() {
     return "n/a";
 }
 
-std::string DesktopDevice::AppVersion() { return Application::Version(); }
+std::string DesktopDevice::AppVersion() {
+    return Application::Version();
+}
 
 bool DesktopDevice::OpenURL(const std::string& url) {
     Log::Info("Open URL: " + url);

@@ -38,10 +38,16 @@ HostBackend& Host::Backend() {
     return *b;
 }
 
-void Host::SetBackend(std::shared_ptr<HostBackend> backend) { Current() = std::move(backend); }
+void Host::SetBackend(std::shared_ptr<HostBackend> backend) {
+    Current() = std::move(backend);
+}
 
-void Host::RegisterReceiver(const std::string& name, Receiver r) { Receivers()[name] = std::move(r); }
-void Host::UnregisterReceiver(const std::string& name) { Receivers().erase(name); }
+void Host::RegisterReceiver(const std::string& name, Receiver r) {
+    Receivers()[name] = std::move(r);
+}
+void Host::UnregisterReceiver(const std::string& name) {
+    Receivers().erase(name);
+}
 
 void Host::SendMessage(const std::string& name, const std::string& method, const std::string& text) {
     MainThread::Post([name, method, text] {
@@ -55,7 +61,9 @@ void Host::SendMessage(const std::string& name, const std::string& method, const
     });
 }
 
-std::shared_ptr<HostObject> FakeHost::CurrentActivity() { return std::make_shared<FakeObject>(this, "activity"); }
+std::shared_ptr<HostObject> FakeHost::CurrentActivity() {
+    return std::make_shared<FakeObject>(this, "activity");
+}
 
 std::shared_ptr<HostObject> FakeHost::CreateObject(const std::string& cls, const HostArgs& args) {
     if (std::find(classes_.begin(), classes_.end(), cls) == classes_.end()) return nullptr;

@@ -50,7 +50,8 @@ public:
     static void UnregisterReceiver(const std::string& objectName);
     // Called by the host from any thread; the receiver runs on the main thread in the next frame.
     // A message for a name nobody registered is dropped with a warning.
-    static void SendMessage(const std::string& objectName, const std::string& method, const std::string& text);
+    static void SendMessage(const std::string& objectName, const std::string& method,
+                            const std::string& text);
 };
 
 // No host: nothing is installed, nothing is supported.
@@ -81,7 +82,8 @@ public:
     std::shared_ptr<HostObject> CreateObject(const std::string& className, const HostArgs& args) override;
     std::optional<HostValue> CallStatic(const std::string& className, const std::string& method,
                                         const HostArgs& args) override;
-    std::optional<HostValue> Dispatch(const std::string& target, const std::string& method, const HostArgs& args);
+    std::optional<HostValue> Dispatch(const std::string& target, const std::string& method,
+                                      const HostArgs& args);
 
 private:
     std::map<std::string, Handler> handlers_;

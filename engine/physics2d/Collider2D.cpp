@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void Collider2D::OnEnable() { PhysicsWorld2D::Get().AddCollider(this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld2D::Get().AddCollider(this);
+}
 
 void Collider2D::OnDisable() {
     if (auto* w = PhysicsWorld2D::Find()) w->RemoveCollider(this);

@@ -11,8 +11,8 @@ class Rigidbody2D;
 class SceneObject;
 
 struct ContactPoint2D {
-    Vector2 point;   // world units
-    Vector2 normal;  // unit, from the other collider towards the receiver
+    Vector2 point;  // world units
+    Vector2 normal; // unit, from the other collider towards the receiver
     float separation = 0;
     Collider2D* collider = nullptr;      // the other one
     Collider2D* otherCollider = nullptr; // the receiver's
@@ -25,7 +25,7 @@ struct Collision2D {
     Rigidbody2D* rigidbody = nullptr;
     Rigidbody2D* otherRigidbody = nullptr;
     SceneObject* sceneObject = nullptr; // the other party's object
-    Vector2 relativeVelocity;            // the other's velocity minus the receiver's, after the step
+    Vector2 relativeVelocity;           // the other's velocity minus the receiver's, after the step
     std::vector<ContactPoint2D> contacts;
 
     int ContactCount() const { return static_cast<int>(contacts.size()); }

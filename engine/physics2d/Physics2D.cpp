@@ -19,7 +19,9 @@ struct Collect : b2QueryCallback {
     }
 };
 
-bool InMask(const Collider2D* c, int mask) { return (mask >> c->GetSceneObject()->Layer()) & 1; }
+bool InMask(const Collider2D* c, int mask) {
+    return (mask >> c->GetSceneObject()->Layer()) & 1;
+}
 
 std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, int mask) {
     auto& w = PhysicsWorld2D::Get();
@@ -34,8 +36,9 @@ std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, in
         if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
         if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     return out;
 }
 
@@ -46,14 +49,18 @@ Vector2 Physics2D::Gravity() {
     return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(Vector2 g) { PhysicsWorld2D::Get().B2().SetGravity({g.x, g.y}); }
+void Physics2D::SetGravity(Vector2 g) {
+    PhysicsWorld2D::Get().B2().SetGravity({g.x, g.y});
+}
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
     auto& w = PhysicsWorld2D::Get();
     auto set = [&](int x, int y) {
-        if (ignore) w.layerMasks[x] &= ~(1u << y);
-        else w.layerMasks[x] |= 1u << y;
+        if (ignore)
+            w.layerMasks[x] &= ~(1u << y);
+        else
+            w.layerMasks[x] |= 1u << y;
     };
     set(a, b);
     set(b, a);
@@ -107,16 +114,19 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return ray.hit;
 }
 
-void Physics2D::SyncTransforms() { PhysicsWorld2D::Get().SyncTransforms(); }
-void Physics2D::Simulate(float step) { PhysicsWorld2D::Get().Step(step); }
+void Physics2D::SyncTransforms() {
+    PhysicsWorld2D::Get().SyncTransforms();
+}
+void Physics2D::Simulate(float step) {
+    PhysicsWorld2D::Get().Step(step);
+}
 
 namespace {
 
 using nlohmann::json;
 
 // Applies an optional member through `set`.
-template <class V, class F>
-void Apply(const json& j, const char* member, F&& set) {
+template <class V, class F> void Apply(const json& j, const char* member, F&& set) {
     V v{};
     if (TemplateFields::Read(j, member, v)) set(v);
 }

@@ -22,7 +22,8 @@ public:
     // Colliders (triggers included) overlapping the shape, ordered by creation.
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees,
                                                   int layerMask = kAllLayers);
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = kAllLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                                     int layerMask = kAllLayers);
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = kAllLayers);
     // The nearest hit along the ray, or an empty hit.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = 1e6f,

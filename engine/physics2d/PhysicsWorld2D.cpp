@@ -12,14 +12,22 @@ namespace Engine {
 namespace {
 constexpr float kEpsilon = 1e-5f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
-float WorldAngleRadians(const Transform* t) { return t->EulerAngles().z * kDeg2Rad; }
+float WorldAngleRadians(const Transform* t) {
+    return t->EulerAngles().z * kDeg2Rad;
+}
 
 float WrapRadians(float a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a < -kPi) a += 2 * kPi;
+    while (a > kPi)
+        a -= 2 * kPi;
+    while (a < -kPi)
+        a += 2 * kPi;
     return a;
 }
 } // namespace
@@ -43,7 +51,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
     }
-    for (auto* rb : bodies_) rb->body_ = nullptr;
+    for (auto* rb : bodies_)
+        rb->body_ = nullptr;
 }
 
 PhysicsWorld2D::Key PhysicsWorld2D::KeyOf(Collider2D* a, Collider2D* b) {
@@ -93,7 +102,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     std::vector<Collider2D*> moved;
     for (auto* c : colliders_)
         if (c->attached_ == rb) moved.push_back(c);
-    for (auto* c : moved) DestroyFixture(c);
+    for (auto* c : moved)
+        DestroyFixture(c);
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
     std::erase(bodies_, rb);
@@ -244,7 +254,8 @@ void PhysicsWorld2D::Step(float dt) {
                 if (!p.trigger) {
                     if (p.manual)
                         pts = PointsOf(p.manifold, a->fixture_->GetBody()->GetTransform(),
-                                       a->fixture_->GetShape()->m_radius, b->fixture_->GetBody()->GetTransform(),
+                                       a->fixture_->GetShape()->m_radius,
+                                       b->fixture_->GetBody()->GetTransform(),
                                        b->fixture_->GetShape()->m_radius, a, b);
                     else
                         pts = PointsOf(p.contact, a, b);
@@ -281,7 +292,8 @@ std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(b2Contact* contact, Collide
     // The contact's A may be our b.
     bool swapped = ColliderOf(contact->GetFixtureA()) != a;
     b2Vec2 n = swapped ? -wm.normal : wm.normal;
-    for (int i = 0; i < m->pointCount; ++i) out.push_back({FromB2(wm.points[i]), FromB2(n), wm.separations[i], b, a});
+    for (int i = 0; i < m->pointCount; ++i)
+        out.push_back({FromB2(wm.points[i]), FromB2(n), wm.separations[i], b, a});
     return out;
 }
 
@@ -298,7 +310,8 @@ void PhysicsWorld2D::BeginContact(b2Contact* contact) {
     p.contact = contact;
     p.enteredThisStep = true;
     pairs_.emplace(k, p);
-    events_.push_back({Kind::Enter, p.trigger, p.a, p.b, p.trigger ? std::vector<ContactPoint2D>{} : PointsOf(contact, a, b)});
+    events_.push_back({Kind::Enter, p.trigger, p.a, p.b,
+                       p.trigger ? std::vector<ContactPoint2D>{} : PointsOf(contact, a, b)});
 }
 
 void PhysicsWorld2D::EndContact(b2Contact* contact) {
@@ -384,8 +397,9 @@ void PhysicsWorld2D::ManualKinematicContacts() {
                     if (!trigger) {
                         b2Fixture* f1 = first->fixture_;
                         b2Fixture* f2 = second->fixture_;
-                        pts = PointsOf(m, f1->GetBody()->GetTransform(), f1->GetShape()->m_radius,
-                                       f2->GetBody()->GetTransform(), f2->GetShape()->m_radius, first, second);
+                        pts =
+                            PointsOf(m, f1->GetBody()->GetTransform(), f1->GetShape()->m_radius,
+                                     f2->GetBody()->GetTransform(), f2->GetShape()->m_radius, first, second);
                     }
                     events_.push_back({Kind::Enter, trigger, p.a, p.b, std::move(pts)});
                     pairs_.emplace(key, std::move(p));
@@ -428,15 +442,19 @@ void PhysicsWorld2D::Deliver() {
     delivering_ = false;
 }
 
-static Vector2 VelocityOf(Rigidbody2D* rb) { return rb ? rb->Velocity() : Vector2{}; }
+static Vector2 VelocityOf(Rigidbody2D* rb) {
+    return rb ? rb->Velocity() : Vector2{};
+}
 
 void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip) {
     SceneObject* so = self->GetSceneObject();
     std::vector<Ref<Behaviour>> receivers;
-    for (auto* b : so->GetComponents<Behaviour>()) receivers.emplace_back(b);
+    for (auto* b : so->GetComponents<Behaviour>())
+        receivers.emplace_back(b);
     Rigidbody2D* rb = self->AttachedRigidbody();
     if (rb && rb->GetSceneObject() != so)
-        for (auto* b : rb->GetSceneObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
+        for (auto* b : rb->GetSceneObject()->GetComponents<Behaviour>())
+            receivers.emplace_back(b);
 
     Collision2D col;
     if (!e.trigger) {
@@ -462,15 +480,27 @@ void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event&
         try {
             if (e.trigger) {
                 switch (e.kind) {
-                case Kind::Enter: b->OnTriggerEnter2D(other); break;
-                case Kind::Stay: b->OnTriggerStay2D(other); break;
-                case Kind::Exit: b->OnTriggerExit2D(other); break;
+                case Kind::Enter:
+                    b->OnTriggerEnter2D(other);
+                    break;
+                case Kind::Stay:
+                    b->OnTriggerStay2D(other);
+                    break;
+                case Kind::Exit:
+                    b->OnTriggerExit2D(other);
+                    break;
                 }
             } else {
                 switch (e.kind) {
-                case Kind::Enter: b->OnCollisionEnter2D(col); break;
-                case Kind::Stay: b->OnCollisionStay2D(col); break;
-                case Kind::Exit: b->OnCollisionExit2D(col); break;
+                case Kind::Enter:
+                    b->OnCollisionEnter2D(col);
+                    break;
+                case Kind::Stay:
+                    b->OnCollisionStay2D(col);
+                    break;
+                case Kind::Exit:
+                    b->OnCollisionExit2D(col);
+                    break;
                 }
             }
         } catch (const std::exception& ex) {

@@ -8,21 +8,26 @@ namespace Engine {
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 } // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o), type_(o.type_), fullKinematicContacts_(o.fullKinematicContacts_), simulated_(o.simulated_),
-      freezeRotation_(o.freezeRotation_), linearDrag_(o.linearDrag_), angularDrag_(o.angularDrag_),
-      gravityScale_(o.gravityScale_), mass_(o.mass_), velocity_(o.Velocity()),
+    : Component(o), type_(o.type_), fullKinematicContacts_(o.fullKinematicContacts_),
+      simulated_(o.simulated_), freezeRotation_(o.freezeRotation_), linearDrag_(o.linearDrag_),
+      angularDrag_(o.angularDrag_), gravityScale_(o.gravityScale_), mass_(o.mass_), velocity_(o.Velocity()),
       angularVelocity_(o.AngularVelocity()) {}
 
-void Rigidbody2D::Awake() { PhysicsWorld2D::Get().AddBody(this); }
+void Rigidbody2D::Awake() {
+    PhysicsWorld2D::Get().AddBody(this);
+}
 
 void Rigidbody2D::OnDestroy() {
     if (auto* w = PhysicsWorld2D::Find()) w->RemoveBody(this);
@@ -111,7 +116,9 @@ void Rigidbody2D::SetAngularVelocity(float v) {
     if (body_) body_->SetAngularVelocity(v * kDeg2Rad);
 }
 
-float Rigidbody2D::Mass() const { return body_ && type_ == RigidbodyType2D::Dynamic ? body_->GetMass() : mass_; }
+float Rigidbody2D::Mass() const {
+    return body_ && type_ == RigidbodyType2D::Dynamic ? body_->GetMass() : mass_;
+}
 
 void Rigidbody2D::SetMass(float kg) {
     mass_ = kg > 0.0001f ? kg : 0.0001f;
@@ -137,8 +144,10 @@ void Rigidbody2D::SetFreezeRotation(bool v) {
 
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     if (!body_) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter({f.x, f.y}, true);
-    else body_->ApplyForceToCenter({f.x, f.y}, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter({f.x, f.y}, true);
+    else
+        body_->ApplyForceToCenter({f.x, f.y}, true);
 }
 
 } // namespace Engine

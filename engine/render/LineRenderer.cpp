@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(count < 0 ? 0 : count));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || index >= PositionCount()) {
@@ -34,7 +36,8 @@ Bounds LineRenderer::GetBounds() const {
     if (positions_.empty() || !t) return Renderer::GetBounds();
     auto world = [&](Vector3 p) { return useWorldSpace ? p : t->TransformPoint(p); };
     Bounds b(world(positions_.front()), Vector3{});
-    for (const Vector3& p : positions_) b.Encapsulate(world(p));
+    for (const Vector3& p : positions_)
+        b.Encapsulate(world(p));
     return b;
 }
 

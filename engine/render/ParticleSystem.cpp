@@ -8,8 +8,7 @@
 
 namespace Engine {
 
-template <class F>
-void ParticleSystem::ForEach(bool withChildren, F&& fn) {
+template <class F> void ParticleSystem::ForEach(bool withChildren, F&& fn) {
     fn(*this);
     if (!withChildren || !GetSceneObject()) return;
     for (ParticleSystem* p : GetSceneObject()->GetComponentsInChildren<ParticleSystem>())

@@ -55,8 +55,7 @@ protected:
 private:
     friend class RenderStep;
     void Advance(float scaledDelta, float unscaledDelta);
-    template <class F>
-    void ForEach(bool withChildren, F&& fn);
+    template <class F> void ForEach(bool withChildren, F&& fn);
 
     bool playing_ = false, paused_ = false, emitting_ = false;
     bool emittedAny_ = false; // emission time has passed since Play

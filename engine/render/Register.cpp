@@ -71,8 +71,7 @@ void ReadSpriteRenderer(SpriteRenderer& r, const json& j, TemplateContext& ctx) 
 }
 
 // The renderer fields, and width and colour from the start to the end of a line or a trail.
-template <class R>
-void ReadStrip(R& r, const json& j) {
+template <class R> void ReadStrip(R& r, const json& j) {
     ReadRenderer(r, j);
     Read(j, "startWidth", r.startWidth);
     Read(j, "endWidth", r.endWidth);
@@ -84,7 +83,8 @@ void ReadLineRenderer(LineRenderer& r, const json& j) {
     if (auto it = j.find("positions"); it != j.end()) {
         if (!it->is_array()) throw TemplateError("\"positions\" is an array of points");
         std::vector<Vector3> points;
-        for (const json& p : *it) points.push_back(TemplateFields::ToVector3(p));
+        for (const json& p : *it)
+            points.push_back(TemplateFields::ToVector3(p));
         r.SetPositions(points);
     }
     ReadStrip(r, j);
@@ -121,8 +121,9 @@ void ReadTextMesh(TextMesh& t, const json& j) {
     Read(j, "fontSize", t.fontSize);
     Read(j, "characterSize", t.characterSize);
     Read(j, "font", t.fontName);
-    static const char* const kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                           "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+    static const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
     static const char* const kAlignments[] = {"Left", "Center", "Right"};
     ReadEnum(j, "anchor", kAnchors, t.anchor);
     ReadEnum(j, "alignment", kAlignments, t.alignment);
@@ -131,7 +132,8 @@ void ReadTextMesh(TextMesh& t, const json& j) {
 } // namespace
 
 void RegisterRender() {
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const json& j) { ReadRenderer(r, j); });
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer",
+                                              [](MeshRenderer& r, const json& j) { ReadRenderer(r, j); });
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", &ReadSpriteRenderer);
     ComponentRegistry::Register<LineRenderer>("LineRenderer", &ReadLineRenderer);
     ComponentRegistry::Register<TrailRenderer>("TrailRenderer", &ReadTrailRenderer);

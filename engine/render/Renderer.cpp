@@ -5,9 +5,15 @@
 
 namespace Engine {
 
-std::string Renderer::SortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
-void Renderer::SetSortingLayerName(std::string_view name) { sortingLayerID = SortingLayer::NameToID(name); }
-int Renderer::SortingLayerValue() const { return SortingLayer::GetLayerValueFromID(sortingLayerID); }
+std::string Renderer::SortingLayerName() const {
+    return SortingLayer::IDToName(sortingLayerID);
+}
+void Renderer::SetSortingLayerName(std::string_view name) {
+    sortingLayerID = SortingLayer::NameToID(name);
+}
+int Renderer::SortingLayerValue() const {
+    return SortingLayer::GetLayerValueFromID(sortingLayerID);
+}
 
 bool Renderer::DrawsAfter(const Renderer& other) const {
     int a = SortingLayerValue(), b = other.SortingLayerValue();

@@ -14,8 +14,8 @@ namespace Engine {
 
 class Renderer : public Behaviour {
 public:
-    int sortingLayerID = 0; // a SortingLayer id; 0 is Default
-    int sortingOrder = 0;   // within the layer; higher draws on top
+    int sortingLayerID = 0;   // a SortingLayer id; 0 is Default
+    int sortingOrder = 0;     // within the layer; higher draws on top
     std::string materialName; // the shared material, by name ("" : the renderer's default)
 
     // The layer's name ("Default" for id 0); empty for an id no layer has.

@@ -51,7 +51,8 @@ Bounds SpriteRenderer::GetBounds() const {
         y0 = mirrored;
     }
     Bounds b(t->TransformPoint({x0, y0, 0}), Vector3{});
-    for (Vector3 c : {Vector3{x0, y1, 0}, Vector3{x1, y0, 0}, Vector3{x1, y1, 0}}) b.Encapsulate(t->TransformPoint(c));
+    for (Vector3 c : {Vector3{x0, y1, 0}, Vector3{x1, y0, 0}, Vector3{x1, y1, 0}})
+        b.Encapsulate(t->TransformPoint(c));
     return b;
 }
 

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
-void TextMesh::Awake() { GetSceneObject()->GetOrAddComponent<MeshRenderer>(); }
+void TextMesh::Awake() {
+    GetSceneObject()->GetOrAddComponent<MeshRenderer>();
+}
 
 } // namespace Engine

@@ -15,13 +15,13 @@ class TextMesh final : public Component {
 public:
     const char* TypeName() const override { return "TextMesh"; }
 
-    std::string text;           // UTF-8
+    std::string text; // UTF-8
     Color color = Color::White();
-    int fontSize = 0;           // points; 0: the font's own size
-    float characterSize = 1;    // world units per font unit
+    int fontSize = 0;        // points; 0: the font's own size
+    float characterSize = 1; // world units per font unit
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
-    std::string fontName;       // "" : the default font
+    std::string fontName; // "" : the default font
 
 protected:
     void Awake() override;

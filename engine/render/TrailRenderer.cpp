@@ -15,7 +15,8 @@ Vector3 TrailRenderer::GetPosition(int index) const {
 Bounds TrailRenderer::GetBounds() const {
     if (points_.empty()) return Renderer::GetBounds();
     Bounds b(points_.front().position, Vector3{});
-    for (const Point& p : points_) b.Encapsulate(p.position);
+    for (const Point& p : points_)
+        b.Encapsulate(p.position);
     return b;
 }
 
@@ -27,7 +28,9 @@ void TrailRenderer::Sample(double now) {
         points_.push_back({here, now});
 }
 
-void TrailRenderer::OnEnable() { detail::RenderService::Get().trails.Add(this); }
+void TrailRenderer::OnEnable() {
+    detail::RenderService::Get().trails.Add(this);
+}
 
 void TrailRenderer::OnDisable() {
     if (auto* s = detail::RenderService::Find()) s->trails.Remove(this);

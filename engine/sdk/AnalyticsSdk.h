@@ -41,7 +41,9 @@ public:
         initKey = appKey;
         initChannel = channel;
     }
-    void Track(const std::string& event, const AnalyticsProperties& p) override { events.push_back({event, p}); }
+    void Track(const std::string& event, const AnalyticsProperties& p) override {
+        events.push_back({event, p});
+    }
     void TrackPay(double cash, int source, const std::string& item, int amount, double price) override {
         events.push_back({"pay",
                           {{"cash", std::to_string(cash)},

@@ -39,17 +39,31 @@ CrashReporter& Sdks::Crash() {
     if (!R().crash) R().crash = std::make_shared<LogCrashReporter>();
     return *R().crash;
 }
-std::vector<std::shared_ptr<AnalyticsSink>>& Sdks::Analytics() { return R().analytics; }
+std::vector<std::shared_ptr<AnalyticsSink>>& Sdks::Analytics() {
+    return R().analytics;
+}
 PayProvider* Sdks::Pay(const std::string& name) {
     auto it = R().pay.find(name);
     return it == R().pay.end() ? nullptr : it->second.get();
 }
-void Sdks::SetLogin(std::shared_ptr<LoginSdk> s) { R().login = std::move(s); }
-void Sdks::SetMinorProtection(std::shared_ptr<MinorProtectionSdk> s) { R().minor = std::move(s); }
-void Sdks::SetAds(std::shared_ptr<AdSdk> s) { R().ads = std::move(s); }
-void Sdks::SetCrash(std::shared_ptr<CrashReporter> s) { R().crash = std::move(s); }
-void Sdks::SetPay(const std::string& name, std::shared_ptr<PayProvider> p) { R().pay[name] = std::move(p); }
-void Sdks::Reset() { R() = Registry{}; }
+void Sdks::SetLogin(std::shared_ptr<LoginSdk> s) {
+    R().login = std::move(s);
+}
+void Sdks::SetMinorProtection(std::shared_ptr<MinorProtectionSdk> s) {
+    R().minor = std::move(s);
+}
+void Sdks::SetAds(std::shared_ptr<AdSdk> s) {
+    R().ads = std::move(s);
+}
+void Sdks::SetCrash(std::shared_ptr<CrashReporter> s) {
+    R().crash = std::move(s);
+}
+void Sdks::SetPay(const std::string& name, std::shared_ptr<PayProvider> p) {
+    R().pay[name] = std::move(p);
+}
+void Sdks::Reset() {
+    R() = Registry{};
+}
 
 // ---- login --------------------------------------------------------------------------------
 
@@ -121,7 +135,8 @@ void LogAnalyticsSink::Init(const std::string&, const std::string& channel) {
 void LogAnalyticsSink::Track(const std::string& event, const AnalyticsProperties& properties) {
     std::ostringstream s;
     s << "analytics " << name_ << ": " << event;
-    for (auto& [k, v] : properties) s << ' ' << k << '=' << v;
+    for (auto& [k, v] : properties)
+        s << ' ' << k << '=' << v;
     Log::Info(s.str());
 }
 
@@ -136,7 +151,9 @@ void LogCrashReporter::Init(const std::string&, const std::string& channel, cons
     Log::Info("crash reports: started for channel " + channel + ", version " + version);
 }
 
-void LogCrashReporter::ReportException(const std::string& message) { Log::Warning("crash report: " + message); }
+void LogCrashReporter::ReportException(const std::string& message) {
+    Log::Warning("crash report: " + message);
+}
 
 // ---- payments -----------------------------------------------------------------------------
 

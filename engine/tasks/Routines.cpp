@@ -19,7 +19,8 @@ public:
     }
     void StopAll(const Component* owner) {
         for (auto& w : routines_)
-            if (auto s = w.lock(); s && s->owner == owner && s->ownerLife == owner->LifetimeState()) s->stop.Cancel();
+            if (auto s = w.lock(); s && s->owner == owner && s->ownerLife == owner->LifetimeState())
+                s->stop.Cancel();
     }
 
 private:

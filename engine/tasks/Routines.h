@@ -34,8 +34,7 @@ struct RoutineState {
 // Null (with an error logged) when the owner is null or destroyed.
 std::shared_ptr<RoutineState> NewRoutine(Component* owner);
 
-template <class Fn>
-Task<void> RunRoutine(std::shared_ptr<RoutineState> state, Fn fn) {
+template <class Fn> Task<void> RunRoutine(std::shared_ptr<RoutineState> state, Fn fn) {
     try {
         co_await std::invoke(fn);
     } catch (const OperationCanceledException&) {
@@ -71,8 +70,7 @@ private:
 namespace Routines {
 
 // `fn()` returns a Task (a coroutine); it runs now, up to its first wait.
-template <class F>
-RoutineHandle Start(Component* owner, F&& fn) {
+template <class F> RoutineHandle Start(Component* owner, F&& fn) {
     using Fn = std::decay_t<F>;
     static_assert(detail::EngineAwaitable<std::invoke_result_t<Fn&>>,
                   "Routines::Start takes a callable that returns a Task");
@@ -86,7 +84,9 @@ RoutineHandle Start(Component* owner, F&& fn) {
     return RoutineHandle(std::move(state));
 }
 
-inline void Stop(const RoutineHandle& handle) { handle.Stop(); }
+inline void Stop(const RoutineHandle& handle) {
+    handle.Stop();
+}
 
 // Stops every routine running on that component.
 void StopAll(const Component* owner);

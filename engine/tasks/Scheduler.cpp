@@ -13,8 +13,12 @@ Scheduler* g_scheduler = nullptr;
 // Slack for float frame times adding up to a delay.
 constexpr double kTimeEpsilon = 1e-6;
 
-void InitList(AwaitNode& sentinel) { sentinel.wprev = sentinel.wnext = &sentinel; }
-bool ListEmpty(const AwaitNode& sentinel) { return sentinel.wnext == &sentinel; }
+void InitList(AwaitNode& sentinel) {
+    sentinel.wprev = sentinel.wnext = &sentinel;
+}
+bool ListEmpty(const AwaitNode& sentinel) {
+    return sentinel.wnext == &sentinel;
+}
 void PushBack(AwaitNode& sentinel, AwaitNode* n) {
     n->wprev = sentinel.wprev;
     n->wnext = &sentinel;
@@ -33,8 +37,8 @@ Scheduler::Scheduler() : world_(&World::Get()), inbox_(std::make_shared<Inbox>()
     InitList(watched_);
     InitList(passive_);
     inbox_->scheduler = this;
-    const FramePhase phases[kPhases] = {FramePhase::Initialization, FramePhase::FixedUpdate, FramePhase::Update,
-                                        FramePhase::LateUpdate, FramePhase::EndOfFrame};
+    const FramePhase phases[kPhases] = {FramePhase::Initialization, FramePhase::FixedUpdate,
+                                        FramePhase::Update, FramePhase::LateUpdate, FramePhase::EndOfFrame};
     for (size_t i = 0; i < kPhases; ++i) {
         FramePhase p = phases[i];
         hookIds_[i] = world_->AddHook(p, kTaskHookOrder, [this, p] { Tick(p); });
@@ -44,11 +48,14 @@ Scheduler::Scheduler() : world_(&World::Get()), inbox_(std::make_shared<Inbox>()
 
 Scheduler::~Scheduler() {
     if (!shuttingDown_) OnShutdown();
-    for (int id : hookIds_) world_->RemoveHook(id);
+    for (int id : hookIds_)
+        world_->RemoveHook(id);
     if (g_scheduler == this) g_scheduler = nullptr;
 }
 
-Scheduler* Scheduler::Current() { return g_scheduler; }
+Scheduler* Scheduler::Current() {
+    return g_scheduler;
+}
 
 Scheduler* Scheduler::Acquire() {
     if (g_scheduler) return g_scheduler->shuttingDown_ ? nullptr : g_scheduler;
@@ -59,9 +66,11 @@ Scheduler* Scheduler::Acquire() {
 
 size_t Scheduler::PendingWaits() const {
     size_t n = 0;
-    for (auto& l : phaseWaits_) n += l.size();
+    for (auto& l : phaseWaits_)
+        n += l.size();
     for (const AwaitNode* s : {&watched_, &passive_})
-        for (const AwaitNode* x = s->wnext; x != s; x = x->wnext) ++n;
+        for (const AwaitNode* x = s->wnext; x != s; x = x->wnext)
+            ++n;
     return n;
 }
 
@@ -70,10 +79,17 @@ size_t Scheduler::PendingWaits() const {
 void Scheduler::AddPhaseWait(PhaseAwaiter* w) {
     assert(MainThread::IsMainThread() && "tasks run on the main thread; use RunOnWorker for other threads");
     switch (w->kind) {
-    case WaitKind::Frames: w->target = FrameStarts() + std::max(w->frames, 1); break;
-    case WaitKind::Tick: w->target = Ticks(w->phase) + 1; break;
-    case WaitKind::Delay: w->deadline = TimeNow(w->delayType) + w->seconds; break;
-    case WaitKind::Predicate: break;
+    case WaitKind::Frames:
+        w->target = FrameStarts() + std::max(w->frames, 1);
+        break;
+    case WaitKind::Tick:
+        w->target = Ticks(w->phase) + 1;
+        break;
+    case WaitKind::Delay:
+        w->deadline = TimeNow(w->delayType) + w->seconds;
+        break;
+    case WaitKind::Predicate:
+        break;
     }
     phaseWaits_[static_cast<size_t>(w->phase)].push_back(w);
 }
@@ -126,9 +142,12 @@ bool WaitsClosed() {
 
 bool Scheduler::Ready(PhaseAwaiter* w, FramePhase p) {
     switch (w->kind) {
-    case WaitKind::Frames: return FrameStarts() >= w->target;
-    case WaitKind::Tick: return Ticks(p) >= w->target;
-    case WaitKind::Delay: return TimeNow(w->delayType) + kTimeEpsilon >= w->deadline;
+    case WaitKind::Frames:
+        return FrameStarts() >= w->target;
+    case WaitKind::Tick:
+        return Ticks(p) >= w->target;
+    case WaitKind::Delay:
+        return TimeNow(w->delayType) + kTimeEpsilon >= w->deadline;
     case WaitKind::Predicate:
         try {
             return w->predicate() == w->until;
@@ -181,7 +200,8 @@ void Scheduler::PollWatched() {
         }
         n = next;
     }
-    for (AwaitNode* n : canceled) n->handle.resume();
+    for (AwaitNode* n : canceled)
+        n->handle.resume();
 }
 
 void Scheduler::CancelAbandoned() {
@@ -207,7 +227,8 @@ bool Scheduler::Submit(std::shared_ptr<WorkerJob> job) {
         queue_.push_back(std::move(job));
         if (workers_.empty()) {
             unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
-            for (unsigned k = 0; k < n; ++k) workers_.emplace_back([this] { WorkerLoop(); });
+            for (unsigned k = 0; k < n; ++k)
+                workers_.emplace_back([this] { WorkerLoop(); });
         }
     }
     cv_.notify_one();
@@ -263,7 +284,8 @@ void Scheduler::StopWorkers() {
         queue_.clear();
     }
     cv_.notify_all();
-    for (auto& t : workers_) t.join();
+    for (auto& t : workers_)
+        t.join();
     workers_.clear();
 }
 
@@ -306,7 +328,8 @@ void Scheduler::OnShutdown() {
                 all.push_back(n);
             }
         if (all.empty()) break;
-        for (AwaitNode* n : all) n->handle.resume();
+        for (AwaitNode* n : all)
+            n->handle.resume();
     }
 }
 

@@ -21,8 +21,7 @@ namespace Engine {
 // Hook order of the task scheduler in every frame phase (before other module hooks at 0).
 inline constexpr int kTaskHookOrder = -1000;
 
-template <class T = void>
-class [[nodiscard]] Task {
+template <class T = void> class [[nodiscard]] Task {
     static_assert(!std::is_reference_v<T>, "Task<T&> is not supported; return a pointer");
 
 public:
@@ -61,11 +60,14 @@ public:
     // The result of a completed task; rethrows its failure. Reading a pending task is an error.
     decltype(auto) Result() const {
         if (!IsCompleted())
-            throw std::logic_error("Task::Result read before the task completed; await it or test IsCompleted()");
+            throw std::logic_error(
+                "Task::Result read before the task completed; await it or test IsCompleted()");
         s_->observed = true;
         if (s_->error) std::rethrow_exception(s_->error);
-        if constexpr (std::is_void_v<T>) return;
-        else return static_cast<const T&>(*s_->value);
+        if constexpr (std::is_void_v<T>)
+            return;
+        else
+            return static_cast<const T&>(*s_->value);
     }
 
     // Detaches the task: nobody awaits it, a failure is logged, a cancellation is quiet.
@@ -76,16 +78,13 @@ public:
     }
 
     template <class U>
-        requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
-    static Task FromResult(U&& value) {
+    requires(!std::is_void_v<T> && std::is_constructible_v<T, U&&>) static Task FromResult(U&& value) {
         auto* s = new detail::TaskState<T>();
         s->value.emplace(std::forward<U>(value));
         s->status = TaskStatus::Succeeded;
         return Task(s);
     }
-    static Task Completed()
-        requires std::is_void_v<T>
-    {
+    static Task Completed() requires std::is_void_v<T> {
         auto* s = new detail::TaskState<T>();
         s->status = TaskStatus::Succeeded;
         return Task(s);

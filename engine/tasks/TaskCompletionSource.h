@@ -10,8 +10,7 @@
 
 namespace Engine {
 
-template <class T = void>
-class TaskCompletionSource {
+template <class T = void> class TaskCompletionSource {
 public:
     TaskCompletionSource() : s_(new detail::TaskState<T>()) { s_->producers = 1; }
     TaskCompletionSource(const TaskCompletionSource& o) noexcept : s_(o.s_) {
@@ -35,17 +34,14 @@ public:
     bool IsCompleted() const noexcept { return s_->IsDone(); }
 
     template <class U>
-        requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
-    bool TrySetResult(U&& value) {
+    requires(!std::is_void_v<T> && std::is_constructible_v<T, U&&>) bool TrySetResult(U&& value) {
         if (s_->IsDone()) return false;
         s_->value.emplace(std::forward<U>(value));
         s_->status = TaskStatus::Succeeded;
         s_->CompleteNow();
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         if (s_->IsDone()) return false;
         s_->status = TaskStatus::Succeeded;
         s_->CompleteNow();
@@ -54,7 +50,8 @@ public:
     // An OperationCanceledException makes the task cancelled rather than faulted.
     bool TrySetException(std::exception_ptr e) {
         if (s_->IsDone()) return false;
-        if (!e) e = std::make_exception_ptr(std::invalid_argument("TaskCompletionSource::SetException(nullptr)"));
+        if (!e)
+            e = std::make_exception_ptr(std::invalid_argument("TaskCompletionSource::SetException(nullptr)"));
         s_->SetError(std::move(e));
         s_->CompleteNow();
         return true;
@@ -67,13 +64,10 @@ public:
     }
 
     template <class U>
-        requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
-    void SetResult(U&& value) {
+    requires(!std::is_void_v<T> && std::is_constructible_v<T, U&&>) void SetResult(U&& value) {
         if (!TrySetResult(std::forward<U>(value))) Fail();
     }
-    void SetResult()
-        requires std::is_void_v<T>
-    {
+    void SetResult() requires std::is_void_v<T> {
         if (!TrySetResult()) Fail();
     }
     void SetException(std::exception_ptr e) {
@@ -89,7 +83,8 @@ public:
 
 private:
     [[noreturn]] static void Fail() {
-        throw std::logic_error("TaskCompletionSource already completed; use the TrySet form when that can happen");
+        throw std::logic_error(
+            "TaskCompletionSource already completed; use the TrySet form when that can happen");
     }
     detail::TaskState<T>* s_;
 };

@@ -13,16 +13,22 @@ TaskStateBase::~TaskStateBase() {
 void TaskStateBase::AddAwaiter(AwaitNode* n) noexcept {
     n->prev = tail_;
     n->next = nullptr;
-    if (tail_) tail_->next = n;
-    else head_ = n;
+    if (tail_)
+        tail_->next = n;
+    else
+        head_ = n;
     tail_ = n;
 }
 
 void TaskStateBase::RemoveAwaiter(AwaitNode* n) noexcept {
-    if (n->prev) n->prev->next = n->next;
-    else if (head_ == n) head_ = n->next;
-    if (n->next) n->next->prev = n->prev;
-    else if (tail_ == n) tail_ = n->prev;
+    if (n->prev)
+        n->prev->next = n->next;
+    else if (head_ == n)
+        head_ = n->next;
+    if (n->next)
+        n->next->prev = n->prev;
+    else if (tail_ == n)
+        tail_ = n->prev;
     n->prev = n->next = nullptr;
     n->producer = nullptr;
 }
@@ -88,8 +94,10 @@ void TaskStateBase::LogFailure(const char* prefix) const noexcept {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            if (*prefix) Log::Exception(std::string(prefix) + e.what());
-            else Log::Exception(e);
+            if (*prefix)
+                Log::Exception(std::string(prefix) + e.what());
+            else
+                Log::Exception(e);
         } catch (...) {
             Log::Exception(std::string(prefix) + "task failed with an exception of unknown type");
         }

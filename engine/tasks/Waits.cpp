@@ -7,9 +7,12 @@ namespace Engine {
 
 double TimeNow(DelayType type) {
     switch (type) {
-    case DelayType::Scaled: return Time::GameTime();
-    case DelayType::Unscaled: return Time::UnscaledTime();
-    case DelayType::Realtime: return Time::RealtimeSinceStartup();
+    case DelayType::Scaled:
+        return Time::GameTime();
+    case DelayType::Unscaled:
+        return Time::UnscaledTime();
+    case DelayType::Realtime:
+        return Time::RealtimeSinceStartup();
     }
     return Time::GameTime();
 }
@@ -91,7 +94,9 @@ FrameWait DelayFrame(int frames, FramePhase timing, CancellationToken token) {
     return FrameWait(std::move(d));
 }
 
-FrameWait WaitForEndOfFrame(CancellationToken token) { return Yield(FramePhase::EndOfFrame, std::move(token)); }
+FrameWait WaitForEndOfFrame(CancellationToken token) {
+    return Yield(FramePhase::EndOfFrame, std::move(token));
+}
 
 FrameWait Delay(double seconds, DelayType type, CancellationToken token) {
     auto d = Desc(detail::WaitKind::Delay, FramePhase::Update, std::move(token));

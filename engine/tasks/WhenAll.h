@@ -33,8 +33,7 @@ struct FirstFailure {
 };
 
 // Waits for a task to end without taking its result or failure.
-template <class T>
-class EndAwaiter : public TaskWait {
+template <class T> class EndAwaiter : public TaskWait {
 public:
     EndAwaiter(Task<T> t, PromiseBase* p) : TaskWait(p), task_(std::move(t)) {}
     bool await_ready() { return Ready(TaskAccess::State(task_)); }
@@ -45,14 +44,12 @@ private:
     Task<T> task_;
 };
 
-template <class T>
-struct EndOf {
+template <class T> struct EndOf {
     Task<T> task;
     EndAwaiter<T> MakeAwaiter(PromiseBase* p) && { return {std::move(task), p}; }
 };
 
-template <class T>
-Task<void> SignalWhenEnded(Task<T> task, TaskCompletionSource<size_t> done, size_t index) {
+template <class T> Task<void> SignalWhenEnded(Task<T> task, TaskCompletionSource<size_t> done, size_t index) {
     // A named awaitable: GCC 12 destroys a braced temporary in a co_await twice.
     EndOf<T> end{std::move(task)};
     try {
@@ -64,25 +61,21 @@ Task<void> SignalWhenEnded(Task<T> task, TaskCompletionSource<size_t> done, size
 }
 
 // Task<void> views of a task of any type: one passes its failure on, one only waits for its end.
-template <class T>
-Task<void> Awaited(Task<T> task) {
+template <class T> Task<void> Awaited(Task<T> task) {
     co_await std::move(task);
 }
-template <class T>
-Task<void> Ended(Task<T> task) {
+template <class T> Task<void> Ended(Task<T> task) {
     EndOf<T> end{std::move(task)};
     co_await std::move(end);
 }
 
-template <class... Ts>
-struct AllSame : std::false_type {};
+template <class... Ts> struct AllSame : std::false_type {};
 template <class T, class... Ts>
 struct AllSame<T, Ts...> : std::bool_constant<(std::is_same_v<T, Ts> && ...)> {};
 
 } // namespace detail
 
-template <class T>
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+template <class T> Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     detail::FirstFailure failure;
     std::vector<std::optional<T>> results(tasks.size());
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -95,7 +88,8 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     failure.Rethrow();
     std::vector<T> out;
     out.reserve(results.size());
-    for (auto& r : results) out.push_back(std::move(*r));
+    for (auto& r : results)
+        out.push_back(std::move(*r));
     co_return out;
 }
 
@@ -113,8 +107,7 @@ inline Task<void> WhenAll(std::vector<Task<void>> tasks) {
 
 // Tasks of one result type give the vector of results; mixed types give Task<void> (read each
 // task's Result() afterwards).
-template <class T0, class... Ts>
-auto WhenAll(Task<T0> first, Task<Ts>... rest) {
+template <class T0, class... Ts> auto WhenAll(Task<T0> first, Task<Ts>... rest) {
     if constexpr (detail::AllSame<T0, Ts...>::value) {
         std::vector<Task<T0>> v;
         v.reserve(1 + sizeof...(Ts));
@@ -122,29 +115,30 @@ auto WhenAll(Task<T0> first, Task<Ts>... rest) {
         (v.push_back(std::move(rest)), ...);
         return WhenAll(std::move(v));
     } else {
-        return WhenAll(std::vector<Task<void>>{detail::Awaited(std::move(first)), detail::Awaited(std::move(rest))...});
+        return WhenAll(
+            std::vector<Task<void>>{detail::Awaited(std::move(first)), detail::Awaited(std::move(rest))...});
     }
 }
 
-template <class T>
-Task<size_t> WhenAny(std::vector<Task<T>> tasks) {
+template <class T> Task<size_t> WhenAny(std::vector<Task<T>> tasks) {
     if (tasks.empty()) throw std::invalid_argument("WhenAny needs at least one task");
     for (size_t i = 0; i < tasks.size(); ++i)
         if (tasks[i].IsCompleted()) return Task<size_t>::FromResult(i);
     TaskCompletionSource<size_t> done;
-    for (size_t i = 0; i < tasks.size(); ++i) detail::SignalWhenEnded(tasks[i], done, i).Forget();
+    for (size_t i = 0; i < tasks.size(); ++i)
+        detail::SignalWhenEnded(tasks[i], done, i).Forget();
     return done.GetTask();
 }
 
-template <class T0, class... Ts>
-Task<size_t> WhenAny(Task<T0> first, Task<Ts>... rest) {
+template <class T0, class... Ts> Task<size_t> WhenAny(Task<T0> first, Task<Ts>... rest) {
     if constexpr (detail::AllSame<T0, Ts...>::value) {
         std::vector<Task<T0>> v;
         v.push_back(std::move(first));
         (v.push_back(std::move(rest)), ...);
         return WhenAny(std::move(v));
     } else {
-        return WhenAny(std::vector<Task<void>>{detail::Ended(std::move(first)), detail::Ended(std::move(rest))...});
+        return WhenAny(
+            std::vector<Task<void>>{detail::Ended(std::move(first)), detail::Ended(std::move(rest))...});
     }
 }
 

@@ -29,14 +29,15 @@ public:
     CancellationToken token;        // main thread only
 };
 
-template <class F, class R>
-class WorkerJobFor final : public WorkerJob {
+template <class F, class R> class WorkerJobFor final : public WorkerJob {
 public:
     explicit WorkerJobFor(F fn) : fn_(std::move(fn)) {}
     void Run() noexcept override {
         try {
-            if constexpr (std::is_void_v<R>) fn_();
-            else result_.emplace(fn_());
+            if constexpr (std::is_void_v<R>)
+                fn_();
+            else
+                result_.emplace(fn_());
         } catch (...) {
             error_ = std::current_exception();
         }

@@ -80,10 +80,14 @@ private:
 
 TimerHandle Timers::Start(Component* owner, const TimerDef& def, std::function<void()> onElapsed) {
     const char* problem = nullptr;
-    if (IsNull(owner)) problem = "the owner component is null or destroyed";
-    else if (!onElapsed) problem = "no callback";
-    else if (!std::isfinite(def.seconds) || def.seconds < 0) problem = "seconds must be a finite number, 0 or more";
-    else if (def.repeat && def.seconds <= 0) problem = "a repeating timer needs an interval above 0";
+    if (IsNull(owner))
+        problem = "the owner component is null or destroyed";
+    else if (!onElapsed)
+        problem = "no callback";
+    else if (!std::isfinite(def.seconds) || def.seconds < 0)
+        problem = "seconds must be a finite number, 0 or more";
+    else if (def.repeat && def.seconds <= 0)
+        problem = "a repeating timer needs an interval above 0";
     World& w = World::Get();
     if (problem) {
         Log::Error(std::string("Timers::Start: ") + problem + "; the timer does not run");
@@ -106,7 +110,8 @@ TimerHandle Timers::Once(Component* owner, double seconds, std::function<void()>
     return Start(owner, TimerDef{seconds, false, time}, std::move(onElapsed));
 }
 
-TimerHandle Timers::Repeat(Component* owner, double interval, std::function<void()> onElapsed, DelayType time) {
+TimerHandle Timers::Repeat(Component* owner, double interval, std::function<void()> onElapsed,
+                           DelayType time) {
     return Start(owner, TimerDef{interval, true, time}, std::move(onElapsed));
 }
 

@@ -40,7 +40,9 @@ std::shared_ptr<TweenCore> TweenHandle::Lock() const {
     return c && !c->killed ? c : nullptr;
 }
 
-bool TweenHandle::IsActive() const { return Lock() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Lock() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     auto c = Lock();
@@ -134,10 +136,18 @@ void TweenHandle::SetCallbackImpl(Callback which, std::function<void()> fn) cons
     if (!c) return;
     TweenCore::Callback cb = fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr;
     switch (which) {
-    case Callback::Start: c->onStart = std::move(cb); break;
-    case Callback::Update: c->onUpdate = std::move(cb); break;
-    case Callback::Complete: c->onComplete = std::move(cb); break;
-    case Callback::Kill: c->onKill = std::move(cb); break;
+    case Callback::Start:
+        c->onStart = std::move(cb);
+        break;
+    case Callback::Update:
+        c->onUpdate = std::move(cb);
+        break;
+    case Callback::Complete:
+        c->onComplete = std::move(cb);
+        break;
+    case Callback::Kill:
+        c->onKill = std::move(cb);
+        break;
     }
 }
 
@@ -175,8 +185,10 @@ Tween Tween::SetRelative(bool relative) const {
 
 Tween Tween::From() const {
     if (auto* t = AsTweener(Lock())) {
-        if (t->started) Log::Error("Tween::From: the tween has started playing; call From where it is made");
-        else t->From();
+        if (t->started)
+            Log::Error("Tween::From: the tween has started playing; call From where it is made");
+        else
+            t->From();
     }
     return *this;
 }
@@ -190,14 +202,16 @@ SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& c) {
 }
 
 // The tween to add, or null (with the reason logged).
-std::shared_ptr<TweenCore> Addable(SequenceCore& seq, const std::shared_ptr<TweenCore>& c, const char* operation) {
+std::shared_ptr<TweenCore> Addable(SequenceCore& seq, const std::shared_ptr<TweenCore>& c,
+                                   const char* operation) {
     auto fail = [&](const char* why) {
         Log::Error(std::string("Sequence::") + operation + ": " + why);
         return nullptr;
     };
     if (!c) return fail("the tween is not active");
     if (c->parent) return fail("the tween is in a sequence already");
-    if (c->started || c->pos > 0) return fail("the tween has started playing; add it in the frame it is made");
+    if (c->started || c->pos > 0)
+        return fail("the tween has started playing; add it in the frame it is made");
     for (TweenCore* p = &seq; p; p = p->parent)
         if (p == c.get()) return fail("a sequence cannot contain itself");
     if (c->loops < 0) return fail("a tween with infinite loops cannot be nested");

@@ -71,8 +71,7 @@ protected:
 };
 
 // Settings shared by tweens and sequences; Self is the handle type they return.
-template <class Self>
-class TweenOptions : public TweenHandle {
+template <class Self> class TweenOptions : public TweenHandle {
 public:
     TweenOptions() = default;
 

@@ -40,8 +40,8 @@ Tween Tweens::Make(const char* what, Object* target, std::function<T()> getter, 
         return {};
     }
     if (!std::isfinite(duration) || duration < 0) {
-        Log::Error(std::string("Tweens::") + what + ": the duration must be a finite number of at least 0, got " +
-                   std::to_string(duration));
+        Log::Error(std::string("Tweens::") + what +
+                   ": the duration must be a finite number of at least 0, got " + std::to_string(duration));
         duration = 0;
     }
     if (target && !target->IsAlive()) {
@@ -94,17 +94,20 @@ std::function<void(float)> LocalAxisSetter(Transform* t, int axis) {
 
 Tween Tweens::LocalMoveX(Transform* t, float end, float duration) {
     if (Refused("LocalMoveX", t)) return {};
-    return Make<float>("LocalMoveX", t, [t] { return t->LocalPosition().x; }, LocalAxisSetter(t, 0), end, duration);
+    return Make<float>(
+        "LocalMoveX", t, [t] { return t->LocalPosition().x; }, LocalAxisSetter(t, 0), end, duration);
 }
 
 Tween Tweens::LocalMoveY(Transform* t, float end, float duration) {
     if (Refused("LocalMoveY", t)) return {};
-    return Make<float>("LocalMoveY", t, [t] { return t->LocalPosition().y; }, LocalAxisSetter(t, 1), end, duration);
+    return Make<float>(
+        "LocalMoveY", t, [t] { return t->LocalPosition().y; }, LocalAxisSetter(t, 1), end, duration);
 }
 
 Tween Tweens::LocalMoveZ(Transform* t, float end, float duration) {
     if (Refused("LocalMoveZ", t)) return {};
-    return Make<float>("LocalMoveZ", t, [t] { return t->LocalPosition().z; }, LocalAxisSetter(t, 2), end, duration);
+    return Make<float>(
+        "LocalMoveZ", t, [t] { return t->LocalPosition().z; }, LocalAxisSetter(t, 2), end, duration);
 }
 
 Tween Tweens::Move(Transform* t, Vector3 worldEnd, float duration) {
@@ -116,7 +119,8 @@ Tween Tweens::Move(Transform* t, Vector3 worldEnd, float duration) {
 Tween Tweens::LocalScale(Transform* t, Vector3 end, float duration) {
     if (Refused("LocalScale", t)) return {};
     return Make<Vector3>(
-        "LocalScale", t, [t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration);
+        "LocalScale", t, [t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end,
+        duration);
 }
 
 Tween Tweens::LocalScale(Transform* t, float uniformEnd, float duration) {
@@ -126,8 +130,8 @@ Tween Tweens::LocalScale(Transform* t, float uniformEnd, float duration) {
 Tween Tweens::LocalRotate(Transform* t, Vector3 endEuler, float duration) {
     if (Refused("LocalRotate", t)) return {};
     Tween tween = Make<Vector3>(
-        "LocalRotate", t, [t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); },
-        endEuler, duration);
+        "LocalRotate", t, [t] { return t->LocalEulerAngles(); },
+        [t](Vector3 v) { t->SetLocalEulerAngles(v); }, endEuler, duration);
     if (auto c = tween.Lock()) {
         static_cast<detail::Tweener<Vector3>&>(*c).adjustEnd = [](Vector3 from, Vector3 to) {
             return Vector3(from.x + WrapDegrees(to.x - from.x), from.y + WrapDegrees(to.y - from.y),
@@ -140,28 +144,35 @@ Tween Tweens::LocalRotate(Transform* t, Vector3 endEuler, float duration) {
 Tween Tweens::AnchorPos(RectTransform* t, Vector2 end, float duration) {
     if (Refused("AnchorPos", t)) return {};
     return Make<Vector2>(
-        "AnchorPos", t, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); }, end,
-        duration);
+        "AnchorPos", t, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); },
+        end, duration);
 }
 
 Tween Tweens::AnchorPosX(RectTransform* t, float end, float duration) {
     if (Refused("AnchorPosX", t)) return {};
     return Make<float>(
         "AnchorPosX", t, [t] { return t->AnchoredPosition().x; },
-        [t](float v) { t->SetAnchoredPosition({v, t->AnchoredPosition().y}); }, end, duration);
+        [t](float v) {
+            t->SetAnchoredPosition({v, t->AnchoredPosition().y});
+        },
+        end, duration);
 }
 
 Tween Tweens::AnchorPosY(RectTransform* t, float end, float duration) {
     if (Refused("AnchorPosY", t)) return {};
     return Make<float>(
         "AnchorPosY", t, [t] { return t->AnchoredPosition().y; },
-        [t](float v) { t->SetAnchoredPosition({t->AnchoredPosition().x, v}); }, end, duration);
+        [t](float v) {
+            t->SetAnchoredPosition({t->AnchoredPosition().x, v});
+        },
+        end, duration);
 }
 
 Tween Tweens::SizeDelta(RectTransform* t, Vector2 end, float duration) {
     if (Refused("SizeDelta", t)) return {};
     return Make<Vector2>(
-        "SizeDelta", t, [t] { return t->SizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, end, duration);
+        "SizeDelta", t, [t] { return t->SizeDelta(); }, [t](Vector2 v) { t->SetSizeDelta(v); }, end,
+        duration);
 }
 
 Sequence Tweens::NewSequence() {
@@ -204,7 +215,9 @@ int Tweens::Kill(const Object* target, bool complete) {
     return KillEach(TopLevel(target, false), complete);
 }
 
-int Tweens::KillAll(bool complete) { return KillEach(TopLevel(nullptr, true), complete); }
+int Tweens::KillAll(bool complete) {
+    return KillEach(TopLevel(nullptr, true), complete);
+}
 
 int Tweens::PlayingCount(const Object* target) {
     int n = 0;
@@ -213,6 +226,8 @@ int Tweens::PlayingCount(const Object* target) {
     return n;
 }
 
-int Tweens::ActiveCount() { return static_cast<int>(TopLevel(nullptr, true).size()); }
+int Tweens::ActiveCount() {
+    return static_cast<int>(TopLevel(nullptr, true).size());
+}
 
 } // namespace Engine

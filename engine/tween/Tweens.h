@@ -19,8 +19,8 @@ class Transform;
 class RectTransform;
 
 template <class T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, Vector2> || std::same_as<T, Vector3> ||
-                     std::same_as<T, Color>;
+concept TweenValue =
+    std::same_as<T, float> || std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Color>;
 
 class Tweens {
 public:
@@ -60,10 +60,12 @@ public:
 
 private:
     static Tween Wrap(std::shared_ptr<detail::TweenCore> core) { return Tween(std::move(core)); }
-    static Sequence WrapSequence(std::shared_ptr<detail::TweenCore> core) { return Sequence(std::move(core)); }
+    static Sequence WrapSequence(std::shared_ptr<detail::TweenCore> core) {
+        return Sequence(std::move(core));
+    }
     template <TweenValue T>
-    static Tween Make(const char* what, Object* target, std::function<T()> getter, std::function<void(T)> setter,
-                      T end, float duration);
+    static Tween Make(const char* what, Object* target, std::function<T()> getter,
+                      std::function<void(T)> setter, T end, float duration);
 };
 
 } // namespace Engine

@@ -34,11 +34,21 @@ void Canvas::SetPlaneDistance(float d) {
     if (IsActive() && IsRootCanvas()) UpdateRootPlacement();
 }
 
-void Canvas::SetOverrideSorting(bool v) { overrideSorting_ = v; }
-void Canvas::SetSortingLayerID(int id) { sortingLayerId_ = id; }
-std::string Canvas::SortingLayerName() const { return SortingLayer::IDToName(sortingLayerId_); }
-void Canvas::SetSortingLayerName(const std::string& name) { sortingLayerId_ = SortingLayer::NameToID(name); }
-void Canvas::SetSortingOrder(int order) { sortingOrder_ = order; }
+void Canvas::SetOverrideSorting(bool v) {
+    overrideSorting_ = v;
+}
+void Canvas::SetSortingLayerID(int id) {
+    sortingLayerId_ = id;
+}
+std::string Canvas::SortingLayerName() const {
+    return SortingLayer::IDToName(sortingLayerId_);
+}
+void Canvas::SetSortingLayerName(const std::string& name) {
+    sortingLayerId_ = SortingLayer::NameToID(name);
+}
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+}
 
 void Canvas::SetScaleFactor(float f) {
     if (!(f > 0)) f = 1; // a zero or negative factor would collapse the canvas
@@ -54,11 +64,14 @@ Canvas* Canvas::ParentCanvas() const {
     return nullptr;
 }
 
-bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
 
 Canvas* Canvas::RootCanvas() const {
     const Canvas* c = this;
-    while (Canvas* p = c->ParentCanvas()) c = p;
+    while (Canvas* p = c->ParentCanvas())
+        c = p;
     return const_cast<Canvas*>(c);
 }
 
@@ -113,7 +126,9 @@ void Canvas::UpdateRootPlacement() {
     rt->SetPosition(ct->Position() + ct->Forward() * distance);
 }
 
-void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
+void Canvas::ForceUpdateCanvases() {
+    CanvasUpdateRegistry::PerformUpdate();
+}
 
 void Canvas::OnEnable() {
     GetSceneObject()->EnsureRectTransform();

@@ -30,21 +30,24 @@ void CanvasGroup::SetIgnoreParentGroups(bool v) {
     Changed();
 }
 
-bool CanvasGroup::IsRaycastLocationValid(Vector2, const Camera*) const { return blocksRaycasts_; }
+bool CanvasGroup::IsRaycastLocationValid(Vector2, const Camera*) const {
+    return blocksRaycasts_;
+}
 
 void CanvasGroup::Changed() {
     if (GetSceneObject()->ActiveInHierarchy()) UIBehaviour::NotifyCanvasGroupChanged(*GetSceneObject());
 }
 
-void CanvasGroup::OnEnable() { Changed(); }
+void CanvasGroup::OnEnable() {
+    Changed();
+}
 
 void CanvasGroup::OnDisable() {
     if (!World::Get().IsShuttingDown() && !GetSceneObject()->IsDestroyRequested()) Changed();
 }
 
 namespace {
-template <class F>
-void ForEachGroup(const SceneObject& object, F&& fn) {
+template <class F> void ForEachGroup(const SceneObject& object, F&& fn) {
     for (const Transform* t = object.GetTransform(); t; t = t->Parent()) {
         for (auto* g : t->GetSceneObject()->GetComponents<CanvasGroup>()) {
             if (!g->IsActiveAndEnabled()) continue;

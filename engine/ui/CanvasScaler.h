@@ -23,7 +23,7 @@ public:
     float matchWidthOrHeight = 0;            // 0 width .. 1 height, for MatchWidthOrHeight
     float scaleFactor = 1;                   // for ConstantPixelSize
     float referencePixelsPerUnit = 100;
-    float physicalUnitDpi = 96;              // for ConstantPhysicalSize: canvas units per inch
+    float physicalUnitDpi = 96; // for ConstantPhysicalSize: canvas units per inch
     float fallbackScreenDpi = 96;
 
     // The scale factor for a screen of that many pixels.

@@ -22,11 +22,14 @@ void ContentSizeFitter::FitAlongAxis(int axis) {
     FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
     RectTransform* rt = GetRectTransform();
     if (mode == FitMode::Unconstrained || !rt) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                          : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 
-void ContentSizeFitter::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void ContentSizeFitter::SetDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
 
 void ContentSizeFitter::OnEnable() {
     LayoutRebuilder::EnsureInstalled();

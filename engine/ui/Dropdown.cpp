@@ -16,7 +16,8 @@ void Dropdown::SetOptions(std::vector<OptionData> options) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (auto& t : texts) options_.push_back({t});
+    for (auto& t : texts)
+        options_.push_back({t});
     RefreshShownValue();
 }
 
@@ -48,14 +49,17 @@ void Dropdown::Set(int v, bool sendCallback) {
 void Dropdown::RefreshShownValue() {
     Text* caption = captionText_.Get();
     if (!caption) return;
-    caption->SetText(value_ < static_cast<int>(options_.size()) ? options_[static_cast<size_t>(value_)].text : "");
+    caption->SetText(value_ < static_cast<int>(options_.size()) ? options_[static_cast<size_t>(value_)].text
+                                                                : "");
 }
 
 void Dropdown::Show() {
     if (IsActive() && IsInteractable()) expanded_ = true;
 }
 
-void Dropdown::Hide() { expanded_ = false; }
+void Dropdown::Hide() {
+    expanded_ = false;
+}
 
 void Dropdown::ChooseOption(int index) {
     if (!expanded_ || index < 0 || index >= static_cast<int>(options_.size())) return;
@@ -65,8 +69,10 @@ void Dropdown::ChooseOption(int index) {
 
 void Dropdown::OnPointerClick(PointerEventData& eventData) {
     if (!AcceptsPointer(eventData)) return;
-    if (expanded_) Hide();
-    else Show();
+    if (expanded_)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {

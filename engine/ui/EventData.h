@@ -13,12 +13,12 @@ class EventSystem;
 class GraphicRaycaster;
 
 struct RaycastResult {
-    Ref<SceneObject> sceneObject;       // the graphic's object
-    Ref<GraphicRaycaster> module;       // the raycaster that found it
-    float distance = 0;                 // from the event camera (0 for overlay canvases)
-    int index = 0;                      // place in the sorted hit list
-    int depth = 0;                      // draw order within its canvas
-    int sortingLayer = 0;               // sorting layer value (draw order of the layer)
+    Ref<SceneObject> sceneObject; // the graphic's object
+    Ref<GraphicRaycaster> module; // the raycaster that found it
+    float distance = 0;           // from the event camera (0 for overlay canvases)
+    int index = 0;                // place in the sorted hit list
+    int depth = 0;                // draw order within its canvas
+    int sortingLayer = 0;         // sorting layer value (draw order of the layer)
     int sortingOrder = 0;
     Vector3 worldPosition;
     Vector2 screenPosition;
@@ -54,13 +54,13 @@ public:
 
     int pointerId = -1;
     InputButton button = InputButton::Left;
-    Vector2 position;        // now
-    Vector2 delta;           // since the last processed event of this pointer
-    Vector2 pressPosition;   // where the press began
+    Vector2 position;      // now
+    Vector2 delta;         // since the last processed event of this pointer
+    Vector2 pressPosition; // where the press began
     Vector2 scrollDelta;
 
-    Ref<SceneObject> pointerEnter;    // the object under the pointer that got the enter event
-    Ref<SceneObject> pointerPress;    // the object that handled the down (or the click target)
+    Ref<SceneObject> pointerEnter; // the object under the pointer that got the enter event
+    Ref<SceneObject> pointerPress; // the object that handled the down (or the click target)
     Ref<SceneObject> lastPress;
     Ref<SceneObject> rawPointerPress; // the object hit at the press, handler or not
     Ref<SceneObject> pointerDrag;     // the object getting the drag events

@@ -20,7 +20,9 @@ namespace {
 constexpr float kDoubleClickSeconds = 0.3f;
 
 // Touches have ids from 0; the mouse uses negative ids and keeps hovering after a release.
-bool IsTouch(int pointerId) { return pointerId >= 0; }
+bool IsTouch(int pointerId) {
+    return pointerId >= 0;
+}
 
 SceneObject* ParentObject(SceneObject* o) {
     Transform* p = o ? o->GetTransform()->Parent() : nullptr;
@@ -65,7 +67,9 @@ EventSystem* EventSystem::Current() {
     return s && !s->eventSystems.empty() ? s->eventSystems.back() : nullptr;
 }
 
-void EventSystem::OnEnable() { UIService::Get().eventSystems.push_back(this); }
+void EventSystem::OnEnable() {
+    UIService::Get().eventSystems.push_back(this);
+}
 
 void EventSystem::OnDisable() {
     if (auto* s = UIService::Find()) std::erase(s->eventSystems, this);
@@ -74,9 +78,15 @@ void EventSystem::OnDisable() {
     queue_.clear();
 }
 
-void EventSystem::InjectPointerDown(int id, Vector2 pos) { queue_.push_back({Pending::Down, id, pos, {}}); }
-void EventSystem::InjectPointerMove(int id, Vector2 pos) { queue_.push_back({Pending::Move, id, pos, {}}); }
-void EventSystem::InjectPointerUp(int id, Vector2 pos) { queue_.push_back({Pending::Up, id, pos, {}}); }
+void EventSystem::InjectPointerDown(int id, Vector2 pos) {
+    queue_.push_back({Pending::Down, id, pos, {}});
+}
+void EventSystem::InjectPointerMove(int id, Vector2 pos) {
+    queue_.push_back({Pending::Move, id, pos, {}});
+}
+void EventSystem::InjectPointerUp(int id, Vector2 pos) {
+    queue_.push_back({Pending::Up, id, pos, {}});
+}
 void EventSystem::InjectScroll(int id, Vector2 pos, Vector2 delta) {
     queue_.push_back({Pending::Scroll, id, pos, delta});
 }
@@ -103,11 +113,14 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 pos) {
     std::vector<RaycastResult> hits;
     if (auto* s = UIService::Find()) {
         auto raycasters = s->raycasters;
-        for (GraphicRaycaster* r : raycasters) r->Raycast(pos, hits);
+        for (GraphicRaycaster* r : raycasters)
+            r->Raycast(pos, hits);
     }
-    for (size_t i = 0; i < hits.size(); ++i) hits[i].index = static_cast<int>(i);
+    for (size_t i = 0; i < hits.size(); ++i)
+        hits[i].index = static_cast<int>(i);
     std::stable_sort(hits.begin(), hits.end(), DrawnAbove);
-    for (size_t i = 0; i < hits.size(); ++i) hits[i].index = static_cast<int>(i);
+    for (size_t i = 0; i < hits.size(); ++i)
+        hits[i].index = static_cast<int>(i);
     return hits;
 }
 
@@ -151,8 +164,10 @@ void EventSystem::Handle(const Pending& e) {
     d.position = e.position;
     d.scrollDelta = {};
     auto hits = RaycastAll(e.position);
-    if (hits.empty()) d.pointerCurrentRaycast.Clear();
-    else d.pointerCurrentRaycast = hits.front();
+    if (hits.empty())
+        d.pointerCurrentRaycast.Clear();
+    else
+        d.pointerCurrentRaycast = hits.front();
 
     switch (e.kind) {
     case Pending::Down:
@@ -179,13 +194,16 @@ void EventSystem::Handle(const Pending& e) {
     case Pending::Scroll: {
         ProcessMove(p);
         d.scrollDelta = e.scroll;
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.Object(), d, &IScrollHandler::OnScroll);
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.Object(), d,
+                                                        &IScrollHandler::OnScroll);
         break;
     }
     }
 }
 
-void EventSystem::ProcessMove(PointerState& p) { HandleEnterExit(p.data, p.data.pointerCurrentRaycast.Object()); }
+void EventSystem::ProcessMove(PointerState& p) {
+    HandleEnterExit(p.data, p.data.pointerCurrentRaycast.Object());
+}
 
 void EventSystem::ProcessPress(PointerState& p) {
     PointerEventData& d = p.data;
@@ -198,13 +216,16 @@ void EventSystem::ProcessPress(PointerState& p) {
     d.pressPosition = d.position;
     d.pointerPressRaycast = d.pointerCurrentRaycast;
 
-    SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown);
+    SceneObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown);
     SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (!pressed) pressed = clickHandler;
 
     float now = static_cast<float>(Time::UnscaledTime());
-    if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < kDoubleClickSeconds) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < kDoubleClickSeconds)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
 
     d.pointerPress = pressed;
@@ -212,7 +233,8 @@ void EventSystem::ProcessPress(PointerState& p) {
     d.pointerClick = clickHandler;
     d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (SceneObject* drag = d.pointerDrag.Get())
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::ProcessDrag(PointerState& p) {
@@ -222,7 +244,8 @@ void EventSystem::ProcessDrag(PointerState& p) {
         float threshold = static_cast<float>(pixelDragThreshold);
         bool far = (d.pressPosition - d.position).SqrMagnitude() >= threshold * threshold;
         if (!d.useDragThreshold || far) {
-            ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(), d, &IBeginDragHandler::OnBeginDrag);
+            ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(), d,
+                                                      &IBeginDragHandler::OnBeginDrag);
             d.dragging = true;
         }
     }
@@ -264,12 +287,14 @@ void EventSystem::HandleEnterExit(PointerEventData& d, SceneObject* newEnter) {
         // Everything hovered is left: the deepest first, up the parents, then any stragglers.
         std::vector<Ref<SceneObject>> order;
         for (SceneObject* o = d.pointerEnter.Get(); o; o = ParentObject(o))
-            if (std::find(d.hovered.begin(), d.hovered.end(), Ref<SceneObject>(o)) != d.hovered.end()) order.emplace_back(o);
+            if (std::find(d.hovered.begin(), d.hovered.end(), Ref<SceneObject>(o)) != d.hovered.end())
+                order.emplace_back(o);
         for (auto it = d.hovered.rbegin(); it != d.hovered.rend(); ++it)
             if (std::find(order.begin(), order.end(), *it) == order.end()) order.push_back(*it);
         d.hovered.clear();
         for (auto& h : order)
-            if (SceneObject* o = h.Get()) ExecuteEvents::Execute<IPointerExitHandler>(o, d, &IPointerExitHandler::OnPointerExit);
+            if (SceneObject* o = h.Get())
+                ExecuteEvents::Execute<IPointerExitHandler>(o, d, &IPointerExitHandler::OnPointerExit);
         if (!newEnter) {
             d.pointerEnter = nullptr;
             return;
@@ -295,7 +320,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, SceneObject* newEnter) {
 void EventSystem::ReleaseAll() {
     // Handlers must not be left holding a press or a drag when input stops.
     std::vector<int> ids;
-    for (auto& [id, p] : pointers_) ids.push_back(id);
+    for (auto& [id, p] : pointers_)
+        ids.push_back(id);
     for (int id : ids) {
         auto it = pointers_.find(id);
         if (it == pointers_.end()) continue;

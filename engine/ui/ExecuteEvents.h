@@ -11,8 +11,7 @@ namespace Engine {
 class ExecuteEvents {
 public:
     // Handler components of kind T on `object` that are active and enabled, in component order.
-    template <class T>
-    static std::vector<T*> GetHandlers(const SceneObject* object) {
+    template <class T> static std::vector<T*> GetHandlers(const SceneObject* object) {
         std::vector<T*> out;
         if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) return out;
         for (auto& c : object->Components()) {
@@ -24,13 +23,11 @@ public:
         }
         return out;
     }
-    template <class T>
-    static bool CanHandle(const SceneObject* object) {
+    template <class T> static bool CanHandle(const SceneObject* object) {
         return !GetHandlers<T>(object).empty();
     }
     // The first object from `object` up the parents with a handler of kind T; null if none.
-    template <class T>
-    static SceneObject* GetEventHandler(SceneObject* object) {
+    template <class T> static SceneObject* GetEventHandler(SceneObject* object) {
         for (SceneObject* o = object; o;) {
             if (CanHandle<T>(o)) return o;
             Transform* p = o->GetTransform()->Parent();
@@ -40,13 +37,13 @@ public:
     }
 
     // Calls `method` on every handler of kind T on `object`. True when there was one.
-    template <class T, class D>
-    static bool Execute(SceneObject* object, D& data, void (T::*method)(D&)) {
+    template <class T, class D> static bool Execute(SceneObject* object, D& data, void (T::*method)(D&)) {
         auto handlers = GetHandlers<T>(object);
         // Weak: a handler may destroy the ones after it.
         std::vector<Ref<Component>> keep;
         keep.reserve(handlers.size());
-        for (T* h : handlers) keep.emplace_back(dynamic_cast<Component*>(h));
+        for (T* h : handlers)
+            keep.emplace_back(dynamic_cast<Component*>(h));
         for (size_t i = 0; i < handlers.size(); ++i)
             if (!keep[i].IsNull()) (handlers[i]->*method)(data);
         return !handlers.empty();

@@ -14,7 +14,9 @@ namespace Engine {
 Graphic::Graphic(const Graphic& o)
     : UIBehaviour(o), ICanvasElement(o), color_(o.color_), raycastTarget_(o.raycastTarget_) {}
 
-Graphic::~Graphic() { CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this); }
+Graphic::~Graphic() {
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
+}
 
 void Graphic::SetColor(Engine::Color c) {
     if (color_ == c) return;
@@ -51,7 +53,8 @@ int Graphic::Depth() const {
             }
             ++index;
         }
-        for (auto* ch : t->Children()) walk(ch);
+        for (auto* ch : t->Children())
+            walk(ch);
     };
     walk(sorting->GetTransform());
     return found;
@@ -144,14 +147,21 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
     // The layout around it changes as it leaves.
-    if (auto* rt = GetRectTransform(); rt && !World::Get().IsShuttingDown()) CanvasUpdateRegistry::MarkLayoutDirty(*rt);
+    if (auto* rt = GetRectTransform(); rt && !World::Get().IsShuttingDown())
+        CanvasUpdateRegistry::MarkLayoutDirty(*rt);
 }
 
-void Graphic::OnDestroy() { CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this); }
+void Graphic::OnDestroy() {
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
+}
 
 // Inactive graphics only note the change; they rebuild when enabled.
-void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+void Graphic::OnRectTransformDimensionsChange() {
+    SetVerticesDirty();
+}
 
-void Graphic::OnTransformParentChanged() { SetAllDirty(); }
+void Graphic::OnTransformParentChanged() {
+    SetAllDirty();
+}
 
 } // namespace Engine

@@ -13,14 +13,18 @@
 
 namespace Engine {
 
-Canvas* GraphicRaycaster::GetCanvas() const { return GetSceneObject()->GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::GetCanvas() const {
+    return GetSceneObject()->GetComponent<Canvas>();
+}
 
 Camera* GraphicRaycaster::EventCamera() const {
     Canvas* c = GetCanvas();
     return c ? c->EventCamera() : nullptr;
 }
 
-void GraphicRaycaster::OnEnable() { detail::UIService::Get().raycasters.push_back(this); }
+void GraphicRaycaster::OnEnable() {
+    detail::UIService::Get().raycasters.push_back(this);
+}
 
 void GraphicRaycaster::OnDisable() {
     if (auto* s = detail::UIService::Find()) std::erase(s->raycasters, this);
@@ -49,8 +53,8 @@ struct Walk {
 
     // World matrices and parent rects are carried down the walk, so each object costs one
     // matrix product and no walk up its parents.
-    void Visit(const Transform* t, const Matrix4x4& parentToWorld, const Rect& parentRect, const Canvas* canvas,
-               bool top) {
+    void Visit(const Transform* t, const Matrix4x4& parentToWorld, const Rect& parentRect,
+               const Canvas* canvas, bool top) {
         const SceneObject* o = t->GetSceneObject();
         if (!o->ActiveInHierarchy()) return;
         const Canvas* ownCanvas = nullptr;
@@ -61,14 +65,17 @@ struct Walk {
             auto* ui = dynamic_cast<const UIBehaviour*>(comps[i].get());
             if (!ui || !ui->IsAlive()) continue;
             switch (ui->GetKind()) {
-            case UIBehaviour::Kind::Graphic: graphics.push_back(static_cast<const Graphic*>(ui)); break;
+            case UIBehaviour::Kind::Graphic:
+                graphics.push_back(static_cast<const Graphic*>(ui));
+                break;
             case UIBehaviour::Kind::Canvas:
                 if (!ownCanvas) ownCanvas = static_cast<const Canvas*>(ui);
                 break;
             case UIBehaviour::Kind::Raycaster:
                 if (!ownRaycaster) ownRaycaster = static_cast<const GraphicRaycaster*>(ui);
                 break;
-            case UIBehaviour::Kind::Other: break;
+            case UIBehaviour::Kind::Other:
+                break;
             }
         }
         if (!top && ownCanvas) {
@@ -95,7 +102,8 @@ struct Walk {
             if (ignoreReversed && Vector3::Dot(cameraForward, m.MultiplyVector({0, 0, 1})) <= 0) continue;
             detail::PlaneHit hit;
             if (!detail::IntersectPlane(m, ray, hit) || !rect.Contains(hit.local)) continue;
-            if (camera && (hit.distance < camera->nearClipPlane || hit.distance > camera->farClipPlane)) continue;
+            if (camera && (hit.distance < camera->nearClipPlane || hit.distance > camera->farClipPlane))
+                continue;
             if (!g->Raycast(point, camera)) continue;
             RaycastResult r;
             r.sceneObject = const_cast<SceneObject*>(o);
@@ -109,7 +117,8 @@ struct Walk {
             out->push_back(std::move(r));
         }
         graphics.resize(firstGraphic);
-        for (auto* ch : t->Children()) Visit(ch, m, rect, canvas, false);
+        for (auto* ch : t->Children())
+            Visit(ch, m, rect, canvas, false);
     }
 };
 
@@ -123,8 +132,15 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         // Points outside the camera's viewport see nothing of its canvases.
         if (!cam->PixelRect().Contains(screenPoint)) return;
     }
-    Walk w{this,    screenPoint, cam, detail::MakeScreenRay(screenPoint, cam),
-           cam ? cam->GetTransform()->Forward() : Vector3{0, 0, 1}, ignoreReversedGraphics, &results, {}, {}};
+    Walk w{this,
+           screenPoint,
+           cam,
+           detail::MakeScreenRay(screenPoint, cam),
+           cam ? cam->GetTransform()->Forward() : Vector3{0, 0, 1},
+           ignoreReversedGraphics,
+           &results,
+           {},
+           {}};
     const RectTransform* rt = canvas->GetSceneObject()->GetRectTransform();
     const Transform* parent = rt->Parent();
     w.Visit(rt, parent ? parent->LocalToWorldMatrix() : Matrix4x4{}, rt->ParentRect(), canvas, true);

@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? 0 : (a + b - 1) / b;
+}
 
 // How many cells of `cell` with `spacing` fit in `space`.
 int CellsThatFit(float space, float cell, float spacing) {
@@ -90,7 +92,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         usedY = std::clamp(countY, 1, n);
         usedX = std::clamp(countX, 1, CeilDiv(n, perLine));
     }
-    Vector2 required{usedX * cellSize_.x + (usedX - 1) * spacing_.x, usedY * cellSize_.y + (usedY - 1) * spacing_.y};
+    Vector2 required{usedX * cellSize_.x + (usedX - 1) * spacing_.x,
+                     usedY * cellSize_.y + (usedY - 1) * spacing_.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int x, y;

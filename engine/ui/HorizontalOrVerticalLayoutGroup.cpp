@@ -67,7 +67,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
-            float required = std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
+            float required =
+                std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
             float start = GetStartOffset(axis, required);
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);
@@ -85,11 +86,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float totalFlexible = GetTotalFlexibleSize(axis);
     float surplus = size - totalPreferred;
     if (surplus > 0) {
-        if (totalFlexible == 0) pos = GetStartOffset(axis, totalPreferred - padding);
-        else if (totalFlexible > 0) flexibleMultiplier = surplus / totalFlexible;
+        if (totalFlexible == 0)
+            pos = GetStartOffset(axis, totalPreferred - padding);
+        else if (totalFlexible > 0)
+            flexibleMultiplier = surplus / totalFlexible;
     }
     float minMaxLerp = 0;
-    if (totalMin != totalPreferred) minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, control, expand, min, preferred, flexible);

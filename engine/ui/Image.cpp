@@ -101,8 +101,8 @@ float Image::PreferredHeight() const {
 Rect Image::GetDrawingRect() const {
     Rect r = GetPixelAdjustedRect();
     Sprite* s = sprite_.Get();
-    if (!preserveAspect_ || !s || s->rect.width <= 0 || s->rect.height <= 0 || r.width <= 0 || r.height <= 0 ||
-        (type_ != Type::Simple && type_ != Type::Filled))
+    if (!preserveAspect_ || !s || s->rect.width <= 0 || s->rect.height <= 0 || r.width <= 0 ||
+        r.height <= 0 || (type_ != Type::Simple && type_ != Type::Filled))
         return r;
     RectTransform* rt = GetRectTransform();
     Vector2 pivot = rt ? rt->Pivot() : Vector2{0.5f, 0.5f};
@@ -187,13 +187,16 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r, Color32 c) const {
     float sweep, cwStart;
     if (fillMethod_ == FillMethod::Radial90) {
         static constexpr float kStart[4] = {90, 0, -90, 180};
-        const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        const Vector2 corners[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         centre = corners[o];
         sweep = 90;
         cwStart = kStart[o];
     } else if (fillMethod_ == FillMethod::Radial180) {
         static constexpr float kStart[4] = {180, 90, 0, -90};
-        const Vector2 edges[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()},
+        const Vector2 edges[4] = {{r.center().x, r.yMin()},
+                                  {r.xMin(), r.center().y},
+                                  {r.center().x, r.yMax()},
                                   {r.xMax(), r.center().y}};
         centre = edges[o];
         sweep = 180;
@@ -209,8 +212,8 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r, Color32 c) const {
     float span = sweep * f;
     // The sweep's end points and the rect corners it passes, in sweep order.
     std::vector<float> steps{0, span};
-    for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()},
-                           Vector2{r.xMax(), r.yMin()}}) {
+    for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMin(), r.yMax()},
+                           Vector2{r.xMax(), r.yMax()}, Vector2{r.xMax(), r.yMin()}}) {
         Vector2 d = corner - centre;
         if (d.SqrMagnitude() < 1e-10f) continue;
         float a = std::atan2(d.y, d.x) * kRad2Deg;
@@ -229,8 +232,10 @@ void Image::GenerateFilled(VertexHelper& vh, const Rect& r, Color32 c) const {
     int n = static_cast<int>(steps.size());
     for (int i = 1; i < n; ++i) {
         // Keep the triangles facing the same way whichever way the sweep turns.
-        if (fillClockwise_) vh.AddTriangle(base, base + i, base + i + 1);
-        else vh.AddTriangle(base, base + i + 1, base + i);
+        if (fillClockwise_)
+            vh.AddTriangle(base, base + i, base + i + 1);
+        else
+            vh.AddTriangle(base, base + i + 1, base + i);
     }
 }
 

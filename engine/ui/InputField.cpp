@@ -21,8 +21,10 @@ std::vector<char32_t> Decode(std::string_view s) {
         bool ok = len > 0 && i + len <= s.size();
         for (int k = 1; ok && k < len; ++k) {
             auto cb = static_cast<unsigned char>(s[i + k]);
-            if ((cb >> 6) != 0x2) ok = false;
-            else c = (c << 6) | (cb & 0x3F);
+            if ((cb >> 6) != 0x2)
+                ok = false;
+            else
+                c = (c << 6) | (cb & 0x3F);
         }
         static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
         if (ok && (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
@@ -57,12 +59,17 @@ void Encode(std::string& out, char32_t c) {
 
 int Utf16Units(std::string_view s) {
     int n = 0;
-    for (char32_t c : Decode(s)) n += c >= 0x10000 ? 2 : 1;
+    for (char32_t c : Decode(s))
+        n += c >= 0x10000 ? 2 : 1;
     return n;
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 } // namespace
 
@@ -80,7 +87,8 @@ bool InputField::Append(std::string& text, char32_t c) const {
     switch (contentType_) {
     case ContentType::Standard:
     case ContentType::Autocorrected:
-    case ContentType::Password: break;
+    case ContentType::Password:
+        break;
     case ContentType::Pin:
         if (!IsDigit(c)) return false;
         break;
@@ -104,7 +112,8 @@ bool InputField::Append(std::string& text, char32_t c) const {
         static constexpr std::string_view kSpecial = "!#$%&'*+-/=?^_`{|}~.";
         if (c == '@') {
             if (text.find('@') != std::string::npos) return false;
-        } else if (!IsDigit(c) && !IsAsciiLetter(c) && !(c < 0x80 && kSpecial.find(static_cast<char>(c)) != kSpecial.npos)) {
+        } else if (!IsDigit(c) && !IsAsciiLetter(c) &&
+                   !(c < 0x80 && kSpecial.find(static_cast<char>(c)) != kSpecial.npos)) {
             return false;
         }
         break;
@@ -119,7 +128,8 @@ bool InputField::Append(std::string& text, char32_t c) const {
 
 void InputField::Set(std::string value, bool sendCallback) {
     std::string checked;
-    for (char32_t c : Decode(value)) Append(checked, c);
+    for (char32_t c : Decode(value))
+        Append(checked, c);
     if (checked == text_) {
         UpdateLabel();
         return;
@@ -168,7 +178,9 @@ void InputField::UpdateLabel() {
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
 }
 
-bool InputField::AcceptsInput() const { return IsActive() && IsInteractable() && !readOnly_; }
+bool InputField::AcceptsInput() const {
+    return IsActive() && IsInteractable() && !readOnly_;
+}
 
 void InputField::ActivateInputField() {
     if (AcceptsInput()) focused_ = true;
@@ -190,7 +202,8 @@ void InputField::ProcessTextInput(std::string_view typed) {
             if (cps.empty()) continue;
             cps.pop_back();
             text.clear();
-            for (char32_t k : cps) Encode(text, k);
+            for (char32_t k : cps)
+                Encode(text, k);
         } else if (c == '\n' && !multiLine_) {
             DeactivateInputField();
             return;

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void LayoutElement::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void LayoutElement::SetDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
 
 void LayoutElement::OnEnable() {
     LayoutRebuilder::EnsureInstalled();

@@ -37,8 +37,7 @@ protected:
     void OnTransformParentChanged() override { SetDirty(); }
 
 private:
-    template <class T>
-    void Set(T& field, T v) {
+    template <class T> void Set(T& field, T v) {
         if (field == v) return;
         field = v;
         SetDirty();

@@ -6,9 +6,13 @@
 
 namespace Engine {
 
-void LayoutGroup::SetPadding(RectOffset p) { SetProperty(padding_, p); }
+void LayoutGroup::SetPadding(RectOffset p) {
+    SetProperty(padding_, p);
+}
 
-void LayoutGroup::SetChildAlignment(TextAnchor a) { SetProperty(childAlignment_, a); }
+void LayoutGroup::SetChildAlignment(TextAnchor a) {
+    SetProperty(childAlignment_, a);
+}
 
 std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     std::vector<RectTransform*> out;
@@ -79,7 +83,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
     child.SetAnchoredPosition(ap);
 }
 
-void LayoutGroup::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void LayoutGroup::SetDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
 
 void LayoutGroup::OnEnable() {
     LayoutRebuilder::EnsureInstalled();

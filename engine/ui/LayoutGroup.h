@@ -46,8 +46,7 @@ protected:
     LayoutGroup(const LayoutGroup& o)
         : UIBehaviour(o), padding_(o.padding_), childAlignment_(o.childAlignment_) {}
 
-    template <class T>
-    void SetProperty(T& field, T v) {
+    template <class T> void SetProperty(T& field, T v) {
         if (field == v) return;
         field = v;
         SetDirty();

@@ -20,7 +20,8 @@ namespace {
 class LayoutService final : public WorldService {
 public:
     LayoutService() {
-        CanvasUpdateRegistry::SetLayoutDirtyHandler([](RectTransform& rect) { LayoutRebuilder::MarkLayoutForRebuild(rect); });
+        CanvasUpdateRegistry::SetLayoutDirtyHandler(
+            [](RectTransform& rect) { LayoutRebuilder::MarkLayoutForRebuild(rect); });
     }
     LayoutRebuilder& For(RectTransform& root) {
         if (rebuilders.size() >= sweepAt) {
@@ -40,20 +41,19 @@ public:
         return *slot;
     }
     void OnShutdown() override {
-        for (auto& [k, r] : rebuilders) CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(r.get());
+        for (auto& [k, r] : rebuilders)
+            CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(r.get());
     }
     std::unordered_map<const RectTransform*, std::unique_ptr<LayoutRebuilder>> rebuilders;
     size_t sweepAt = 16;
 };
 
-template <class T>
-bool IsEnabled(const T* c) {
+template <class T> bool IsEnabled(const T* c) {
     if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->IsActiveAndEnabled();
     return true;
 }
 
-template <class T>
-std::vector<T*> EnabledComponents(const SceneObject& o) {
+template <class T> std::vector<T*> EnabledComponents(const SceneObject& o) {
     std::vector<T*> out;
     for (auto& c : o.Components())
         if (c->IsAlive())
@@ -74,27 +74,28 @@ std::vector<RectTransform*> RectChildren(const RectTransform& rect) {
 }
 
 // Children first: a parent's sizes come from its children's.
-template <class F>
-void PerformLayoutCalculation(RectTransform& rect, F&& action) {
+template <class F> void PerformLayoutCalculation(RectTransform& rect, F&& action) {
     auto elements = EnabledComponents<ILayoutElement>(*rect.GetSceneObject());
     // Without elements or a group here the subtree holds no input this root needs; deeper
     // controllers are roots of their own.
     if (elements.empty() && EnabledComponents<ILayoutGroup>(*rect.GetSceneObject()).empty()) return;
-    for (RectTransform* ch : RectChildren(rect)) PerformLayoutCalculation(*ch, action);
-    for (ILayoutElement* e : elements) action(*e);
+    for (RectTransform* ch : RectChildren(rect))
+        PerformLayoutCalculation(*ch, action);
+    for (ILayoutElement* e : elements)
+        action(*e);
 }
 
 // Parents first: children are placed in their parent's final size. Self controllers (fitters)
 // size their own rect before the groups on the same object place the children.
-template <class F>
-void PerformLayoutControl(RectTransform& rect, F&& action) {
+template <class F> void PerformLayoutControl(RectTransform& rect, F&& action) {
     auto controllers = EnabledComponents<ILayoutController>(*rect.GetSceneObject());
     if (controllers.empty()) return;
     for (ILayoutController* c : controllers)
         if (dynamic_cast<ILayoutSelfController*>(c)) action(*c);
     for (ILayoutController* c : controllers)
         if (!dynamic_cast<ILayoutSelfController*>(c)) action(*c);
-    for (RectTransform* ch : RectChildren(rect)) PerformLayoutControl(*ch, action);
+    for (RectTransform* ch : RectChildren(rect))
+        PerformLayoutControl(*ch, action);
 }
 
 int rebuildDepth = 0;
@@ -123,18 +124,26 @@ void RebuildNow(RectTransform& root) {
 
 LayoutRebuilder::LayoutRebuilder(RectTransform& root) : root_(&root) {}
 
-Transform* LayoutRebuilder::GetElementTransform() const { return root_.Get(); }
+Transform* LayoutRebuilder::GetElementTransform() const {
+    return root_.Get();
+}
 
 void LayoutRebuilder::Rebuild(CanvasUpdate executing) {
     if (executing != CanvasUpdate::Layout) return;
     if (RectTransform* r = root_.Get()) RebuildNow(*r);
 }
 
-bool LayoutRebuilder::IsRebuilding() { return rebuildDepth > 0; }
+bool LayoutRebuilder::IsRebuilding() {
+    return rebuildDepth > 0;
+}
 
-void LayoutRebuilder::EnsureInstalled() { World::Get().Service<LayoutService>(); }
+void LayoutRebuilder::EnsureInstalled() {
+    World::Get().Service<LayoutService>();
+}
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) { RebuildNow(layoutRoot); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
+    RebuildNow(layoutRoot);
+}
 
 void LayoutRebuilder::MarkLayoutForRebuild(const UIBehaviour& component, bool evenIfInactive) {
     if (!evenIfInactive && !component.IsActive()) return;

@@ -10,12 +10,18 @@ namespace Engine {
 namespace {
 float Read(const ILayoutElement& e, LayoutUtility::Property p) {
     switch (p) {
-    case LayoutUtility::Property::MinWidth: return e.MinWidth();
-    case LayoutUtility::Property::PreferredWidth: return e.PreferredWidth();
-    case LayoutUtility::Property::FlexibleWidth: return e.FlexibleWidth();
-    case LayoutUtility::Property::MinHeight: return e.MinHeight();
-    case LayoutUtility::Property::PreferredHeight: return e.PreferredHeight();
-    case LayoutUtility::Property::FlexibleHeight: return e.FlexibleHeight();
+    case LayoutUtility::Property::MinWidth:
+        return e.MinWidth();
+    case LayoutUtility::Property::PreferredWidth:
+        return e.PreferredWidth();
+    case LayoutUtility::Property::FlexibleWidth:
+        return e.FlexibleWidth();
+    case LayoutUtility::Property::MinHeight:
+        return e.MinHeight();
+    case LayoutUtility::Property::PreferredHeight:
+        return e.PreferredHeight();
+    case LayoutUtility::Property::FlexibleHeight:
+        return e.FlexibleHeight();
     }
     return -1;
 }

@@ -23,7 +23,14 @@ public:
     static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
     static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
 
-    enum class Property { MinWidth, PreferredWidth, FlexibleWidth, MinHeight, PreferredHeight, FlexibleHeight };
+    enum class Property {
+        MinWidth,
+        PreferredWidth,
+        FlexibleWidth,
+        MinHeight,
+        PreferredHeight,
+        FlexibleHeight
+    };
     // The value of one property, `defaultValue` when no element has one.
     static float GetLayoutProperty(const RectTransform& rect, Property property, float defaultValue,
                                    const ILayoutElement** source = nullptr);

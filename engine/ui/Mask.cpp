@@ -7,9 +7,13 @@
 
 namespace Engine {
 
-Graphic* Mask::GetGraphic() const { return GetSceneObject()->GetComponent<Graphic>(); }
+Graphic* Mask::GetGraphic() const {
+    return GetSceneObject()->GetComponent<Graphic>();
+}
 
-bool Mask::MaskEnabled() const { return IsActive() && GetGraphic() != nullptr; }
+bool Mask::MaskEnabled() const {
+    return IsActive() && GetGraphic() != nullptr;
+}
 
 bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const {
     if (!MaskEnabled()) return true;

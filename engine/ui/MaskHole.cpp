@@ -43,7 +43,8 @@ bool MaskHole::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCa
     RectTransform* self = GetRectTransform();
     if (!self) return true;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*self, screenPoint, eventCamera, local)) return true;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*self, screenPoint, eventCamera, local))
+        return true;
     return !HoleRect().Contains(local);
 }
 

@@ -11,7 +11,9 @@ void BaseMeshEffect::SetGraphicDirty() {
     if (auto* g = GetSceneObject()->GetComponent<Graphic>()) g->SetVerticesDirty();
 }
 
-void BaseMeshEffect::OnEnable() { SetGraphicDirty(); }
+void BaseMeshEffect::OnEnable() {
+    SetGraphicDirty();
+}
 
 void BaseMeshEffect::OnDisable() {
     if (!GetSceneObject()->IsDestroyRequested()) SetGraphicDirty();

@@ -18,7 +18,8 @@ bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const Camera* event
     RectTransform* rt = GetRectTransform();
     if (!rt) return true;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local)) return false;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local))
+        return false;
     return CanvasRect().Contains(local);
 }
 

@@ -19,7 +19,8 @@ ScreenRay MakeScreenRay(Vector2 sp, const Camera* camera) {
 bool IntersectPlane(const Matrix4x4& m, const ScreenRay& ray, PlaneHit& hit) {
     const float* e = m.m;
     // Rects facing the screen, unrotated, seen straight on: no inverse needed.
-    if (ray.dir == Vector3{0, 0, 1} && e[1] == 0 && e[2] == 0 && e[4] == 0 && e[6] == 0 && e[0] != 0 && e[5] != 0) {
+    if (ray.dir == Vector3{0, 0, 1} && e[1] == 0 && e[2] == 0 && e[4] == 0 && e[6] == 0 && e[0] != 0 &&
+        e[5] != 0) {
         float t = e[14] - ray.origin.z;
         if (ray.fromCamera && t < 0) return false;
         hit.world = {ray.origin.x, ray.origin.y, e[14]};
@@ -64,7 +65,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                                         const Camera* camera) {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.GetRect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+           rect.GetRect().Contains(local);
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {

@@ -18,7 +18,8 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                    const Camera* camera, Vector2& localPoint);
     // Inside the rect (edges included at the lower-left, as Rect::Contains).
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
 };
 

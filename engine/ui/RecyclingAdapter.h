@@ -15,7 +15,8 @@ namespace Engine {
 
 template <class TItem, class THolder = ItemViewsHolder, class TView = RecyclingListView>
 class RecyclingAdapter : public TView {
-    static_assert(std::is_base_of_v<RecyclingView, TView>, "the view is a RecyclingListView or RecyclingGridView");
+    static_assert(std::is_base_of_v<RecyclingView, TView>,
+                  "the view is a RecyclingListView or RecyclingGridView");
     static_assert(std::is_base_of_v<ItemViewsHolder, THolder>, "cells derive from ItemViewsHolder");
 
 public:
@@ -33,13 +34,15 @@ public:
             return;
         }
         int n = static_cast<int>(items.size());
-        Data.insert(Data.begin() + index, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        Data.insert(Data.begin() + index, std::make_move_iterator(items.begin()),
+                    std::make_move_iterator(items.end()));
         this->InsertItems(index, n);
     }
     void RemoveItemsFrom(int index, int count) {
         if (index < 0 || count < 0 || index + count > static_cast<int>(Data.size())) {
-            Log::Error("Recycling view '" + this->GetSceneObject()->name + "': cannot remove " + std::to_string(count) +
-                       " items from " + std::to_string(index) + " of " + std::to_string(Data.size()));
+            Log::Error("Recycling view '" + this->GetSceneObject()->name + "': cannot remove " +
+                       std::to_string(count) + " items from " + std::to_string(index) + " of " +
+                       std::to_string(Data.size()));
             return;
         }
         Data.erase(Data.begin() + index, Data.begin() + index + count);

@@ -20,7 +20,8 @@ void RecyclingGridView::PlaceAcross(RectTransform& cell, int indexInLine) const 
     int used = std::clamp(GetItemsCount(), 1, ItemsPerLine());
     float block = used * w + (used - 1) * columnSpacing;
     float room = ContentCrossSize() - padding.Horizontal();
-    float x = padding.left + (room - block) * HorizontalFraction(childAlignment) + indexInLine * (w + columnSpacing);
+    float x = padding.left + (room - block) * HorizontalFraction(childAlignment) +
+              indexInLine * (w + columnSpacing);
     cell.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, x, w);
 }
 

@@ -9,7 +9,8 @@ void RecyclingListView::PlaceAcross(RectTransform& cell, int) const {
     // Stretched between the paddings of the cross axis.
     float start = axis == 0 ? padding.left : padding.bottom;
     float end = axis == 0 ? padding.right : padding.top;
-    Vector2 amin = cell.AnchorMin(), amax = cell.AnchorMax(), sd = cell.SizeDelta(), ap = cell.AnchoredPosition();
+    Vector2 amin = cell.AnchorMin(), amax = cell.AnchorMax(), sd = cell.SizeDelta(),
+            ap = cell.AnchoredPosition();
     amin[axis] = 0;
     amax[axis] = 1;
     sd[axis] = -(start + end);

@@ -25,14 +25,18 @@ void ItemViewsHolder::Init(SceneObject& cellObject, int itemIndex) {
 
 RecyclingView::RecyclingView(const RecyclingView& o)
     : UIBehaviour(o), padding(o.padding), spacing(o.spacing), bufferLines(o.bufferLines),
-      keepVelocityOnCountChange(o.keepVelocityOnCountChange), cellSize(o.cellSize), itemTemplate_(o.itemTemplate_),
-      scrollRect_(o.scrollRect_) {}
+      keepVelocityOnCountChange(o.keepVelocityOnCountChange), cellSize(o.cellSize),
+      itemTemplate_(o.itemTemplate_), scrollRect_(o.scrollRect_) {}
 
 RecyclingView::~RecyclingView() = default;
 
-void RecyclingView::SetItemTemplate(SceneObject* t) { itemTemplate_ = t; }
+void RecyclingView::SetItemTemplate(SceneObject* t) {
+    itemTemplate_ = t;
+}
 
-void RecyclingView::SetScrollRect(ScrollRect* s) { scrollRect_ = s; }
+void RecyclingView::SetScrollRect(ScrollRect* s) {
+    scrollRect_ = s;
+}
 
 ScrollRect* RecyclingView::GetScrollRect() const {
     if (ScrollRect* s = scrollRect_.Get()) return s;
@@ -60,7 +64,9 @@ Vector2 RecyclingView::CellSize() const {
     return size;
 }
 
-float RecyclingView::LineLength() const { return CellSize()[ScrollAxis()]; }
+float RecyclingView::LineLength() const {
+    return CellSize()[ScrollAxis()];
+}
 
 int RecyclingView::LineCount() const {
     int per = std::max(1, ItemsPerLine());
@@ -175,7 +181,8 @@ void RecyclingView::PlaceCell(ItemViewsHolder& h) const {
     float padStart = axis == 1 ? padding.top : padding.left;
     float len = LineLength();
     float pos = padStart + line * (len + spacing);
-    rt->SetInsetAndSizeFromParentEdge(axis == 1 ? RectTransform::Edge::Top : RectTransform::Edge::Left, pos, len);
+    rt->SetInsetAndSizeFromParentEdge(axis == 1 ? RectTransform::Edge::Top : RectTransform::Edge::Left, pos,
+                                      len);
     PlaceAcross(*rt, h.ItemIndex % per);
 }
 
@@ -308,8 +315,10 @@ void RecyclingView::RemoveItems(int index, int count) {
     }
     if (!Init()) return;
     for (auto& h : visible_) {
-        if (h->ItemIndex >= index + count) h->ItemIndex -= count;
-        else if (h->ItemIndex >= index) h->ItemIndex = -1; // gone: recycled by the update
+        if (h->ItemIndex >= index + count)
+            h->ItemIndex -= count;
+        else if (h->ItemIndex >= index)
+            h->ItemIndex = -1; // gone: recycled by the update
     }
     itemsCount_ -= count;
     CountChanged();
@@ -364,8 +373,10 @@ void RecyclingView::ScrollTo(int itemIndex, float viewportOffset, float itemPivo
     d = std::clamp(d, 0.0f, std::max(0.0f, ContentLength() - viewLen));
     s->StopMovement();
     Vector2 ap = content->AnchoredPosition();
-    if (axis == 1) ap.y = d;
-    else ap.x = -d;
+    if (axis == 1)
+        ap.y = d;
+    else
+        ap.x = -d;
     content->SetAnchoredPosition(ap);
     UpdateVisible(false);
 }
@@ -383,7 +394,9 @@ ItemViewsHolder* RecyclingView::GetItemViewsHolderIfVisible(int itemIndex) const
     return nullptr;
 }
 
-void RecyclingView::OnScrolled(Vector2) { UpdateVisible(false); }
+void RecyclingView::OnScrolled(Vector2) {
+    UpdateVisible(false);
+}
 
 void RecyclingView::Start() {
     if (!initialized_) Init();
@@ -398,7 +411,8 @@ void RecyclingView::OnEnable() {
 }
 
 void RecyclingView::OnDisable() {
-    if (ScrollRect* s = listening_.Get()) s->onValueChanged.RemoveListener(Action<Vector2>(this, &RecyclingView::OnScrolled));
+    if (ScrollRect* s = listening_.Get())
+        s->onValueChanged.RemoveListener(Action<Vector2>(this, &RecyclingView::OnScrolled));
     listening_.Reset();
 }
 

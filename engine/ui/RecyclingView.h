@@ -54,8 +54,8 @@ public:
     void SetScrollRect(ScrollRect* s);
 
     RectOffset padding;
-    float spacing = 0;          // canvas units between lines
-    int bufferLines = 1;        // lines kept beyond each edge of the viewport
+    float spacing = 0;   // canvas units between lines
+    int bufferLines = 1; // lines kept beyond each edge of the viewport
     bool keepVelocityOnCountChange = false;
     // Cell size in canvas units; a zero component takes the template's.
     Vector2 cellSize{0, 0};
@@ -105,8 +105,8 @@ protected:
     SceneObject* InstantiateItemTemplate();
 
     // Geometry of the kind of view.
-    virtual int ScrollAxis() const = 0;        // 0 horizontal, 1 vertical
-    virtual int ItemsPerLine() const = 0;      // at least 1
+    virtual int ScrollAxis() const = 0;   // 0 horizontal, 1 vertical
+    virtual int ItemsPerLine() const = 0; // at least 1
     // Places a cell across the scroll axis (its place along it is set already).
     virtual void PlaceAcross(RectTransform& cell, int indexInLine) const = 0;
 

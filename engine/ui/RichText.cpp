@@ -13,19 +13,23 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string_view Unquote(std::string_view s) {
     s = Trim(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     return Trim(s);
 }
 
@@ -35,12 +39,12 @@ struct Named {
 };
 // The names rich text knows, with their colours.
 constexpr Named kNames[] = {
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},   {"blue", 0x0000ffff},   {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},      {"gray", 0x808080ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},   {"maroon", 0x800000ff},  {"navy", 0x000080ff},   {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},    {"purple", 0x800080ff},  {"red", 0xff0000ff},    {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},      {"white", 0xffffffff},   {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 };
 
 std::optional<int> ParseSize(std::string_view v) {
@@ -48,7 +52,8 @@ std::optional<int> ParseSize(std::string_view v) {
     if (v.empty()) return std::nullopt;
     double d = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
-    if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(d) || d < 0 || d > 100000) return std::nullopt;
+    if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(d) || d < 0 || d > 100000)
+        return std::nullopt;
     return static_cast<int>(std::lround(d));
 }
 
@@ -72,10 +77,18 @@ TextStyle StyleOf(const std::vector<OpenTag>& open) {
     TextStyle s;
     for (const OpenTag& t : open) {
         switch (t.kind) {
-        case TagKind::Bold: s.bold = true; break;
-        case TagKind::Italic: s.italic = true; break;
-        case TagKind::Color: s.color = t.color; break;
-        case TagKind::Size: s.size = t.size; break;
+        case TagKind::Bold:
+            s.bold = true;
+            break;
+        case TagKind::Italic:
+            s.italic = true;
+            break;
+        case TagKind::Color:
+            s.color = t.color;
+            break;
+        case TagKind::Size:
+            s.size = t.size;
+            break;
         }
     }
     return s;
@@ -89,8 +102,8 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
     std::string name = Lower(value);
     for (const Named& n : kNames)
         if (name == n.name)
-            return Color{((n.rgba >> 24) & 255) / 255.0f, ((n.rgba >> 16) & 255) / 255.0f, ((n.rgba >> 8) & 255) / 255.0f,
-                         (n.rgba & 255) / 255.0f};
+            return Color{((n.rgba >> 24) & 255) / 255.0f, ((n.rgba >> 16) & 255) / 255.0f,
+                         ((n.rgba >> 8) & 255) / 255.0f, (n.rgba & 255) / 255.0f};
     return std::nullopt;
 }
 
@@ -109,7 +122,8 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, std::vector<in
         if (runs.empty() || !(runs.back().style == style)) runs.push_back({std::string(), style});
         runs.back().text.append(text);
         int at = static_cast<int>(text.data() - markup.data());
-        for (size_t k = 0; k < text.size(); ++k) offsets.push_back(at + static_cast<int>(k));
+        for (size_t k = 0; k < text.size(); ++k)
+            offsets.push_back(at + static_cast<int>(k));
     };
     size_t i = 0;
     while (i < markup.size()) {
@@ -141,7 +155,8 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, std::vector<in
             std::string name = Lower(Trim(body.substr(0, eq)));
             std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
             auto kind = KindOf(name);
-            if (kind && (*kind == TagKind::Bold || *kind == TagKind::Italic) && eq == std::string_view::npos) {
+            if (kind && (*kind == TagKind::Bold || *kind == TagKind::Italic) &&
+                eq == std::string_view::npos) {
                 open.push_back({*kind, {}, 0});
                 consumed = true;
             } else if (kind == TagKind::Color && eq != std::string_view::npos) {
@@ -170,7 +185,8 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, std::vector<in
 
 std::string RichText::StripTags(std::string_view markup) {
     std::string out;
-    for (const auto& r : Parse(markup)) out += r.text;
+    for (const auto& r : Parse(markup))
+        out += r.text;
     return out;
 }
 

@@ -33,14 +33,16 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // Dragging past the edge moves the content less and less.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 } // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
     : UIBehaviour(o), horizontal(o.horizontal), vertical(o.vertical), movementType(o.movementType),
-      elasticity(o.elasticity), inertia(o.inertia), decelerationRate(o.decelerationRate), content_(o.content_), viewport_(o.viewport_) {}
+      elasticity(o.elasticity), inertia(o.inertia), decelerationRate(o.decelerationRate),
+      content_(o.content_), viewport_(o.viewport_) {}
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport_.Get()) return v;
@@ -62,7 +64,8 @@ Bounds ScrollRect::ComputeContentBounds() const {
     Matrix4x4 toView = view->WorldToLocalMatrix();
     Vector3 first = toView.MultiplyPoint(corners[0]);
     Bounds b(first, Vector3{});
-    for (int i = 1; i < 4; ++i) b.Encapsulate(toView.MultiplyPoint(corners[i]));
+    for (int i = 1; i < 4; ++i)
+        b.Encapsulate(toView.MultiplyPoint(corners[i]));
     return b;
 }
 
@@ -98,14 +101,18 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (horizontal) {
         float minOffset = vmin.x - (min.x + delta.x);
         float maxOffset = vmax.x - (max.x + delta.x);
-        if (minOffset < -eps) offset.x = minOffset;
-        else if (maxOffset > eps) offset.x = maxOffset;
+        if (minOffset < -eps)
+            offset.x = minOffset;
+        else if (maxOffset > eps)
+            offset.x = maxOffset;
     }
     if (vertical) {
         float minOffset = vmin.y - (min.y + delta.y);
         float maxOffset = vmax.y - (max.y + delta.y);
-        if (maxOffset > eps) offset.y = maxOffset;
-        else if (minOffset < -eps) offset.y = minOffset;
+        if (maxOffset > eps)
+            offset.y = maxOffset;
+        else if (minOffset < -eps)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -171,8 +178,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!AcceptsDrag(eventData)) return;
     UpdateBounds();
     pointerStartLocalCursor_ = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*ViewRect(), eventData.position,
-                                                             eventData.pressEventCamera(), pointerStartLocalCursor_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *ViewRect(), eventData.position, eventData.pressEventCamera(), pointerStartLocalCursor_);
     contentStartPosition_ = content_->AnchoredPosition();
     dragging_ = true;
 }
@@ -228,7 +235,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
+                position[axis] =
+                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 velocity_[axis] = speed;
             } else if (inertia) {

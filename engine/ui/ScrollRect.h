@@ -35,7 +35,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds the spring takes, about
+    float elasticity = 0.1f; // seconds the spring takes, about
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
 
@@ -47,7 +47,9 @@ public:
 
     // 0 shows the start (left, bottom) of the content, 1 its end (right, top). Content no larger
     // than the viewport gives 0 or 1 as it sits.
-    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+    Vector2 NormalizedPosition() const {
+        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float HorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }

@@ -63,7 +63,9 @@ void Selectable::OnPointerExit(PointerEventData&) {
     UpdateSelectionState();
 }
 
-void Selectable::OnEnable() { UpdateSelectionState(); }
+void Selectable::OnEnable() {
+    UpdateSelectionState();
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = false;
@@ -71,9 +73,13 @@ void Selectable::OnDisable() {
     UpdateSelectionState();
 }
 
-void Selectable::OnCanvasGroupChanged() { UpdateSelectionState(); }
+void Selectable::OnCanvasGroupChanged() {
+    UpdateSelectionState();
+}
 
-void Selectable::OnTransformParentChanged() { UpdateSelectionState(); }
+void Selectable::OnTransformParentChanged() {
+    UpdateSelectionState();
+}
 
 void Selectable::UpdateSelectionState() {
     if (transition != SelectableTransition::ColorTint) {
@@ -82,10 +88,18 @@ void Selectable::UpdateSelectionState() {
     }
     Color c;
     switch (CurrentSelectionState()) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+        c = colors.normalColor;
+        break;
+    case SelectionState::Highlighted:
+        c = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = colors.pressedColor;
+        break;
+    case SelectionState::Disabled:
+        c = colors.disabledColor;
+        break;
     }
     float m = colors.colorMultiplier;
     tint_ = {c.r * m, c.g * m, c.b * m, c.a * m};

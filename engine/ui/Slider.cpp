@@ -10,19 +10,25 @@ namespace Engine {
 
 Slider::Slider(const Slider& o)
     : Selectable(o), minValue_(o.minValue_), maxValue_(o.maxValue_), value_(o.value_),
-      wholeNumbers_(o.wholeNumbers_), direction_(o.direction_), fillRect_(o.fillRect_), handleRect_(o.handleRect_) {}
+      wholeNumbers_(o.wholeNumbers_), direction_(o.direction_), fillRect_(o.fillRect_),
+      handleRect_(o.handleRect_) {}
 
-template <class T>
-void Slider::SetRange(T& field, T v) {
+template <class T> void Slider::SetRange(T& field, T v) {
     if (field == v) return;
     field = v;
     Set(value_, true);
     UpdateVisuals();
 }
 
-void Slider::SetMinValue(float v) { SetRange(minValue_, v); }
-void Slider::SetMaxValue(float v) { SetRange(maxValue_, v); }
-void Slider::SetWholeNumbers(bool v) { SetRange(wholeNumbers_, v); }
+void Slider::SetMinValue(float v) {
+    SetRange(minValue_, v);
+}
+void Slider::SetMaxValue(float v) {
+    SetRange(maxValue_, v);
+}
+void Slider::SetWholeNumbers(bool v) {
+    SetRange(wholeNumbers_, v);
+}
 
 void Slider::SetDirection(Direction d) {
     if (direction_ == d) return;
@@ -36,14 +42,18 @@ float Slider::ClampValue(float v) const {
     return wholeNumbers_ ? std::round(c) : c;
 }
 
-float Slider::Value() const { return ClampValue(value_); }
+float Slider::Value() const {
+    return ClampValue(value_);
+}
 
 float Slider::NormalizedValue() const {
     if (Mathf::Approximately(minValue_, maxValue_)) return 0;
     return Mathf::Clamp01((Value() - minValue_) / (maxValue_ - minValue_));
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::LerpUnclamped(minValue_, maxValue_, Mathf::Clamp01(v))); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(Mathf::LerpUnclamped(minValue_, maxValue_, Mathf::Clamp01(v)));
+}
 
 void Slider::SetFillRect(RectTransform* r) {
     fillRect_ = r;
@@ -76,8 +86,10 @@ void Slider::UpdateVisuals() {
     float n = NormalizedValue();
     if (RectTransform* fill = fillRect_.Get()) {
         Vector2 amin{0, 0}, amax{1, 1};
-        if (ReverseValue()) amin[axis] = 1 - n;
-        else amax[axis] = n;
+        if (ReverseValue())
+            amin[axis] = 1 - n;
+        else
+            amax[axis] = n;
         fill->SetAnchorMin(amin);
         fill->SetAnchorMax(amax);
     }
@@ -105,7 +117,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
     int axis = Axis();
     if (r.size()[axis] <= 0) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, camera, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, camera, local))
+        return;
     float pos = local[axis] - r.position()[axis] - offset_[axis];
     float n = Mathf::Clamp01(pos / r.size()[axis]);
     SetNormalizedValue(ReverseValue() ? 1 - n : n);
@@ -125,7 +138,9 @@ void Slider::OnPress(PointerEventData& eventData) {
     UpdateDrag(eventData, cam);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& eventData) {
     if (!AcceptsPointer(eventData)) return;

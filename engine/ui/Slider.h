@@ -54,8 +54,7 @@ protected:
 private:
     void Set(float v, bool sendCallback);
     // A new minimum, maximum or rounding: the value is brought in line (and told).
-    template <class T>
-    void SetRange(T& field, T v);
+    template <class T> void SetRange(T& field, T v);
     float ClampValue(float v) const;
     void UpdateVisuals();
     // The rect the pointer position is measured in: the handle's parent, else the fill's parent.

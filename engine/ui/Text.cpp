@@ -4,9 +4,13 @@
 
 namespace Engine {
 
-Text::Text() { color_ = {50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1}; }
+Text::Text() {
+    color_ = {50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1};
+}
 
-void Text::Changed() { SetAllDirty(); }
+void Text::Changed() {
+    SetAllDirty();
+}
 
 void Text::SetText(std::string value) {
     if (text_ == value) return;
@@ -96,14 +100,19 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     const auto& v = generator_.Verts();
     for (size_t q = 0; q + 3 < v.size(); q += 4) {
         int s = vh.CurrentVertCount();
-        for (size_t k = 0; k < 4; ++k) vh.AddVert(v[q + k]);
+        for (size_t k = 0; k < 4; ++k)
+            vh.AddVert(v[q + k]);
         vh.AddTriangle(s, s + 1, s + 2);
         vh.AddTriangle(s + 2, s + 3, s);
     }
 }
 
-float Text::PreferredWidth() const { return TextGenerator::GetPreferredWidth(text_, GetGenerationSettings()); }
+float Text::PreferredWidth() const {
+    return TextGenerator::GetPreferredWidth(text_, GetGenerationSettings());
+}
 
-float Text::PreferredHeight() const { return TextGenerator::GetPreferredHeight(text_, GetGenerationSettings()); }
+float Text::PreferredHeight() const {
+    return TextGenerator::GetPreferredHeight(text_, GetGenerationSettings());
+}
 
 } // namespace Engine

@@ -15,8 +15,12 @@ enum class TextAnchor {
 };
 
 // 0 left, 0.5 centre, 1 right.
-constexpr float HorizontalFraction(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
+constexpr float HorizontalFraction(TextAnchor a) {
+    return static_cast<int>(a) % 3 * 0.5f;
+}
 // 0 upper, 0.5 middle, 1 lower (measured downwards, as layouts place rows).
-constexpr float VerticalFraction(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
+constexpr float VerticalFraction(TextAnchor a) {
+    return static_cast<int>(a) / 3 * 0.5f;
+}
 
 } // namespace Engine

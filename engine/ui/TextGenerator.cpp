@@ -58,7 +58,8 @@ std::vector<Glyph> Glyphs(std::string_view text, const TextGenerationSettings& s
     std::vector<Glyph> out;
     bool baseBold = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
     bool baseItalic = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
-    auto add = [&](std::string_view piece, int sourceBase, const TextStyle& st, const std::vector<int>* offsets) {
+    auto add = [&](std::string_view piece, int sourceBase, const TextStyle& st,
+                   const std::vector<int>* offsets) {
         size_t i = 0;
         while (i < piece.size()) {
             size_t at = i;
@@ -67,7 +68,8 @@ std::vector<Glyph> Glyphs(std::string_view text, const TextGenerationSettings& s
             Color c = s.color;
             if (st.color) c = {st.color->r, st.color->g, st.color->b, st.color->a * s.color.a};
             int src = offsets ? (*offsets)[at] : sourceBase + static_cast<int>(at);
-            out.push_back({cp, src, size, baseBold || st.bold, baseItalic || st.italic, c, TextGenerator::Advance(cp, size)});
+            out.push_back({cp, src, size, baseBold || st.bold, baseItalic || st.italic, c,
+                           TextGenerator::Advance(cp, size)});
         }
     };
     if (!s.richText) {
@@ -78,7 +80,8 @@ std::vector<Glyph> Glyphs(std::string_view text, const TextGenerationSettings& s
     auto runs = RichText::Parse(text, offsets);
     size_t pos = 0;
     for (auto& r : runs) {
-        std::vector<int> sub(offsets.begin() + static_cast<long>(pos), offsets.begin() + static_cast<long>(pos + r.text.size()));
+        std::vector<int> sub(offsets.begin() + static_cast<long>(pos),
+                             offsets.begin() + static_cast<long>(pos + r.text.size()));
         add(r.text, 0, r.style, &sub);
         pos += r.text.size();
     }
@@ -104,8 +107,10 @@ std::vector<Line> Layout(const std::vector<Glyph>& glyphs, const TextGenerationS
             next.glyphs.assign(line->glyphs.begin() + static_cast<long>(cut), line->glyphs.end());
             line->glyphs.resize(cut);
             line->width = 0;
-            for (auto& x : line->glyphs) line->width += x.advance;
-            for (auto& x : next.glyphs) next.width += x.advance;
+            for (auto& x : line->glyphs)
+                line->width += x.advance;
+            for (auto& x : next.glyphs)
+                next.width += x.advance;
             lines.push_back(std::move(next));
             line = &lines.back();
             lastBreak = 0;
@@ -119,7 +124,8 @@ std::vector<Line> Layout(const std::vector<Glyph>& glyphs, const TextGenerationS
         int tallest = s.fontSize;
         if (!l.glyphs.empty()) {
             tallest = 0;
-            for (auto& g : l.glyphs) tallest = std::max(tallest, g.size);
+            for (auto& g : l.glyphs)
+                tallest = std::max(tallest, g.size);
         }
         l.height = tallest * s.lineSpacing;
     }
@@ -150,7 +156,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     }
     lineCount_ = static_cast<int>(lines.size());
     float total = 0;
-    for (auto& l : lines) total += l.height;
+    for (auto& l : lines)
+        total += l.height;
 
     int col = static_cast<int>(s.alignment) % 3, row = static_cast<int>(s.alignment) / 3;
     const Rect& r = s.rect;
@@ -167,7 +174,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             verts_.push_back({{x1, y1, 0}, c, {1, 1}});
             verts_.push_back({{x1, bottom, 0}, c, {1, 0}});
             verts_.push_back({{x, bottom, 0}, c, {0, 0}});
-            chars_.push_back({g.cp, g.source, {x, bottom}, g.advance, g.size, g.bold, g.italic, static_cast<int>(li)});
+            chars_.push_back(
+                {g.cp, g.source, {x, bottom}, g.advance, g.size, g.bold, g.italic, static_cast<int>(li)});
             x = x1;
         }
         top = bottom;
@@ -176,13 +184,15 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& s) {
     float w = 0;
-    for (const Line& l : Layout(Glyphs(text, s), s, false)) w = std::max(w, l.width);
+    for (const Line& l : Layout(Glyphs(text, s), s, false))
+        w = std::max(w, l.width);
     return w;
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& s) {
     float h = 0;
-    for (const Line& l : Layout(Glyphs(text, s), s, s.horizontalOverflow == HorizontalWrapMode::Wrap)) h += l.height;
+    for (const Line& l : Layout(Glyphs(text, s), s, s.horizontalOverflow == HorizontalWrapMode::Wrap))
+        h += l.height;
     return h;
 }
 

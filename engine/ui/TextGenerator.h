@@ -25,7 +25,7 @@ struct TextGenerationSettings {
     FontStyle fontStyle = FontStyle::Normal;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    Rect rect;                 // local space of the label
+    Rect rect; // local space of the label
     Color color = Color::White();
 };
 

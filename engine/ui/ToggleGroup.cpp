@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-void ToggleGroup::SetAllowSwitchOff(bool v) { allowSwitchOff_ = v; }
+void ToggleGroup::SetAllowSwitchOff(bool v) {
+    allowSwitchOff_ = v;
+}
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
     std::vector<Toggle*> out;
@@ -28,7 +30,9 @@ Toggle* ToggleGroup::GetFirstActiveToggle() const {
     return nullptr;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetFirstActiveToggle() != nullptr;
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     Ref<Toggle> on(&toggle);
@@ -73,8 +77,12 @@ void ToggleGroup::UnregisterToggle(Toggle& toggle) {
     std::erase_if(toggles_, [&](const Ref<Toggle>& r) { return r.IsNull() || r.Get() == &toggle; });
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
-void ToggleGroup::OnEnable() { EnsureValidState(); }
+void ToggleGroup::OnEnable() {
+    EnsureValidState();
+}
 
 } // namespace Engine

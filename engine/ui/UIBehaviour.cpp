@@ -5,11 +5,12 @@
 
 namespace Engine {
 
-RectTransform* UIBehaviour::GetRectTransform() const { return GetSceneObject()->GetRectTransform(); }
+RectTransform* UIBehaviour::GetRectTransform() const {
+    return GetSceneObject()->GetRectTransform();
+}
 
 namespace {
-template <class F>
-void ForEachUIBehaviour(SceneObject& root, F&& fn) {
+template <class F> void ForEachUIBehaviour(SceneObject& root, F&& fn) {
     // Copies: a notice may add or remove components and children.
     std::vector<Ref<Component>> comps;
     for (auto& c : root.Components())
@@ -17,7 +18,8 @@ void ForEachUIBehaviour(SceneObject& root, F&& fn) {
     for (auto& c : comps)
         if (!c.IsNull()) fn(static_cast<UIBehaviour&>(*c.Get()));
     std::vector<Ref<SceneObject>> children;
-    for (auto* ch : root.GetTransform()->Children()) children.emplace_back(ch->GetSceneObject());
+    for (auto* ch : root.GetTransform()->Children())
+        children.emplace_back(ch->GetSceneObject());
     for (auto& ch : children)
         if (!ch.IsNull()) ForEachUIBehaviour(*ch.Get(), fn);
 }

@@ -14,9 +14,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MaskHole.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/RecyclingListView.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -30,8 +30,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kAnchorNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAnchorNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
 // One component's field object: typed reads of optional members, each failing the template with
 // the member's name when its value has the wrong form.
@@ -85,14 +85,12 @@ public:
             return true;
         });
     }
-    template <class E, size_t N>
-    bool Enum(const char* name, const char* const (&names)[N], E& out) const {
+    template <class E, size_t N> bool Enum(const char* name, const char* const (&names)[N], E& out) const {
         return TemplateFields::ReadEnum(j_, name, names, out);
     }
     // A component of type T on the object at the path the member names; null when the member is
     // absent or null.
-    template <class T>
-    T* Component(const char* name) const {
+    template <class T> T* Component(const char* name) const {
         const json* v = Find(name);
         if (!v || v->is_null()) return nullptr;
         if (!v->is_string()) Fail(name, *v, "a path to an object of the template");
@@ -108,22 +106,22 @@ public:
 private:
     // Four numbers as a list in the keys' order or an object of some of the keys; `set(i, value)`
     // takes one and says whether its form is right.
-    template <class F>
-    bool Four(const char* name, const char* const (&keys)[4], F&& set) const {
+    template <class F> bool Four(const char* name, const char* const (&keys)[4], F&& set) const {
         const json* v = Find(name);
         if (!v) return false;
         bool ok = v->is_array() ? v->size() == 4 : v->is_object();
         for (int i = 0; ok && i < 4; ++i) {
-            const json* p = v->is_array() ? &(*v)[static_cast<size_t>(i)] : (v->contains(keys[i]) ? &(*v)[keys[i]] : nullptr);
+            const json* p = v->is_array() ? &(*v)[static_cast<size_t>(i)]
+                                          : (v->contains(keys[i]) ? &(*v)[keys[i]] : nullptr);
             if (p && !set(i, *p)) ok = false;
         }
         if (!ok)
             Fail(name, *v,
-                 std::string("[") + keys[0] + ", " + keys[1] + ", " + keys[2] + ", " + keys[3] + "] or an object of them");
+                 std::string("[") + keys[0] + ", " + keys[1] + ", " + keys[2] + ", " + keys[3] +
+                     "] or an object of them");
         return true;
     }
-    template <class F>
-    auto Wrap(const char* name, F&& read) const -> decltype(read()) {
+    template <class F> auto Wrap(const char* name, F&& read) const -> decltype(read()) {
         try {
             return read();
         } catch (const std::exception& e) {
@@ -153,7 +151,9 @@ void ReadSelectable(Selectable& s, const Fields& f) {
     if (Graphic* g = f.Component<Graphic>("targetGraphic")) s.SetTargetGraphic(g);
 }
 
-void ReadButton(Button& b, const json& j, TemplateContext& ctx) { ReadSelectable(b, Fields(j, ctx)); }
+void ReadButton(Button& b, const json& j, TemplateContext& ctx) {
+    ReadSelectable(b, Fields(j, ctx));
+}
 
 void ReadToggle(Toggle& t, const json& j, TemplateContext& ctx) {
     Fields f(j, ctx);
@@ -193,8 +193,10 @@ void ReadDropdown(Dropdown& d, const json& j, TemplateContext& ctx) {
         std::vector<Dropdown::OptionData> options;
         bool ok = o->is_array();
         for (size_t i = 0; ok && i < o->size(); ++i) {
-            if (!(*o)[i].is_string()) ok = false;
-            else options.push_back({(*o)[i].get<std::string>()});
+            if (!(*o)[i].is_string())
+                ok = false;
+            else
+                options.push_back({(*o)[i].get<std::string>()});
         }
         if (!ok) ctx.Fail("\"options\" must be a list of texts, got " + o->dump());
         d.SetOptions(std::move(options));
@@ -206,8 +208,9 @@ void ReadDropdown(Dropdown& d, const json& j, TemplateContext& ctx) {
 void ReadInputField(InputField& in, const json& j, TemplateContext& ctx) {
     Fields f(j, ctx);
     ReadSelectable(in, f);
-    static const char* const kTypes[] = {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric",
-                                         "Name", "EmailAddress", "Password", "Pin"};
+    static const char* const kTypes[] = {"Standard",      "Autocorrected", "IntegerNumber",
+                                         "DecimalNumber", "Alphanumeric",  "Name",
+                                         "EmailAddress",  "Password",      "Pin"};
     InputField::ContentType type{};
     if (f.Enum("contentType", kTypes, type)) in.SetContentType(type);
     int i = 0;
@@ -234,7 +237,9 @@ void ReadScrollRect(ScrollRect& s, const json& j, TemplateContext& ctx) {
     if (RectTransform* r = f.Component<RectTransform>("viewport")) s.SetViewport(r);
 }
 
-void ReadRectMask2D(RectMask2D& m, const json& j, TemplateContext& ctx) { Fields(j, ctx).Get("padding", m.padding); }
+void ReadRectMask2D(RectMask2D& m, const json& j, TemplateContext& ctx) {
+    Fields(j, ctx).Get("padding", m.padding);
+}
 
 void ReadMaskHole(MaskHole& h, const json& j, TemplateContext& ctx) {
     Fields f(j, ctx);
@@ -343,9 +348,11 @@ void RegisterUIControls() {
     ComponentRegistry::Register<MaskHole>("MaskHole", &ReadMaskHole);
     ComponentRegistry::Register<LayoutElement>("LayoutElement", &ReadLayoutElement);
     ComponentRegistry::Register<HorizontalLayoutGroup>(
-        "HorizontalLayoutGroup", [](HorizontalLayoutGroup& g, const json& j, TemplateContext& ctx) { ReadLine(g, j, ctx); });
+        "HorizontalLayoutGroup",
+        [](HorizontalLayoutGroup& g, const json& j, TemplateContext& ctx) { ReadLine(g, j, ctx); });
     ComponentRegistry::Register<VerticalLayoutGroup>(
-        "VerticalLayoutGroup", [](VerticalLayoutGroup& g, const json& j, TemplateContext& ctx) { ReadLine(g, j, ctx); });
+        "VerticalLayoutGroup",
+        [](VerticalLayoutGroup& g, const json& j, TemplateContext& ctx) { ReadLine(g, j, ctx); });
     ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup", &ReadGrid);
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter", &ReadFitter);
     ComponentRegistry::Register<RecyclingListView>("RecyclingListView", &ReadRecyclingViewFields);

@@ -7,8 +7,7 @@
 
 namespace Engine {
 
-template <class... Args>
-class UIEvent {
+template <class... Args> class UIEvent {
 public:
     UIEvent() = default;
     // A copied control starts without listeners: they belong to the objects that added them.

@@ -25,8 +25,7 @@ namespace {
 
 using nlohmann::json;
 
-template <class F>
-void IfPresent(const json& j, const char* member, F&& fn) {
+template <class F> void IfPresent(const json& j, const char* member, F&& fn) {
     if (auto it = j.find(member); it != j.end()) fn(*it);
 }
 
@@ -34,7 +33,8 @@ void ReadGraphic(Graphic& g, const json& j) {
     IfPresent(j, "color", [&](const json& v) { g.SetColor(TemplateFields::ToColor(v)); });
     bool b = false;
     if (TemplateFields::Read(j, "raycastTarget", b)) g.SetRaycastTarget(b);
-    if (auto* m = dynamic_cast<MaskableGraphic*>(&g); m && TemplateFields::Read(j, "maskable", b)) m->SetMaskable(b);
+    if (auto* m = dynamic_cast<MaskableGraphic*>(&g); m && TemplateFields::Read(j, "maskable", b))
+        m->SetMaskable(b);
 }
 
 // "sprite": {"atlas": name, "name": sprite name} (bound late through the atlas manager) or a
@@ -57,9 +57,10 @@ void ReadSprite(Image& img, const json& v, TemplateContext& ctx) {
         !v["name"].is_string())
         ctx.Fail("\"sprite\" is a content key or {\"atlas\": name, \"name\": sprite name}, got " + v.dump());
     Ref<Image> target(&img);
-    SpriteAtlasManager::RequestSprite(v["atlas"].get<std::string>(), v["name"].get<std::string>(), [target](Sprite* s) {
-        if (Image* i = target.Get(); i && s) i->SetSprite(s);
-    });
+    SpriteAtlasManager::RequestSprite(v["atlas"].get<std::string>(), v["name"].get<std::string>(),
+                                      [target](Sprite* s) {
+                                          if (Image* i = target.Get(); i && s) i->SetSprite(s);
+                                      });
 }
 
 void ReadImage(Image& img, const json& j, TemplateContext& ctx) {
@@ -86,8 +87,8 @@ void ReadRawImage(RawImage& img, const json& j) {
     IfPresent(j, "uvRect", [&](const json& v) { img.SetUvRect(TemplateFields::ToRect(v)); });
 }
 
-const char* const kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
 void ReadText(Text& t, const json& j) {
     ReadGraphic(t, j);
@@ -133,7 +134,8 @@ void ReadCanvas(Canvas& c, const json& j, TemplateContext& ctx) {
         ctx.Fail("a canvas names its sorting layer by \"sortingLayerID\" or \"sortingLayerName\", not both");
     if (TemplateFields::Read(j, "sortingLayerID", i)) c.SetSortingLayerID(i);
     if (TemplateFields::Read(j, "sortingLayerName", s)) {
-        if (SortingLayer::NameToID(s) == SortingLayer::kDefaultId && s != SortingLayer::IDToName(SortingLayer::kDefaultId))
+        if (SortingLayer::NameToID(s) == SortingLayer::kDefaultId &&
+            s != SortingLayer::IDToName(SortingLayer::kDefaultId))
             ctx.Fail("unknown sorting layer \"" + s + "\"");
         c.SetSortingLayerName(s);
     }
@@ -147,7 +149,8 @@ void ReadCanvasScaler(CanvasScaler& s, const json& j) {
     static const char* const kMatch[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
     TemplateFields::ReadEnum(j, "uiScaleMode", kScale, s.uiScaleMode);
     TemplateFields::ReadEnum(j, "screenMatchMode", kMatch, s.screenMatchMode);
-    IfPresent(j, "referenceResolution", [&](const json& v) { s.referenceResolution = TemplateFields::ToVector2(v); });
+    IfPresent(j, "referenceResolution",
+              [&](const json& v) { s.referenceResolution = TemplateFields::ToVector2(v); });
     TemplateFields::Read(j, "matchWidthOrHeight", s.matchWidthOrHeight);
     TemplateFields::Read(j, "scaleFactor", s.scaleFactor);
     TemplateFields::Read(j, "referencePixelsPerUnit", s.referencePixelsPerUnit);
@@ -171,10 +174,12 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<Canvas>("Canvas", &ReadCanvas);
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler", &ReadCanvasScaler);
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup", &ReadCanvasGroup);
-    ComponentRegistry::Register<GraphicRaycaster>(
-        "GraphicRaycaster", [](GraphicRaycaster& r, const json& j) { TemplateFields::Read(j, "ignoreReversedGraphics", r.ignoreReversedGraphics); });
-    ComponentRegistry::Register<EventSystem>(
-        "EventSystem", [](EventSystem& e, const json& j) { TemplateFields::Read(j, "pixelDragThreshold", e.pixelDragThreshold); });
+    ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster", [](GraphicRaycaster& r, const json& j) {
+        TemplateFields::Read(j, "ignoreReversedGraphics", r.ignoreReversedGraphics);
+    });
+    ComponentRegistry::Register<EventSystem>("EventSystem", [](EventSystem& e, const json& j) {
+        TemplateFields::Read(j, "pixelDragThreshold", e.pixelDragThreshold);
+    });
     ComponentRegistry::Register<Image>("Image", &ReadImage);
     ComponentRegistry::Register<RawImage>("RawImage", &ReadRawImage);
     ComponentRegistry::Register<Text>("Text", &ReadText);

@@ -12,12 +12,15 @@ namespace Engine {
 
 namespace {
 
-EventSystem* Require() { return EventSystem::Current(); }
+EventSystem* Require() {
+    return EventSystem::Current();
+}
 
 std::string Describe(const SceneObject* o) {
     if (!o) return "nothing";
     std::string path = o->name;
-    for (Transform* p = o->GetTransform()->Parent(); p; p = p->Parent()) path = p->GetSceneObject()->name + "/" + path;
+    for (Transform* p = o->GetTransform()->Parent(); p; p = p->Parent())
+        path = p->GetSceneObject()->name + "/" + path;
     return "'" + path + "'";
 }
 
@@ -73,7 +76,8 @@ UITestInput::Result UITestInput::Tap(const SceneObject& target, int id) {
 void UITestInput::Drag(Vector2 from, Vector2 to, int frames, int id) {
     PointerDown(from, id);
     if (frames < 1) frames = 1;
-    for (int k = 1; k <= frames; ++k) PointerMove(Vector2::Lerp(from, to, static_cast<float>(k) / frames), id);
+    for (int k = 1; k <= frames; ++k)
+        PointerMove(Vector2::Lerp(from, to, static_cast<float>(k) / frames), id);
     PointerUp(to, id);
 }
 

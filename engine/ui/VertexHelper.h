@@ -10,7 +10,7 @@
 namespace Engine {
 
 struct UIVertex {
-    Vector3 position;   // canvas units, local to the graphic's rect transform
+    Vector3 position; // canvas units, local to the graphic's rect transform
     Color32 color{255, 255, 255, 255};
     Vector2 uv0;
     bool operator==(const UIVertex&) const = default;

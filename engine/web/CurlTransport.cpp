@@ -25,8 +25,10 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
         std::string name = line.substr(0, colon);
         std::string value = line.substr(colon + 1);
         auto trim = [](std::string& s) {
-            while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
-            while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+            while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' '))
+                s.pop_back();
+            while (!s.empty() && s.front() == ' ')
+                s.erase(s.begin());
         };
         trim(name);
         trim(value);
@@ -54,7 +56,8 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
         return resp;
     }
     curl_slist* headers = nullptr;
-    for (auto& [k, v] : def.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+    for (auto& [k, v] : def.headers)
+        headers = curl_slist_append(headers, (k + ": " + v).c_str());
     curl_easy_setopt(curl, CURLOPT_URL, def.url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -71,7 +74,8 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def.body.size()));
     }
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    if (def.timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000));
+    if (def.timeoutSeconds > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &resp.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);

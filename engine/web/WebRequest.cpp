@@ -62,7 +62,8 @@ public:
             std::lock_guard lock(mutex_);
             pending = pending_;
         }
-        for (auto& r : pending) r->ProgressState().abort = true;
+        for (auto& r : pending)
+            r->ProgressState().abort = true;
         for (auto& t : threads_)
             if (t.joinable()) t.join();
         threads_.clear();
@@ -96,7 +97,9 @@ std::string WebResponse::Header(const std::string& name) const {
     return {};
 }
 
-void WebRequest::SetTransport(std::shared_ptr<WebTransport> t) { TransportSlot() = std::move(t); }
+void WebRequest::SetTransport(std::shared_ptr<WebTransport> t) {
+    TransportSlot() = std::move(t);
+}
 
 WebRequest::Handle WebRequest::Send(WebRequestDef def) {
     auto r = std::make_shared<WebRequest>();
@@ -126,12 +129,16 @@ float WebRequest::DownloadProgress() const {
     return total > 0 ? std::min(1.0f, float(double(got) / double(total))) : 0.0f;
 }
 
-void WebRequest::Abort() { progress_.abort = true; }
+void WebRequest::Abort() {
+    progress_.abort = true;
+}
 
 void WebRequest::OnCompleted(std::function<void(const WebResponse&)> fn) {
     if (!fn) return;
-    if (done_) fn(response_);
-    else callbacks_.push_back(std::move(fn));
+    if (done_)
+        fn(response_);
+    else
+        callbacks_.push_back(std::move(fn));
 }
 
 void WebRequest::Complete(WebResponse r) {
@@ -152,7 +159,8 @@ void WebRequest::Complete(WebResponse r) {
         }
     }
     auto waiters = std::move(waiters_);
-    for (auto h : waiters) h.resume();
+    for (auto h : waiters)
+        h.resume();
 }
 
 const WebResponse& WebRequest::Awaiter::await_resume() const {
@@ -164,8 +172,10 @@ std::string WebRequest::EscapeURL(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
-        else if (c == ' ') out += '+';
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else if (c == ' ')
+            out += '+';
         else {
             out += '%';
             out += hex[c >> 4];

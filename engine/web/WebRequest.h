@@ -16,8 +16,8 @@ using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 struct WebRequestDef {
     std::string method = "GET";
     std::string url;
-    WebHeaders headers; // sent in this order
-    std::string body;   // raw bytes
+    WebHeaders headers;        // sent in this order
+    std::string body;          // raw bytes
     double timeoutSeconds = 0; // 0: no limit
 };
 

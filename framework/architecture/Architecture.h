@@ -13,8 +13,7 @@ namespace detail {
 // Holds the architecture for a role; the operations are private, reachable only through the role
 // interfaces. The role is a virtual base, so a game interface such as
 // `struct IHeroModel : virtual IModel` can be implemented by `struct HeroModel : AbstractModel, IHeroModel`.
-template <class Role>
-class BelongsTo : public virtual Role {
+template <class Role> class BelongsTo : public virtual Role {
 private:
     void SetArchitecture(IArchitecture* architecture) final { _architecture = architecture; }
     IArchitecture* GetArchitecture() const final { return _architecture; }
@@ -51,8 +50,7 @@ private:
     void Execute() final { OnExecute(); }
 };
 
-template <class TResult>
-class AbstractQuery : public virtual IQuery<TResult> {
+template <class TResult> class AbstractQuery : public virtual IQuery<TResult> {
 public:
     TResult Execute() final { return OnExecute(); }
     void SetArchitecture(IArchitecture* architecture) final { _architecture = architecture; }
@@ -70,8 +68,7 @@ private:
 // T is the concrete architecture itself, with a public parameterless constructor and an Init
 // that registers its utilities, models and systems; the order of the RegisterModel calls is the
 // order of the models' OnInit, and likewise for the systems.
-template <class T>
-class Architecture : public IArchitecture {
+template <class T> class Architecture : public IArchitecture {
 public:
     Architecture(const Architecture&) = delete;
     Architecture& operator=(const Architecture&) = delete;
@@ -113,8 +110,10 @@ private:
     void InitQueued() {
         _initialising = true;
         try {
-            for (size_t i = 0; i < _models.size(); ++i) _models[i]->Init();
-            for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Init();
+            for (size_t i = 0; i < _models.size(); ++i)
+                _models[i]->Init();
+            for (size_t i = 0; i < _systems.size(); ++i)
+                _systems[i]->Init();
         } catch (...) {
             _initialising = false;
             throw;
@@ -125,8 +124,7 @@ private:
         _hasInit = true;
     }
 
-    template <class R>
-    void Add(std::vector<std::shared_ptr<R>>& queue, std::shared_ptr<R> object) {
+    template <class R> void Add(std::vector<std::shared_ptr<R>>& queue, std::shared_ptr<R> object) {
         bool queued = std::any_of(queue.begin(), queue.end(), [&](auto& q) { return q == object; });
         if (_hasInit) {
             object->Init();

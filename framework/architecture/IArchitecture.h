@@ -7,17 +7,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "framework/architecture/IOCContainer.h"
 #include "framework/base/Exceptions.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/events/TypeKey.h"
-#include "framework/architecture/IOCContainer.h"
 
 namespace Lumo::Architecture {
 
 class IArchitecture;
 class ICommand;
-template <class TResult>
-class IQuery;
+template <class TResult> class IQuery;
 
 namespace Rule {
 
@@ -37,47 +36,36 @@ public:
 // `this.GetModel<T>()`; the member forwards to the named extension class below.
 class ICanGetModel : public virtual IBelongToArchitecture {
 public:
-    template <class T>
-    T* GetModel() const;
+    template <class T> T* GetModel() const;
 };
 class ICanGetSystem : public virtual IBelongToArchitecture {
 public:
-    template <class T>
-    T* GetSystem() const;
+    template <class T> T* GetSystem() const;
 };
 class ICanGetUtility : public virtual IBelongToArchitecture {
 public:
-    template <class T>
-    T* GetUtility() const;
+    template <class T> T* GetUtility() const;
 };
 class ICanSendCommand : public virtual IBelongToArchitecture {
 public:
-    template <class T>
-    void SendCommand() const;
-    template <class T>
-    void SendCommand(T&& command) const;
+    template <class T> void SendCommand() const;
+    template <class T> void SendCommand(T&& command) const;
 };
 class ICanSendEvent : public virtual IBelongToArchitecture {
 public:
-    template <class T>
-    void SendEvent() const;
-    template <class T>
-    void SendEvent(const T& e) const;
+    template <class T> void SendEvent() const;
+    template <class T> void SendEvent(const T& e) const;
 };
 class ICanRegisterEvent : public virtual IBelongToArchitecture {
 public:
     // onEvent: an Action<const T&>, or a callable that makes one.
-    template <class T, class L>
-    Event::UnregisterPtr RegisterEvent(L&& onEvent) const;
-    template <class T, class L>
-    void UnregisterEvent(L&& onEvent) const;
+    template <class T, class L> Event::UnregisterPtr RegisterEvent(L&& onEvent) const;
+    template <class T, class L> void UnregisterEvent(L&& onEvent) const;
 };
 class ICanSendQuery : public virtual IBelongToArchitecture {
 public:
-    template <class TResult>
-    TResult SendQuery(IQuery<TResult>& query) const;
-    template <class TResult>
-    TResult SendQuery(IQuery<TResult>&& query) const;
+    template <class TResult> TResult SendQuery(IQuery<TResult>& query) const;
+    template <class TResult> TResult SendQuery(IQuery<TResult>&& query) const;
 };
 
 } // namespace Rule
@@ -139,87 +127,56 @@ public:
     virtual ~IArchitecture() = default;
 
     template <class T>
-        requires std::derived_from<T, ISystem>
-    void RegisterSystem(std::shared_ptr<T> system) {
-        AddSystem(Attach<T>(std::move(system), "system"));
-    }
+    requires std::derived_from<T, ISystem>
+    void RegisterSystem(std::shared_ptr<T> system) { AddSystem(Attach<T>(std::move(system), "system")); }
     template <class T>
-        requires std::derived_from<T, IModel>
-    void RegisterModel(std::shared_ptr<T> model) {
-        AddModel(Attach<T>(std::move(model), "model"));
-    }
+    requires std::derived_from<T, IModel>
+    void RegisterModel(std::shared_ptr<T> model) { AddModel(Attach<T>(std::move(model), "model")); }
     // A utility gets no architecture, no Init and no queue entry.
     template <class T>
-        requires std::derived_from<T, IUtility>
-    void RegisterUtility(std::shared_ptr<T> utility) {
-        StoreInContainer<T>(std::move(utility));
-    }
+    requires std::derived_from<T, IUtility>
+    void RegisterUtility(std::shared_ptr<T> utility) { StoreInContainer<T>(std::move(utility)); }
 
     // The object stored under exactly T, or null.
     template <class T>
-        requires std::derived_from<T, ISystem>
-    T* GetSystem() {
-        return FindInContainer<T>();
-    }
+    requires std::derived_from<T, ISystem> T* GetSystem() { return FindInContainer<T>(); }
     template <class T>
-        requires std::derived_from<T, IModel>
-    T* GetModel() {
-        return FindInContainer<T>();
-    }
+    requires std::derived_from<T, IModel> T* GetModel() { return FindInContainer<T>(); }
     template <class T>
-        requires std::derived_from<T, IUtility>
-    T* GetUtility() {
-        return FindInContainer<T>();
-    }
+    requires std::derived_from<T, IUtility> T* GetUtility() { return FindInContainer<T>(); }
 
     // A new T for each call.
     template <class T>
-        requires std::derived_from<T, ICommand> && std::default_initializable<T>
+    requires std::derived_from<T, ICommand> && std::default_initializable<T>
     void SendCommand() {
         T command{};
         ExecuteCommand(command);
     }
     template <class T>
-        requires Command<T>
-    void SendCommand(T&& command) {
-        ExecuteCommand(command);
-    }
+    requires Command<T>
+    void SendCommand(T&& command) { ExecuteCommand(command); }
 
-    template <class TResult>
-    TResult SendQuery(IQuery<TResult>& query) {
-        return ExecuteQuery(query);
-    }
-    template <class TResult>
-    TResult SendQuery(IQuery<TResult>&& query) {
-        return ExecuteQuery(query);
-    }
+    template <class TResult> TResult SendQuery(IQuery<TResult>& query) { return ExecuteQuery(query); }
+    template <class TResult> TResult SendQuery(IQuery<TResult>&& query) { return ExecuteQuery(query); }
 
     // This architecture's own bus; nothing sent here reaches TypeEventSystem::Global(), and back.
     template <class T>
-        requires std::default_initializable<T>
-    void SendEvent() {
-        EventSystem().template Send<T>();
-    }
-    template <class T>
-    void SendEvent(const T& e) {
-        EventSystem().template Send<T>(e);
-    }
+    requires std::default_initializable<T>
+    void SendEvent() { EventSystem().template Send<T>(); }
+    template <class T> void SendEvent(const T& e) { EventSystem().template Send<T>(e); }
     // The listener is an Action<const T&> (or anything that makes one); the bus refuses an
     // Action of another signature, which could never be unregistered.
-    template <class T, class L>
-    Event::UnregisterPtr RegisterEvent(L&& onEvent) {
+    template <class T, class L> Event::UnregisterPtr RegisterEvent(L&& onEvent) {
         return EventSystem().template Register<T>(std::forward<L>(onEvent));
     }
-    template <class T, class L>
-    void UnregisterEvent(L&& onEvent) {
+    template <class T, class L> void UnregisterEvent(L&& onEvent) {
         EventSystem().template Unregister<T>(std::forward<L>(onEvent));
     }
 
 protected:
     virtual void ExecuteCommand(ICommand& command) = 0;
     // Not overridable: C++ has no virtual member templates.
-    template <class TResult>
-    TResult ExecuteQuery(IQuery<TResult>& query) {
+    template <class TResult> TResult ExecuteQuery(IQuery<TResult>& query) {
         query.SetArchitecture(this);
         return query.Execute();
     }
@@ -235,22 +192,17 @@ protected:
 
 private:
     // Gives the object this architecture and stores it under T.
-    template <class T>
-    std::shared_ptr<T> Attach(std::shared_ptr<T> object, const char* name) {
+    template <class T> std::shared_ptr<T> Attach(std::shared_ptr<T> object, const char* name) {
         if (!object) throw ArgumentNullError(name);
         static_cast<Rule::ICanSetArchitecture&>(*object).SetArchitecture(this);
         StoreInContainer<T>(object);
         return object;
     }
-    template <class T>
-    void StoreInContainer(std::shared_ptr<T> instance) {
+    template <class T> void StoreInContainer(std::shared_ptr<T> instance) {
         if (instance) Retain(instance);
         Container().template Register<T>(std::move(instance));
     }
-    template <class T>
-    T* FindInContainer() {
-        return Container().template Get<T>();
-    }
+    template <class T> T* FindInContainer() { return Container().template Get<T>(); }
 };
 
 namespace Rule {
@@ -266,41 +218,35 @@ inline IArchitecture& ArchitectureOf(const IBelongToArchitecture& self) {
 // Each takes the capable object, asks it for its architecture once and forwards; an object
 // without an architecture raises NullReferenceError (there is no fallback).
 struct CanGetModelExtension {
-    template <class T>
-    static T* GetModel(const ICanGetModel& self) {
+    template <class T> static T* GetModel(const ICanGetModel& self) {
         return detail::ArchitectureOf(self).GetModel<T>();
     }
 };
 struct CanGetSystemExtension {
-    template <class T>
-    static T* GetSystem(const ICanGetSystem& self) {
+    template <class T> static T* GetSystem(const ICanGetSystem& self) {
         return detail::ArchitectureOf(self).GetSystem<T>();
     }
 };
 struct CanGetUtilityExtension {
-    template <class T>
-    static T* GetUtility(const ICanGetUtility& self) {
+    template <class T> static T* GetUtility(const ICanGetUtility& self) {
         return detail::ArchitectureOf(self).GetUtility<T>();
     }
 };
 struct CanSendCommandExtension {
-    template <class T>
-    static void SendCommand(const ICanSendCommand& self) {
+    template <class T> static void SendCommand(const ICanSendCommand& self) {
         detail::ArchitectureOf(self).SendCommand<T>();
     }
     template <class T>
-        requires Command<T>
+    requires Command<T>
     static void SendCommand(const ICanSendCommand& self, T&& command) {
         detail::ArchitectureOf(self).SendCommand(std::forward<T>(command));
     }
 };
 struct CanSendEventExtension {
-    template <class T>
-    static void SendEvent(const ICanSendEvent& self) {
+    template <class T> static void SendEvent(const ICanSendEvent& self) {
         detail::ArchitectureOf(self).SendEvent<T>();
     }
-    template <class T>
-    static void SendEvent(const ICanSendEvent& self, const T& e) {
+    template <class T> static void SendEvent(const ICanSendEvent& self, const T& e) {
         detail::ArchitectureOf(self).SendEvent<T>(e);
     }
 };
@@ -309,64 +255,50 @@ struct CanRegisterEventExtension {
     static Event::UnregisterPtr RegisterEvent(const ICanRegisterEvent& self, L&& onEvent) {
         return detail::ArchitectureOf(self).RegisterEvent<T>(std::forward<L>(onEvent));
     }
-    template <class T, class L>
-    static void UnregisterEvent(const ICanRegisterEvent& self, L&& onEvent) {
+    template <class T, class L> static void UnregisterEvent(const ICanRegisterEvent& self, L&& onEvent) {
         detail::ArchitectureOf(self).UnregisterEvent<T>(std::forward<L>(onEvent));
     }
 };
 struct CanSendQueryExtension {
-    template <class TResult>
-    static TResult SendQuery(const ICanSendQuery& self, IQuery<TResult>& query) {
+    template <class TResult> static TResult SendQuery(const ICanSendQuery& self, IQuery<TResult>& query) {
         return detail::ArchitectureOf(self).SendQuery(query);
     }
 };
 
-template <class T>
-T* ICanGetModel::GetModel() const {
+template <class T> T* ICanGetModel::GetModel() const {
     return CanGetModelExtension::GetModel<T>(*this);
 }
-template <class T>
-T* ICanGetSystem::GetSystem() const {
+template <class T> T* ICanGetSystem::GetSystem() const {
     return CanGetSystemExtension::GetSystem<T>(*this);
 }
-template <class T>
-T* ICanGetUtility::GetUtility() const {
+template <class T> T* ICanGetUtility::GetUtility() const {
     return CanGetUtilityExtension::GetUtility<T>(*this);
 }
-template <class T>
-void ICanSendCommand::SendCommand() const {
+template <class T> void ICanSendCommand::SendCommand() const {
     CanSendCommandExtension::SendCommand<T>(*this);
 }
-template <class T>
-void ICanSendCommand::SendCommand(T&& command) const {
+template <class T> void ICanSendCommand::SendCommand(T&& command) const {
     CanSendCommandExtension::SendCommand(*this, std::forward<T>(command));
 }
-template <class T>
-void ICanSendEvent::SendEvent() const {
+template <class T> void ICanSendEvent::SendEvent() const {
     CanSendEventExtension::SendEvent<T>(*this);
 }
-template <class T>
-void ICanSendEvent::SendEvent(const T& e) const {
+template <class T> void ICanSendEvent::SendEvent(const T& e) const {
     CanSendEventExtension::SendEvent<T>(*this, e);
 }
-template <class T, class L>
-Event::UnregisterPtr ICanRegisterEvent::RegisterEvent(L&& onEvent) const {
+template <class T, class L> Event::UnregisterPtr ICanRegisterEvent::RegisterEvent(L&& onEvent) const {
     return CanRegisterEventExtension::RegisterEvent<T>(*this, std::forward<L>(onEvent));
 }
-template <class T, class L>
-void ICanRegisterEvent::UnregisterEvent(L&& onEvent) const {
+template <class T, class L> void ICanRegisterEvent::UnregisterEvent(L&& onEvent) const {
     CanRegisterEventExtension::UnregisterEvent<T>(*this, std::forward<L>(onEvent));
 }
-template <class TResult>
-TResult ICanSendQuery::SendQuery(IQuery<TResult>& query) const {
+template <class TResult> TResult ICanSendQuery::SendQuery(IQuery<TResult>& query) const {
     return CanSendQueryExtension::SendQuery(*this, query);
 }
-template <class TResult>
-TResult ICanSendQuery::SendQuery(IQuery<TResult>&& query) const {
+template <class TResult> TResult ICanSendQuery::SendQuery(IQuery<TResult>&& query) const {
     return CanSendQueryExtension::SendQuery(*this, query);
 }
 
 } // namespace Rule
 
 } // namespace Lumo::Architecture
-

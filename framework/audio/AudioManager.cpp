@@ -77,12 +77,13 @@ bool AudioManager::IsMusicPlaying() const {
 
 // ---- music changes ------------------------------------------------------------------------
 
-void AudioManager::PlayBGM(AudioClip* clip, MusicTransition transition, float transitionDuration, float volume,
-                           float pitch, float playbackPos) {
+void AudioManager::PlayBGM(AudioClip* clip, MusicTransition transition, float transitionDuration,
+                           float volume, float pitch, float playbackPos) {
     ++_bgmRequest;
     PlayBGMCore(clip, transition, transitionDuration, volume, pitch, playbackPos);
 }
-void AudioManager::PlayBGM(AudioClip* clip, MusicTransition transition, float transitionDuration, float volume) {
+void AudioManager::PlayBGM(AudioClip* clip, MusicTransition transition, float transitionDuration,
+                           float volume) {
     PlayBGM(clip, transition, transitionDuration, volume, 1, 0);
 }
 void AudioManager::PlayBGM(AudioClip* clip, MusicTransition transition, float transitionDuration) {
@@ -91,14 +92,17 @@ void AudioManager::PlayBGM(AudioClip* clip, MusicTransition transition, float tr
 void AudioManager::PlayBGM(AudioClip* clip, MusicTransition transition) {
     PlayBGM(clip, transition, 1, _musicVolume, 1, 0);
 }
-void AudioManager::PlayBGM(AudioClip* clip) { PlayBGM(clip, MusicTransition::Swift, 1, _musicVolume, 1, 0); }
+void AudioManager::PlayBGM(AudioClip* clip) {
+    PlayBGM(clip, MusicTransition::Swift, 1, _musicVolume, 1, 0);
+}
 
 Engine::Task<void> AudioManager::PlayBGM(const std::string& clipPath, MusicTransition transition,
-                                         float transitionDuration, float volume, float pitch, float playbackPos,
-                                         AudioLoadType loadType) {
+                                         float transitionDuration, float volume, float pitch,
+                                         float playbackPos, AudioLoadType loadType) {
     uint64_t request = ++_bgmRequest;
     return Owned([&] {
-        return PlayBGMPath(clipPath, transition, transitionDuration, volume, pitch, playbackPos, loadType, request);
+        return PlayBGMPath(clipPath, transition, transitionDuration, volume, pitch, playbackPos, loadType,
+                           request);
     });
 }
 Engine::Task<void> AudioManager::PlayBGM(const std::string& clipPath, MusicTransition transition,
@@ -118,8 +122,8 @@ Engine::Task<void> AudioManager::PlayBGM(const std::string& clipPath, AudioLoadT
 }
 
 Engine::Task<void> AudioManager::PlayBGMPath(std::string clipPath, MusicTransition transition,
-                                             float transitionDuration, float volume, float pitch, float playbackPos,
-                                             AudioLoadType loadType, uint64_t request) {
+                                             float transitionDuration, float volume, float pitch,
+                                             float playbackPos, AudioLoadType loadType, uint64_t request) {
     auto load = LoadClipCore(loadType, clipPath, true, AudioType::OggVorbis);
     AudioClip* clip = co_await load;
     // Loads can finish out of order; the music follows the latest request, not the last load.
@@ -128,10 +132,11 @@ Engine::Task<void> AudioManager::PlayBGMPath(std::string clipPath, MusicTransiti
     PlayBGMCore(clip, transition, transitionDuration, volume, pitch, playbackPos);
 }
 
-void AudioManager::PlayBGMCore(AudioClip* clip, MusicTransition transition, float transitionDuration, float volume,
-                               float pitch, float playbackPos) {
+void AudioManager::PlayBGMCore(AudioClip* clip, MusicTransition transition, float transitionDuration,
+                               float volume, float pitch, float playbackPos) {
     if (!clip || clip == _bgmProperty.currentClip.Get()) return;
-    if (transition == MusicTransition::Swift || transitionDuration <= 0 || _bgmProperty.currentClip.IsNull()) {
+    if (transition == MusicTransition::Swift || transitionDuration <= 0 ||
+        _bgmProperty.currentClip.IsNull()) {
         PlayBackgroundMusic(clip, playbackPos, pitch);
         SetBGMVolume(volume);
         return;

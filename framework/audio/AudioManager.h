@@ -71,13 +71,15 @@ public:
     void PlayBGM(Engine::AudioClip* clip);
     // Load the clip (into the play list), then play it. Only the latest music request applies:
     // a load that finishes after a later request changes nothing.
-    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition, float transitionDuration,
-                               float volume, float pitch, float playbackPos, AudioLoadType loadType);
-    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition, float transitionDuration,
-                               float volume, AudioLoadType loadType);
-    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition, float transitionDuration,
+    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition,
+                               float transitionDuration, float volume, float pitch, float playbackPos,
                                AudioLoadType loadType);
-    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition, AudioLoadType loadType);
+    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition,
+                               float transitionDuration, float volume, AudioLoadType loadType);
+    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition,
+                               float transitionDuration, AudioLoadType loadType);
+    Engine::Task<void> PlayBGM(const std::string& clipPath, MusicTransition transition,
+                               AudioLoadType loadType);
     Engine::Task<void> PlayBGM(const std::string& clipPath, AudioLoadType loadType);
     void StopBGM();
     void PauseBGM();
@@ -87,29 +89,32 @@ public:
     // The source that plays (or the singleton effect's source that was extended), or null for no
     // clip or a duration of 0 or less. A singleton request for a clip whose singleton effect runs
     // extends that effect to its own duration; its callback then runs after the effect's own.
-    Engine::AudioSource* PlaySFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, float duration, float volume,
-                                 bool singleton, float pitch, Callback callback = nullptr);
-    Engine::AudioSource* PlaySFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, float duration, bool singleton,
+    Engine::AudioSource* PlaySFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, float duration,
+                                 float volume, bool singleton, float pitch, Callback callback = nullptr);
+    Engine::AudioSource* PlaySFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, float duration,
+                                 bool singleton, Callback callback = nullptr);
+    Engine::AudioSource* PlaySFX(Engine::AudioClip* clip, float duration, bool singleton,
                                  Callback callback = nullptr);
-    Engine::AudioSource* PlaySFX(Engine::AudioClip* clip, float duration, bool singleton, Callback callback = nullptr);
     // `repeat` plays of the clip, endless below 0; 0 is a single play.
-    Engine::AudioSource* RepeatSFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, int32_t repeat, float volume,
-                                   bool singleton, float pitch, Callback callback = nullptr);
-    Engine::AudioSource* RepeatSFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, int32_t repeat, bool singleton,
-                                   Callback callback = nullptr);
+    Engine::AudioSource* RepeatSFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, int32_t repeat,
+                                   float volume, bool singleton, float pitch, Callback callback = nullptr);
+    Engine::AudioSource* RepeatSFX(Engine::AudioClip* clip, Engine::Vector3 worldPos, int32_t repeat,
+                                   bool singleton, Callback callback = nullptr);
     Engine::AudioSource* RepeatSFX(Engine::AudioClip* clip, int32_t repeat, bool singleton,
                                    Callback callback = nullptr);
     // One play; every call is a new effect.
-    Engine::AudioSource* PlayOneShot(Engine::AudioClip* clip, Engine::Vector3 worldPos, float volume, float pitch,
+    Engine::AudioSource* PlayOneShot(Engine::AudioClip* clip, Engine::Vector3 worldPos, float volume,
+                                     float pitch, Callback callback = nullptr);
+    Engine::AudioSource* PlayOneShot(Engine::AudioClip* clip, Engine::Vector3 worldPos,
                                      Callback callback = nullptr);
-    Engine::AudioSource* PlayOneShot(Engine::AudioClip* clip, Engine::Vector3 worldPos, Callback callback = nullptr);
     Engine::AudioSource* PlayOneShot(Engine::AudioClip* clip, Callback callback = nullptr);
     // The same with a clip loaded first (into the play list).
-    Engine::Task<Engine::AudioSource*> PlaySFX(const std::string& clipPath, Engine::Vector3 worldPos, float duration,
-                                               float volume, bool singleton, float pitch, Callback callback,
+    Engine::Task<Engine::AudioSource*> PlaySFX(const std::string& clipPath, Engine::Vector3 worldPos,
+                                               float duration, float volume, bool singleton, float pitch,
+                                               Callback callback, AudioLoadType loadType);
+    Engine::Task<Engine::AudioSource*> PlaySFX(const std::string& clipPath, Engine::Vector3 worldPos,
+                                               float duration, bool singleton, Callback callback,
                                                AudioLoadType loadType);
-    Engine::Task<Engine::AudioSource*> PlaySFX(const std::string& clipPath, Engine::Vector3 worldPos, float duration,
-                                               bool singleton, Callback callback, AudioLoadType loadType);
     Engine::Task<Engine::AudioSource*> PlaySFX(const std::string& clipPath, float duration, bool singleton,
                                                Callback callback, AudioLoadType loadType);
     Engine::Task<Engine::AudioSource*> RepeatSFX(const std::string& clipPath, Engine::Vector3 worldPos,
@@ -138,8 +143,8 @@ public:
 
     // ---- clips and the play list -----------------------------------------------------------
     // The clip, or null (with an error logged) when it cannot be had.
-    Engine::Task<Engine::AudioClip*> LoadClip(AudioLoadType loadType, const std::string& path, bool addToPlaylist,
-                                              AudioType audioType);
+    Engine::Task<Engine::AudioClip*> LoadClip(AudioLoadType loadType, const std::string& path,
+                                              bool addToPlaylist, AudioType audioType);
     Engine::Task<Engine::AudioClip*> LoadClipFromRes(const std::string& path, bool addToPlaylist);
     Engine::Task<Engine::AudioClip*> LoadClipFromAA(const std::string& key, bool addToPlaylist);
     Engine::Task<Engine::AudioClip*> LoadClipFromUrl(const std::string& audioUrl, AudioType audioType,
@@ -175,7 +180,9 @@ public:
     void SetSFXVolume(float volume); // clamped to 0..1
     bool IsMusicAltered() const;
     bool IsSoundFxAltered() const;
-    static bool FloatEquals(float num1, float num2, float threshold) { return std::abs(num1 - num2) < threshold; }
+    static bool FloatEquals(float num1, float num2, float threshold) {
+        return std::abs(num1 - num2) < threshold;
+    }
 
     // ---- preferences -----------------------------------------------------------------------
     float LoadBGMVolume() const;
@@ -193,14 +200,15 @@ protected:
 
 private:
     // Music.
-    void PlayBGMCore(Engine::AudioClip* clip, MusicTransition transition, float transitionDuration, float volume,
-                     float pitch, float playbackPos);
+    void PlayBGMCore(Engine::AudioClip* clip, MusicTransition transition, float transitionDuration,
+                     float volume, float pitch, float playbackPos);
     // Path forms: `volume` < 0 means the music volume when the load has finished.
     Engine::Task<void> PlayBGMPath(std::string clipPath, MusicTransition transition, float transitionDuration,
                                    float volume, float pitch, float playbackPos, AudioLoadType loadType,
                                    uint64_t request);
     void PlayBackgroundMusic(Engine::AudioClip* clip, float playbackPos, float pitch);
-    void PlayMusicFromSource(Engine::AudioSource* source, Engine::AudioClip* clip, float playbackPos, float pitch);
+    void PlayMusicFromSource(Engine::AudioSource* source, Engine::AudioClip* clip, float playbackPos,
+                             float pitch);
     void CrossFadeBackgroundMusic();
     void FadeOutFadeInBackgroundMusic();
     Engine::AudioSource* ConfigureMusicSource(Engine::AudioSource* source);
@@ -219,9 +227,11 @@ private:
         Callback callback;
     };
     Engine::AudioSource* Play(Engine::AudioClip* clip, const EffectRequest& r);
-    Engine::Task<Engine::AudioSource*> PlayPath(std::string clipPath, EffectRequest request, AudioLoadType loadType);
+    Engine::Task<Engine::AudioSource*> PlayPath(std::string clipPath, EffectRequest request,
+                                                AudioLoadType loadType);
     Engine::SceneObject* CreateSoundFx(Engine::AudioClip* clip, Engine::Vector3 worldPos);
-    Engine::AudioSource* StartEffect(Engine::AudioClip* clip, const EffectRequest& r, bool loop, float duration);
+    Engine::AudioSource* StartEffect(Engine::AudioClip* clip, const EffectRequest& r, bool loop,
+                                     float duration);
     int IndexOfSoundFxPool(const std::string& sfxName, bool singleton) const;
     void ManageSoundEffects();
     bool HasPossiblyFinished(const SoundEffect& sfx) const;
@@ -229,13 +239,13 @@ private:
     bool ClipInUse(const Engine::AudioClip* clip) const;
 
     // Clip loads belong to the manager: they end when it is destroyed.
-    template <class F>
-    auto Owned(F&& start);
-    Engine::Task<Engine::AudioClip*> LoadClipCore(AudioLoadType loadType, std::string path, bool addToPlaylist,
-                                                  AudioType audioType);
+    template <class F> auto Owned(F&& start);
+    Engine::Task<Engine::AudioClip*> LoadClipCore(AudioLoadType loadType, std::string path,
+                                                  bool addToPlaylist, AudioType audioType);
     Engine::Task<Engine::AudioClip*> LoadClipFromResCore(std::string path, bool addToPlaylist);
     Engine::Task<Engine::AudioClip*> LoadClipFromAACore(std::string key, bool addToPlaylist);
-    Engine::Task<Engine::AudioClip*> LoadClipFromUrlCore(std::string audioUrl, AudioType audioType, bool addToPlaylist);
+    Engine::Task<Engine::AudioClip*> LoadClipFromUrlCore(std::string audioUrl, AudioType audioType,
+                                                         bool addToPlaylist);
 
     // Editor settings with their defaults; Init replaces them with the saved preferences.
     bool _musicOn = true;
@@ -266,8 +276,7 @@ private:
     std::vector<std::unique_ptr<Engine::AudioClip>> _downloadedClips;
 };
 
-template <class F>
-auto AudioManager::Owned(F&& start) {
+template <class F> auto AudioManager::Owned(F&& start) {
     Engine::CancellationScope scope(GetCancellationTokenOnDestroy());
     return start();
 }

@@ -77,8 +77,8 @@ AudioSource* AudioManager::Play(AudioClip* clip, const EffectRequest& r) {
     if (r.kind == EffectKind::OneShot) return StartEffect(clip, r, false, clip->Length());
 
     float duration = r.kind == EffectKind::Play ? r.duration
-                     : r.repeat >= 1           ? clip->Length() * static_cast<float>(r.repeat)
-                                               : kEndless;
+                     : r.repeat >= 1            ? clip->Length() * static_cast<float>(r.repeat)
+                                                : kEndless;
     // Only a singleton request extends the running singleton effect; its callback is kept and
     // runs after the effect's own when the effect retires.
     if (r.singleton) {
@@ -106,7 +106,8 @@ AudioSource* AudioManager::Play(AudioClip* clip, const EffectRequest& r) {
 
 AudioSource* AudioManager::PlaySFX(AudioClip* clip, Engine::Vector3 worldPos, float duration, float volume,
                                    bool singleton, float pitch, Callback callback) {
-    return Play(clip, {EffectKind::Play, worldPos, duration, 0, volume, singleton, pitch, std::move(callback)});
+    return Play(clip,
+                {EffectKind::Play, worldPos, duration, 0, volume, singleton, pitch, std::move(callback)});
 }
 // The shorter forms play at the effect volume itself (a factor of 1), not at its square.
 AudioSource* AudioManager::PlaySFX(AudioClip* clip, Engine::Vector3 worldPos, float duration, bool singleton,
@@ -118,10 +119,11 @@ AudioSource* AudioManager::PlaySFX(AudioClip* clip, float duration, bool singlet
 }
 AudioSource* AudioManager::RepeatSFX(AudioClip* clip, Engine::Vector3 worldPos, int32_t repeat, float volume,
                                      bool singleton, float pitch, Callback callback) {
-    return Play(clip, {EffectKind::Repeat, worldPos, 0, repeat, volume, singleton, pitch, std::move(callback)});
+    return Play(clip,
+                {EffectKind::Repeat, worldPos, 0, repeat, volume, singleton, pitch, std::move(callback)});
 }
-AudioSource* AudioManager::RepeatSFX(AudioClip* clip, Engine::Vector3 worldPos, int32_t repeat, bool singleton,
-                                     Callback callback) {
+AudioSource* AudioManager::RepeatSFX(AudioClip* clip, Engine::Vector3 worldPos, int32_t repeat,
+                                     bool singleton, Callback callback) {
     return RepeatSFX(clip, worldPos, repeat, 1, singleton, 1, std::move(callback));
 }
 AudioSource* AudioManager::RepeatSFX(AudioClip* clip, int32_t repeat, bool singleton, Callback callback) {
@@ -171,8 +173,9 @@ Engine::Task<AudioSource*> AudioManager::RepeatSFX(const std::string& clipPath, 
                                                    AudioLoadType loadType) {
     return RepeatSFX(clipPath, worldPos, repeat, 1, singleton, 1, std::move(callback), loadType);
 }
-Engine::Task<AudioSource*> AudioManager::RepeatSFX(const std::string& clipPath, int32_t repeat, bool singleton,
-                                                   Callback callback, AudioLoadType loadType) {
+Engine::Task<AudioSource*> AudioManager::RepeatSFX(const std::string& clipPath, int32_t repeat,
+                                                   bool singleton, Callback callback,
+                                                   AudioLoadType loadType) {
     return RepeatSFX(clipPath, Engine::Vector3{}, repeat, 1, singleton, 1, std::move(callback), loadType);
 }
 Engine::Task<AudioSource*> AudioManager::PlayOneShot(const std::string& clipPath, Engine::Vector3 worldPos,
@@ -291,8 +294,8 @@ void AudioManager::StopAllSFX() {
 
 // ---- clips and the play list --------------------------------------------------------------
 
-Engine::Task<AudioClip*> AudioManager::LoadClip(AudioLoadType loadType, const std::string& path, bool addToPlaylist,
-                                                AudioType audioType) {
+Engine::Task<AudioClip*> AudioManager::LoadClip(AudioLoadType loadType, const std::string& path,
+                                                bool addToPlaylist, AudioType audioType) {
     return Owned([&] { return LoadClipCore(loadType, path, addToPlaylist, audioType); });
 }
 Engine::Task<AudioClip*> AudioManager::LoadClipFromRes(const std::string& path, bool addToPlaylist) {
@@ -306,8 +309,8 @@ Engine::Task<AudioClip*> AudioManager::LoadClipFromUrl(const std::string& audioU
     return Owned([&] { return LoadClipFromUrlCore(audioUrl, audioType, addToPlaylist); });
 }
 
-Engine::Task<AudioClip*> AudioManager::LoadClipCore(AudioLoadType loadType, std::string path, bool addToPlaylist,
-                                                    AudioType audioType) {
+Engine::Task<AudioClip*> AudioManager::LoadClipCore(AudioLoadType loadType, std::string path,
+                                                    bool addToPlaylist, AudioType audioType) {
     switch (loadType) {
     case AudioLoadType::Url: {
         auto load = LoadClipFromUrlCore(path, audioType, addToPlaylist);
@@ -373,8 +376,8 @@ Engine::Task<AudioClip*> AudioManager::LoadClipFromUrlCore(std::string audioUrl,
         std::optional<detail::OggVorbisInfo> info;
         if (audioType == AudioType::OggVorbis) info = detail::ReadOggVorbis(response.body, &why);
         if (info) {
-            auto made = AudioClip::Create(ClipNameOf(audioUrl), static_cast<float>(info->seconds), info->channels,
-                                          info->sampleRate);
+            auto made = AudioClip::Create(ClipNameOf(audioUrl), static_cast<float>(info->seconds),
+                                          info->channels, info->sampleRate);
             clip = made.get();
             if (made) _downloadedClips.push_back(std::move(made));
         } else {
@@ -430,7 +433,8 @@ void AudioManager::Unload(const PlayListItem& item) {
         break;
     case AudioLoadType::Url:
         // Nobody else holds a downloaded clip: leaving the list frees it.
-        std::erase_if(_downloadedClips, [&](const auto& owned) { return owned.get() == item.clip.Address(); });
+        std::erase_if(_downloadedClips,
+                      [&](const auto& owned) { return owned.get() == item.clip.Address(); });
         break;
     }
 }
@@ -438,14 +442,16 @@ void AudioManager::Unload(const PlayListItem& item) {
 void AudioManager::EmptyPlaylist() {
     std::vector<PlayListItem> items = std::move(_playlist);
     _playlist.clear();
-    for (auto& item : items) Unload(item);
+    for (auto& item : items)
+        Unload(item);
 }
 
 void AudioManager::LoadPlaylistFromRes(const std::string& path, bool overwrite) {
     std::vector<AudioClip*> clips = Engine::Resources::LoadAll<AudioClip>(path);
     if (clips.empty()) return;
     if (overwrite) _playlist.clear();
-    for (AudioClip* c : clips) _playlist.push_back(PlayListItem{path, c, AudioLoadType::Res});
+    for (AudioClip* c : clips)
+        _playlist.push_back(PlayListItem{path, c, AudioLoadType::Res});
 }
 
 // ---- switches and volumes -----------------------------------------------------------------
@@ -478,8 +484,11 @@ void AudioManager::SetBGMVolume(float volume) {
     float v = std::clamp(volume, 0.0f, 1.0f);
     _musicVolume = v;
     _currentMusicVol = v;
-    if (AudioSource* s = _musicSource.Get()) s->SetVolume(v);
-    else Engine::Log::Error("Cannot set the music volume: the music source does not exist (the audio manager has not started)");
+    if (AudioSource* s = _musicSource.Get())
+        s->SetVolume(v);
+    else
+        Engine::Log::Error("Cannot set the music volume: the music source does not exist (the audio manager "
+                           "has not started)");
 }
 
 void AudioManager::SetSFXVolume(float volume) {
@@ -518,7 +527,8 @@ bool AudioManager::LoadBGMMuteStatus() const {
     return Engine::PlayerPrefs::HasKey(BGMMuteKey) ? Engine::PlayerPrefs::GetInt(BGMMuteKey) != 0 : _musicOn;
 }
 bool AudioManager::LoadSFXMuteStatus() const {
-    return Engine::PlayerPrefs::HasKey(SFXMuteKey) ? Engine::PlayerPrefs::GetInt(SFXMuteKey) != 0 : _soundFxOn;
+    return Engine::PlayerPrefs::HasKey(SFXMuteKey) ? Engine::PlayerPrefs::GetInt(SFXMuteKey) != 0
+                                                   : _soundFxOn;
 }
 
 void AudioManager::SaveBGMPreferences() {
@@ -542,7 +552,8 @@ void AudioManager::SaveAllPreferences() {
 }
 
 void AudioManager::ClearAllPreferences() {
-    for (const char* key : {BGMVolKey, SFXVolKey, BGMMuteKey, SFXMuteKey}) Engine::PlayerPrefs::DeleteKey(key);
+    for (const char* key : {BGMVolKey, SFXVolKey, BGMMuteKey, SFXMuteKey})
+        Engine::PlayerPrefs::DeleteKey(key);
     Engine::PlayerPrefs::Save();
 }
 

@@ -4,10 +4,8 @@
 
 namespace Lumo {
 
-template <class... Args>
-using Action = Engine::Action<Args...>;
-template <class... Args>
-using ActionList = Engine::ActionList<Args...>;
+template <class... Args> using Action = Engine::Action<Args...>;
+template <class... Args> using ActionList = Engine::ActionList<Args...>;
 using Engine::Bind;
 
 } // namespace Lumo

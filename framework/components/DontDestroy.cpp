@@ -4,6 +4,8 @@
 
 namespace Lumo::Components::Common {
 
-void DontDestroy::Awake() { Engine::SceneManager::DontDestroyOnLoad(GetSceneObject()); }
+void DontDestroy::Awake() {
+    Engine::SceneManager::DontDestroyOnLoad(GetSceneObject());
+}
 
 } // namespace Lumo::Components::Common

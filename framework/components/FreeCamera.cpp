@@ -18,9 +18,11 @@ void FreeCamera::Update() {
         t->SetEulerAngles({_pitch, _yaw, 0});
     }
     if (Input::GetMouseButton(_dragCameraMouseButtonIndex))
-        t->Translate({-Input::GetAxisRaw("Mouse X") * dt * _dragSpeed, -Input::GetAxisRaw("Mouse Y") * dt * _dragSpeed, 0},
+        t->Translate({-Input::GetAxisRaw("Mouse X") * dt * _dragSpeed,
+                      -Input::GetAxisRaw("Mouse Y") * dt * _dragSpeed, 0},
                      Engine::Transform::Space::Self);
-    t->Translate(Vector3::Forward() * (Input::GetAxis("Mouse ScrollWheel") * _zoomSpeed), Engine::Transform::Space::Self);
+    t->Translate(Vector3::Forward() * (Input::GetAxis("Mouse ScrollWheel") * _zoomSpeed),
+                 Engine::Transform::Space::Self);
 
     float speed = _normalMoveSpeed * _fastMoveFactor;
     float v = Input::GetAxis("Vertical"), h = Input::GetAxis("Horizontal");

@@ -17,7 +17,8 @@ void MouseFinger::Update() {
         Engine::Touch t = Input::GetTouch(i);
         MouseFingerEvent e{t.position, i};
         if (t.phase == Engine::TouchPhase::Began) onInputBegin.Invoke(e);
-        if (t.phase == Engine::TouchPhase::Began || t.phase == Engine::TouchPhase::Moved) onInputMove.Invoke(e);
+        if (t.phase == Engine::TouchPhase::Began || t.phase == Engine::TouchPhase::Moved)
+            onInputMove.Invoke(e);
         if (t.phase == Engine::TouchPhase::Ended) onInputEnd.Invoke(e);
     }
 }

@@ -26,13 +26,17 @@ std::string PathField(const json& j, const char* member) {
 
 void ReadFPSDisplay(Common::FPSDisplay& c, const json& j, TemplateContext& ctx) {
     Read(j, "setTargetFPSTo60", c.setTargetFPSTo60);
-    if (std::string path = PathField(j, "_text"); !path.empty()) c._text = &ctx.FindComponent<Engine::Text>(path);
+    if (std::string path = PathField(j, "_text"); !path.empty())
+        c._text = &ctx.FindComponent<Engine::Text>(path);
 }
 
-void ReadFollowCamera(Varnel::Components::Camera::SmoothThirdPersonCamera& c, const json& j, TemplateContext& ctx) {
-    if (std::string path = PathField(j, "Target"); !path.empty()) c.Target = ctx.FindObject(path).GetTransform();
+void ReadFollowCamera(Varnel::Components::Camera::SmoothThirdPersonCamera& c, const json& j,
+                      TemplateContext& ctx) {
+    if (std::string path = PathField(j, "Target"); !path.empty())
+        c.Target = ctx.FindObject(path).GetTransform();
     Read(j, "CameraSpeed", c.CameraSpeed);
-    if (auto it = j.find("CameraOffset"); it != j.end()) c.CameraOffset = Engine::TemplateFields::ToVector3(*it);
+    if (auto it = j.find("CameraOffset"); it != j.end())
+        c.CameraOffset = Engine::TemplateFields::ToVector3(*it);
 }
 
 void ReadFreeCamera(Camera::FreeCamera& c, const json& j) {
@@ -51,8 +55,8 @@ void ReadFreeCamera(Camera::FreeCamera& c, const json& j) {
 void RegisterComponents() {
     Engine::ComponentRegistry::Register<Common::DontDestroy>("DontDestroy");
     Engine::ComponentRegistry::Register<Common::FPSDisplay>("FPSDisplay", &ReadFPSDisplay);
-    Engine::ComponentRegistry::Register<Varnel::Components::Camera::SmoothThirdPersonCamera>("SmoothThirdPersonCamera",
-                                                                                             &ReadFollowCamera);
+    Engine::ComponentRegistry::Register<Varnel::Components::Camera::SmoothThirdPersonCamera>(
+        "SmoothThirdPersonCamera", &ReadFollowCamera);
     Engine::ComponentRegistry::Register<Camera::FreeCamera>("FreeCamera", &ReadFreeCamera);
     Engine::ComponentRegistry::Register<Input::MouseFinger>("MouseFinger");
 }

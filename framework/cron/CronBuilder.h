@@ -36,7 +36,8 @@ struct CronBuilder {
     static CronExpression CreateDailyTrigger(int32_t from, int32_t to, int32_t interval);
     static CronExpression CreateDailyTrigger(const std::vector<DayOfWeek>& days);
     static CronExpression CreateDailyTrigger(int32_t hour, const std::vector<DayOfWeek>& days);
-    static CronExpression CreateDailyTrigger(const std::vector<int32_t>& hours, const std::vector<DayOfWeek>& days);
+    static CronExpression CreateDailyTrigger(const std::vector<int32_t>& hours,
+                                             const std::vector<DayOfWeek>& days);
     static CronExpression CreateDailyTrigger(int32_t from, int32_t to, const std::vector<DayOfWeek>& days);
     static CronExpression CreateDailyTrigger(int32_t from, int32_t to, int32_t interval,
                                              const std::vector<DayOfWeek>& days);

@@ -13,8 +13,10 @@ namespace Lumo::Core::Cron::Entry {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -34,10 +36,13 @@ std::optional<int32_t> ParseNumber(std::string_view s) {
 std::pair<std::string, std::string> FirstTwo(const std::string& s, char separator) {
     size_t first = s.find(separator);
     size_t second = s.find(separator, first + 1);
-    return {s.substr(0, first), s.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1)};
+    return {s.substr(0, first),
+            s.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1)};
 }
 
-[[noreturn]] void Fail(const std::string& message) { throw FormatError(message); }
+[[noreturn]] void Fail(const std::string& message) {
+    throw FormatError(message);
+}
 
 } // namespace
 
@@ -90,14 +95,17 @@ void CronEntryBase::ParseItem(const std::string& text) {
         if (!value) Fail("Found unexpected character. entry=" + item);
         if (*value < _minValue) Fail("Value is less than minimum expected.");
         if (*value > _maxValue) Fail("Value is greater than maximum expected.");
-        if (hasStep) AddRange(*value, _maxValue, step);
-        else AddRange(*value, *value, 1);
+        if (hasStep)
+            AddRange(*value, _maxValue, step);
+        else
+            AddRange(*value, *value, 1);
     }
 }
 
 void CronEntryBase::AddRange(int32_t from, int32_t to, int32_t step) {
     for (int64_t v = from; v <= to; v += step)
-        if (std::find(_values.begin(), _values.end(), v) == _values.end()) _values.push_back(static_cast<int32_t>(v));
+        if (std::find(_values.begin(), _values.end(), v) == _values.end())
+            _values.push_back(static_cast<int32_t>(v));
 }
 
 int32_t CronEntryBase::First() const {

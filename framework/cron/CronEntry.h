@@ -46,8 +46,7 @@ private:
 };
 
 // A field with its bounds; the tag keeps the six kinds distinct types.
-template <class Tag, int32_t Min, int32_t Max>
-class BoundedCronEntry final : public CronEntryBase {
+template <class Tag, int32_t Min, int32_t Max> class BoundedCronEntry final : public CronEntryBase {
 public:
     explicit BoundedCronEntry(std::string expression) : CronEntryBase(std::move(expression), Min, Max) {}
 };

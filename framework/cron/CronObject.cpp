@@ -28,13 +28,15 @@ std::string NewGuid() {
     unsigned char b[16];
     for (int i = 0; i < 16; i += 8) {
         uint64_t r = gen();
-        for (int j = 0; j < 8; ++j) b[i + j] = static_cast<unsigned char>(r >> (8 * j));
+        for (int j = 0; j < 8; ++j)
+            b[i + j] = static_cast<unsigned char>(r >> (8 * j));
     }
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80); // RFC 4122 variant
     char text[37];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
@@ -78,7 +80,8 @@ struct CronObject::Run {
 
 void CronObject::EventList::Add(CronEvent handler) {
     std::lock_guard lock(_mutex);
-    auto next = _handlers ? std::make_shared<std::vector<CronEvent>>(*_handlers) : std::make_shared<std::vector<CronEvent>>();
+    auto next = _handlers ? std::make_shared<std::vector<CronEvent>>(*_handlers)
+                          : std::make_shared<std::vector<CronEvent>>();
     next->push_back(std::move(handler));
     _handlers = std::move(next);
 }
@@ -117,7 +120,9 @@ CronObject::CronObject(std::shared_ptr<CronObjectDataContext> cronObjectDataCont
     if (_context->CronSchedules.empty()) throw ArgumentError("cronObjectDataContext.CronSchedules");
 }
 
-CronObject::~CronObject() { Stop(); }
+CronObject::~CronObject() {
+    Stop();
+}
 
 DateTime CronObject::LastTrigger() const {
     std::lock_guard lock(*_contextMutex);

@@ -14,8 +14,8 @@ void RequireNonEmpty(const std::string& value, const char* name) {
 
 CronSchedule::CronSchedule(std::string seconds, std::string minutes, std::string hours, std::string days,
                            std::string months, std::string daysOfWeek)
-    : _seconds(std::move(seconds)), _minutes(std::move(minutes)), _hours(std::move(hours)), _days(std::move(days)),
-      _months(std::move(months)), _daysOfWeek(std::move(daysOfWeek)) {}
+    : _seconds(std::move(seconds)), _minutes(std::move(minutes)), _hours(std::move(hours)),
+      _days(std::move(days)), _months(std::move(months)), _daysOfWeek(std::move(daysOfWeek)) {}
 
 CronSchedule CronSchedule::Parse(std::string_view cronExpression) {
     if (cronExpression.empty()) throw ArgumentError("cronExpression");
@@ -31,16 +31,16 @@ CronSchedule CronSchedule::Parse(std::string_view cronExpression) {
     return Parse(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
 }
 
-CronSchedule CronSchedule::Parse(std::string seconds, std::string minutes, std::string hours, std::string days,
-                                 std::string months, std::string daysOfWeek) {
+CronSchedule CronSchedule::Parse(std::string seconds, std::string minutes, std::string hours,
+                                 std::string days, std::string months, std::string daysOfWeek) {
     RequireNonEmpty(seconds, "seconds");
     RequireNonEmpty(minutes, "minutes");
     RequireNonEmpty(hours, "hours");
     RequireNonEmpty(days, "days");
     RequireNonEmpty(months, "months");
     RequireNonEmpty(daysOfWeek, "daysOfWeek");
-    return CronSchedule(std::move(seconds), std::move(minutes), std::move(hours), std::move(days), std::move(months),
-                        std::move(daysOfWeek));
+    return CronSchedule(std::move(seconds), std::move(minutes), std::move(hours), std::move(days),
+                        std::move(months), std::move(daysOfWeek));
 }
 
 bool CronSchedule::GetNext(DateTime start, DateTime end, DateTime& next) const {
@@ -115,7 +115,9 @@ bool CronSchedule::GetNext(DateTime start, DateTime end, DateTime& next) const {
                 ++year;
             }
             // A day that no listed month has: the calendar runs out.
-            if (year > 9999) throw ArgumentOutOfRangeError("Year, Month, and Day parameters describe an un-representable DateTime.");
+            if (year > 9999)
+                throw ArgumentOutOfRangeError(
+                    "Year, Month, and Day parameters describe an un-representable DateTime.");
         }
 
         const DateTime candidate(year, mo, dd, hr, min, sec);
@@ -142,15 +144,15 @@ std::vector<DateTime> CronSchedule::GetAll(DateTime start, DateTime end) const {
 }
 
 std::string CronSchedule::ToString() const {
-    return _seconds.Expression() + ' ' + _minutes.Expression() + ' ' + _hours.Expression() + ' ' + _days.Expression() +
-           ' ' + _months.Expression() + ' ' + _daysOfWeek.Expression();
+    return _seconds.Expression() + ' ' + _minutes.Expression() + ' ' + _hours.Expression() + ' ' +
+           _days.Expression() + ' ' + _months.Expression() + ' ' + _daysOfWeek.Expression();
 }
 
 CronExpression::CronExpression(std::string seconds, std::string minutes, std::string hours, std::string days,
                                std::string months, std::string daysOfWeek) {
-    const std::pair<std::string*, const char*> fields[] = {{&seconds, "seconds"}, {&minutes, "minutes"},
-                                                           {&hours, "hours"},     {&days, "days"},
-                                                           {&months, "months"},   {&daysOfWeek, "daysOfWeek"}};
+    const std::pair<std::string*, const char*> fields[] = {
+        {&seconds, "seconds"}, {&minutes, "minutes"}, {&hours, "hours"},
+        {&days, "days"},       {&months, "months"},   {&daysOfWeek, "daysOfWeek"}};
     for (auto& [value, name] : fields)
         if (value->empty()) throw ArgumentNullError(name);
     Seconds = std::move(seconds);

@@ -33,8 +33,8 @@ public:
     std::string ToString() const;
 
 private:
-    CronSchedule(std::string seconds, std::string minutes, std::string hours, std::string days, std::string months,
-                 std::string daysOfWeek);
+    CronSchedule(std::string seconds, std::string minutes, std::string hours, std::string days,
+                 std::string months, std::string daysOfWeek);
 
     Entry::SecondsCronEntry _seconds;
     Entry::MinutesCronEntry _minutes;
@@ -49,8 +49,8 @@ class CronExpression {
 public:
     CronExpression() = default;
     // Every field must be non-empty: the first empty one raises ArgumentNullError with its name.
-    CronExpression(std::string seconds, std::string minutes, std::string hours, std::string days, std::string months,
-                   std::string daysOfWeek);
+    CronExpression(std::string seconds, std::string minutes, std::string hours, std::string days,
+                   std::string months, std::string daysOfWeek);
 
     std::string Seconds = "*";
     std::string Minutes = "*";

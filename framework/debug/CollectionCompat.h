@@ -10,11 +10,13 @@ class CollectionCompat {
 public:
     // `converter` of each element, in the sequence's order; it runs once per element.
     template <class Sequence, class Converter,
-              class Out = std::decay_t<std::invoke_result_t<Converter&, decltype(*std::begin(std::declval<const Sequence&>()))>>>
+              class Out = std::decay_t<
+                  std::invoke_result_t<Converter&, decltype(*std::begin(std::declval<const Sequence&>()))>>>
     static std::vector<Out> ConvertAll(const Sequence& objects, Converter converter) {
         std::vector<Out> out;
         if constexpr (requires { std::size(objects); }) out.reserve(std::size(objects));
-        for (auto&& item : objects) out.push_back(converter(item));
+        for (auto&& item : objects)
+            out.push_back(converter(item));
         return out;
     }
 

@@ -32,7 +32,8 @@ bool IsWebAddress(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos) return false;
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https") return false;
     // "//" and a host, and nothing that a program could read as anything but one argument.
     if (url.compare(colon + 1, 2, "//") != 0 || url.size() <= colon + 3) return false;
@@ -55,16 +56,22 @@ void Copy(const fs::path& source, const fs::path& dest, bool recursive, bool ove
                       overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none);
     }
     if (recursive)
-        for (auto& d : subdirs) Copy(d, dest / d.filename(), recursive, overwrite, ignoreMeta);
+        for (auto& d : subdirs)
+            Copy(d, dest / d.filename(), recursive, overwrite, ignoreMeta);
 }
 } // namespace
 
-void GameUtil::SetOpener(std::string program) { OpenerProgram() = std::move(program); }
-const std::string& GameUtil::Opener() { return OpenerProgram(); }
+void GameUtil::SetOpener(std::string program) {
+    OpenerProgram() = std::move(program);
+}
+const std::string& GameUtil::Opener() {
+    return OpenerProgram();
+}
 
 void GameUtil::OpenFolder(const std::string& path) {
     if (path.empty() || !fs::is_directory(path))
-        throw DirectoryNotFoundError("Folder not found: " + (path.empty() ? path : fs::absolute(path).string()));
+        throw DirectoryNotFoundError("Folder not found: " +
+                                     (path.empty() ? path : fs::absolute(path).string()));
     Open(fs::absolute(path).string());
 }
 

@@ -2,6 +2,8 @@
 
 namespace Lumo::Utils::Tracker {
 
-void MonoTracker::OnDestroy() { OnDestroyed.Invoke(this); }
+void MonoTracker::OnDestroy() {
+    OnDestroyed.Invoke(this);
+}
 
 } // namespace Lumo::Utils::Tracker

@@ -33,8 +33,10 @@ std::string LocalAddress(int family) {
         throw InvalidOperationError(std::string("No ") + familyName + " address for host " + host +
                                     (rc != 0 ? std::string(": ") + ::gai_strerror(rc) : ""));
     char text[INET6_ADDRSTRLEN] = {};
-    const void* addr = family == AF_INET ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(list->ai_addr)->sin_addr)
-                                         : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(list->ai_addr)->sin6_addr);
+    const void* addr =
+        family == AF_INET
+            ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(list->ai_addr)->sin_addr)
+            : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(list->ai_addr)->sin6_addr);
     if (!::inet_ntop(family, addr, text, sizeof text))
         throw InvalidOperationError(std::string("No ") + familyName + " address for host " + host);
     return text;
@@ -62,8 +64,12 @@ std::vector<unsigned char> ParseHardwareAddress(const std::string& text) {
 
 } // namespace
 
-std::string NetUtil::GetLocalIPv4() { return LocalAddress(AF_INET); }
-std::string NetUtil::GetLocalIPv6() { return LocalAddress(AF_INET6); }
+std::string NetUtil::GetLocalIPv4() {
+    return LocalAddress(AF_INET);
+}
+std::string NetUtil::GetLocalIPv6() {
+    return LocalAddress(AF_INET6);
+}
 
 void NetUtil::SetPublicIPServiceUrl(std::string url) {
     std::lock_guard lock(g_urlMutex);

@@ -12,7 +12,8 @@ void ProcessUtil::RunProcess(const std::string& fileName, const std::vector<std:
     argv.push_back(fileName);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::string output = detail::RunAndCapture(argv, workingDirectory);
-    if (outputCallback && !Extension::StringExtension::IsNullOrEmptyOrWhiteSpace(std::string_view(output))) outputCallback(output);
+    if (outputCallback && !Extension::StringExtension::IsNullOrEmptyOrWhiteSpace(std::string_view(output)))
+        outputCallback(output);
 }
 
 void ProcessUtil::RunShell(ShellCommand command, const std::string& workingDirectory,

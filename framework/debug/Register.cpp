@@ -5,6 +5,8 @@
 
 namespace Lumo::Utils {
 
-void RegisterDebugComponents() { Engine::ComponentRegistry::Register<Tracker::MonoTracker>("MonoTracker"); }
+void RegisterDebugComponents() {
+    Engine::ComponentRegistry::Register<Tracker::MonoTracker>("MonoTracker");
+}
 
 } // namespace Lumo::Utils

@@ -15,8 +15,7 @@ namespace Lumo::DataBind {
 
 using Event::UnregisterPtr;
 
-template <class T>
-class IReadonlyBindableProperty {
+template <class T> class IReadonlyBindableProperty {
 public:
     virtual ~IReadonlyBindableProperty() = default;
     virtual T Value() const = 0;
@@ -25,8 +24,7 @@ public:
     virtual void Unregister(const Action<T>& onValueChanged) = 0;
 };
 
-template <class T>
-class IBindableProperty : public IReadonlyBindableProperty<T> {
+template <class T> class IBindableProperty : public IReadonlyBindableProperty<T> {
 public:
     using IReadonlyBindableProperty<T>::Value;
     // Writing the value; the setter shares the getter's name because SetValue is the storage hook.
@@ -34,11 +32,9 @@ public:
     virtual void SetValueWithoutEvent(T newValue) = 0;
 };
 
-template <class T>
-class BindableProperty;
+template <class T> class BindableProperty;
 
-template <class T>
-class BindablePropertyUnregister final : public Event::IUnregister {
+template <class T> class BindablePropertyUnregister final : public Event::IUnregister {
 public:
     BindablePropertyUnregister() = default;
     BindablePropertyUnregister(DataBind::BindableProperty<T>* property, Action<T> onValueChanged,
@@ -60,8 +56,7 @@ private:
     std::weak_ptr<const void> _propertyAlive;
 };
 
-template <class T>
-class BindableProperty : public IBindableProperty<T> {
+template <class T> class BindableProperty : public IBindableProperty<T> {
     static_assert(std::equality_comparable<T>, "a bindable value needs an equality");
 
 public:
@@ -90,8 +85,7 @@ public:
         return std::make_shared<BindablePropertyUnregister<T>>(this, std::move(onValueChanged), _alive);
     }
     template <class A>
-        requires Event::detail::OtherAction<A, Action<T>>
-    UnregisterPtr Register(const A&) {
+    requires Event::detail::OtherAction<A, Action<T>> UnregisterPtr Register(const A&) {
         static_assert(Event::detail::alwaysFalse<A>, "the listener must take exactly the property's type");
         return nullptr;
     }
@@ -115,9 +109,11 @@ private:
             if (std::isnan(a) && std::isnan(b)) return true;
         return a == b;
     }
-    template <class V>
-    static void Write(std::ostream& out, const V& v) {
-        if constexpr (requires { v.has_value(); *v; }) {
+    template <class V> static void Write(std::ostream& out, const V& v) {
+        if constexpr (requires {
+                          v.has_value();
+                          *v;
+                      }) {
             if (v.has_value()) Write(out, *v);
         } else if constexpr (std::is_same_v<V, bool>) {
             out << (v ? "True" : "False");

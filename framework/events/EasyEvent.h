@@ -11,18 +11,15 @@
 namespace Lumo::Event {
 
 namespace detail {
-template <class A>
-inline constexpr bool isAction = false;
-template <class... Args>
-inline constexpr bool isAction<Engine::Action<Args...>> = true;
+template <class A> inline constexpr bool isAction = false;
+template <class... Args> inline constexpr bool isAction<Engine::Action<Args...>> = true;
 
 // An Action of another signature would be wrapped as a new callable and lose its identity, so it
 // could never be unregistered; the list refuses it at compile time instead.
 template <class A, class Listener>
 concept OtherAction = isAction<std::remove_cvref_t<A>> && !std::is_same_v<std::remove_cvref_t<A>, Listener>;
 
-template <class>
-inline constexpr bool alwaysFalse = false;
+template <class> inline constexpr bool alwaysFalse = false;
 } // namespace detail
 
 class IEasyEvent {
@@ -30,8 +27,7 @@ public:
     virtual ~IEasyEvent() = default;
 };
 
-template <class... Args>
-class EasyEvent final : public IEasyEvent {
+template <class... Args> class EasyEvent final : public IEasyEvent {
 public:
     using Listener = Action<Args...>;
 
@@ -49,8 +45,7 @@ public:
             });
     }
     template <class A>
-        requires detail::OtherAction<A, Listener>
-    UnregisterPtr Register(const A&) {
+    requires detail::OtherAction<A, Listener> UnregisterPtr Register(const A&) {
         static_assert(detail::alwaysFalse<A>, "the listener's parameters must match the event's exactly");
         return nullptr;
     }
@@ -58,7 +53,7 @@ public:
     // Removes the most recently added equal listener; none: nothing.
     void Unregister(const Listener& onEvent) { Remove(*_state, onEvent); }
     template <class A>
-        requires detail::OtherAction<A, Listener>
+    requires detail::OtherAction<A, Listener>
     void Unregister(const A&) {
         static_assert(detail::alwaysFalse<A>, "the listener's parameters must match the event's exactly");
     }
@@ -68,7 +63,8 @@ public:
     void Trigger(Args... args) const {
         std::shared_ptr<const std::vector<Listener>> snapshot = _state->items;
         if (!snapshot) return;
-        for (const Listener& listener : *snapshot) listener(args...);
+        for (const Listener& listener : *snapshot)
+            listener(args...);
     }
 
 private:
@@ -79,8 +75,10 @@ private:
     };
 
     static std::vector<Listener>& Writable(State& state) {
-        if (!state.items) state.items = std::make_shared<std::vector<Listener>>();
-        else if (state.items.use_count() > 1) state.items = std::make_shared<std::vector<Listener>>(*state.items);
+        if (!state.items)
+            state.items = std::make_shared<std::vector<Listener>>();
+        else if (state.items.use_count() > 1)
+            state.items = std::make_shared<std::vector<Listener>>(*state.items);
         return *state.items;
     }
     static void Remove(State& state, const Listener& onEvent) {
@@ -101,10 +99,8 @@ private:
 struct EasyEventExtension {
     // The event list as T, or null when it is another kind.
     template <class T>
-        requires std::is_base_of_v<IEasyEvent, T>
-    static T* As(IEasyEvent* self) {
-        return dynamic_cast<T*>(self);
-    }
+    requires std::is_base_of_v<IEasyEvent, T>
+    static T* As(IEasyEvent* self) { return dynamic_cast<T*>(self); }
 };
 
 } // namespace Lumo::Event

@@ -6,12 +6,10 @@ namespace Lumo {
 using TypeKey = const void*;
 
 namespace detail {
-template <class T>
-inline constexpr char typeKeyTag = 0;
+template <class T> inline constexpr char typeKeyTag = 0;
 } // namespace detail
 
-template <class T>
-constexpr TypeKey TypeKeyOf() {
+template <class T> constexpr TypeKey TypeKeyOf() {
     return &detail::typeKeyTag<T>;
 }
 

@@ -24,7 +24,9 @@ void UnregisterOnDestroyTrigger::RemoveUnregister(const UnregisterPtr& unregiste
     std::erase(_unregisters, unregister);
 }
 
-void UnregisterOnDestroyTrigger::OnDestroy() { UnregisterAll(); }
+void UnregisterOnDestroyTrigger::OnDestroy() {
+    UnregisterAll();
+}
 
 void UnregisterOnDestroyTrigger::UnregisterAll() noexcept {
     auto handles = std::move(_unregisters);
@@ -38,7 +40,8 @@ void UnregisterOnDestroyTrigger::UnregisterAll() noexcept {
     }
 }
 
-void UnregisterExtension::UnregisterWhenObjectDestroyed(const UnregisterPtr& self, Engine::SceneObject* gameObject) {
+void UnregisterExtension::UnregisterWhenObjectDestroyed(const UnregisterPtr& self,
+                                                        Engine::SceneObject* gameObject) {
     if (Engine::IsNull(gameObject))
         throw NullReferenceError("Object reference not set to an instance of an object.");
     gameObject->GetOrAddComponent<UnregisterOnDestroyTrigger>()->AddUnregister(self);

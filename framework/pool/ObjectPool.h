@@ -24,11 +24,9 @@
 
 namespace Lumo::Pool {
 
-template <class T>
-inline constexpr bool IsScenePool = std::is_same_v<T, Engine::SceneObject>;
+template <class T> inline constexpr bool IsScenePool = std::is_same_v<T, Engine::SceneObject>;
 
-template <class T>
-struct ObjectContainer {
+template <class T> struct ObjectContainer {
     using Handle = std::conditional_t<IsScenePool<T>, Engine::SceneObject*, std::shared_ptr<T>>;
     Handle Object{};
     // True while handed out.
@@ -38,8 +36,7 @@ struct ObjectContainer {
     uint64_t id = 0;
 };
 
-template <class T>
-class ObjectPool final : public IObjectPool {
+template <class T> class ObjectPool final : public IObjectPool {
 public:
     using Container = ObjectContainer<T>;
     using Handle = typename Container::Handle;
@@ -80,7 +77,8 @@ public:
     // Creates idle objects until TotalCount reaches `capacity`; never removes any.
     void WarmPool(int capacity) {
         if constexpr (IsScenePool<T>) ForgetSilentlyDestroyed();
-        for (int n = capacity - TotalCount(); n > 0; --n) queue_.push_back(&CreateContainer());
+        for (int n = capacity - TotalCount(); n > 0; --n)
+            queue_.push_back(&CreateContainer());
     }
 
     Handle Spawn() {
@@ -142,17 +140,23 @@ private:
     };
 
     static Key KeyOf(const Handle& h) {
-        if constexpr (IsScenePool<T>) return h->GetInstanceID();
-        else return h.get();
+        if constexpr (IsScenePool<T>)
+            return h->GetInstanceID();
+        else
+            return h.get();
     }
     static Key KeyOf(const Container& c) {
-        if constexpr (IsScenePool<T>) return c.id;
-        else return c.Object.get();
+        if constexpr (IsScenePool<T>)
+            return c.id;
+        else
+            return c.Object.get();
     }
 
     std::string TextOf(const Handle& h) const {
-        if constexpr (IsScenePool<T>) return h->name;
-        else return detail::TextForm(*h);
+        if constexpr (IsScenePool<T>)
+            return h->name;
+        else
+            return detail::TextForm(*h);
     }
 
     Container& CreateContainer() {
@@ -187,9 +191,7 @@ private:
     }
 
     // The engine destroyed one of this pool's scene objects, whoever asked for it.
-    void DestroyObject(Utils::Tracker::MonoTracker* tracker)
-        requires IsScenePool<T>
-    {
+    void DestroyObject(Utils::Tracker::MonoTracker* tracker) requires IsScenePool<T> {
         auto* key = std::any_cast<TrackerKey>(&tracker->Key);
         if (!key) return;
         auto it = dict_.find(key->objectId);

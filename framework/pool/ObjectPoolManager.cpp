@@ -2,7 +2,8 @@
 
 namespace Lumo::Pool {
 
-ObjectPoolManager::ScenePool* ObjectPoolManager::FindTemplatePool(const Engine::SceneObject* templateObject) const {
+ObjectPoolManager::ScenePool*
+ObjectPoolManager::FindTemplatePool(const Engine::SceneObject* templateObject) const {
     auto it = templatePools_.find(templateObject->GetInstanceID());
     return it == templatePools_.end() ? nullptr : it->second.get();
 }
@@ -19,12 +20,13 @@ void ObjectPoolManager::WarmPool(Engine::SceneObject* templateObject, int size, 
             return source.IsNull() ? nullptr : Engine::SceneObject::Instantiate(source.Get());
         };
     }
-    templatePools_.emplace(templateObject->GetInstanceID(),
-                           std::make_shared<ScenePool>(std::move(createFunc), size, transform_.Get(),
-                                                       templateObject->name));
+    templatePools_.emplace(
+        templateObject->GetInstanceID(),
+        std::make_shared<ScenePool>(std::move(createFunc), size, transform_.Get(), templateObject->name));
 }
 
-Engine::SceneObject* ObjectPoolManager::Spawn(Engine::SceneObject* templateObject, Engine::Transform* parent) {
+Engine::SceneObject* ObjectPoolManager::Spawn(Engine::SceneObject* templateObject,
+                                              Engine::Transform* parent) {
     return Spawn(templateObject, Engine::Vector3{}, Engine::Quaternion{}, parent);
 }
 

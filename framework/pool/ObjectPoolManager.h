@@ -40,24 +40,15 @@ public:
 
     // Plain objects. The pool of T is keyed by T; the forms without a create function make a T
     // with its parameterless constructor.
-    template <class T>
-    IObjectPool& GetPool() {
-        return PlainPool<T>(DefaultCreate<T>);
-    }
-    template <class T>
-    IObjectPool& GetPool(std::function<std::shared_ptr<T>()> createFunc) {
+    template <class T> IObjectPool& GetPool() { return PlainPool<T>(DefaultCreate<T>); }
+    template <class T> IObjectPool& GetPool(std::function<std::shared_ptr<T>()> createFunc) {
         return PlainPool<T>(std::move(createFunc));
     }
-    template <class T>
-    std::shared_ptr<T> Spawn() {
-        return PlainPool<T>(DefaultCreate<T>).Spawn();
-    }
-    template <class T>
-    std::shared_ptr<T> Spawn(std::function<std::shared_ptr<T>()> createFunc) {
+    template <class T> std::shared_ptr<T> Spawn() { return PlainPool<T>(DefaultCreate<T>).Spawn(); }
+    template <class T> std::shared_ptr<T> Spawn(std::function<std::shared_ptr<T>()> createFunc) {
         return PlainPool<T>(std::move(createFunc)).Spawn();
     }
-    template <class T>
-    void Recycle(const std::shared_ptr<T>& obj) {
+    template <class T> void Recycle(const std::shared_ptr<T>& obj) {
         if (!obj) throw ArgumentNullError("obj");
         auto it = plainPools_.find(typeid(T));
         if (it == plainPools_.end()) {
@@ -67,8 +58,7 @@ public:
         }
         static_cast<ObjectPool<T>&>(*it->second).Recycle(obj);
     }
-    template <class T>
-    void RemovePool() {
+    template <class T> void RemovePool() {
         auto it = plainPools_.find(typeid(T));
         if (it == plainPools_.end()) return;
         static_cast<ObjectPool<T>&>(*it->second).Clear();
@@ -80,19 +70,16 @@ protected:
     void Start() override { transform_ = GetTransform(); }
 
 private:
-    template <class T>
-    static std::shared_ptr<T> DefaultCreate() {
-        return std::make_shared<T>();
-    }
+    template <class T> static std::shared_ptr<T> DefaultCreate() { return std::make_shared<T>(); }
 
-    template <class T>
-    ObjectPool<T>& PlainPool(std::function<std::shared_ptr<T>()> createFunc) {
+    template <class T> ObjectPool<T>& PlainPool(std::function<std::shared_ptr<T>()> createFunc) {
         static_assert(!IsScenePool<T>, "scene objects are pooled per template");
         auto it = plainPools_.find(typeid(T));
         if (it == plainPools_.end())
             it = plainPools_
-                     .emplace(typeid(T), std::make_unique<ObjectPool<T>>(std::move(createFunc), 1, transform_.Get(),
-                                                                         detail::TypeName<T>()))
+                     .emplace(typeid(T),
+                              std::make_unique<ObjectPool<T>>(std::move(createFunc), 1, transform_.Get(),
+                                                              detail::TypeName<T>()))
                      .first;
         return static_cast<ObjectPool<T>&>(*it->second);
     }

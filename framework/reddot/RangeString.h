@@ -28,7 +28,8 @@ public:
         if (_hashCode != 0) return _hashCode;
         if (_isSourceNullOrEmpty || _length <= 0) return 0;
         uint32_t h = 0;
-        for (unsigned char c : View()) h = h * 31u + c;
+        for (unsigned char c : View())
+            h = h * 31u + c;
         _hashCode = static_cast<int32_t>(h);
         return _hashCode;
     }

@@ -28,16 +28,24 @@ void RedDotMananger::RemoveListener(std::string_view path, const Action<int32_t>
     GetTreeNode(path)->RemoveListener(callback);
 }
 
-void RedDotMananger::RemoveAllListener(std::string_view path) { GetTreeNode(path)->RemoveAllListener(); }
+void RedDotMananger::RemoveAllListener(std::string_view path) {
+    GetTreeNode(path)->RemoveAllListener();
+}
 
-void RedDotMananger::ChangeValue(std::string_view path, int32_t newValue) { GetTreeNode(path)->ChangeValue(newValue); }
+void RedDotMananger::ChangeValue(std::string_view path, int32_t newValue) {
+    GetTreeNode(path)->ChangeValue(newValue);
+}
 
-int32_t RedDotMananger::GetValue(std::string_view path) { return GetTreeNode(path)->Value(); }
+int32_t RedDotMananger::GetValue(std::string_view path) {
+    return GetTreeNode(path)->Value();
+}
 
 std::shared_ptr<RedDotTreeNode> RedDotMananger::GetTreeNode(std::string_view path) {
     if (path.empty()) throw ArgumentError("路径不合法，不能为空");
     if (auto it = _allNodes.find(path); it != _allNodes.end()) return it->second;
-    if (!_root) throw InvalidOperationError("RedDotMananger has no tree yet: reach it through RedDotMananger::Instance()");
+    if (!_root)
+        throw InvalidOperationError(
+            "RedDotMananger has no tree yet: reach it through RedDotMananger::Instance()");
 
     const auto length = static_cast<int32_t>(path.size());
     std::shared_ptr<RedDotTreeNode> current = _root;
@@ -46,7 +54,8 @@ std::shared_ptr<RedDotTreeNode> RedDotMananger::GetTreeNode(std::string_view pat
         if (path[static_cast<size_t>(i)] != _separator) continue;
         if (i == length - 1) throw ArgumentError("路径不合法，不能以路径分隔符结尾：" + std::string(path));
         if (i <= start)
-            throw ArgumentError("路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：" + std::string(path));
+            throw ArgumentError("路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：" +
+                                std::string(path));
         current = current->GetOrAddChild(RangeString(path, start, i - 1));
         start = i + 1;
     }
@@ -90,7 +99,8 @@ void RedDotMananger::Update() {
     _tempDirtyNodes.swap(_dirtyNodes);
     _dirtyIndex.clear();
     // Recomputing queues the parents into the emptied set: they are handled by the next pass.
-    for (auto& node : _tempDirtyNodes) node->ChangeValue();
+    for (auto& node : _tempDirtyNodes)
+        node->ChangeValue();
 }
 
 } // namespace Lumo::RedDot

@@ -16,8 +16,10 @@ RedDotTreeNode::RedDotTreeNode(std::string name, const std::shared_ptr<RedDotTre
 const std::string& RedDotTreeNode::FullPath() const {
     if (_fullPath.empty()) {
         auto parent = Parent();
-        if (!parent || parent.get() == _treeRoot) _fullPath = _name;
-        else _fullPath = parent->FullPath() + '/' + _name;
+        if (!parent || parent.get() == _treeRoot)
+            _fullPath = _name;
+        else
+            _fullPath = parent->FullPath() + '/' + _name;
     }
     return _fullPath;
 }
@@ -25,7 +27,8 @@ const std::string& RedDotTreeNode::FullPath() const {
 int32_t RedDotTreeNode::ChildCount() const {
     if (!_children) return 0;
     int32_t count = static_cast<int32_t>(_children->size());
-    for (auto& [key, child] : *_children) count += child->ChildCount();
+    for (auto& [key, child] : *_children)
+        count += child->ChildCount();
     return count;
 }
 
@@ -38,7 +41,8 @@ void RedDotTreeNode::ChangeValue(int32_t newValue) {
 void RedDotTreeNode::ChangeValue() {
     uint32_t sum = 0; // wraps like 32-bit integer arithmetic
     if (_children)
-        for (auto& [key, child] : *_children) sum += static_cast<uint32_t>(child->Value());
+        for (auto& [key, child] : *_children)
+            sum += static_cast<uint32_t>(child->Value());
     InternalChangeValue(static_cast<int32_t>(sum));
 }
 

@@ -11,7 +11,8 @@ std::vector<const TypeExtension::TypeInfo*> TypeExtension::GetSubTypesInAssembli
     return out;
 }
 
-const TypeExtension::TypeInfo* TypeExtension::GetType(std::string_view assemblyFullname, std::string_view typeFullname) {
+const TypeExtension::TypeInfo* TypeExtension::GetType(std::string_view assemblyFullname,
+                                                      std::string_view typeFullname) {
     for (const auto& module : Reflection::TypeRegistry::Global().Modules())
         if (module->FullName() == assemblyFullname) return module->FindType(typeFullname);
     throw InvalidOperationError("Sequence contains no matching element");
@@ -25,8 +26,8 @@ bool TypeExtension::IsSubclassOfGeneric(const TypeInfo* self, const TypeInfo* ge
     return false;
 }
 
-std::vector<const TypeExtension::TypeInfo*> TypeExtension::GetAllChildClasses(const TypeInfo* self, bool allowAbstract,
-                                                                              bool ignoreObsolete) {
+std::vector<const TypeExtension::TypeInfo*>
+TypeExtension::GetAllChildClasses(const TypeInfo* self, bool allowAbstract, bool ignoreObsolete) {
     if (!self) throw ArgumentNullError("self");
     std::vector<const TypeInfo*> out;
     ForEachListed([&](const TypeInfo* t) {

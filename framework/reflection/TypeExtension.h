@@ -15,15 +15,14 @@ struct TypeExtension {
     using TypeInfo = Reflection::TypeInfo;
 
     // The attribute of kind T of the class, inherited ones included; null when there is none.
-    template <class T>
-    static const T* GetAttribute(const TypeInfo* self) {
+    template <class T> static const T* GetAttribute(const TypeInfo* self) {
         if (!self) throw ArgumentNullError("self");
         return self->GetAttribute<T>();
     }
     // The same for the run-time class of an object; an unregistered class carries none.
     template <class T, class O>
-        requires(!std::is_pointer_v<O> && !std::is_same_v<O, TypeInfo>)
-    static const T* GetAttribute(const O& self) {
+    requires(!std::is_pointer_v<O> &&
+             !std::is_same_v<O, TypeInfo>) static const T* GetAttribute(const O& self) {
         const TypeInfo* type = Reflection::TypeRegistry::Global().Find(typeid(self));
         return type ? type->GetAttribute<T>() : nullptr;
     }
@@ -60,8 +59,7 @@ struct TypeExtension {
                                                            bool ignoreObsolete = true);
 
 private:
-    template <class F>
-    static void ForEachListed(F&& f) {
+    template <class F> static void ForEachListed(F&& f) {
         for (const auto& module : Reflection::TypeRegistry::Global().Modules())
             for (const auto& t : module->Types())
                 if (t->IsListed()) f(t.get());

@@ -72,7 +72,8 @@ TypeRegistry& TypeRegistry::Global() {
 
 ModuleInfo& TypeRegistry::AddModule(std::string fullName) {
     for (const auto& m : _modules)
-        if (m->FullName() == fullName) throw ArgumentError("The module " + fullName + " is already registered.");
+        if (m->FullName() == fullName)
+            throw ArgumentError("The module " + fullName + " is already registered.");
     _modules.push_back(std::unique_ptr<ModuleInfo>(new ModuleInfo(this, std::move(fullName))));
     return *_modules.back();
 }

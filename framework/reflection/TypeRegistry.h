@@ -71,8 +71,7 @@ public:
     // The class's own attributes, in declaration order.
     const std::vector<AttributeEntry>& Attributes() const { return _attributes; }
     // The first attribute of kind A: the class's own first, then each base's inherited ones.
-    template <class A>
-    const A* GetAttribute() const {
+    template <class A> const A* GetAttribute() const {
         for (const TypeInfo* t = this; t; t = t->BaseType())
             for (const auto& entry : t->_attributes)
                 if (t == this || entry.inherited)
@@ -85,21 +84,20 @@ public:
 
     bool CanCreateInstance() const { return static_cast<bool>(_factory); }
     // A new instance, seen as B: the class itself or one of its registered bases.
-    template <class B>
-    std::unique_ptr<B> CreateInstance() const {
+    template <class B> std::unique_ptr<B> CreateInstance() const {
         static_assert(std::has_virtual_destructor_v<B> || std::is_final_v<B>,
                       "an instance is owned through B, which needs a virtual destructor");
         std::vector<const TypeInfo*> chain = ChainTo(typeid(B));
         if (!_factory) throw InvalidOperationError("Cannot create an instance of " + _fullName + ".");
         void* object = _factory();
-        for (size_t i = 0; i + 1 < chain.size(); ++i) object = chain[i]->_upcast(object);
+        for (size_t i = 0; i + 1 < chain.size(); ++i)
+            object = chain[i]->_upcast(object);
         return std::unique_ptr<B>(static_cast<B*>(object));
     }
 
 private:
     friend class ModuleInfo;
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
     TypeInfo(ModuleInfo* module, std::string fullName);
     // This class, then its bases, up to the one of C++ type `target`; raises when it is not there.
     std::vector<const TypeInfo*> ChainTo(std::type_index target) const;
@@ -117,15 +115,14 @@ private:
 };
 
 // Declares what the registry knows of one class; every call returns the builder.
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
-    template <class B>
-    TypeBuilder& Base() {
+    template <class B> TypeBuilder& Base() {
         if constexpr (!std::is_void_v<T>) {
-            static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>: B must be a base class of T");
+            static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>,
+                          "Base<B>: B must be a base class of T");
             _info._upcast = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
         }
         _info._baseCpp = std::type_index(typeid(B));
@@ -143,10 +140,10 @@ public:
         return *this;
     }
     template <class A>
-        requires std::is_base_of_v<Attribute, std::decay_t<A>>
-    TypeBuilder& Attr(A&& attribute) {
+    requires std::is_base_of_v<Attribute, std::decay_t<A>> TypeBuilder& Attr(A&& attribute) {
         using Kind = std::decay_t<A>;
-        _info._attributes.push_back({std::make_shared<const Kind>(std::forward<A>(attribute)), Kind::Inherited});
+        _info._attributes.push_back(
+            {std::make_shared<const Kind>(std::forward<A>(attribute)), Kind::Inherited});
         return *this;
     }
     TypeInfo& Info() const { return _info; }
@@ -166,8 +163,7 @@ public:
     // The class of exactly this full name, or null.
     const TypeInfo* FindType(std::string_view fullName) const;
 
-    template <class T>
-    TypeBuilder<T> Register(std::string fullName) {
+    template <class T> TypeBuilder<T> Register(std::string fullName) {
         TypeInfo& info = Add(std::move(fullName), typeid(T));
         info._abstract = std::is_abstract_v<T>;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
@@ -178,8 +174,7 @@ public:
     TypeBuilder<void> RegisterGenericDefinition(std::string fullName);
     // A construction of a registered generic definition, such as the base of a class derived from
     // it. Like the platform's, it is not listed by the module scans.
-    template <class T>
-    TypeBuilder<T> RegisterConstructed(std::string fullName, const TypeInfo& definition) {
+    template <class T> TypeBuilder<T> RegisterConstructed(std::string fullName, const TypeInfo& definition) {
         if (!definition.IsGenericTypeDefinition())
             throw ArgumentError(definition.FullName() + " is not a generic definition.");
         TypeBuilder<T> builder = Register<T>(std::move(fullName));
@@ -190,7 +185,8 @@ public:
 
 private:
     friend class TypeRegistry;
-    ModuleInfo(TypeRegistry* registry, std::string fullName) : _registry(registry), _fullName(std::move(fullName)) {}
+    ModuleInfo(TypeRegistry* registry, std::string fullName)
+        : _registry(registry), _fullName(std::move(fullName)) {}
     TypeInfo& Add(std::string fullName, std::optional<std::type_index> cppType);
 
     friend class TypeInfo;
@@ -213,10 +209,7 @@ public:
     const std::vector<std::unique_ptr<ModuleInfo>>& Modules() const { return _modules; }
 
     const TypeInfo* Find(std::type_index cppType) const;
-    template <class T>
-    const TypeInfo* Find() const {
-        return Find(typeid(T));
-    }
+    template <class T> const TypeInfo* Find() const { return Find(typeid(T)); }
 
 private:
     friend class ModuleInfo;

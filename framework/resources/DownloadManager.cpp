@@ -10,12 +10,14 @@ std::unique_ptr<Texture2D> DownloadManager::Result::CreateTextureFromReceivedDat
 }
 
 class FIFODownloader* DownloadManager::FIFODownloader() {
-    if (_fifoDownloader.IsNull()) _fifoDownloader = GetSceneObject()->GetOrAddComponent<class FIFODownloader>();
+    if (_fifoDownloader.IsNull())
+        _fifoDownloader = GetSceneObject()->GetOrAddComponent<class FIFODownloader>();
     return _fifoDownloader.Get();
 }
 
 class LIFODownloader* DownloadManager::LIFODownloader() {
-    if (_lifoDownloader.IsNull()) _lifoDownloader = GetSceneObject()->GetOrAddComponent<class LIFODownloader>();
+    if (_lifoDownloader.IsNull())
+        _lifoDownloader = GetSceneObject()->GetOrAddComponent<class LIFODownloader>();
     return _lifoDownloader.Get();
 }
 

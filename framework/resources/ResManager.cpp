@@ -1,10 +1,10 @@
 #include "framework/resources/ResManager.h"
 
 #include <any>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <cctype>
 #include <string_view>
 #include <unordered_map>
 
@@ -79,14 +79,24 @@ struct ResManager::Placement {
 
 // ---- public fields ------------------------------------------------------------------------
 
-ResManager::ProgressFunc& ResManager::ProgressEvent() { return ResState::Get().progressEvent; }
-ResManager::CompletionFunc& ResManager::CompletionEvent() { return ResState::Get().completionEvent; }
+ResManager::ProgressFunc& ResManager::ProgressEvent() {
+    return ResState::Get().progressEvent;
+}
+ResManager::CompletionFunc& ResManager::CompletionEvent() {
+    return ResState::Get().completionEvent;
+}
 Engine::ActionList<const std::string&, const ResManager::Handle&>& ResManager::OnAssetLoaded() {
     return ResState::Get().onAssetLoaded;
 }
-Engine::ActionList<const std::string&>& ResManager::OnAssetUnloaded() { return ResState::Get().onAssetUnloaded; }
-bool ResManager::AutoReleaseInstantiatedAssets() { return ResState::Get().autoRelease; }
-void ResManager::SetAutoReleaseInstantiatedAssets(bool value) { ResState::Get().autoRelease = value; }
+Engine::ActionList<const std::string&>& ResManager::OnAssetUnloaded() {
+    return ResState::Get().onAssetUnloaded;
+}
+bool ResManager::AutoReleaseInstantiatedAssets() {
+    return ResState::Get().autoRelease;
+}
+void ResManager::SetAutoReleaseInstantiatedAssets(bool value) {
+    ResState::Get().autoRelease = value;
+}
 
 // ---- loads --------------------------------------------------------------------------------
 
@@ -132,15 +142,16 @@ Engine::Task<Object*> ResManager::AwaitLoad(Handle handle, bool* unloaded) {
     } catch (const Engine::OperationCanceledException&) {
         // Our own owner stopping, or the world going away, ends this task; a load that was
         // unloaded before it finished only gives null.
-        if (Engine::AmbientCancellation().IsCancellationRequested() || Engine::World::Get().IsShuttingDown()) throw;
+        if (Engine::AmbientCancellation().IsCancellationRequested() || Engine::World::Get().IsShuttingDown())
+            throw;
         released = true;
     }
     if (unloaded) *unloaded = released;
     co_return released ? nullptr : result;
 }
 
-Engine::Component* ResManager::ConvertToComponent(const std::string& key, Object* result, ComponentFinder find,
-                                                  std::type_index type) {
+Engine::Component* ResManager::ConvertToComponent(const std::string& key, Object* result,
+                                                  ComponentFinder find, std::type_index type) {
     auto* tmpl = dynamic_cast<Engine::ObjectTemplate*>(result);
     if (!tmpl)
         throw InvalidOperationError("The result of '" + key + "' cannot be converted to a SceneObject.");
@@ -183,7 +194,8 @@ void ResManager::LoadComponentCore(const std::string& key, ComponentFinder find,
 SceneObject* ResManager::InstantiateInternal(const std::string& key, const Engine::ObjectTemplate& tmpl,
                                              const Placement& at, const std::string& typeName) {
     SceneObject* clone = tmpl.Instantiate(at.position, at.rotation, at.parent.Get());
-    if (Engine::IsNull(clone)) throw NullReferenceError("Instantiated Object of type '" + typeName + "' is null.");
+    if (Engine::IsNull(clone))
+        throw NullReferenceError("Instantiated Object of type '" + typeName + "' is null.");
     auto* tracker = Extension::SceneObjectExtension::GetOrAddComponent<MonoTracker>(clone);
     tracker->Key = key;
     Engine::Action<MonoTracker*> notice(&ResManager::OnTrackerDestroyed);
@@ -204,7 +216,8 @@ SceneObject* ResManager::InstantiateFrom(const std::string& key, Object* templat
         Engine::Log::Warning("Not instantiating '" + key + "': its parent was destroyed while it loaded");
         return nullptr;
     }
-    return InstantiateInternal(key, *tmpl, at, TypeNameOf(find ? type : std::type_index(typeid(SceneObject))));
+    return InstantiateInternal(key, *tmpl, at,
+                               TypeNameOf(find ? type : std::type_index(typeid(SceneObject))));
 }
 
 Engine::Task<SceneObject*> ResManager::InstantiateCore(std::string key, Engine::Vector3 position,
@@ -222,9 +235,9 @@ Engine::Task<SceneObject*> ResManager::InstantiateCore(std::string key, Engine::
     co_return InstantiateFrom(key, result, at, find, type);
 }
 
-void ResManager::InstantiateCore(const std::string& key, Engine::Vector3 position, Engine::Quaternion rotation,
-                                 Engine::Transform* parent, ComponentFinder find, std::type_index type,
-                                 std::function<void(SceneObject*)> callback) {
+void ResManager::InstantiateCore(const std::string& key, Engine::Vector3 position,
+                                 Engine::Quaternion rotation, Engine::Transform* parent, ComponentFinder find,
+                                 std::type_index type, std::function<void(SceneObject*)> callback) {
     Placement at{position, rotation, parent, parent != nullptr};
     bool done = false;
     Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done);
@@ -250,18 +263,20 @@ Engine::Task<SceneObject*> ResManager::InstantiateAsync(std::string key, Engine:
 }
 
 Engine::Task<SceneObject*> ResManager::InstantiateAsync(std::string key, Engine::Vector3 position,
-                                                        Engine::Quaternion rotation, Engine::Transform* parent) {
+                                                        Engine::Quaternion rotation,
+                                                        Engine::Transform* parent) {
     return InstantiateCore(std::move(key), position, rotation, parent, nullptr, typeid(SceneObject));
 }
 
 void ResManager::InstantiateAsync(const std::string& key, Engine::Transform* parent,
                                   std::function<void(SceneObject*)> callback) {
-    InstantiateCore(key, Engine::Vector3{}, Engine::Quaternion::Identity(), parent, nullptr, typeid(SceneObject),
-                    std::move(callback));
+    InstantiateCore(key, Engine::Vector3{}, Engine::Quaternion::Identity(), parent, nullptr,
+                    typeid(SceneObject), std::move(callback));
 }
 
-void ResManager::InstantiateAsync(const std::string& key, Engine::Vector3 position, Engine::Quaternion rotation,
-                                  Engine::Transform* parent, std::function<void(SceneObject*)> callback) {
+void ResManager::InstantiateAsync(const std::string& key, Engine::Vector3 position,
+                                  Engine::Quaternion rotation, Engine::Transform* parent,
+                                  std::function<void(SceneObject*)> callback) {
     InstantiateCore(key, position, rotation, parent, nullptr, typeid(SceneObject), std::move(callback));
 }
 
@@ -316,35 +331,51 @@ void ResManager::Unload(const std::string& key) {
 
 Engine::AsyncOperationHandle<Engine::SceneInstance> ResManager::LoadSceneAsync(const std::string& key,
                                                                                Engine::LoadSceneMode loadMode,
-                                                                               bool activateOnLoad, int32_t priority) {
+                                                                               bool activateOnLoad,
+                                                                               int32_t priority) {
     return Engine::Assets::LoadSceneAsync(key, loadMode, activateOnLoad, priority);
 }
 
-Engine::AsyncOperationHandle<Engine::SceneInstance> ResManager::UnloadSceneAsync(
-    Engine::AsyncOperationHandle<Engine::SceneInstance> handle, bool autoReleaseHandle) {
+Engine::AsyncOperationHandle<Engine::SceneInstance>
+ResManager::UnloadSceneAsync(Engine::AsyncOperationHandle<Engine::SceneInstance> handle,
+                             bool autoReleaseHandle) {
     return Engine::Assets::UnloadSceneAsync(std::move(handle), autoReleaseHandle);
 }
 
-bool ResManager::IsLoaded(const std::string& key) { return ResState::Get().loaded.count(key) > 0; }
-bool ResManager::IsLoading(const std::string& key) { return ResState::Get().loading.count(key) > 0; }
-bool ResManager::IsInstantiated(const std::string& key) { return ResState::Get().instances.count(key) > 0; }
+bool ResManager::IsLoaded(const std::string& key) {
+    return ResState::Get().loaded.count(key) > 0;
+}
+bool ResManager::IsLoading(const std::string& key) {
+    return ResState::Get().loading.count(key) > 0;
+}
+bool ResManager::IsInstantiated(const std::string& key) {
+    return ResState::Get().instances.count(key) > 0;
+}
 int32_t ResManager::InstantiatedCount(const std::string& key) {
     auto& m = ResState::Get().instances;
     auto it = m.find(key);
     return it == m.end() ? 0 : static_cast<int32_t>(it->second.size());
 }
-bool ResManager::IsSpriteAtlas(const std::string& key) { return ResState::Get().atlasSprites.count(key) > 0; }
+bool ResManager::IsSpriteAtlas(const std::string& key) {
+    return ResState::Get().atlasSprites.count(key) > 0;
+}
 
 std::vector<Object*> ResManager::LoadedAssets() {
     std::vector<Object*> out;
-    for (auto& [key, h] : ResState::Get().loaded) out.push_back(h.Result());
+    for (auto& [key, h] : ResState::Get().loaded)
+        out.push_back(h.Result());
     return out;
 }
-int32_t ResManager::LoadedAssetsCount() { return static_cast<int32_t>(ResState::Get().loaded.size()); }
-int32_t ResManager::LoadingAssetsCount() { return static_cast<int32_t>(ResState::Get().loading.size()); }
+int32_t ResManager::LoadedAssetsCount() {
+    return static_cast<int32_t>(ResState::Get().loaded.size());
+}
+int32_t ResManager::LoadingAssetsCount() {
+    return static_cast<int32_t>(ResState::Get().loading.size());
+}
 int32_t ResManager::InstantiatedObjectsCount() {
     size_t n = 0;
-    for (auto& [key, list] : ResState::Get().instances) n += list.size();
+    for (auto& [key, list] : ResState::Get().instances)
+        n += list.size();
     return static_cast<int32_t>(n);
 }
 
@@ -373,11 +404,13 @@ Engine::Task<ResManager::CheckUpdateResult> ResManager::CheckUpdate() {
     Engine::CatalogCheckResult check = Engine::Assets::CheckForCatalogUpdates();
     if (check.succeeded && !check.catalogIds.empty()) {
         std::string error;
-        std::vector<const Engine::ContentCatalog*> locators = Engine::Assets::UpdateCatalogs(check.catalogIds, &error);
+        std::vector<const Engine::ContentCatalog*> locators =
+            Engine::Assets::UpdateCatalogs(check.catalogIds, &error);
         if (!locators.empty()) {
             std::vector<std::string> keys;
             for (const Engine::ContentCatalog* c : locators)
-                for (std::string& k : c->Keys()) keys.push_back(std::move(k));
+                for (std::string& k : c->Keys())
+                    keys.push_back(std::move(k));
             auto sizing = GetDownloadSize(keys);
             int64_t size = co_await sizing;
             if (size >= 1) co_return CheckUpdateResult{true, ByteToM(size), std::move(keys)};
@@ -388,7 +421,9 @@ Engine::Task<ResManager::CheckUpdateResult> ResManager::CheckUpdate() {
 
 namespace {
 
-std::string PercentText(float fraction) { return std::to_string(std::lround(fraction * 100.0f)) + "%"; }
+std::string PercentText(float fraction) {
+    return std::to_string(std::lround(fraction * 100.0f)) + "%";
+}
 
 std::string ProgressText(const Engine::DownloadStatus& s, bool showPercent, const std::string& totalText) {
     if (showPercent) return PercentText(s.Percent());
@@ -442,7 +477,8 @@ Engine::Sprite* ResManager::GetSprite(const std::string& atlasName, const std::s
     return nullptr;
 }
 
-void ResManager::CacheSprite(const std::string& atlasName, const std::string& spriteName, Engine::Sprite* sprite) {
+void ResManager::CacheSprite(const std::string& atlasName, const std::string& spriteName,
+                             Engine::Sprite* sprite) {
     ResState::Get().atlasSprites[atlasName].push_back(SpriteInfo{spriteName, sprite});
 }
 
@@ -486,8 +522,10 @@ void ResManager::LoadSpriteAsync(const std::string& atlasName, const std::string
         Engine::Sprite* sprite = nullptr;
         if (!Engine::IsNull(atlas)) {
             sprite = atlas->GetSprite(spriteName);
-            if (!Engine::IsNull(sprite)) CacheSprite(atlasName, spriteName, sprite);
-            else sprite = nullptr;
+            if (!Engine::IsNull(sprite))
+                CacheSprite(atlasName, spriteName, sprite);
+            else
+                sprite = nullptr;
         }
         if (callback) callback(sprite);
     });
@@ -497,7 +535,9 @@ void ResManager::LoadSpriteAsync(const std::string& atlasName, const std::string
 
 namespace {
 
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // `count` hex digits at `at`.
 bool HexRun(std::string_view s, size_t at, size_t count) {
@@ -526,10 +566,12 @@ bool HexList(std::string_view s) {
     auto number = [&](size_t maxDigits) {
         if (!(lit("0x") || lit("0X"))) return false;
         size_t n = 0;
-        while (at < s.size() && IsHex(s[at]) && n < maxDigits) ++at, ++n;
+        while (at < s.size() && IsHex(s[at]) && n < maxDigits)
+            ++at, ++n;
         return n > 0 && (at >= s.size() || !IsHex(s[at]));
     };
-    if (!lit("{") || !number(8) || !lit(",") || !number(4) || !lit(",") || !number(4) || !lit(",{")) return false;
+    if (!lit("{") || !number(8) || !lit(",") || !number(4) || !lit(",") || !number(4) || !lit(",{"))
+        return false;
     for (int i = 0; i < 8; ++i)
         if (!number(2) || !lit(i < 7 ? "," : "}}")) return false;
     return at == s.size();
@@ -596,7 +638,8 @@ Engine::Task<std::vector<ResManager::Handle>> ResManager::LoadAssetsByLabelAsync
     for (auto& [key, id] : ids) {
         auto it = finished->find(id);
         if (it == finished->end()) continue;
-        if (auto l = st.loading.find(key); l != st.loading.end() && l->second == it->second) st.loading.erase(l);
+        if (auto l = st.loading.find(key); l != st.loading.end() && l->second == it->second)
+            st.loading.erase(l);
         if (st.loaded.count(key)) continue;
         st.loaded[key] = it->second;
         RaiseLoaded(st, key, it->second);
@@ -604,7 +647,8 @@ Engine::Task<std::vector<ResManager::Handle>> ResManager::LoadAssetsByLabelAsync
     co_return result;
 }
 
-std::vector<std::string> ResManager::GetKeysFromLocations(const std::vector<Engine::ResourceLocation>& locations) {
+std::vector<std::string>
+ResManager::GetKeysFromLocations(const std::vector<Engine::ResourceLocation>& locations) {
     std::vector<std::string> keys;
     keys.reserve(locations.size());
     for (auto& [key, id] : IdentifierKeys())

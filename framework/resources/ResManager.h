@@ -66,8 +66,7 @@ public:
 
     // ---- loads by key ----------------------------------------------------------------------
     // The asset, or null when the load failed or the asset is no T.
-    template <class T>
-    static Engine::Task<T*> LoadAssetAsync(std::string key) {
+    template <class T> static Engine::Task<T*> LoadAssetAsync(std::string key) {
         bool done = false;
         Handle h = TryLoadAssetAsync(key, &StartLoad<T>, done);
         Engine::Object* o = co_await AwaitLoad(h);
@@ -75,21 +74,21 @@ public:
     }
     // The callback gets the asset (null on failure): at once, before this returns, when the key
     // is loaded, otherwise when its load finishes.
-    template <class T>
-    static void LoadAssetAsync(const std::string& key, std::function<void(T*)> callback) {
+    template <class T> static void LoadAssetAsync(const std::string& key, std::function<void(T*)> callback) {
         bool done = false;
         Handle h = TryLoadAssetAsync(key, &StartLoad<T>, done);
         auto deliver = [callback](const Handle& r) {
             if (callback) callback(dynamic_cast<T*>(r.Result()));
         };
-        if (done) deliver(h);
-        else h.Completed(deliver);
+        if (done)
+            deliver(h);
+        else
+            h.Completed(deliver);
     }
 
     // The component T on the root of the template loaded under `key`. A template without one,
     // or a key that is no template, is an error.
-    template <class T>
-    static Engine::Task<T*> LoadComponentAsync(std::string key) {
+    template <class T> static Engine::Task<T*> LoadComponentAsync(std::string key) {
         auto core = LoadComponentCore(std::move(key), &FindComponent<T>, typeid(T));
         Engine::Component* c = co_await core;
         co_return dynamic_cast<T*>(c);
@@ -106,22 +105,25 @@ public:
     // could not be loaded.
     static Engine::Task<Engine::SceneObject*> InstantiateAsync(std::string key, Engine::Transform* parent);
     static Engine::Task<Engine::SceneObject*> InstantiateAsync(std::string key, Engine::Vector3 position,
-                                                               Engine::Quaternion rotation, Engine::Transform* parent);
+                                                               Engine::Quaternion rotation,
+                                                               Engine::Transform* parent);
     static void InstantiateAsync(const std::string& key, Engine::Transform* parent,
                                  std::function<void(Engine::SceneObject*)> callback);
-    static void InstantiateAsync(const std::string& key, Engine::Vector3 position, Engine::Quaternion rotation,
-                                 Engine::Transform* parent, std::function<void(Engine::SceneObject*)> callback);
+    static void InstantiateAsync(const std::string& key, Engine::Vector3 position,
+                                 Engine::Quaternion rotation, Engine::Transform* parent,
+                                 std::function<void(Engine::SceneObject*)> callback);
     // An instance of the template whose root carries T, giving the instance's T.
     template <class T>
-    static Engine::Task<T*> InstantiateAsync(std::string key, Engine::Vector3 position, Engine::Quaternion rotation,
-                                             Engine::Transform* parent) {
+    static Engine::Task<T*> InstantiateAsync(std::string key, Engine::Vector3 position,
+                                             Engine::Quaternion rotation, Engine::Transform* parent) {
         auto core = InstantiateCore(std::move(key), position, rotation, parent, &FindComponent<T>, typeid(T));
         Engine::SceneObject* clone = co_await core;
         co_return clone ? clone->GetComponent<T>() : nullptr;
     }
     template <class T>
-    static void InstantiateAsync(const std::string& key, Engine::Vector3 position, Engine::Quaternion rotation,
-                                 Engine::Transform* parent, std::function<void(T*)> callback) {
+    static void InstantiateAsync(const std::string& key, Engine::Vector3 position,
+                                 Engine::Quaternion rotation, Engine::Transform* parent,
+                                 std::function<void(T*)> callback) {
         InstantiateCore(key, position, rotation, parent, &FindComponent<T>, typeid(T),
                         [callback](Engine::SceneObject* clone) {
                             if (callback) callback(clone ? clone->GetComponent<T>() : nullptr);
@@ -133,11 +135,12 @@ public:
     static void Unload(const std::string& key);
 
     // Scenes pass straight to the asset system; nothing is recorded.
-    static Engine::AsyncOperationHandle<Engine::SceneInstance> LoadSceneAsync(
-        const std::string& key, Engine::LoadSceneMode loadMode = Engine::LoadSceneMode::Single,
-        bool activateOnLoad = true, int32_t priority = 100);
-    static Engine::AsyncOperationHandle<Engine::SceneInstance> UnloadSceneAsync(
-        Engine::AsyncOperationHandle<Engine::SceneInstance> handle, bool autoReleaseHandle = true);
+    static Engine::AsyncOperationHandle<Engine::SceneInstance>
+    LoadSceneAsync(const std::string& key, Engine::LoadSceneMode loadMode = Engine::LoadSceneMode::Single,
+                   bool activateOnLoad = true, int32_t priority = 100);
+    static Engine::AsyncOperationHandle<Engine::SceneInstance>
+    UnloadSceneAsync(Engine::AsyncOperationHandle<Engine::SceneInstance> handle,
+                     bool autoReleaseHandle = true);
 
     static bool IsLoaded(const std::string& key);
     static bool IsLoading(const std::string& key);
@@ -167,7 +170,8 @@ public:
 
     // ---- sprites and atlases ---------------------------------------------------------------
     static Engine::Task<Engine::SpriteAtlas*> LoadSpriteAtlasAsync(std::string atlasName);
-    static void LoadSpriteAtlasAsync(const std::string& atlasName, std::function<void(Engine::SpriteAtlas*)> callback);
+    static void LoadSpriteAtlasAsync(const std::string& atlasName,
+                                     std::function<void(Engine::SpriteAtlas*)> callback);
     // Null when the atlas cannot be loaded or has no sprite of that name.
     static Engine::Task<Engine::Sprite*> LoadSpriteAsync(std::string atlasName, std::string spriteName);
     static void LoadSpriteAsync(const std::string& atlasName, const std::string& spriteName,
@@ -184,13 +188,11 @@ private:
     using StartLoadFunc = Handle (*)(const std::string& key);
     using ComponentFinder = Engine::Component* (*)(const Engine::SceneObject& object);
 
-    template <class T>
-    static Handle StartLoad(const std::string& key) {
+    template <class T> static Handle StartLoad(const std::string& key) {
         static_assert(std::is_base_of_v<Engine::Object, T>, "assets are engine objects");
         return Handle(Engine::Assets::LoadAssetAsync<T>(key));
     }
-    template <class T>
-    static Engine::Component* FindComponent(const Engine::SceneObject& object) {
+    template <class T> static Engine::Component* FindComponent(const Engine::SceneObject& object) {
         return object.GetComponent<T>();
     }
 
@@ -206,29 +208,34 @@ private:
     static void LoadComponentCore(const std::string& key, ComponentFinder find, std::type_index type,
                                   std::function<void(Engine::Component*)> callback);
     // The component of the loaded template; throws when there is none or the result is no template.
-    static Engine::Component* ConvertToComponent(const std::string& key, Engine::Object* result, ComponentFinder find,
-                                                 std::type_index type);
+    static Engine::Component* ConvertToComponent(const std::string& key, Engine::Object* result,
+                                                 ComponentFinder find, std::type_index type);
 
     // `find` null: the scene-object form.
     static Engine::Task<Engine::SceneObject*> InstantiateCore(std::string key, Engine::Vector3 position,
-                                                              Engine::Quaternion rotation, Engine::Transform* parent,
-                                                              ComponentFinder find, std::type_index type);
+                                                              Engine::Quaternion rotation,
+                                                              Engine::Transform* parent, ComponentFinder find,
+                                                              std::type_index type);
     static void InstantiateCore(const std::string& key, Engine::Vector3 position, Engine::Quaternion rotation,
                                 Engine::Transform* parent, ComponentFinder find, std::type_index type,
                                 std::function<void(Engine::SceneObject*)> callback);
     struct Placement;
     static Engine::SceneObject* InstantiateFrom(const std::string& key, Engine::Object* templateResult,
-                                                const Placement& at, ComponentFinder find, std::type_index type);
-    static Engine::SceneObject* InstantiateInternal(const std::string& key, const Engine::ObjectTemplate& tmpl,
-                                                    const Placement& at, const std::string& typeName);
+                                                const Placement& at, ComponentFinder find,
+                                                std::type_index type);
+    static Engine::SceneObject* InstantiateInternal(const std::string& key,
+                                                    const Engine::ObjectTemplate& tmpl, const Placement& at,
+                                                    const std::string& typeName);
     static void OnTrackerDestroyed(Utils::Tracker::MonoTracker* tracker);
     static void DestroyAllInstances(const std::string& key);
 
     static Engine::Sprite* GetSprite(const std::string& atlasName, const std::string& spriteName);
-    static void CacheSprite(const std::string& atlasName, const std::string& spriteName, Engine::Sprite* sprite);
+    static void CacheSprite(const std::string& atlasName, const std::string& spriteName,
+                            Engine::Sprite* sprite);
     static void DestroyAllSprite(const std::string& key);
 
-    static std::vector<std::string> GetKeysFromLocations(const std::vector<Engine::ResourceLocation>& locations);
+    static std::vector<std::string>
+    GetKeysFromLocations(const std::vector<Engine::ResourceLocation>& locations);
 };
 
 } // namespace Lumo::Manager

@@ -16,16 +16,19 @@ void SpriteAtlasBindingManager::OnInitialized() {
 }
 
 void SpriteAtlasBindingManager::OnEnable() {
-    Engine::SpriteAtlasManager::AtlasRequested().Add(Engine::Bind(this, &SpriteAtlasBindingManager::RequestAtlas));
+    Engine::SpriteAtlasManager::AtlasRequested().Add(
+        Engine::Bind(this, &SpriteAtlasBindingManager::RequestAtlas));
 }
 
 void SpriteAtlasBindingManager::OnDisable() {
-    Engine::SpriteAtlasManager::AtlasRequested().Remove(Engine::Bind(this, &SpriteAtlasBindingManager::RequestAtlas));
+    Engine::SpriteAtlasManager::AtlasRequested().Remove(
+        Engine::Bind(this, &SpriteAtlasBindingManager::RequestAtlas));
 }
 
 void SpriteAtlasBindingManager::RequestAtlas(const std::string& atlasName,
                                              const Engine::SpriteAtlasManager::AtlasCallback& callback) {
-    ResManager::LoadAssetAsync<Engine::SpriteAtlas>(atlasName, std::function<void(Engine::SpriteAtlas*)>(callback));
+    ResManager::LoadAssetAsync<Engine::SpriteAtlas>(atlasName,
+                                                    std::function<void(Engine::SpriteAtlas*)>(callback));
 }
 
 } // namespace Lumo::Manager

@@ -22,7 +22,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void RequestAtlas(const std::string& atlasName, const Engine::SpriteAtlasManager::AtlasCallback& callback);
+    void RequestAtlas(const std::string& atlasName,
+                      const Engine::SpriteAtlasManager::AtlasCallback& callback);
 };
 
 } // namespace Lumo::Manager

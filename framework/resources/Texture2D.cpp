@@ -9,7 +9,8 @@ namespace {
 
 uint32_t BigEndian(std::string_view b, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<uint8_t>(b[at + i]);
     return v;
 }
 
@@ -25,7 +26,8 @@ bool ReadPng(std::string_view b, int& w, int& h) {
 
 // Segments up to the first start-of-frame marker, which holds the size.
 bool ReadJpeg(std::string_view b, int& w, int& h) {
-    if (b.size() < 4 || static_cast<uint8_t>(b[0]) != 0xFF || static_cast<uint8_t>(b[1]) != 0xD8) return false;
+    if (b.size() < 4 || static_cast<uint8_t>(b[0]) != 0xFF || static_cast<uint8_t>(b[1]) != 0xD8)
+        return false;
     size_t at = 2;
     while (at + 4 <= b.size()) {
         if (static_cast<uint8_t>(b[at]) != 0xFF) return false;
@@ -40,7 +42,8 @@ bool ReadJpeg(std::string_view b, int& w, int& h) {
         }
         uint32_t length = BigEndian(b, at + 2, 2);
         if (length < 2) return false;
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > b.size()) return false;
             h = static_cast<int>(BigEndian(b, at + 5, 2));
@@ -57,9 +60,12 @@ bool ReadJpeg(std::string_view b, int& w, int& h) {
 std::unique_ptr<Texture2D> Texture2D::Decode(std::string_view bytes) {
     int w = 0, h = 0;
     Format format;
-    if (ReadPng(bytes, w, h)) format = Format::Png;
-    else if (ReadJpeg(bytes, w, h)) format = Format::Jpeg;
-    else return nullptr;
+    if (ReadPng(bytes, w, h))
+        format = Format::Png;
+    else if (ReadJpeg(bytes, w, h))
+        format = Format::Jpeg;
+    else
+        return nullptr;
     if (w <= 0 || h <= 0) return nullptr;
     auto t = std::make_unique<Texture2D>();
     t->width = w;

@@ -15,14 +15,13 @@ concept NamedClass = requires {
     { T::ClassName } -> std::convertible_to<std::string_view>;
 };
 
-template <class T>
-constexpr std::string_view SimpleClassName() {
-    static_assert(NamedClass<T>, "declare `static constexpr std::string_view ClassName = \"...\";` in the class");
+template <class T> constexpr std::string_view SimpleClassName() {
+    static_assert(NamedClass<T>,
+                  "declare `static constexpr std::string_view ClassName = \"...\";` in the class");
     return T::ClassName;
 }
 
-template <class T>
-constexpr std::string_view FullClassName() {
+template <class T> constexpr std::string_view FullClassName() {
     if constexpr (requires {
                       { T::FullClassName } -> std::convertible_to<std::string_view>;
                   })

@@ -20,8 +20,7 @@
 
 namespace Lumo::Singleton {
 
-template <class T>
-class MonoSingleton : public Engine::Behaviour, public ISingleton {
+template <class T> class MonoSingleton : public Engine::Behaviour, public ISingleton {
 public:
     // Null after the application-quit notice. A destroyed instance counts as none: the next read
     // creates a fresh one.
@@ -57,7 +56,8 @@ public:
         }
         instance_.Reset();
         std::vector<Engine::Ref<Engine::SceneObject>> chain;
-        for (Engine::Transform* t = GetTransform(); t; t = t->Parent()) chain.emplace_back(t->GetSceneObject());
+        for (Engine::Transform* t = GetTransform(); t; t = t->Parent())
+            chain.emplace_back(t->GetSceneObject());
         // `this` is gone after the first destruction.
         for (auto& o : chain)
             if (!o.IsNull()) Engine::Object::DestroyImmediate(o.Get());

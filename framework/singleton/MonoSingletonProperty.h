@@ -7,8 +7,7 @@
 
 namespace Lumo::Singleton {
 
-template <class T>
-class MonoSingletonProperty {
+template <class T> class MonoSingletonProperty {
 public:
     static T* Instance() {
         if (instance_.IsNull()) instance_ = SingletonCreator::CreateMonoSingleton<T>();
@@ -19,8 +18,10 @@ public:
     static void Dispose() {
         if (T* inst = instance_.Get()) {
             instance_.Reset();
-            if (SingletonCreator::IsUnitTestMode) Engine::Object::DestroyImmediate(inst->GetSceneObject());
-            else Engine::Object::Destroy(inst->GetSceneObject());
+            if (SingletonCreator::IsUnitTestMode)
+                Engine::Object::DestroyImmediate(inst->GetSceneObject());
+            else
+                Engine::Object::Destroy(inst->GetSceneObject());
         }
         instance_.Reset();
     }

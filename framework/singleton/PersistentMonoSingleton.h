@@ -10,8 +10,7 @@
 
 namespace Lumo::Singleton {
 
-template <class T>
-class PersistentMonoSingleton : public Engine::Behaviour {
+template <class T> class PersistentMonoSingleton : public Engine::Behaviour {
 public:
     static T* Instance() {
         if (instance_.IsNull()) instance_ = detail::FindOrAddComponent<T>();

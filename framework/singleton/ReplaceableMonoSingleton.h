@@ -14,8 +14,7 @@
 
 namespace Lumo::Singleton {
 
-template <class T>
-class ReplaceableMonoSingleton : public Engine::Behaviour {
+template <class T> class ReplaceableMonoSingleton : public Engine::Behaviour {
 public:
     ReplaceableMonoSingleton() = default;
 
@@ -39,7 +38,8 @@ private:
             Engine::SceneManager::DontDestroyOnLoad(GetSceneObject());
             for (T* other : detail::FindAllActive<T>()) {
                 if (other == static_cast<T*>(this)) continue;
-                if (other->InitializationTime() < initializationTime_) Engine::Object::Destroy(other->GetSceneObject());
+                if (other->InitializationTime() < initializationTime_)
+                    Engine::Object::Destroy(other->GetSceneObject());
             }
             if (instance_.IsNull()) instance_ = static_cast<T*>(this);
         }

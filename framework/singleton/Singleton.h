@@ -15,8 +15,7 @@
 
 namespace Lumo::Singleton {
 
-template <class T>
-class Singleton : public ISingleton {
+template <class T> class Singleton : public ISingleton {
 public:
     // Created on the first read, under the class's lock (taken on every read).
     static T& Instance() {

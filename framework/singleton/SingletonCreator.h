@@ -27,8 +27,7 @@ public:
     // A plain class reaches this through its private or protected parameterless constructor,
     // which it opens with `friend class Lumo::Singleton::SingletonCreator;`. A public one does not
     // count. Components are created as scene-level singletons instead.
-    template <class T>
-    static auto CreateSingleton() {
+    template <class T> static auto CreateSingleton() {
         if constexpr (std::is_base_of_v<Engine::Component, T>) {
             return CreateMonoSingleton<T>();
         } else {
@@ -45,8 +44,7 @@ public:
     }
 
     // Null while the game is not running (outside unit-test mode).
-    template <class T>
-    static T* CreateMonoSingleton() {
+    template <class T> static T* CreateMonoSingleton() {
         static_assert(std::is_base_of_v<Engine::Component, T> && std::is_base_of_v<ISingleton, T>,
                       "a scene-level singleton is a component that implements ISingleton");
         if (!IsUnitTestMode && !Engine::Application::IsPlaying()) return nullptr;
@@ -66,19 +64,18 @@ public:
     }
 
 private:
-    template <class T>
-    static constexpr bool CanConstructHidden() {
-        return requires { new T(); };
+    template <class T> static constexpr bool CanConstructHidden() {
+        return requires {
+            new T();
+        };
     }
 
-    template <class T>
-    static T* Initialised(T* c) {
+    template <class T> static T* Initialised(T* c) {
         static_cast<ISingleton*>(c)->OnSingletonInit();
         return c;
     }
 
-    template <class T>
-    static T* CreateComponentOnSceneObject(std::string_view path, bool keep) {
+    template <class T> static T* CreateComponentOnSceneObject(std::string_view path, bool keep) {
         Engine::SceneObject* obj = FindSceneObject(path, true, keep);
         if (!obj) {
             obj = Engine::SceneObject::Create("Singleton of " + std::string(SimpleClassName<T>()));

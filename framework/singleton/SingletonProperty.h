@@ -9,8 +9,7 @@
 
 namespace Lumo::Singleton {
 
-template <class T>
-class SingletonProperty {
+template <class T> class SingletonProperty {
 public:
     static_assert(!std::is_base_of_v<Engine::Component, T>, "components use MonoSingletonProperty<T>");
 

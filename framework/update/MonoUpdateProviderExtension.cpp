@@ -3,8 +3,7 @@
 namespace Lumo::Manager::MonoUpdateProviderExtension {
 
 namespace {
-template <class Op>
-void Forward(Op op, const UpdateManager::Callback& fn) {
+template <class Op> void Forward(Op op, const UpdateManager::Callback& fn) {
     if (UpdateManager* hub = UpdateManager::Instance()) (hub->*op)(fn);
 }
 } // namespace

@@ -17,8 +17,7 @@ public:
     static constexpr std::string_view FullClassName = "Lumo.Manager.RoutineManager";
 
     // `routine()` returns a Task; its first step runs now.
-    template <class F>
-    Engine::RoutineHandle StartRoutineById(F&& routine, const std::string& id) {
+    template <class F> Engine::RoutineHandle StartRoutineById(F&& routine, const std::string& id) {
         Engine::RoutineHandle handle = Engine::Routines::Start(this, std::forward<F>(routine));
         File(id, handle);
         return handle;

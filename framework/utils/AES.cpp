@@ -27,9 +27,13 @@ Sizes CurrentSizes() {
     return g_sizes;
 }
 
-std::span<const uint8_t> Utf8(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> Utf8(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
-std::string ToText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string ToText(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 Rijndael MakeCipher(const Sizes& sizes) {
     Rijndael cipher;
@@ -50,15 +54,17 @@ Rijndael KeyedAes(std::string_view key, std::string_view iv) {
 void AES::UpdateEncryptionKeySize(int32_t bufferKeySize, int32_t blockSize, int32_t keySize) {
     auto valid = [](int32_t bits) { return bits == 128 || bits == 192 || bits == 256; };
     if (!valid(blockSize) || !valid(keySize) || !valid(bufferKeySize * 8) || bufferKeySize * 8 != blockSize)
-        throw ArgumentError("AES sizes " + std::to_string(bufferKeySize) + "/" + std::to_string(blockSize) + "/" +
-                            std::to_string(keySize) +
+        throw ArgumentError("AES sizes " + std::to_string(bufferKeySize) + "/" + std::to_string(blockSize) +
+                            "/" + std::to_string(keySize) +
                             " cannot round-trip: the salt and vector length must be 16, 24 or 32 bytes and "
                             "equal to the block size");
     std::lock_guard lock(g_mutex);
     g_sizes = Sizes{bufferKeySize, blockSize, keySize};
 }
 
-Rijndael AES::SetupRijndaelManaged() { return MakeCipher(CurrentSizes()); }
+Rijndael AES::SetupRijndaelManaged() {
+    return MakeCipher(CurrentSizes());
+}
 
 std::vector<uint8_t> AES::Encrypt(std::span<const uint8_t> input, std::string_view password) {
     const Sizes sizes = CurrentSizes();

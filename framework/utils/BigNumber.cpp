@@ -30,11 +30,15 @@ double Pow10(int64_t k) {
     return table[static_cast<size_t>(k - kMinPow)];
 }
 
-int Sign(double m) { return (m > 0) - (m < 0); }
+int Sign(double m) {
+    return (m > 0) - (m < 0);
+}
 
 } // namespace
 
-BigNumber::BigNumber(double value) { *this = FromParts(value, 0); }
+BigNumber::BigNumber(double value) {
+    *this = FromParts(value, 0);
+}
 
 BigNumber BigNumber::FromParts(double mantissa, int64_t exponent) {
     BigNumber n;
@@ -73,7 +77,8 @@ double BigNumber::ToDouble() const {
 }
 
 std::string BigNumber::ToFixed(int decimals) const {
-    if (!std::isfinite(Mantissa) || Exponent < kMaxSignificantDigits) return detail::FormatFixed(ToDouble(), decimals);
+    if (!std::isfinite(Mantissa) || Exponent < kMaxSignificantDigits)
+        return detail::FormatFixed(ToDouble(), decimals);
     // The mantissa's 15 significant digits, then zeros up to the units.
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(Mantissa));

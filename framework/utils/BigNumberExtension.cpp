@@ -29,7 +29,8 @@ struct UnitMaps {
         // `upper` copies in capitals.
         constexpr struct {
             int length, upper;
-        } shapes[] = {{2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
+        } shapes[] = {{2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2},
+                      {3, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
         int j = 0;
         for (const auto& shape : shapes) {
             for (int letter = 0; letter < 26; ++letter, ++j) {
@@ -48,8 +49,12 @@ const UnitMaps& Units() {
 
 constexpr const char* kParseError = "Input string was not in a correct format.";
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
 
 } // namespace
 

@@ -14,7 +14,8 @@ std::string Grouped(unsigned __int128 whole) {
         digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
         whole /= 10;
     } while (whole > 0);
-    for (int pos = static_cast<int>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(digits.begin() + pos, ',');
+    for (int pos = static_cast<int>(digits.size()) - 3; pos > 0; pos -= 3)
+        digits.insert(digits.begin() + pos, ',');
     return digits;
 }
 

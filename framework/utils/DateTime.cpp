@@ -21,36 +21,46 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 [[noreturn]] void Unrepresentable() {
     throw ArgumentOutOfRangeError("The added or subtracted value results in an un-representable DateTime.");
 }
 
-int64_t Clamp(int64_t ticks) { return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks); }
+int64_t Clamp(int64_t ticks) {
+    return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks);
+}
 
 } // namespace
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
     if (ticks < 0 || ticks > MaxTicks)
-        throw ArgumentOutOfRangeError("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw ArgumentOutOfRangeError(
+            "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
                    DateTimeKind kind)
     : kind_(kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        throw ArgumentOutOfRangeError("Year, Month, and Day parameters describe an un-representable DateTime.");
+        throw ArgumentOutOfRangeError(
+            "Year, Month, and Day parameters describe an un-representable DateTime.");
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        throw ArgumentOutOfRangeError("Hour, Minute, and Second parameters describe an un-representable DateTime.");
+        throw ArgumentOutOfRangeError(
+            "Hour, Minute, and Second parameters describe an un-representable DateTime.");
     if (millisecond < 0 || millisecond > 999)
         throw ArgumentOutOfRangeError("Millisecond must be between 0 and 999.");
     const int64_t days = DaysFromCivil(year, month, day) + kEpochDay;
-    ticks_ = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-             second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
+    ticks_ = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
+             minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+             millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -70,32 +80,61 @@ DateTime::Civil DateTime::ToCivil() const {
     return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-int DateTime::Year() const { return ToCivil().year; }
-int DateTime::Month() const { return ToCivil().month; }
-int DateTime::Day() const { return ToCivil().day; }
+int DateTime::Year() const {
+    return ToCivil().year;
+}
+int DateTime::Month() const {
+    return ToCivil().month;
+}
+int DateTime::Day() const {
+    return ToCivil().day;
+}
 int DateTime::DayOfYear() const {
     const int64_t day = ticks_ / TimeSpan::TicksPerDay;
     return static_cast<int>(day - (DaysFromCivil(Year(), 1, 1) + kEpochDay)) + 1;
 }
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7); }
-int DateTime::Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000); }
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000);
+}
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
+}
 
 DateTime DateTime::AddScaled(double value, int64_t millisecondsPerUnit) const {
     const double millis = value * static_cast<double>(millisecondsPerUnit) + (value >= 0 ? 0.5 : -0.5);
-    if (!(millis > -static_cast<double>(kMaxMillis) && millis < static_cast<double>(kMaxMillis))) Unrepresentable();
+    if (!(millis > -static_cast<double>(kMaxMillis) && millis < static_cast<double>(kMaxMillis)))
+        Unrepresentable();
     return AddTicks(static_cast<int64_t>(millis) * TimeSpan::TicksPerMillisecond);
 }
 
-DateTime DateTime::AddMilliseconds(double value) const { return AddScaled(value, 1); }
-DateTime DateTime::AddSeconds(double value) const { return AddScaled(value, 1000); }
-DateTime DateTime::AddMinutes(double value) const { return AddScaled(value, 60'000); }
-DateTime DateTime::AddHours(double value) const { return AddScaled(value, 3'600'000); }
-DateTime DateTime::AddDays(double value) const { return AddScaled(value, 86'400'000); }
+DateTime DateTime::AddMilliseconds(double value) const {
+    return AddScaled(value, 1);
+}
+DateTime DateTime::AddSeconds(double value) const {
+    return AddScaled(value, 1000);
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return AddScaled(value, 60'000);
+}
+DateTime DateTime::AddHours(double value) const {
+    return AddScaled(value, 3'600'000);
+}
+DateTime DateTime::AddDays(double value) const {
+    return AddScaled(value, 86'400'000);
+}
 
 DateTime DateTime::AddTicks(int64_t value) const {
     if (value > MaxTicks - ticks_ || value < -ticks_) Unrepresentable();

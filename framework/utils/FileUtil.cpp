@@ -17,8 +17,12 @@
 namespace Lumo::Utils {
 namespace {
 
-std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
-std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) { return v; }
+std::span<const uint8_t> Bytes(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) {
+    return v;
+}
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
     throw std::system_error(errno, std::generic_category(), "FileUtil: cannot " + what + " \"" + path + "\"");
@@ -27,7 +31,8 @@ std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) { return v; }
 // Create or truncate, write everything, close. Throws on any failure.
 void WriteAll(const std::string& path, std::span<const uint8_t> content) {
     if (path.empty()) throw ArgumentError("FileUtil: the file path is empty");
-    if (path.find('\0') != std::string::npos) throw ArgumentError("FileUtil: the file path holds a NUL character");
+    if (path.find('\0') != std::string::npos)
+        throw ArgumentError("FileUtil: the file path holds a NUL character");
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) Fail("open for writing", path);
     size_t done = 0;
@@ -66,7 +71,8 @@ Engine::Task<bool> WriteAsync(std::string path, std::shared_ptr<const Buffer> co
         Engine::Task<void> write = Engine::RunOnWorker([path, content] { WriteAll(path, Bytes(*content)); });
         co_await std::move(write);
         if (!check) co_return true;
-        Engine::Task<std::array<uint8_t, 16>> hash = Engine::RunOnWorker([path] { return detail::Md5OfFile(path); });
+        Engine::Task<std::array<uint8_t, 16>> hash =
+            Engine::RunOnWorker([path] { return detail::Md5OfFile(path); });
         const auto fileDigest = co_await std::move(hash);
         co_return fileDigest == detail::Md5(Bytes(*content));
     } catch (const Engine::OperationCanceledException&) {
@@ -96,13 +102,15 @@ Engine::Task<bool> FileUtil::WriteFileAsync(std::string filePath, std::string co
     return WriteAsync(std::move(filePath), std::make_shared<const std::string>(std::move(content)), false);
 }
 Engine::Task<bool> FileUtil::WriteFileAsync(std::string filePath, std::vector<uint8_t> content) {
-    return WriteAsync(std::move(filePath), std::make_shared<const std::vector<uint8_t>>(std::move(content)), false);
+    return WriteAsync(std::move(filePath), std::make_shared<const std::vector<uint8_t>>(std::move(content)),
+                      false);
 }
 Engine::Task<bool> FileUtil::WriteFileWithMD5Async(std::string filePath, std::string content) {
     return WriteAsync(std::move(filePath), std::make_shared<const std::string>(std::move(content)), true);
 }
 Engine::Task<bool> FileUtil::WriteFileWithMD5Async(std::string filePath, std::vector<uint8_t> content) {
-    return WriteAsync(std::move(filePath), std::make_shared<const std::vector<uint8_t>>(std::move(content)), true);
+    return WriteAsync(std::move(filePath), std::make_shared<const std::vector<uint8_t>>(std::move(content)),
+                      true);
 }
 
 } // namespace Lumo::Utils

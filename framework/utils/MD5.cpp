@@ -6,7 +6,8 @@
 namespace Lumo::Utils::Security {
 
 std::string MD5::GetHash(std::string_view input, bool toLower) {
-    return GetHash(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(input.data()), input.size()), toLower);
+    return GetHash(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(input.data()), input.size()),
+                   toLower);
 }
 
 std::string MD5::GetHash(std::span<const uint8_t> input, bool toLower) {

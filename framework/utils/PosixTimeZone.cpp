@@ -27,12 +27,14 @@ public:
     void Name() {
         size_t begin = pos_;
         if (Take('<')) {
-            while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '+' || Peek() == '-'))
+            while (!AtEnd() &&
+                   (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '+' || Peek() == '-'))
                 ++pos_;
             if (pos_ - begin - 1 < 3 || !Take('>')) Fail();
             return;
         }
-        while (!AtEnd() && std::isalpha(static_cast<unsigned char>(Peek()))) ++pos_;
+        while (!AtEnd() && std::isalpha(static_cast<unsigned char>(Peek())))
+            ++pos_;
         if (pos_ - begin < 3) Fail();
     }
 
@@ -49,8 +51,10 @@ public:
     // [+-]hh[:mm[:ss]] in seconds.
     int32_t Time(int maxHours) {
         int sign = 1;
-        if (Take('-')) sign = -1;
-        else Take('+');
+        if (Take('-'))
+            sign = -1;
+        else
+            Take('+');
         int32_t seconds = Number(3, maxHours) * 3600;
         if (Take(':')) {
             seconds += Number(2, 59) * 60;
@@ -124,12 +128,15 @@ int64_t PosixTimeZone::LocalTime(const Transition& t, int year) {
     case Transition::JulianNoLeap:
         day = DayNumber(year, 1, 1) + t.day - 1 + (DateTime::IsLeapYear(year) && t.day >= 60 ? 1 : 0);
         break;
-    case Transition::JulianZero: day = DayNumber(year, 1, 1) + t.day; break;
+    case Transition::JulianZero:
+        day = DayNumber(year, 1, 1) + t.day;
+        break;
     case Transition::MonthWeekDay: {
         const int64_t first = DayNumber(year, t.month, 1);
         const int firstWeekday = static_cast<int>(((first + 4) % 7 + 7) % 7); // 1970-01-01 was a Thursday
         int dom = 1 + (t.weekday - firstWeekday + 7) % 7 + (t.week - 1) * 7;
-        while (dom > DateTime::DaysInMonth(year, t.month)) dom -= 7;
+        while (dom > DateTime::DaysInMonth(year, t.month))
+            dom -= 7;
         day = first + dom - 1;
         break;
     }
@@ -142,10 +149,12 @@ ZoneOffset PosixTimeZone::OffsetAt(int64_t unixSeconds) const {
     const int64_t local = unixSeconds + standard_;
     constexpr int64_t kFirst = -62135596800, kLast = 253402300799; // years 1 to 9999
     if (local < kFirst + 86400 * 366 || local > kLast - 86400 * 366) return {standard_, false};
-    const int year = DateTime(DateTime::UnixEpochTicks + local * TimeSpan::TicksPerSecond, DateTimeKind::Utc).Year();
+    const int year =
+        DateTime(DateTime::UnixEpochTicks + local * TimeSpan::TicksPerSecond, DateTimeKind::Utc).Year();
     const int64_t start = LocalTime(start_, year) - standard_;
     const int64_t end = LocalTime(end_, year) - daylight_;
-    const bool dst = start < end ? (unixSeconds >= start && unixSeconds < end) : !(unixSeconds >= end && unixSeconds < start);
+    const bool dst = start < end ? (unixSeconds >= start && unixSeconds < end)
+                                 : !(unixSeconds >= end && unixSeconds < start);
     return dst ? ZoneOffset{daylight_, true} : ZoneOffset{standard_, false};
 }
 

@@ -46,12 +46,13 @@ struct Tables {
             sbox[p] = static_cast<uint8_t>(q ^ rotl(q, 1) ^ rotl(q, 2) ^ rotl(q, 3) ^ rotl(q, 4) ^ 0x63);
         } while (p != 1);
         sbox[0] = 0x63;
-        for (int i = 0; i < 256; ++i) inv[sbox[i]] = static_cast<uint8_t>(i);
+        for (int i = 0; i < 256; ++i)
+            inv[sbox[i]] = static_cast<uint8_t>(i);
         for (int i = 0; i < 256; ++i) {
             uint8_t s = sbox[i], v = inv[i];
             uint32_t e = (uint32_t(Mul(s, 2)) << 24) | (uint32_t(s) << 16) | (uint32_t(s) << 8) | Mul(s, 3);
-            uint32_t d = (uint32_t(Mul(v, 14)) << 24) | (uint32_t(Mul(v, 9)) << 16) | (uint32_t(Mul(v, 13)) << 8) |
-                         Mul(v, 11);
+            uint32_t d = (uint32_t(Mul(v, 14)) << 24) | (uint32_t(Mul(v, 9)) << 16) |
+                         (uint32_t(Mul(v, 13)) << 8) | Mul(v, 11);
             for (int t = 0; t < 4; ++t) {
                 te[t][i] = e;
                 td[t][i] = d;
@@ -75,8 +76,7 @@ inline void Store(uint8_t* p, uint32_t w) {
 }
 
 // Rijndael with Nb 32-bit columns per block (6 or 8 here; 4 goes through OpenSSL as AES).
-template <int Nb>
-class Core {
+template <int Nb> class Core {
 public:
     static constexpr int kBlock = 4 * Nb;
     // ShiftRows offsets of rows 1 to 3.
@@ -87,7 +87,8 @@ public:
         const int nk = static_cast<int>(key.size() / 4);
         nr_ = std::max(nk, Nb) + 6;
         const int total = Nb * (nr_ + 1);
-        for (int i = 0; i < nk; ++i) ek_[i] = Load(key.data() + 4 * i);
+        for (int i = 0; i < nk; ++i)
+            ek_[i] = Load(key.data() + 4 * i);
         uint8_t rcon = 1;
         auto subWord = [&](uint32_t w) {
             return (uint32_t(t.sbox[w >> 24]) << 24) | (uint32_t(t.sbox[(w >> 16) & 0xFF]) << 16) |
@@ -124,17 +125,21 @@ public:
     void EncryptBlock(const uint8_t* in, uint8_t* out) const {
         const Tables& t = T();
         uint32_t s[Nb], n[Nb];
-        for (int j = 0; j < Nb; ++j) s[j] = Load(in + 4 * j) ^ ek_[j];
+        for (int j = 0; j < Nb; ++j)
+            s[j] = Load(in + 4 * j) ^ ek_[j];
         const uint32_t* rk = ek_ + Nb;
         for (int r = 1; r < nr_; ++r, rk += Nb) {
             for (int j = 0; j < Nb; ++j)
                 n[j] = t.te[0][s[j] >> 24] ^ t.te[1][(s[(j + C1) % Nb] >> 16) & 0xFF] ^
                        t.te[2][(s[(j + C2) % Nb] >> 8) & 0xFF] ^ t.te[3][s[(j + C3) % Nb] & 0xFF] ^ rk[j];
-            for (int j = 0; j < Nb; ++j) s[j] = n[j];
+            for (int j = 0; j < Nb; ++j)
+                s[j] = n[j];
         }
         for (int j = 0; j < Nb; ++j) {
-            uint32_t w = (uint32_t(t.sbox[s[j] >> 24]) << 24) | (uint32_t(t.sbox[(s[(j + C1) % Nb] >> 16) & 0xFF]) << 16) |
-                         (uint32_t(t.sbox[(s[(j + C2) % Nb] >> 8) & 0xFF]) << 8) | t.sbox[s[(j + C3) % Nb] & 0xFF];
+            uint32_t w = (uint32_t(t.sbox[s[j] >> 24]) << 24) |
+                         (uint32_t(t.sbox[(s[(j + C1) % Nb] >> 16) & 0xFF]) << 16) |
+                         (uint32_t(t.sbox[(s[(j + C2) % Nb] >> 8) & 0xFF]) << 8) |
+                         t.sbox[s[(j + C3) % Nb] & 0xFF];
             Store(out + 4 * j, w ^ rk[j]);
         }
     }
@@ -142,13 +147,16 @@ public:
     void DecryptBlock(const uint8_t* in, uint8_t* out) const {
         const Tables& t = T();
         uint32_t s[Nb], n[Nb];
-        for (int j = 0; j < Nb; ++j) s[j] = Load(in + 4 * j) ^ dk_[j];
+        for (int j = 0; j < Nb; ++j)
+            s[j] = Load(in + 4 * j) ^ dk_[j];
         const uint32_t* rk = dk_ + Nb;
         for (int r = 1; r < nr_; ++r, rk += Nb) {
             for (int j = 0; j < Nb; ++j)
                 n[j] = t.td[0][s[j] >> 24] ^ t.td[1][(s[(j + Nb - C1) % Nb] >> 16) & 0xFF] ^
-                       t.td[2][(s[(j + Nb - C2) % Nb] >> 8) & 0xFF] ^ t.td[3][s[(j + Nb - C3) % Nb] & 0xFF] ^ rk[j];
-            for (int j = 0; j < Nb; ++j) s[j] = n[j];
+                       t.td[2][(s[(j + Nb - C2) % Nb] >> 8) & 0xFF] ^ t.td[3][s[(j + Nb - C3) % Nb] & 0xFF] ^
+                       rk[j];
+            for (int j = 0; j < Nb; ++j)
+                s[j] = n[j];
         }
         for (int j = 0; j < Nb; ++j) {
             uint32_t w = (uint32_t(t.inv[s[j] >> 24]) << 24) |
@@ -166,9 +174,12 @@ private:
 };
 
 [[noreturn]] void BadLength() {
-    throw CryptographicError("Length of the data to decrypt is invalid: it is not a whole number of cipher blocks.");
+    throw CryptographicError(
+        "Length of the data to decrypt is invalid: it is not a whole number of cipher blocks.");
 }
-[[noreturn]] void BadPadding() { throw CryptographicError("Padding is invalid and cannot be removed."); }
+[[noreturn]] void BadPadding() {
+    throw CryptographicError("Padding is invalid and cannot be removed.");
+}
 
 template <int Nb>
 std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
@@ -182,7 +193,8 @@ std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const ui
     const size_t whole = plain.size() - plain.size() % B;
     for (size_t off = 0; off < out.size(); off += B) {
         if (off < whole) {
-            for (size_t i = 0; i < B; ++i) block[i] = plain[off + i] ^ prev[i];
+            for (size_t i = 0; i < B; ++i)
+                block[i] = plain[off + i] ^ prev[i];
         } else {
             // The last block: what is left of the input, then the padding.
             for (size_t i = 0; i < B; ++i)
@@ -204,7 +216,8 @@ std::vector<uint8_t> CbcDecrypt(std::span<const uint8_t> key, std::span<const ui
     const uint8_t* prev = iv.data();
     for (size_t off = 0; off < cipher.size(); off += B) {
         core.DecryptBlock(cipher.data() + off, out.data() + off);
-        for (size_t i = 0; i < B; ++i) out[off + i] ^= prev[i];
+        for (size_t i = 0; i < B; ++i)
+            out[off + i] ^= prev[i];
         prev = cipher.data() + off;
     }
     const size_t pad = out.back();
@@ -221,9 +234,12 @@ struct CipherCtxFree {
 
 const EVP_CIPHER* AesCbc(size_t keyBytes) {
     switch (keyBytes) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    default: return EVP_aes_256_cbc();
+    case 16:
+        return EVP_aes_128_cbc();
+    case 24:
+        return EVP_aes_192_cbc();
+    default:
+        return EVP_aes_256_cbc();
     }
 }
 
@@ -231,7 +247,8 @@ std::vector<uint8_t> AesTransform(bool encrypt, std::span<const uint8_t> key, st
                                   std::span<const uint8_t> in) {
     if (!encrypt && (in.empty() || in.size() % 16 != 0)) BadLength();
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), AesCbc(key.size()), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), AesCbc(key.size()), nullptr, key.data(), iv.data(),
+                                  encrypt ? 1 : 0) != 1)
         throw CryptographicError("the AES cipher could not be set up");
     std::vector<uint8_t> out(in.size() + 16);
     int n1 = 0, n2 = 0;
@@ -245,7 +262,9 @@ std::vector<uint8_t> AesTransform(bool encrypt, std::span<const uint8_t> key, st
     return out;
 }
 
-bool ValidSize(int32_t bits) { return bits == 128 || bits == 192 || bits == 256; }
+bool ValidSize(int32_t bits) {
+    return bits == 128 || bits == 192 || bits == 256;
+}
 
 } // namespace
 
@@ -270,12 +289,17 @@ void Rijndael::SetKey(std::span<const uint8_t> key) {
 
 void Rijndael::SetIV(std::span<const uint8_t> iv) {
     if (iv.size() * 8 != static_cast<size_t>(blockSize_))
-        throw CryptographicError("Specified initialization vector (IV) does not match the block size for this algorithm.");
+        throw CryptographicError(
+            "Specified initialization vector (IV) does not match the block size for this algorithm.");
     iv_.assign(iv.begin(), iv.end());
 }
 
-void Rijndael::GenerateKey() { key_ = detail::SecureRandom(static_cast<size_t>(keySize_ / 8)); }
-void Rijndael::GenerateIV() { iv_ = detail::SecureRandom(static_cast<size_t>(blockSize_ / 8)); }
+void Rijndael::GenerateKey() {
+    key_ = detail::SecureRandom(static_cast<size_t>(keySize_ / 8));
+}
+void Rijndael::GenerateIV() {
+    iv_ = detail::SecureRandom(static_cast<size_t>(blockSize_ / 8));
+}
 
 void Rijndael::CheckReady() const {
     if (key_.empty()) throw CryptographicError("the cipher has no key");
@@ -286,18 +310,24 @@ void Rijndael::CheckReady() const {
 std::vector<uint8_t> Rijndael::Encrypt(std::span<const uint8_t> plain) const {
     CheckReady();
     switch (blockSize_) {
-    case 128: return AesTransform(true, key_, iv_, plain);
-    case 192: return CbcEncrypt<6>(key_, iv_, plain);
-    default: return CbcEncrypt<8>(key_, iv_, plain);
+    case 128:
+        return AesTransform(true, key_, iv_, plain);
+    case 192:
+        return CbcEncrypt<6>(key_, iv_, plain);
+    default:
+        return CbcEncrypt<8>(key_, iv_, plain);
     }
 }
 
 std::vector<uint8_t> Rijndael::Decrypt(std::span<const uint8_t> cipher) const {
     CheckReady();
     switch (blockSize_) {
-    case 128: return AesTransform(false, key_, iv_, cipher);
-    case 192: return CbcDecrypt<6>(key_, iv_, cipher);
-    default: return CbcDecrypt<8>(key_, iv_, cipher);
+    case 128:
+        return AesTransform(false, key_, iv_, cipher);
+    case 192:
+        return CbcDecrypt<6>(key_, iv_, cipher);
+    default:
+        return CbcDecrypt<8>(key_, iv_, cipher);
     }
 }
 

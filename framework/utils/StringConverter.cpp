@@ -51,7 +51,8 @@ const StringConverter* StringConverter::Find(std::type_index type) {
 
 std::string RectStringConverter::ConvertToString(const Engine::Rect& t) const {
     return "(x:" + detail::FormatFixed(t.x, 2) + ", y:" + detail::FormatFixed(t.y, 2) +
-           ", width:" + detail::FormatFixed(t.width, 2) + ", height:" + detail::FormatFixed(t.height, 2) + ")";
+           ", width:" + detail::FormatFixed(t.width, 2) + ", height:" + detail::FormatFixed(t.height, 2) +
+           ")";
 }
 
 bool RectStringConverter::TryConvert(std::string_view self, Engine::Rect& result) const {
@@ -61,7 +62,8 @@ bool RectStringConverter::TryConvert(std::string_view self, Engine::Rect& result
     size_t start = 0;
     for (;;) {
         size_t comma = self.find(',', start);
-        pieces.push_back(self.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        pieces.push_back(
+            self.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

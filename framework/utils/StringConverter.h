@@ -11,16 +11,14 @@
 
 namespace Lumo::Utils::StringConvert {
 
-template <class T>
-class StringConverterOf;
+template <class T> class StringConverterOf;
 
 // The untyped base of every converter and the registry of them: a 2D rectangle, text and bool.
 class StringConverter {
 public:
     virtual ~StringConverter() = default;
     // The converter registered for T, or null when T has none.
-    template <class T>
-    static const StringConverterOf<T>* Get();
+    template <class T> static const StringConverterOf<T>* Get();
 
 protected:
     StringConverter() = default;
@@ -29,8 +27,7 @@ private:
     static const StringConverter* Find(std::type_index type);
 };
 
-template <class T>
-class StringConverterOf : public StringConverter {
+template <class T> class StringConverterOf : public StringConverter {
 public:
     virtual std::string ConvertToString(const T& t) const = 0;
     // True and the value, or false; never raises.
@@ -65,8 +62,7 @@ public:
     StringConverterExtension() = delete;
     // Reads `self` with the converter registered for T; raises Lumo::NullReferenceError when T
     // has none.
-    template <class T>
-    static bool TryConvert(std::string_view self, T& result) {
+    template <class T> static bool TryConvert(std::string_view self, T& result) {
         const StringConverterOf<T>* converter = StringConverter::Get<T>();
         if (!converter)
             throw NullReferenceError(std::string("no string converter is registered for the type ") +
@@ -75,8 +71,7 @@ public:
     }
 };
 
-template <class T>
-const StringConverterOf<T>* StringConverter::Get() {
+template <class T> const StringConverterOf<T>* StringConverter::Get() {
     return static_cast<const StringConverterOf<T>*>(Find(std::type_index(typeid(T))));
 }
 

@@ -29,7 +29,9 @@ TimeUtil::DeviceClock& Device() {
     return clock;
 }
 
-double Counter() { return Engine::Time::RealtimeSinceStartup(); }
+double Counter() {
+    return Engine::Time::RealtimeSinceStartup();
+}
 
 double DiffUnixTime() {
     auto& state = Engine::World::Get().Service<ClockState>();
@@ -70,11 +72,17 @@ DateTime TimeUtil::UtcNow() {
     return DateTime::UnixEpoch().AddSeconds(diff + Counter());
 }
 
-DateTime TimeUtil::LocalNow() { return UtcNow().ToLocalTime(); }
+DateTime TimeUtil::LocalNow() {
+    return UtcNow().ToLocalTime();
+}
 
-double TimeUtil::CurrentUnixTime() { return ToUnixTime(UtcNow()); }
+double TimeUtil::CurrentUnixTime() {
+    return ToUnixTime(UtcNow());
+}
 
-int32_t TimeUtil::TimezoneOffset() { return TimeZone::Local()->StandardOffset() / 3600; }
+int32_t TimeUtil::TimezoneOffset() {
+    return TimeZone::Local()->StandardOffset() / 3600;
+}
 
 void TimeUtil::SetServerTime(double unixTime) {
     auto& state = Engine::World::Get().Service<ClockState>();
@@ -82,18 +90,26 @@ void TimeUtil::SetServerTime(double unixTime) {
     state.initialised = true;
 }
 
-DateTime TimeUtil::ToUtcDateTime(double unixTime) { return DateTime::UnixEpoch().AddSeconds(unixTime); }
+DateTime TimeUtil::ToUtcDateTime(double unixTime) {
+    return DateTime::UnixEpoch().AddSeconds(unixTime);
+}
 
-DateTime TimeUtil::ToLocalDateTime(double unixTime) { return ToUtcDateTime(unixTime).ToLocalTime(); }
+DateTime TimeUtil::ToLocalDateTime(double unixTime) {
+    return ToUtcDateTime(unixTime).ToLocalTime();
+}
 
 double TimeUtil::ToUnixTime(DateTime dateTime, bool toMillisecond) {
     const TimeSpan span = dateTime.ToUniversalTime() - DateTime::UnixEpoch();
     return toMillisecond ? span.TotalMilliseconds() : span.TotalSeconds();
 }
 
-double TimeUtil::SecondsElapsed(double unixTime) { return std::fabs(CurrentUnixTime() - unixTime); }
+double TimeUtil::SecondsElapsed(double unixTime) {
+    return std::fabs(CurrentUnixTime() - unixTime);
+}
 
-double TimeUtil::SecondsElapsed(double unixTime1, double unixTime2) { return std::fabs(unixTime1 - unixTime2); }
+double TimeUtil::SecondsElapsed(double unixTime1, double unixTime2) {
+    return std::fabs(unixTime1 - unixTime2);
+}
 
 bool TimeUtil::IsSameDay(DateTime dt1, DateTime dt2) {
     return dt1.Year() == dt2.Year() && dt1.DayOfYear() == dt2.DayOfYear();
@@ -107,12 +123,18 @@ bool TimeUtil::IsLocalSameDay(double unixTime1, double unixTime2) {
     return IsSameDay(ToLocalDateTime(unixTime1), ToLocalDateTime(unixTime2));
 }
 
-DateTime TimeUtil::ToZeroOfTheDay(DateTime dt) { return DateTime(dt.Year(), dt.Month(), dt.Day()); }
+DateTime TimeUtil::ToZeroOfTheDay(DateTime dt) {
+    return DateTime(dt.Year(), dt.Month(), dt.Day());
+}
 
-double TimeUtil::GetFinishUnixTime(int64_t startUnixTime, int32_t addMonths, int32_t addDays, int32_t addHours,
-                                   int32_t addMinutes, int32_t addSeconds) {
+double TimeUtil::GetFinishUnixTime(int64_t startUnixTime, int32_t addMonths, int32_t addDays,
+                                   int32_t addHours, int32_t addMinutes, int32_t addSeconds) {
     DateTime dt = ToUtcDateTime(static_cast<double>(startUnixTime));
-    dt = dt.AddMonths(addMonths).AddDays(addDays).AddHours(addHours).AddMinutes(addMinutes).AddSeconds(addSeconds);
+    dt = dt.AddMonths(addMonths)
+             .AddDays(addDays)
+             .AddHours(addHours)
+             .AddMinutes(addMinutes)
+             .AddSeconds(addSeconds);
     return ToUnixTime(dt);
 }
 
@@ -131,8 +153,8 @@ int32_t TimeUtil::GetCrossMonthsSpan(double startUnixTime, double endUnixTime, b
 
 std::string TimeUtil::ToISO8601String(DateTime dt) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", dt.Year(), dt.Month(), dt.Day(), dt.Hour(),
-                  dt.Minute(), dt.Second(), static_cast<long long>(dt.TicksOfSecond()));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", dt.Year(), dt.Month(), dt.Day(),
+                  dt.Hour(), dt.Minute(), dt.Second(), static_cast<long long>(dt.TicksOfSecond()));
     std::string out = buf;
     if (dt.Kind() == DateTimeKind::Utc) {
         out += 'Z';
@@ -160,7 +182,8 @@ bool TimeUtil::TryParseISO8601String(std::string_view s, DateTime& dt) {
             fraction = fraction * 10 + (s[pos] - '0');
         }
         if (digits == 0) return false;
-        for (; digits < 7; ++digits) fraction *= 10;
+        for (; digits < 7; ++digits)
+            fraction *= 10;
     }
     DateTimeKind kind = DateTimeKind::Unspecified;
     int32_t offset = 0;
@@ -178,8 +201,9 @@ bool TimeUtil::TryParseISO8601String(std::string_view s, DateTime& dt) {
     }
     if (pos != s.size()) return false;
     try {
-        DateTime parsed = DateTime(year, month, day, hour, minute, second, 0, hasOffset ? DateTimeKind::Utc : kind)
-                              .AddTicks(fraction);
+        DateTime parsed =
+            DateTime(year, month, day, hour, minute, second, 0, hasOffset ? DateTimeKind::Utc : kind)
+                .AddTicks(fraction);
         // An offset names an instant, given back in the device's local time.
         if (hasOffset) parsed = parsed.AddTicks(-int64_t{offset} * TimeSpan::TicksPerSecond).ToLocalTime();
         dt = parsed;

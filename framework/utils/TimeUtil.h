@@ -43,8 +43,8 @@ public:
     static DateTime ToZeroOfTheDay(DateTime dt);
 
     // Adds months (day clamped to the month's end), then days, hours, minutes and seconds, in UTC.
-    static double GetFinishUnixTime(int64_t startUnixTime, int32_t addMonths, int32_t addDays, int32_t addHours,
-                                    int32_t addMinutes, int32_t addSeconds);
+    static double GetFinishUnixTime(int64_t startUnixTime, int32_t addMonths, int32_t addDays,
+                                    int32_t addHours, int32_t addMinutes, int32_t addSeconds);
     // The calendar day of the end counted from the start's day: 1 on the start's own day, 2 on
     // the next; 0 or less at or before the start's midnight.
     static int32_t GetCrossDaysSpan(double startUnixTime, double endUnixTime, bool useUtc = false);

@@ -18,7 +18,8 @@ constexpr int64_t kDay = 86400;
 
 int32_t TimeZone::OffsetForLocal(int64_t localSeconds) const {
     // Offsets a day either side bracket any single transition near this time.
-    const int32_t candidates[2] = {OffsetAt(localSeconds - kDay).seconds, OffsetAt(localSeconds + kDay).seconds};
+    const int32_t candidates[2] = {OffsetAt(localSeconds - kDay).seconds,
+                                   OffsetAt(localSeconds + kDay).seconds};
     bool found = false;
     ZoneOffset best;
     for (int i = 0; i < 2; ++i) {

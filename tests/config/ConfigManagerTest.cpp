@@ -50,8 +50,7 @@ protected:
         EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }, 10));
         return task.Exception();
     }
-    template <class E>
-    static void ExpectFailure(std::exception_ptr error, const std::string& fragment) {
+    template <class E> static void ExpectFailure(std::exception_ptr error, const std::string& fragment) {
         ASSERT_TRUE(error) << "the task succeeded";
         try {
             std::rethrow_exception(error);
@@ -110,16 +109,19 @@ TEST_P(ConfigInitBadPack, FailsTheTaskWithTheReadersError) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConfigInitBadPack,
-    testing::Values(BadPack{"EndsInsideTheHeader", [] { return std::vector<uint8_t>{0x01, 0x00, 0x00}; }, false},
-                    BadPack{"LacksATableFile",
-                            [] {
-                                ConfigTest::PackFixture p;
-                                p.sources.erase("codei18n");
-                                return p.Pack();
-                            },
-                            true}),
-    [](const testing::TestParamInfo<BadPack>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigInitBadPack,
+                         testing::Values(BadPack{"EndsInsideTheHeader",
+                                                 [] {
+                                                     return std::vector<uint8_t>{0x01, 0x00, 0x00};
+                                                 },
+                                                 false},
+                                         BadPack{"LacksATableFile",
+                                                 [] {
+                                                     ConfigTest::PackFixture p;
+                                                     p.sources.erase("codei18n");
+                                                     return p.Pack();
+                                                 },
+                                                 true}),
+                         [](const testing::TestParamInfo<BadPack>& i) { return i.param.name; });
 
 } // namespace

@@ -22,29 +22,28 @@ Bytes Mutate(const Bytes& in, std::mt19937& rng) {
     int edits = 1 + static_cast<int>(pick(4));
     for (int e = 0; e < edits; ++e) {
         switch (pick(5)) {
-            case 0:
-                if (!b.empty()) b[pick(b.size())] = static_cast<uint8_t>(rng());
-                break;
-            case 1:
-                if (!b.empty()) b[pick(b.size())] = kSpecial[pick(std::size(kSpecial))];
-                break;
-            case 2:
-                if (!b.empty()) b.resize(pick(b.size()));
-                break;
-            case 3:
-                b.insert(b.begin() + static_cast<long>(pick(b.size() + 1)), static_cast<uint8_t>(rng()));
-                break;
-            default:
-                if (b.size() > 1) b.erase(b.begin() + static_cast<long>(pick(b.size())));
-                break;
+        case 0:
+            if (!b.empty()) b[pick(b.size())] = static_cast<uint8_t>(rng());
+            break;
+        case 1:
+            if (!b.empty()) b[pick(b.size())] = kSpecial[pick(std::size(kSpecial))];
+            break;
+        case 2:
+            if (!b.empty()) b.resize(pick(b.size()));
+            break;
+        case 3:
+            b.insert(b.begin() + static_cast<long>(pick(b.size() + 1)), static_cast<uint8_t>(rng()));
+            break;
+        default:
+            if (b.size() > 1) b.erase(b.begin() + static_cast<long>(pick(b.size())));
+            break;
         }
     }
     return b;
 }
 
 // Only the errors a malformed table may raise are let through.
-template <class Fn>
-void ExpectCleanFailure(Fn&& fn, const std::string& what) {
+template <class Fn> void ExpectCleanFailure(Fn&& fn, const std::string& what) {
     try {
         fn();
     } catch (const Lumo::ConfigFormatError&) {

@@ -52,8 +52,9 @@ protected:
         Engine::RegisterUIComponents(); // the font kind
         Engine::RegisterAnim();         // the skeleton data kind
         Engine::Application::SetContentPath(LanguageContent());
-        dir_ = std::filesystem::temp_directory_path() /
-               ("language-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("language-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Engine::Application::SetPersistentDataPath(dir_);
@@ -81,7 +82,8 @@ protected:
     void UseCatalog(const std::string& entries) {
         std::filesystem::path folder = dir_ / "content";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "catalog.json") << R"({"id": "main", "version": "1", "entries": )" << entries << "}";
+        std::ofstream(folder / "catalog.json")
+            << R"({"id": "main", "version": "1", "entries": )" << entries << "}";
         Engine::Application::SetContentPath(folder);
     }
     const cfg::CodeI18N& Texts() { return *ConfigManager::Tables()->CodeI18N; }
@@ -263,7 +265,8 @@ TEST_F(LanguageTest, LoadAndSetPutsTheLanguagesAssetsOnTheView) {
     m.LoadAndSetSprite(view.Self(), "Banner", "Banner");
     m.LoadAndSetSkeleton(view.Self(), "Title", "Title");
     EXPECT_EQ(view.banner->GetSprite(), nullptr);
-    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return view.banner->GetSprite() && view.title->GetSkeletonDataAsset(); }, 10));
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return view.banner->GetSprite() && view.title->GetSkeletonDataAsset(); }, 10));
     EXPECT_EQ(view.banner->GetSprite()->name, "Banner_Chs");
     EXPECT_EQ(view.banner->GetSprite()->rect.width, 320);
     EXPECT_EQ(view.title->GetSkeletonDataAsset()->name, "Title_Chs");

@@ -25,7 +25,8 @@ struct PackFixture {
         std::vector<cfg::PackEntry> entries;
         for (auto& [file, json] : sources)
             if (!raw.count(file)) entries.push_back({file, cfg::EncodeTableSource(file, json)});
-        for (auto& [file, bytes] : raw) entries.push_back({file, bytes});
+        for (auto& [file, bytes] : raw)
+            entries.push_back({file, bytes});
         return entries;
     }
     std::vector<uint8_t> Pack() const { return cfg::EncodePack(Entries()); }

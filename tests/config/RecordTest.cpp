@@ -20,8 +20,7 @@ struct RewardHolder final : cfg::Record<RewardHolder> {
     static constexpr int32_t TypeId = cfg::HashTypeName(TypeName);
     std::vector<std::unique_ptr<RandomRewardItem>> Rewards;
     cfg::ConfigMap<int32_t, int32_t> Weights;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Rewards", Rewards);
         v("Weights", Weights);
     }
@@ -152,8 +151,7 @@ struct FlagsRow final : cfg::Record<FlagsRow> {
     std::vector<bool> Flags;
     std::vector<std::vector<int16_t>> Grid;
     Engine::Vector2 At;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("Flags", Flags);
         v("Grid", Grid);
         v("At", At);
@@ -161,8 +159,8 @@ struct FlagsRow final : cfg::Record<FlagsRow> {
 };
 
 TEST(Records, ListsOfFlagsListsOfListsAndVectors) {
-    Bytes b = {0x03, 0x01, 0x00, 0x07, 0x02, 0x01, 0xFF, 0xFF, 0xFE, 0x00,
-               0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40};
+    Bytes b = {0x03, 0x01, 0x00, 0x07, 0x02, 0x01, 0xFF, 0xFF, 0xFE,
+               0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40};
     cfg::TableBuffer buf(b);
     auto row = cfg::Deserialize<FlagsRow>(buf);
     EXPECT_EQ(buf.Size(), 0);
@@ -174,8 +172,8 @@ TEST(Records, ListsOfFlagsListsOfListsAndVectors) {
     EXPECT_EQ(row.ToString(), "{ Flags:[True,False,True],Grid:[[-2],[]],At:(1, 2),}");
     cfg::TableWriter w;
     cfg::WriteFields(row, w);
-    EXPECT_EQ(w.Bytes(), (Bytes{0x03, 0x01, 0x00, 0x01, 0x02, 0x01, 0xFF, 0xFF, 0xFE, 0x00,
-                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40}));
+    EXPECT_EQ(w.Bytes(), (Bytes{0x03, 0x01, 0x00, 0x01, 0x02, 0x01, 0xFF, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x80,
+                                0x3F, 0x00, 0x00, 0x00, 0x40}));
 }
 
 } // namespace

@@ -86,8 +86,8 @@ TEST(TableBuffer, FloatsAreLittleEndian) {
 TEST(TableBuffer, StringsAreSizedUtf8) {
     Bytes b = {0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0xE7, 0xA1, 0xAE, 0xE5, 0xAE, 0x9A, 0x01, 'a'};
     cfg::TableBuffer buf(b);
-    EXPECT_EQ(buf.ReadString(), "");  // size 0
-    EXPECT_EQ(buf.ReadString(), "");  // negative size: only the size is consumed
+    EXPECT_EQ(buf.ReadString(), ""); // size 0
+    EXPECT_EQ(buf.ReadString(), ""); // negative size: only the size is consumed
     EXPECT_EQ(buf.ReadString(), "确定");
     EXPECT_EQ(buf.ReadString(), "a");
     EXPECT_EQ(buf.Size(), 0);
@@ -106,20 +106,35 @@ TEST(TableBuffer, ReadingPastTheEndFailsWithoutConsuming) {
         int kind; // 0 int, 1 long, 2 short, 3 float, 4 double, 5 string, 6 bool
     };
     const Case cases[] = {
-        {{}, 0}, {{0x81}, 0}, {{0xF0, 1, 2, 3}, 0}, {{0xF1, 0}, 1}, {{0xFF}, 2},
-        {{1, 2, 3}, 3}, {{1, 2, 3, 4, 5, 6, 7}, 4}, {{0x03, 'a', 'b'}, 5}, {{}, 6},
+        {{}, 0},     {{0x81}, 0},    {{0xF0, 1, 2, 3}, 0},       {{0xF1, 0}, 1},
+        {{0xFF}, 2}, {{1, 2, 3}, 3}, {{1, 2, 3, 4, 5, 6, 7}, 4}, {{0x03, 'a', 'b'}, 5},
+        {{}, 6},
     };
     for (auto& c : cases) {
         cfg::TableBuffer buf(c.bytes, "items_item");
         try {
             switch (c.kind) {
-                case 0: buf.ReadInt(); break;
-                case 1: buf.ReadLong(); break;
-                case 2: buf.ReadShort(); break;
-                case 3: buf.ReadFloat(); break;
-                case 4: buf.ReadDouble(); break;
-                case 5: buf.ReadString(); break;
-                default: buf.ReadBool(); break;
+            case 0:
+                buf.ReadInt();
+                break;
+            case 1:
+                buf.ReadLong();
+                break;
+            case 2:
+                buf.ReadShort();
+                break;
+            case 3:
+                buf.ReadFloat();
+                break;
+            case 4:
+                buf.ReadDouble();
+                break;
+            case 5:
+                buf.ReadString();
+                break;
+            default:
+                buf.ReadBool();
+                break;
             }
             ADD_FAILURE() << "kind " << c.kind << " read past the end";
         } catch (const Lumo::ConfigFormatError& e) {
@@ -162,17 +177,36 @@ TEST(TableWriter, WritesTheShortestForm) {
     };
     for (auto& c : cases) {
         cfg::TableWriter w;
-        if (c.kind == 0) w.WriteInt(static_cast<int32_t>(c.value));
-        else if (c.kind == 1) w.WriteLong(c.value);
-        else w.WriteShort(static_cast<int16_t>(c.value));
+        if (c.kind == 0)
+            w.WriteInt(static_cast<int32_t>(c.value));
+        else if (c.kind == 1)
+            w.WriteLong(c.value);
+        else
+            w.WriteShort(static_cast<int16_t>(c.value));
         EXPECT_EQ(w.Bytes(), c.bytes) << c.value;
     }
 }
 
 TEST(TableWriter, RoundTripsThroughTheReader) {
-    const int64_t values[] = {0, 1, 127, 128, 16383, 16384, (1 << 21) - 1, 1 << 21, (1 << 28) - 1, 1 << 28,
-                              INT32_MAX, -1, INT32_MIN, 1LL << 35, (1LL << 42) + 7, (1LL << 49) - 1,
-                              (1LL << 56) + 3, INT64_MAX, INT64_MIN};
+    const int64_t values[] = {0,
+                              1,
+                              127,
+                              128,
+                              16383,
+                              16384,
+                              (1 << 21) - 1,
+                              1 << 21,
+                              (1 << 28) - 1,
+                              1 << 28,
+                              INT32_MAX,
+                              -1,
+                              INT32_MIN,
+                              1LL << 35,
+                              (1LL << 42) + 7,
+                              (1LL << 49) - 1,
+                              (1LL << 56) + 3,
+                              INT64_MAX,
+                              INT64_MIN};
     for (int64_t v : values) {
         cfg::TableWriter w;
         w.WriteLong(v);
@@ -196,19 +230,30 @@ TEST(TypeId, HashesNamespaceAndClassOverUtf16Units) {
         int32_t id;
     };
     const Case cases[] = {
-        {"item.Simple", -1846526707},       {"Items.ItemCfg", 1743409123},
-        {"Chapter.GuaJiGain", 347247568},   {"Items.RandomItemPoolCfg", 1842587748},
-        {"Items.ItemDropPoolCfg", -578709192}, {"item.RewardInPools", -1455879224},
-        {"item.RewardInTable", -1452614721}, {"Chapter.GuaJiGainRelayActivity", 6588112},
-        {"RewardPool", -610400245},         {"PoolItem", 699432303},
-        {"item.RondomRange", -579736719},   {"item.RondomRangeProb", -1293753754},
-        {"RangeValue", 169509460},          {"ConnectId", 1424756613},
-        {"RefreshTimeItem", -1725843621},   {"TimeBucket", -1994434761},
-        {"GuaJiGainBoxResouce", 1099357262}, {"VerticalDefine", -1899886351},
-        {"WeekTime", -557797119},           {"CodeI18NCfg", 918741689},
+        {"item.Simple", -1846526707},
+        {"Items.ItemCfg", 1743409123},
+        {"Chapter.GuaJiGain", 347247568},
+        {"Items.RandomItemPoolCfg", 1842587748},
+        {"Items.ItemDropPoolCfg", -578709192},
+        {"item.RewardInPools", -1455879224},
+        {"item.RewardInTable", -1452614721},
+        {"Chapter.GuaJiGainRelayActivity", 6588112},
+        {"RewardPool", -610400245},
+        {"PoolItem", 699432303},
+        {"item.RondomRange", -579736719},
+        {"item.RondomRangeProb", -1293753754},
+        {"RangeValue", 169509460},
+        {"ConnectId", 1424756613},
+        {"RefreshTimeItem", -1725843621},
+        {"TimeBucket", -1994434761},
+        {"GuaJiGainBoxResouce", 1099357262},
+        {"VerticalDefine", -1899886351},
+        {"WeekTime", -557797119},
+        {"CodeI18NCfg", 918741689},
         {"TextMapperCfg", -1491885162},
     };
-    for (auto& c : cases) EXPECT_EQ(cfg::HashTypeName(c.name), c.id) << c.name;
+    for (auto& c : cases)
+        EXPECT_EQ(cfg::HashTypeName(c.name), c.id) << c.name;
     // Outside the ASCII range the hash runs over UTF-16 units, a surrogate pair being two.
     EXPECT_EQ(cfg::HashTypeName("\u00e9"), 0xE9);
     EXPECT_EQ(cfg::HashTypeName("\U0001F600"), static_cast<int32_t>(0xD83Du * 31u + 0xDE00u));

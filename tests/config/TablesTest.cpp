@@ -88,8 +88,10 @@ class LoadFailure : public ConfigFixture, public testing::WithParamInterface<Fai
 
 TEST_P(LoadFailure, FailsTheLoadNamingTheTable) {
     const FailCase& c = GetParam();
-    if (!c.raw.empty() || c.source.empty()) pack.raw[c.file] = c.raw;
-    else pack.sources[c.file] = c.source;
+    if (!c.raw.empty() || c.source.empty())
+        pack.raw[c.file] = c.raw;
+    else
+        pack.sources[c.file] = c.source;
     try {
         pack.Load();
         FAIL() << "the load passed";
@@ -100,14 +102,26 @@ TEST_P(LoadFailure, FailsTheLoadNamingTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, LoadFailure,
-    testing::Values(
-        FailCase{"DuplicateKey", "items_item", R"([{"ID": 4}, {"ID": 4}])", {}, "Items.Item"},
-        FailCase{"DuplicateMapperKey", "textmapper", R"([{"Key": "a"}, {"Key": "a"}])", {}, "two rows have the key a"},
-        FailCase{"VerticalWithTwoRows", "vertical", "[{}, {}]", {}, "Vertical (table file \"vertical\"): table mode=one, but size != 1"},
-        FailCase{"VerticalWithNoRow", "vertical", "[]", {}, "table mode=one, but size != 1"},
-        FailCase{"TextsWithTwoRows", "codei18n", "[{}, {}]", {}, "CodeI18N"},
-        FailCase{"TruncatedRow", "items_randomitempool", "", {0x01, 0x07}, "items_randomitempool"},
-        FailCase{"DuplicateQualityInDropPool", "items_itemdroppool", "", {0x01, 0x01, 0x01, 0x02, 0x03, 0x05, 0x03, 0x06}, "dictionary holds the same key"}),
+    testing::Values(FailCase{"DuplicateKey", "items_item", R"([{"ID": 4}, {"ID": 4}])", {}, "Items.Item"},
+                    FailCase{"DuplicateMapperKey",
+                             "textmapper",
+                             R"([{"Key": "a"}, {"Key": "a"}])",
+                             {},
+                             "two rows have the key a"},
+                    FailCase{"VerticalWithTwoRows",
+                             "vertical",
+                             "[{}, {}]",
+                             {},
+                             "Vertical (table file \"vertical\"): table mode=one, but size != 1"},
+                    FailCase{"VerticalWithNoRow", "vertical", "[]", {}, "table mode=one, but size != 1"},
+                    FailCase{"TextsWithTwoRows", "codei18n", "[{}, {}]", {}, "CodeI18N"},
+                    FailCase{
+                        "TruncatedRow", "items_randomitempool", "", {0x01, 0x07}, "items_randomitempool"},
+                    FailCase{"DuplicateQualityInDropPool",
+                             "items_itemdroppool",
+                             "",
+                             {0x01, 0x01, 0x01, 0x02, 0x03, 0x05, 0x03, 0x06},
+                             "dictionary holds the same key"}),
     [](const testing::TestParamInfo<FailCase>& i) { return i.param.name; });
 
 TEST_F(ConfigFixture, AMissingTableFileFailsAtItsTurnNamingIt) {
@@ -163,7 +177,7 @@ TEST_F(ConfigFixture, EnglishTranslationGoesByKey) {
     for (int pass = 0; pass < 2; ++pass) { // a second pass finds the same keys: same result
         t.TranslateText(english);
         EXPECT_EQ(t.CodeI18N->SureDesc, "OK");
-        EXPECT_EQ(t.CodeI18N->CancelDesc, ""); // an empty English text blanks the text
+        EXPECT_EQ(t.CodeI18N->CancelDesc, "");   // an empty English text blanks the text
         EXPECT_EQ(t.CodeI18N->RuleDesc, "规则"); // no row: kept
         EXPECT_EQ(t.CodeI18N->SureDesc_l10n_key, "CodeI18N.SureDesc");
         EXPECT_EQ(t.Vertical->KungFuRule, "Contest rules");
@@ -172,7 +186,8 @@ TEST_F(ConfigFixture, EnglishTranslationGoesByKey) {
         EXPECT_EQ(t.Item->Get(1).Flag, "Silver");
         EXPECT_EQ(t.Item->Get(2).Name, "元宝");
     }
-    for (auto& k : asked) EXPECT_EQ(k.find("KungFuMapName"), std::string::npos);
+    for (auto& k : asked)
+        EXPECT_EQ(k.find("KungFuMapName"), std::string::npos);
     // Load order: the constants come first, the items next, the UI texts last.
     EXPECT_EQ(asked[14], "Vertical.KungFuRule");
     EXPECT_EQ(asked[23], "Items.Item.1.Name");
@@ -184,7 +199,8 @@ TEST_F(ConfigFixture, EnglishTranslationGoesByKey) {
 TEST(TableList, NamesModesAndOrder) {
     auto all = cfg::AllTables();
     ASSERT_EQ(all.size(), 120u);
-    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].order, static_cast<int>(i + 1));
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i].order, static_cast<int>(i + 1));
     struct Case {
         int order;
         const char* name;
@@ -222,7 +238,8 @@ TEST(TableList, NamesModesAndOrder) {
     EXPECT_EQ(unions, 2);
 
     std::vector<int> registered;
-    for (auto& b : cfg::Tables::Registry().Bindings()) registered.push_back(b.info->order);
+    for (auto& b : cfg::Tables::Registry().Bindings())
+        registered.push_back(b.info->order);
     EXPECT_EQ(registered, (std::vector<int>{5, 6, 7, 41, 117, 118}));
 }
 
@@ -233,8 +250,7 @@ struct PairRow final : cfg::Record<PairRow> {
     int32_t ChapterID = 0;
     int32_t Level = 0;
     std::string PackageId;
-    template <class V>
-    void Fields(V& v) {
+    template <class V> void Fields(V& v) {
         v("ChapterID", ChapterID);
         v("Level", Level);
         v("PackageId", PackageId);
@@ -254,7 +270,8 @@ struct IndexTable final : cfg::IndexedListTable<IndexTable, PairRow, &PairRow::L
 std::vector<uint8_t> PairRows(std::initializer_list<PairRow> rows) {
     cfg::TableWriter w;
     w.WriteInt(static_cast<int32_t>(rows.size()));
-    for (auto& r : rows) cfg::WriteFields(r, w);
+    for (auto& r : rows)
+        cfg::WriteFields(r, w);
     return w.Take();
 }
 PairRow Row(int32_t c, int32_t l, std::string p) {

@@ -65,6 +65,8 @@ private:
     }
 };
 
-inline void ExpectLog(std::string fragment) { LogCapture::Expect(std::move(fragment)); }
+inline void ExpectLog(std::string fragment) {
+    LogCapture::Expect(std::move(fragment));
+}
 
 } // namespace TestSupport

@@ -40,11 +40,11 @@ private:
     struct Pair {
         Ref<Collider2D> a, b;
         bool trigger = false;
-        bool manual = false;   // found by our own kinematic contact test
+        bool manual = false; // found by our own kinematic contact test
         b2Contact* contact = nullptr;
         b2Manifold manifold{}; // for manual pairs
         bool enteredThisStep = false;
-        bool seen = false;     // manual pairs: still touching in this step
+        bool seen = false; // manual pairs: still touching in this step
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {

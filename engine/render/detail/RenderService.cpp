@@ -9,7 +9,9 @@ namespace Engine {
 void RenderStep::Advance(ParticleSystem& p, float scaledDelta, float unscaledDelta) {
     p.Advance(scaledDelta, unscaledDelta);
 }
-void RenderStep::Sample(TrailRenderer& t, double now) { t.Sample(now); }
+void RenderStep::Sample(TrailRenderer& t, double now) {
+    t.Sample(now);
+}
 
 } // namespace Engine
 
@@ -29,7 +31,8 @@ RenderService::RenderService() {
 
 RenderService::~RenderService() {
     if (World::Get().IsShuttingDown()) return;
-    for (int id : hooks_) World::Get().RemoveHook(id);
+    for (int id : hooks_)
+        World::Get().RemoveHook(id);
 }
 
 } // namespace Engine::detail

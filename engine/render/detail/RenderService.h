@@ -20,8 +20,7 @@ public:
 namespace Engine::detail {
 
 // Pointers that leave during a pass become holes, swept after it.
-template <class T>
-class FrameList {
+template <class T> class FrameList {
 public:
     void Add(T* p) {
         for (T* x : items_)
@@ -36,8 +35,7 @@ public:
             }
     }
     // Visits the members present when the pass began.
-    template <class F>
-    void ForEach(F&& fn) {
+    template <class F> void ForEach(F&& fn) {
         size_t n = items_.size();
         for (size_t i = 0; i < n; ++i)
             if (T* p = items_[i]) fn(*p);

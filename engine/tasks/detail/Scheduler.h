@@ -61,8 +61,8 @@ private:
     std::array<int, kPhases> hookIds_{};
     std::array<int64_t, kPhases> ticks_{};
     std::array<std::vector<PhaseAwaiter*>, kPhases> phaseWaits_;
-    AwaitNode watched_;  // sentinel: linked waits with a token that can be cancelled
-    AwaitNode passive_;  // sentinel: linked waits that only shutdown can end
+    AwaitNode watched_; // sentinel: linked waits with a token that can be cancelled
+    AwaitNode passive_; // sentinel: linked waits that only shutdown can end
     std::vector<TaskStateBase*> abandoned_;
     bool shuttingDown_ = false;
 

@@ -16,8 +16,7 @@ namespace Engine {
 
 enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
 
-template <class T>
-class Task;
+template <class T> class Task;
 
 namespace detail {
 
@@ -111,13 +110,11 @@ private:
     AwaitNode* tail_ = nullptr;
 };
 
-template <class T>
-class TaskState final : public TaskStateBase {
+template <class T> class TaskState final : public TaskStateBase {
 public:
     std::optional<T> value;
 };
-template <>
-class TaskState<void> final : public TaskStateBase {};
+template <> class TaskState<void> final : public TaskStateBase {};
 
 // Links a wait into the scheduler, so cancellation and world shutdown reach it. False when no
 // scheduler can take it (the world is shutting down): the wait then ends as cancelled at once.
@@ -128,14 +125,8 @@ void Abandon(TaskStateBase* s);
 bool WaitsClosed();
 
 struct TaskAccess {
-    template <class T>
-    static Task<T> Adopt(TaskState<T>* s) noexcept {
-        return Task<T>(s);
-    }
-    template <class T>
-    static TaskState<T>* State(const Task<T>& t) noexcept {
-        return t.s_;
-    }
+    template <class T> static Task<T> Adopt(TaskState<T>* s) noexcept { return Task<T>(s); }
+    template <class T> static TaskState<T>* State(const Task<T>& t) noexcept { return t.s_; }
 };
 
 // ---- awaiting a task ------------------------------------------------------------------------
@@ -150,8 +141,7 @@ public:
     void Resumed();
 };
 
-template <class T, bool Move>
-class TaskAwaiter : public TaskWait {
+template <class T, bool Move> class TaskAwaiter : public TaskWait {
 public:
     TaskAwaiter(Task<T> task, PromiseBase* p) : TaskWait(p), task_(std::move(task)) {}
 
@@ -167,10 +157,11 @@ private:
 
 // Engine awaitables make their own awaiter and take the awaiting promise (for its token).
 template <class A>
-concept EngineAwaitable = requires(A&& a, PromiseBase* p) { std::forward<A>(a).MakeAwaiter(p); };
+concept EngineAwaitable = requires(A&& a, PromiseBase* p) {
+    std::forward<A>(a).MakeAwaiter(p);
+};
 
-template <class A>
-decltype(auto) GetAwaiter(A&& a) {
+template <class A> decltype(auto) GetAwaiter(A&& a) {
     if constexpr (requires { std::forward<A>(a).operator co_await(); })
         return std::forward<A>(a).operator co_await();
     else if constexpr (requires { operator co_await(std::forward<A>(a)); })
@@ -183,8 +174,7 @@ using StoredAwaiter = std::conditional_t<std::is_lvalue_reference_v<R>, R, std::
 
 // Any other standard awaiter: resumed by whoever owns it; if the awaiting task's owner is gone by
 // then, the code after the co_await does not run.
-template <class Inner>
-class ForeignAwaiter;
+template <class Inner> class ForeignAwaiter;
 
 // ---- the promise --------------------------------------------------------------------------
 
@@ -224,8 +214,7 @@ public:
     };
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             PromiseBase& p = h.promise();
             p.Leave();
             TaskStateBase* s = std::exchange(p.state_, nullptr);
@@ -241,8 +230,7 @@ public:
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { state_->SetError(std::current_exception()); }
 
-    template <class A>
-    decltype(auto) await_transform(A&& a) {
+    template <class A> decltype(auto) await_transform(A&& a) {
         if constexpr (EngineAwaitable<A>)
             return std::forward<A>(a).MakeAwaiter(this);
         else
@@ -259,24 +247,21 @@ private:
     bool suspended_ = false;
 };
 
-template <class T>
-class TaskPromise final : public PromiseBase {
+template <class T> class TaskPromise final : public PromiseBase {
 public:
     TaskPromise() { state_ = new TaskState<T>(); }
     Task<T> get_return_object() {
         state_->AddRef();
         return TaskAccess::Adopt(static_cast<TaskState<T>*>(state_));
     }
-    template <class U = T>
-    void return_value(U&& v) {
+    template <class U = T> void return_value(U&& v) {
         auto* s = static_cast<TaskState<T>*>(state_);
         s->value.emplace(std::forward<U>(v));
         s->status = TaskStatus::Succeeded;
     }
 };
 
-template <>
-class TaskPromise<void> final : public PromiseBase {
+template <> class TaskPromise<void> final : public PromiseBase {
 public:
     TaskPromise() { state_ = new TaskState<void>(); }
     Task<void> get_return_object();
@@ -287,11 +272,9 @@ inline bool AwaitNode::CancelRequested() const {
     return token.IsCancellationRequested() || (promise && promise->OwnerCanceled());
 }
 
-template <class Inner>
-class ForeignAwaiter {
+template <class Inner> class ForeignAwaiter {
 public:
-    template <class X>
-    ForeignAwaiter(X&& inner, PromiseBase* p) : inner_(std::forward<X>(inner)), p_(p) {}
+    template <class X> ForeignAwaiter(X&& inner, PromiseBase* p) : inner_(std::forward<X>(inner)), p_(p) {}
 
     bool await_ready() {
         if (p_->OwnerCanceled()) {
@@ -300,8 +283,7 @@ public:
         }
         return inner_.await_ready();
     }
-    template <class P>
-    decltype(auto) await_suspend(std::coroutine_handle<P> h) {
+    template <class P> decltype(auto) await_suspend(std::coroutine_handle<P> h) {
         p_->Leave();
         try {
             return inner_.await_suspend(h);
@@ -329,8 +311,7 @@ private:
     bool skipped_ = false;
 };
 
-template <class T, bool Move>
-decltype(auto) TaskAwaiter<T, Move>::await_resume() {
+template <class T, bool Move> decltype(auto) TaskAwaiter<T, Move>::await_resume() {
     Resumed();
     auto* s = TaskAccess::State(task_);
     s->observed = true;

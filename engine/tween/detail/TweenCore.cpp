@@ -18,7 +18,9 @@ bool Unchanged(const TweenCore& c, double local) {
 
 } // namespace
 
-bool TweenDrive::Interrupted() const { return root->killed || root->moves != token; }
+bool TweenDrive::Interrupted() const {
+    return root->killed || root->moves != token;
+}
 
 // ---- any tween ----------------------------------------------------------------------------
 
@@ -37,7 +39,8 @@ double TweenCore::Span() const {
 
 TweenCore* TweenCore::Root() {
     TweenCore* c = this;
-    while (c->parent) c = c->parent;
+    while (c->parent)
+        c = c->parent;
     return c;
 }
 
@@ -118,7 +121,8 @@ float TweenerBase::Progress(int64_t loop, double loopTime) const {
 
 double SequenceCore::LoopDuration() const {
     double d = intervalEnd;
-    for (auto& e : entries) d = std::max(d, e.tween ? e.at + e.tween->Span() : e.at);
+    for (auto& e : entries)
+        d = std::max(d, e.tween ? e.at + e.tween->Span() : e.at);
     return d;
 }
 
@@ -151,14 +155,16 @@ void SequenceCore::AddInterval(double seconds) {
 }
 
 void SequenceCore::Prepend(double seconds) {
-    for (auto& e : entries) e.at += seconds;
+    for (auto& e : entries)
+        e.at += seconds;
     intervalEnd += seconds;
     lastAt += seconds;
 }
 
 bool SequenceCore::Startup() {
     order_.resize(entries.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    for (size_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
     std::stable_sort(order_.begin(), order_.end(),
                      [this](size_t a, size_t b) { return entries[a].at < entries[b].at; });
     return TargetAlive();

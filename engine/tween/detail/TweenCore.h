@@ -101,18 +101,33 @@ public:
     bool startFixed = false; // From() has set the start and end
 };
 
-inline float Add(float a, float b) { return a + b; }
-inline Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-inline Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
-inline Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return Vector2::Lerp(a, b, t); }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
-inline Color Lerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+inline float Add(float a, float b) {
+    return a + b;
+}
+inline Vector2 Add(Vector2 a, Vector2 b) {
+    return a + b;
+}
+inline Vector3 Add(Vector3 a, Vector3 b) {
+    return a + b;
+}
+inline Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return Vector2::Lerp(a, b, t);
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return Vector3::Lerp(a, b, t);
+}
+inline Color Lerp(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
 // Calls user code (getter, setter, callbacks); an exception is logged and reported as false.
-template <class F>
-bool Guarded(F&& fn) {
+template <class F> bool Guarded(F&& fn) {
     try {
         fn();
         return true;
@@ -124,8 +139,7 @@ bool Guarded(F&& fn) {
     return false;
 }
 
-template <class T>
-class Tweener final : public TweenerBase {
+template <class T> class Tweener final : public TweenerBase {
 public:
     std::function<T()> getter;
     std::function<void(T)> setter;
@@ -168,8 +182,8 @@ private:
 class SequenceCore final : public TweenCore {
 public:
     struct Entry {
-        double at;                         // seconds from the start of the inner timeline
-        std::shared_ptr<TweenCore> tween;  // or
+        double at;                        // seconds from the start of the inner timeline
+        std::shared_ptr<TweenCore> tween; // or
         std::function<void()> callback;
     };
 

@@ -45,7 +45,8 @@ void TweenService::Update() {
 
 void TweenService::OnShutdown() {
     shutDown_ = true;
-    for (auto& c : active) Drop(*c);
+    for (auto& c : active)
+        Drop(*c);
     active.clear();
 }
 

@@ -18,7 +18,8 @@ constexpr int kCanvasHookOrder = 100000;
 
 int TreeDepth(const Transform* t) {
     int d = 0;
-    for (; t; t = t->Parent()) ++d;
+    for (; t; t = t->Parent())
+        ++d;
     return d;
 }
 } // namespace
@@ -53,19 +54,24 @@ void UIService::PerformUpdate() {
             });
         for (int phase = first; phase <= last; ++phase)
             for (size_t i = 0; i < inFlight.size(); ++i)
-                if (ICanvasElement* e = inFlight[i]; e && !e->IsDestroyed()) e->Rebuild(static_cast<CanvasUpdate>(phase));
+                if (ICanvasElement* e = inFlight[i]; e && !e->IsDestroyed())
+                    e->Rebuild(static_cast<CanvasUpdate>(phase));
         for (size_t i = 0; i < inFlight.size(); ++i)
             if (ICanvasElement* e = inFlight[i]; e && !e->IsDestroyed()) {
-                if (layout) e->LayoutComplete();
-                else e->GraphicUpdateComplete();
+                if (layout)
+                    e->LayoutComplete();
+                else
+                    e->GraphicUpdateComplete();
             }
         inFlight.clear();
     };
     rebuildingLayout = true;
-    run(layoutQueue, static_cast<int>(CanvasUpdate::Prelayout), static_cast<int>(CanvasUpdate::PostLayout), true);
+    run(layoutQueue, static_cast<int>(CanvasUpdate::Prelayout), static_cast<int>(CanvasUpdate::PostLayout),
+        true);
     rebuildingLayout = false;
     rebuildingGraphics = true;
-    run(graphicQueue, static_cast<int>(CanvasUpdate::PreRender), static_cast<int>(CanvasUpdate::LatePreRender), false);
+    run(graphicQueue, static_cast<int>(CanvasUpdate::PreRender),
+        static_cast<int>(CanvasUpdate::LatePreRender), false);
     rebuildingGraphics = false;
 }
 
@@ -118,6 +124,8 @@ void CanvasUpdateRegistry::SetLayoutDirtyHandler(std::function<void(RectTransfor
     UIService::Get().layoutDirtyHandler = std::move(handler);
 }
 
-void CanvasUpdateRegistry::PerformUpdate() { UIService::Get().PerformUpdate(); }
+void CanvasUpdateRegistry::PerformUpdate() {
+    UIService::Get().PerformUpdate();
+}
 
 } // namespace Engine

@@ -31,8 +31,8 @@ public:
     std::vector<ICanvasElement*> inFlight;
     bool rebuildingLayout = false, rebuildingGraphics = false;
     std::function<void(RectTransform&)> layoutDirtyHandler;
-    std::vector<Canvas*> canvases;          // enabled, in the order they were enabled
-    std::vector<EventSystem*> eventSystems; // enabled; the last is current
+    std::vector<Canvas*> canvases;             // enabled, in the order they were enabled
+    std::vector<EventSystem*> eventSystems;    // enabled; the last is current
     std::vector<GraphicRaycaster*> raycasters; // enabled
     bool shutDown = false;
 };

@@ -8,7 +8,8 @@ namespace {
 
 uint64_t LittleEndian(std::string_view b, size_t at, int bytes) {
     uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
     return v;
 }
 
@@ -34,7 +35,8 @@ std::optional<OggVorbisInfo> ReadOggVorbis(std::string_view b, std::string* erro
         size_t segments = static_cast<uint8_t>(b[at + 26]);
         if (b.size() - at - kHeader < segments) return Fail(error, "a cut Ogg page");
         size_t body = 0;
-        for (size_t i = 0; i < segments; ++i) body += static_cast<uint8_t>(b[at + kHeader + i]);
+        for (size_t i = 0; i < segments; ++i)
+            body += static_cast<uint8_t>(b[at + kHeader + i]);
         size_t payload = at + kHeader + segments;
         if (b.size() - payload < body) return Fail(error, "a cut Ogg page");
         if (first) {
@@ -51,7 +53,8 @@ std::optional<OggVorbisInfo> ReadOggVorbis(std::string_view b, std::string* erro
         at = payload + body;
     }
     if (first) return Fail(error, "no data");
-    if (info.channels < 1 || info.sampleRate < 1) return Fail(error, "a Vorbis header without channels or rate");
+    if (info.channels < 1 || info.sampleRate < 1)
+        return Fail(error, "a Vorbis header without channels or rate");
     if (lastGranule <= 0) return Fail(error, "a Vorbis stream without audio pages");
     info.seconds = static_cast<double>(lastGranule) / info.sampleRate;
     return info;

@@ -35,7 +35,8 @@ struct FileActions {
 
 std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
     std::vector<char*> p;
-    for (auto& s : argv) p.push_back(const_cast<char*>(s.c_str()));
+    for (auto& s : argv)
+        p.push_back(const_cast<char*>(s.c_str()));
     p.push_back(nullptr);
     return p;
 }
@@ -48,10 +49,14 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& workingDire
     if (argv.empty() || argv[0].empty()) throw ArgumentError("No program to run");
     FileActions fa;
     posix_spawn_file_actions_addopen(&fa.a, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (outFd >= 0) posix_spawn_file_actions_adddup2(&fa.a, outFd, STDOUT_FILENO);
-    else posix_spawn_file_actions_addopen(&fa.a, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    if (errFd >= 0) posix_spawn_file_actions_adddup2(&fa.a, errFd, STDERR_FILENO);
-    else posix_spawn_file_actions_addopen(&fa.a, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (outFd >= 0)
+        posix_spawn_file_actions_adddup2(&fa.a, outFd, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&fa.a, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errFd >= 0)
+        posix_spawn_file_actions_adddup2(&fa.a, errFd, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&fa.a, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&fa.a, workingDirectory.c_str());
 
     auto args = ArgvPointers(argv);

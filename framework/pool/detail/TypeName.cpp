@@ -10,7 +10,7 @@ namespace Lumo::Pool::detail {
 std::string Demangle(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      &std::free);
+                                                     &std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 

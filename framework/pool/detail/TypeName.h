@@ -9,17 +9,21 @@ namespace Lumo::Pool::detail {
 
 std::string Demangle(const char* mangled);
 
-template <class T>
-std::string TypeName() {
-    if constexpr (requires { std::string_view(T::ClassName); }) return std::string(T::ClassName);
-    else return Demangle(typeid(T).name());
+template <class T> std::string TypeName() {
+    if constexpr (requires { std::string_view(T::ClassName); })
+        return std::string(T::ClassName);
+    else
+        return Demangle(typeid(T).name());
 }
 
 // The text form of a plain object: its ToString() when it has one, else its type's name.
-template <class T>
-std::string TextForm(const T& item) {
-    if constexpr (requires { { item.ToString() } -> std::convertible_to<std::string>; }) return item.ToString();
-    else return TypeName<T>();
+template <class T> std::string TextForm(const T& item) {
+    if constexpr (requires {
+                      { item.ToString() } -> std::convertible_to<std::string>;
+                  })
+        return item.ToString();
+    else
+        return TypeName<T>();
 }
 
 } // namespace Lumo::Pool::detail

@@ -13,8 +13,7 @@
 
 namespace Lumo::Singleton::detail {
 
-template <class T, class Tag>
-class PlainSlot {
+template <class T, class Tag> class PlainSlot {
 public:
     static T& Get() {
         std::lock_guard lock(Mutex());

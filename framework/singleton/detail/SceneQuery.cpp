@@ -8,7 +8,8 @@ namespace {
 class WorldResets final : public Engine::WorldService {
 public:
     ~WorldResets() override {
-        for (auto& [key, fn] : entries_) fn();
+        for (auto& [key, fn] : entries_)
+            fn();
     }
     void Add(const void* key, void (*fn)()) {
         for (auto& e : entries_)

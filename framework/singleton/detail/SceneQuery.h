@@ -12,14 +12,12 @@
 
 namespace Lumo::Singleton::detail {
 
-template <class T>
-bool IsUsable(const T* c) {
+template <class T> bool IsUsable(const T* c) {
     return c && c->IsAlive() && !c->IsDestroyRequested() && c->GetSceneObject() &&
            !c->GetSceneObject()->IsDestroyRequested();
 }
 
-template <class T>
-T* FindFirstActive() {
+template <class T> T* FindFirstActive() {
     for (auto& scene : Engine::World::Get().scenes)
         for (Engine::SceneObject* root : scene->GetRootObjects())
             for (T* c : root->GetComponentsInChildren<T>(false))
@@ -27,8 +25,7 @@ T* FindFirstActive() {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> FindAllActive() {
+template <class T> std::vector<T*> FindAllActive() {
     std::vector<T*> out;
     for (auto& scene : Engine::World::Get().scenes)
         for (Engine::SceneObject* root : scene->GetRootObjects())
@@ -38,8 +35,7 @@ std::vector<T*> FindAllActive() {
 }
 
 // The first active T, else a T on a new unnamed object (its creation notice runs while it is added).
-template <class T>
-T* FindOrAddComponent() {
+template <class T> T* FindOrAddComponent() {
     if (T* found = FindFirstActive<T>()) return found;
     return Engine::SceneObject::Create()->AddComponent<T>();
 }

@@ -12,8 +12,9 @@ bool InAlphabet(char c) {
 }
 
 [[noreturn]] void Invalid() {
-    throw FormatError("The input is not a valid Base-64 string: it has a character outside the Base-64 alphabet, "
-                      "a length that is not a multiple of 4, or misplaced padding.");
+    throw FormatError(
+        "The input is not a valid Base-64 string: it has a character outside the Base-64 alphabet, "
+        "a length that is not a multiple of 4, or misplaced padding.");
 }
 
 } // namespace
@@ -21,7 +22,8 @@ bool InAlphabet(char c) {
 std::string ToBase64(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return {};
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                            static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }

@@ -16,10 +16,14 @@ namespace {
 
 const EVP_MD* Algorithm(DigestKind kind) {
     switch (kind) {
-    case DigestKind::MD5: return EVP_md5();
-    case DigestKind::SHA1: return EVP_sha1();
-    case DigestKind::SHA256: return EVP_sha256();
-    case DigestKind::SHA512: return EVP_sha512();
+    case DigestKind::MD5:
+        return EVP_md5();
+    case DigestKind::SHA1:
+        return EVP_sha1();
+    case DigestKind::SHA256:
+        return EVP_sha256();
+    case DigestKind::SHA512:
+        return EVP_sha512();
     }
     return nullptr;
 }
@@ -42,14 +46,16 @@ std::vector<uint8_t> Digest(DigestKind kind, std::span<const uint8_t> data) {
 std::array<uint8_t, 16> Md5(std::span<const uint8_t> data) {
     std::array<uint8_t, 16> out{};
     unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &length, EVP_md5(), nullptr) != 1 || length != out.size())
+    if (EVP_Digest(data.data(), data.size(), out.data(), &length, EVP_md5(), nullptr) != 1 ||
+        length != out.size())
         throw Security::CryptographicError("MD5 digest failed");
     return out;
 }
 
 std::array<uint8_t, 16> Md5OfFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open \"" + path + "\" for reading");
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot open \"" + path + "\" for reading");
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -75,8 +81,8 @@ std::array<uint8_t, 16> Md5OfFile(const std::string& path) {
     return out;
 }
 
-std::vector<uint8_t> Pbkdf2Sha1(std::span<const uint8_t> password, std::span<const uint8_t> salt, int iterations,
-                                size_t length) {
+std::vector<uint8_t> Pbkdf2Sha1(std::span<const uint8_t> password, std::span<const uint8_t> salt,
+                                int iterations, size_t length) {
     std::vector<uint8_t> out(length);
     // OpenSSL takes a char pointer; an empty password is a valid input.
     static const char kEmpty = 0;

@@ -16,8 +16,8 @@ std::array<uint8_t, 16> Md5(std::span<const uint8_t> data);
 std::array<uint8_t, 16> Md5OfFile(const std::string& path);
 
 // PBKDF2 with HMAC-SHA1.
-std::vector<uint8_t> Pbkdf2Sha1(std::span<const uint8_t> password, std::span<const uint8_t> salt, int iterations,
-                                size_t length);
+std::vector<uint8_t> Pbkdf2Sha1(std::span<const uint8_t> password, std::span<const uint8_t> salt,
+                                int iterations, size_t length);
 // Bytes from the operating system's secure random source.
 std::vector<uint8_t> SecureRandom(size_t length);
 

@@ -36,8 +36,12 @@ std::optional<char32_t> DecodeAt(std::string_view s, size_t pos, size_t& length)
     return c;
 }
 
-bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -81,8 +85,10 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<double> ParseDouble(std::string_view text, bool allowGroupSeparators) {
     size_t i = 0, n = text.size();
-    while (i < n && IsAsciiSpace(text[i])) ++i;
-    while (n > i && IsAsciiSpace(text[n - 1])) --n;
+    while (i < n && IsAsciiSpace(text[i]))
+        ++i;
+    while (n > i && IsAsciiSpace(text[n - 1]))
+        --n;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::string clean;
@@ -93,7 +99,8 @@ std::optional<double> ParseDouble(std::string_view text, bool allowGroupSeparato
     }
     if (i < n && text[i] == '.') {
         clean += text[i++];
-        while (i < n && IsDigit(text[i])) clean += text[i++], ++digits;
+        while (i < n && IsDigit(text[i]))
+            clean += text[i++], ++digits;
     }
     if (digits == 0) return std::nullopt;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
@@ -101,7 +108,8 @@ std::optional<double> ParseDouble(std::string_view text, bool allowGroupSeparato
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) clean += text[i++];
         int expDigits = 0;
-        while (i < n && IsDigit(text[i])) clean += text[i++], ++expDigits;
+        while (i < n && IsDigit(text[i]))
+            clean += text[i++], ++expDigits;
         if (expDigits == 0) return std::nullopt;
     }
     if (i != n) return std::nullopt;
@@ -138,7 +146,8 @@ std::string FormatFixed(double value, int decimals) {
         ds.resize(kept);
         if (up) {
             int k = kept - 1;
-            while (k >= 0 && ds[k] == '9') ds[k--] = '0';
+            while (k >= 0 && ds[k] == '9')
+                ds[k--] = '0';
             if (k >= 0) {
                 ++ds[k];
             } else {
@@ -147,16 +156,20 @@ std::string FormatFixed(double value, int decimals) {
             }
         }
     }
-    auto digitAt = [&](int index) { return index >= 0 && index < static_cast<int>(ds.size()) ? ds[index] : '0'; };
+    auto digitAt = [&](int index) {
+        return index >= 0 && index < static_cast<int>(ds.size()) ? ds[index] : '0';
+    };
     std::string out;
     if (pointPos <= 0) {
         out = "0";
     } else {
-        for (int k = 0; k < pointPos; ++k) out += digitAt(k);
+        for (int k = 0; k < pointPos; ++k)
+            out += digitAt(k);
     }
     if (decimals > 0) {
         out += '.';
-        for (int k = 1; k <= decimals; ++k) out += digitAt(pointPos - 1 + k);
+        for (int k = 1; k <= decimals; ++k)
+            out += digitAt(pointPos - 1 + k);
     }
     bool allZero = out.find_first_not_of("0.") == std::string::npos;
     if (value < 0 && !allZero) out.insert(out.begin(), '-');

@@ -25,7 +25,8 @@ protected:
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = true;
         saved_ = Engine::Application::PersistentDataPath();
         dir_ = std::filesystem::temp_directory_path() /
-               ("localization-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("localization-test-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "Lumo/Localization/Resources");
         Engine::Application::SetPersistentDataPath(dir_);

@@ -68,7 +68,8 @@ TEST_F(ContentTest, TheToastIsATextOverABackground) {
     ASSERT_NE(text, nullptr);
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->GetSceneObject()->name, "Bg") << "the first image is the background";
-    EXPECT_LT(bg->GetTransform()->GetSiblingIndex(), text->GetTransform()->GetSiblingIndex()) << "drawn under the text";
+    EXPECT_LT(bg->GetTransform()->GetSiblingIndex(), text->GetTransform()->GetSiblingIndex())
+        << "drawn under the text";
 }
 
 TEST_F(ContentTest, EveryListedSkeletonLoads) {

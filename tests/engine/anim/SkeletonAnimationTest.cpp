@@ -38,14 +38,18 @@ struct Recorder {
     void OnStart(TrackEntry* e) { log.push_back("start:" + e->AnimationName()); }
     void OnEnd(TrackEntry* e) { log.push_back("end:" + e->AnimationName()); }
     void OnComplete(TrackEntry* e) { log.push_back("complete:" + e->AnimationName()); }
-    void OnEvent(TrackEntry* e, const SkeletonEvent& ev) { log.push_back("event:" + e->AnimationName() + ":" + ev.name); }
+    void OnEvent(TrackEntry* e, const SkeletonEvent& ev) {
+        log.push_back("event:" + e->AnimationName() + ":" + ev.name);
+    }
     void Listen(AnimationState& s) {
         s.Start.Add(Bind(this, &Recorder::OnStart));
         s.End.Add(Bind(this, &Recorder::OnEnd));
         s.Complete.Add(Bind(this, &Recorder::OnComplete));
         s.Event.Add(Bind(this, &Recorder::OnEvent));
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), what));
+    }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 };
 
@@ -100,7 +104,8 @@ TEST_F(SkeletonAnimationTest, EventsFireAtTheirTimesOnEveryPass) {
     TrackEntry* e = state->SetAnimation(0, "attack", true);
     e->Event.Add([&](TrackEntry*, const SkeletonEvent& ev) { hits.push_back(ev); });
     TestLoop::Frames(1);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"start:attack", "event:attack:swing"})) << "an event at 0 fires at once";
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"start:attack", "event:attack:swing"}))
+        << "an event at 0 fires at once";
     TestLoop::Seconds(0.25);
     EXPECT_TRUE(rec.log.empty());
     TestLoop::Seconds(0.1);
@@ -160,7 +165,8 @@ TEST_F(SkeletonAnimationTest, TimeScalesMultiply) {
     struct Case {
         float component, state, entry, world;
         double endsAfter; // seconds of a 1.2 s animation
-    } cases[] = {{2, 1, 1, 1, 0.6}, {1, 0.5f, 1, 1, 2.4}, {1, 1, 4, 1, 0.3}, {1, 1, 1, 2, 0.6}, {0.5f, 2, 3, 1, 0.4}};
+    } cases[] = {
+        {2, 1, 1, 1, 0.6}, {1, 0.5f, 1, 1, 2.4}, {1, 1, 4, 1, 0.3}, {1, 1, 1, 2, 0.6}, {0.5f, 2, 3, 1, 0.4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.endsAfter);
         anim->timeScale = c.component;
@@ -211,7 +217,8 @@ TEST_F(SkeletonAnimationTest, SettingAnAnimationReplacesTheCurrentOne) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->AnimationName(), "attack");
     TestLoop::Frames(1);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"start:idle", "end:idle", "start:attack", "event:attack:swing"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"start:idle", "end:idle", "start:attack", "event:attack:swing"}));
 
     ExpectLog("Animation not found: walk");
     EXPECT_EQ(state->SetAnimation(0, "walk", true), nullptr);
@@ -306,11 +313,12 @@ TEST_F(SkeletonAnimationTest, ReinitialisingStartsOverFromTheData) {
 }
 
 TEST(SkeletonDataTest, BadSkeletonFilesFailLoudly) {
-    for (const char* text : {R"({})", R"({"animations": [{"duration": 1}]})", R"({"animations": [{"name": "a"}]})",
-                             R"({"animations": [{"name": "a", "duration": -1}]})",
-                             R"({"animations": [{"name": "a", "duration": 1}, {"name": "a", "duration": 2}]})",
-                             R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "time": 2}]}]})",
-                             R"({"animations": [], "skins": ["x", "x"]})", R"({"animations": [], "defaultMix": "slow"})"}) {
+    for (const char* text :
+         {R"({})", R"({"animations": [{"duration": 1}]})", R"({"animations": [{"name": "a"}]})",
+          R"({"animations": [{"name": "a", "duration": -1}]})",
+          R"({"animations": [{"name": "a", "duration": 1}, {"name": "a", "duration": 2}]})",
+          R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "time": 2}]}]})",
+          R"({"animations": [], "skins": ["x", "x"]})", R"({"animations": [], "defaultMix": "slow"})"}) {
         SCOPED_TRACE(text);
         try {
             SkeletonDataAsset::FromJson(nlohmann::json::parse(text), "Bad");

@@ -33,7 +33,8 @@ TEST_F(SkeletonContentTest, SkeletonDataLoadsByKey) {
     SkeletonDataAsset* d = load.WaitForCompletion();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->name, "Hero_Demo_SkeletonData");
-    for (const char* a : {"Fight_idle2", "Fight_move2", "Fight_attack2", "dead"}) EXPECT_TRUE(d->HasAnimation(a)) << a;
+    for (const char* a : {"Fight_idle2", "Fight_move2", "Fight_attack2", "dead"})
+        EXPECT_TRUE(d->HasAnimation(a)) << a;
     EXPECT_EQ(d->FindAnimation("Fight_attack2")->events.at(0).name, "hit");
     EXPECT_FLOAT_EQ(d->DefaultMix(), 0.1f);
     load.Release();
@@ -83,7 +84,8 @@ TEST_F(SkeletonContentTest, BadSkeletonFieldsFailTheTemplate) {
         SCOPED_TRACE(fields);
         ExpectLog("Cannot instantiate template 'Bad'");
         ExpectLog("NoSuchData");
-        auto tpl = ObjectTemplate::Parse("Bad", std::string(R"({"components": [{"type": "SkeletonAnimation", )") + fields + "}]}");
+        auto tpl = ObjectTemplate::Parse(
+            "Bad", std::string(R"({"components": [{"type": "SkeletonAnimation", )") + fields + "}]}");
         EXPECT_EQ(tpl->Instantiate(), nullptr);
     }
 }

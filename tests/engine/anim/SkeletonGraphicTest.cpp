@@ -75,7 +75,8 @@ TEST_F(SkeletonGraphicTest, TintAndHiding) {
     TestLoop::Seconds(0.25);
     graphic->GetSceneObject()->SetActive(false);
     TestLoop::Seconds(1);
-    EXPECT_NEAR(graphic->GetAnimationState()->GetCurrent(0)->TrackTime(), 0.25f, 0.02f) << "hidden, it stands still";
+    EXPECT_NEAR(graphic->GetAnimationState()->GetCurrent(0)->TrackTime(), 0.25f, 0.02f)
+        << "hidden, it stands still";
     graphic->GetSceneObject()->SetActive(true);
     EXPECT_TRUE(graphic->IsDrawn());
     TestLoop::Seconds(0.25);

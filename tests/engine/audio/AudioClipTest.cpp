@@ -44,7 +44,8 @@ TEST(AudioClipTest, ClipsMadeInCodeCheckTheirValues) {
         int channels, frequency;
     } bad[] = {{-1, 2, 44100}, {NAN, 2, 44100}, {INFINITY, 2, 44100}, {1, 0, 44100}, {1, 2, 0}};
     ExpectLog("AudioClip.Create('bad')");
-    for (const Bad& b : bad) EXPECT_EQ(AudioClip::Create("bad", b.length, b.channels, b.frequency), nullptr);
+    for (const Bad& b : bad)
+        EXPECT_EQ(AudioClip::Create("bad", b.length, b.channels, b.frequency), nullptr);
 }
 
 TEST(AudioClipTest, ADownloadedClipTakesTheLengthHint) {
@@ -66,8 +67,8 @@ TEST(AudioClipTest, ClipFilesAreReadLoudly) {
     EXPECT_EQ(c->Channels(), 2);
     EXPECT_EQ(c->Frequency(), 48000);
 
-    for (const char* text : {R"({})", R"({"length": "long"})", R"({"length": -2})", R"({"length": 1, "channels": 0})",
-                             R"({"length": 1, "name": 3})", R"([1])"}) {
+    for (const char* text : {R"({})", R"({"length": "long"})", R"({"length": -2})",
+                             R"({"length": 1, "channels": 0})", R"({"length": 1, "name": 3})", R"([1])"}) {
         SCOPED_TRACE(text);
         try {
             AudioClip::FromJson(json::parse(text), "bad");
@@ -138,11 +139,13 @@ TEST_F(AudioContentTest, ATemplateSetsUpItsSources) {
 }
 
 TEST_F(AudioContentTest, BadSourceFieldsFailTheTemplate) {
-    for (const char* fields : {R"("rolloffMode": "Custom")", R"("clip": "NoSuchClip")", R"("volume": "loud")"}) {
+    for (const char* fields :
+         {R"("rolloffMode": "Custom")", R"("clip": "NoSuchClip")", R"("volume": "loud")"}) {
         SCOPED_TRACE(fields);
         ExpectLog("Cannot instantiate template 'Bad'");
         ExpectLog("NoSuchClip");
-        auto tpl = ObjectTemplate::Parse("Bad", std::string(R"({"components": [{"type": "AudioSource", )") + fields + "}]}");
+        auto tpl = ObjectTemplate::Parse("Bad", std::string(R"({"components": [{"type": "AudioSource", )") +
+                                                    fields + "}]}");
         EXPECT_EQ(tpl->Instantiate(), nullptr);
     }
 }

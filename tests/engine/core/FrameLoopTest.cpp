@@ -48,7 +48,7 @@ TEST_F(FrameLoopTest, PhasesRunInOrderWithinAFrame) {
     World::Get().AddHook(FramePhase::EndOfFrame, 0, [&] { g_log.push_back("hook.end"); });
     TestLoop::Frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.fixed", "r.update",
-                                                "hook.update", "r.late", "hook.end"}));
+                                               "hook.update", "r.late", "hook.end"}));
     TestLoop::SetFrameTime(0);
 }
 
@@ -79,7 +79,8 @@ TEST_F(FrameLoopTest, TimeScaleZeroStopsScaledTimeAndFixedSteps) {
     EXPECT_DOUBLE_EQ(Time::GameTime(), 0.0);
     EXPECT_NEAR(Time::UnscaledTime(), 1.0, 0.02);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.0, 0.02);
-    for (auto& s : g_log) EXPECT_NE(s, "r.fixed");
+    for (auto& s : g_log)
+        EXPECT_NE(s, "r.fixed");
 }
 
 TEST_F(FrameLoopTest, DestroyWaitsForTheEndOfTheFrame) {

@@ -43,7 +43,8 @@ TEST(Input, AxesFromKeysMouseAndOverrides) {
 }
 
 TEST(Input, EndedTouchesAreReportedOnce) {
-    Input::SetTouches({{1, {10, 10}, {0, 0}, TouchPhase::Began, 0, 1}, {2, {50, 50}, {1, 1}, TouchPhase::Ended, 0, 1}});
+    Input::SetTouches(
+        {{1, {10, 10}, {0, 0}, TouchPhase::Began, 0, 1}, {2, {50, 50}, {1, 1}, TouchPhase::Ended, 0, 1}});
     TestLoop::Frames(1);
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);

@@ -9,7 +9,8 @@ using namespace Engine;
 TEST(Random, SameSeedSameSequence) {
     auto draw = [] {
         std::vector<int> v;
-        for (int i = 0; i < 20; ++i) v.push_back(Random::Range(0, 1000));
+        for (int i = 0; i < 20; ++i)
+            v.push_back(Random::Range(0, 1000));
         return v;
     };
     Random::InitState(42);

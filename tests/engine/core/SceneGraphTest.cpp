@@ -85,11 +85,13 @@ TEST(SceneGraph, ComponentsInChildrenWithAndWithoutInactive) {
 TEST(SceneGraph, SiblingOrder) {
     auto* root = SceneObject::Create("root");
     std::vector<SceneObject*> kids;
-    for (auto n : {"a", "b", "c"}) kids.push_back(SceneObject::Create(n, root->GetTransform()));
+    for (auto n : {"a", "b", "c"})
+        kids.push_back(SceneObject::Create(n, root->GetTransform()));
     kids[2]->GetTransform()->SetAsFirstSibling();
     kids[0]->GetTransform()->SetAsLastSibling();
     std::string order;
-    for (auto* t : root->GetTransform()->Children()) order += t->GetSceneObject()->name;
+    for (auto* t : root->GetTransform()->Children())
+        order += t->GetSceneObject()->name;
     EXPECT_EQ(order, "cba");
     EXPECT_EQ(kids[1]->GetTransform()->GetSiblingIndex(), 1);
 }

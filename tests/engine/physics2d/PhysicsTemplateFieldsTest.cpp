@@ -38,11 +38,13 @@ Component* Read(SceneObject& o, const char* type, const nlohmann::json& fields) 
 TEST(PhysicsTemplateFields, CollidersAndBodiesReadTheirFields) {
     RegisterPhysics2D();
     auto* o = SceneObject::Create("enemy");
-    auto* box = static_cast<BoxCollider2D*>(Read(*o, "BoxCollider2D", {{"size", {2, 3}}, {"offset", {0, 1}}, {"isTrigger", true}}));
+    auto* box = static_cast<BoxCollider2D*>(
+        Read(*o, "BoxCollider2D", {{"size", {2, 3}}, {"offset", {0, 1}}, {"isTrigger", true}}));
     EXPECT_EQ(box->Size(), (Vector2{2, 3}));
     EXPECT_EQ(box->Offset(), (Vector2{0, 1}));
     EXPECT_TRUE(box->IsTrigger());
-    auto* rb = static_cast<Rigidbody2D*>(Read(*o, "Rigidbody2D", {{"bodyType", "Kinematic"}, {"gravityScale", 0}}));
+    auto* rb =
+        static_cast<Rigidbody2D*>(Read(*o, "Rigidbody2D", {{"bodyType", "Kinematic"}, {"gravityScale", 0}}));
     EXPECT_EQ(rb->BodyType(), RigidbodyType2D::Kinematic);
     EXPECT_EQ(rb->GravityScale(), 0.0f);
     auto* circle = static_cast<CircleCollider2D*>(Read(*o, "CircleCollider2D", {{"radius", 0.75}}));

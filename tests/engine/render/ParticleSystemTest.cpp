@@ -14,7 +14,8 @@ namespace {
 
 using namespace Engine;
 
-ParticleSystem* MakeSystem(float duration, bool loop, float delay = 0, float lifetime = 1, Transform* parent = nullptr) {
+ParticleSystem* MakeSystem(float duration, bool loop, float delay = 0, float lifetime = 1,
+                           Transform* parent = nullptr) {
     auto* o = SceneObject::Create("Burst", parent);
     o->SetActive(false);
     auto* p = o->AddComponent<ParticleSystem>();

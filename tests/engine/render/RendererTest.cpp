@@ -60,7 +60,8 @@ TEST(RendererTest, RenderersKeepTheirSortingAndDrawByLayerThenOrder) {
     child->SetActive(false);
     auto all = o->GetComponentsInChildren<Renderer>(true);
     ASSERT_EQ(all.size(), 3u);
-    for (Renderer* r : all) r->sortingOrder = 70;
+    for (Renderer* r : all)
+        r->sortingOrder = 70;
     EXPECT_EQ(child->GetComponent<TrailRenderer>()->sortingOrder, 70);
 }
 
@@ -74,7 +75,8 @@ TEST(RendererTest, PropertyBlocksAreCopiedInAndOut) {
     MaterialPropertyBlock read;
     r->GetPropertyBlock(read);
     EXPECT_TRUE(r->HasPropertyBlock());
-    EXPECT_EQ(read.GetColor("_Black"), (Color{0.627451f, 0.627451f, 0.627451f, 1})) << "the renderer has its own copy";
+    EXPECT_EQ(read.GetColor("_Black"), (Color{0.627451f, 0.627451f, 0.627451f, 1}))
+        << "the renderer has its own copy";
     EXPECT_FALSE(read.HasColor("_Color"));
     EXPECT_EQ(read.GetColor("_Color"), Color::Clear());
     EXPECT_EQ(read.GetFloat("_Blend"), 0.0f);
@@ -223,12 +225,11 @@ TEST_F(RenderTemplateTest, TemplatesSetUpRenderers) {
 }
 
 TEST_F(RenderTemplateTest, BadRendererFieldsFailTheTemplate) {
-    for (const char* component : {R"({"type": "SpriteRenderer", "drawMode": "Filled"})",
-                                  R"({"type": "SpriteRenderer", "sprite": 3})",
-                                  R"({"type": "LineRenderer", "positions": [[0]]})",
-                                  R"({"type": "TextMesh", "anchor": "Middle"})",
-                                  R"({"type": "ParticleSystem", "main": {"loop": 1}})",
-                                  R"({"type": "MeshRenderer", "sortingOrder": "high"})"}) {
+    for (const char* component :
+         {R"({"type": "SpriteRenderer", "drawMode": "Filled"})", R"({"type": "SpriteRenderer", "sprite": 3})",
+          R"({"type": "LineRenderer", "positions": [[0]]})", R"({"type": "TextMesh", "anchor": "Middle"})",
+          R"({"type": "ParticleSystem", "main": {"loop": 1}})",
+          R"({"type": "MeshRenderer", "sortingOrder": "high"})"}) {
         SCOPED_TRACE(component);
         ExpectLog("Cannot instantiate template 'Bad'");
         auto tpl = ObjectTemplate::Parse("Bad", std::string(R"({"components": [)") + component + "]}");

@@ -67,14 +67,16 @@ TEST_F(SdkTest, ScriptedFakesPlayTheirScripts) {
     minor->codes = {MinorProtectionSdk::kRealNameStop, MinorProtectionSdk::kLoginSuccess};
     Sdks::SetMinorProtection(minor);
     std::vector<int> codes;
-    Sdks::MinorProtection().Init({"game", false, true, true}, [&](int c, const std::string&) { codes.push_back(c); });
+    Sdks::MinorProtection().Init({"game", false, true, true},
+                                 [&](int c, const std::string&) { codes.push_back(c); });
     Sdks::MinorProtection().Start("u1");
     Sdks::MinorProtection().Start("u1");
     auto pay = std::make_shared<FakePayProvider>("wechat");
     pay->results = {{PayCode::Canceled, "用户取消"}, {PayCode::Success, ""}};
     Sdks::SetPay("wechat", pay);
     std::vector<PayCode> payCodes;
-    for (int i = 0; i < 3; ++i) Sdks::Pay("wechat")->Pay({}, [&](const PayResult& r) { payCodes.push_back(r.code); });
+    for (int i = 0; i < 3; ++i)
+        Sdks::Pay("wechat")->Pay({}, [&](const PayResult& r) { payCodes.push_back(r.code); });
     TestLoop::Frames(1);
     EXPECT_EQ(codes, (std::vector<int>{9002, 500}));
     EXPECT_EQ(payCodes, (std::vector<PayCode>{PayCode::Canceled, PayCode::Success, PayCode::Success}));

@@ -73,8 +73,10 @@ TEST_F(RoutineTest, DestroyingTheComponentStopsItsRoutinesBeforeTheirNextStep) {
             co_await NextFrame();
         });
         TestLoop::Frames(2);
-        if (immediate) Object::DestroyImmediate(b);
-        else Object::Destroy(b->GetSceneObject()); // at the end of the next frame
+        if (immediate)
+            Object::DestroyImmediate(b);
+        else
+            Object::Destroy(b->GetSceneObject()); // at the end of the next frame
         int expected = immediate ? 2 : 3;
         TestLoop::Frames(1);
         EXPECT_EQ(g_afterWait, expected);

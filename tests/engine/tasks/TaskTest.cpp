@@ -72,9 +72,10 @@ TEST_F(PhaseTest, NextFrameResumesAtItsPhaseOfTheNextFrame) {
     tasks.push_back(NoteAfter(NextFrame(FramePhase::Initialization), "task.init"));
     TestLoop::Frames(1);
     EXPECT_EQ(g_events, (std::vector<std::string>{"task.init@1", "behaviour.fixed@1", "task.fixed@1",
-                                                   "behaviour.update@1", "task.update@1", "behaviour.late@1",
-                                                   "task.late@1", "task.end@1"}));
-    for (auto& t : tasks) EXPECT_TRUE(t.IsCompletedSuccessfully());
+                                                  "behaviour.update@1", "task.update@1", "behaviour.late@1",
+                                                  "task.late@1", "task.end@1"}));
+    for (auto& t : tasks)
+        EXPECT_TRUE(t.IsCompletedSuccessfully());
 }
 
 TEST_F(PhaseTest, YieldMayResumeThisFrameWhileNextFrameWaitsForTheNext) {
@@ -88,9 +89,9 @@ TEST_F(PhaseTest, YieldMayResumeThisFrameWhileNextFrameWaitsForTheNext) {
     };
     TestLoop::Frames(2);
     EXPECT_EQ(g_events, (std::vector<std::string>{"behaviour.fixed@1", "behaviour.update@1", "yield.update@1",
-                                                   "behaviour.late@1", "yield.late@1", "end-of-frame@1",
-                                                   "behaviour.fixed@2", "behaviour.update@2", "next.update@2",
-                                                   "behaviour.late@2", "next.late@2"}));
+                                                  "behaviour.late@1", "yield.late@1", "end-of-frame@1",
+                                                  "behaviour.fixed@2", "behaviour.update@2", "next.update@2",
+                                                  "behaviour.late@2", "next.late@2"}));
 }
 
 TEST_F(PhaseTest, AWaitStartedWhileResumingWaitsForTheNextTick) {
@@ -101,10 +102,10 @@ TEST_F(PhaseTest, AWaitStartedWhileResumingWaitsForTheNextTick) {
         }
     }();
     TestLoop::Frames(3);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"behaviour.fixed@1", "behaviour.update@1", "tick@1",
-                                                   "behaviour.late@1", "behaviour.fixed@2", "behaviour.update@2",
-                                                   "tick@2", "behaviour.late@2", "behaviour.fixed@3",
-                                                   "behaviour.update@3", "tick@3", "behaviour.late@3"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{
+                            "behaviour.fixed@1", "behaviour.update@1", "tick@1", "behaviour.late@1",
+                            "behaviour.fixed@2", "behaviour.update@2", "tick@2", "behaviour.late@2",
+                            "behaviour.fixed@3", "behaviour.update@3", "tick@3", "behaviour.late@3"}));
     EXPECT_TRUE(loop.IsCompleted());
 }
 
@@ -122,7 +123,8 @@ TEST_F(TaskTest, ScaledDelaysFreezeAtTimeScaleZeroWhileUnscaledAndRealtimeOnesRu
         DelayType type;
         bool doneWhilePaused;
     };
-    for (Case c : {Case{DelayType::Scaled, false}, Case{DelayType::Unscaled, true}, Case{DelayType::Realtime, true}}) {
+    for (Case c :
+         {Case{DelayType::Scaled, false}, Case{DelayType::Unscaled, true}, Case{DelayType::Realtime, true}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         World::Reset();
         Time::SetTimeScale(0);
@@ -240,7 +242,8 @@ TEST_F(TaskTest, ForgetLogsAFailureButNotACancellation) {
     source.Cancel();
     TestLoop::Frames(1);
     int exceptions = 0;
-    for (auto& e : TestSupport::LogCapture::Entries()) exceptions += e.level == LogLevel::Exception;
+    for (auto& e : TestSupport::LogCapture::Entries())
+        exceptions += e.level == LogLevel::Exception;
     EXPECT_EQ(exceptions, 1);
     EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Exception, "forgotten failure"));
 }

@@ -22,7 +22,8 @@ TEST_F(WorkerTest, WorkRunsOnAWorkerAndResumesOnTheMainThread) {
         auto job = RunOnWorker([&workerId] {
             workerId = std::this_thread::get_id();
             int s = 0;
-            for (int i = 1; i <= 100; ++i) s += i;
+            for (int i = 1; i <= 100; ++i)
+                s += i;
             return s;
         });
         int sum = co_await job;
@@ -55,7 +56,8 @@ TEST_F(WorkerTest, ACancelledTokenGivesUpTheTaskAndDropsTheLateResult) {
     CancellationTokenSource source;
     auto t = RunOnWorker(
         [&] {
-            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             finished = true;
         },
         source.Token());
@@ -86,7 +88,8 @@ TEST_F(WorkerTest, AWorldResetJoinsTheWorkersAndCancelsWhatWasNotDelivered) {
         co_await job;
         ++after;
     }(started, ran, after);
-    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     World::Reset();
     EXPECT_TRUE(ran); // joined
     EXPECT_TRUE(t.IsCanceled());

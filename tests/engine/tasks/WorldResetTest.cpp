@@ -16,8 +16,7 @@ Task<> WaitOn(FrameWait wait) {
     ++g_after;
 }
 
-template <class T>
-Task<> WaitOnTask(Task<T> t) {
+template <class T> Task<> WaitOnTask(Task<T> t) {
     FrameProbe probe;
     co_await std::move(t);
     ++g_after;
@@ -29,9 +28,7 @@ public:
     Task<> routineWaits;
 
 protected:
-    void OnDestroy() override {
-        routineWaits = WaitOn(NextFrame());
-    }
+    void OnDestroy() override { routineWaits = WaitOn(NextFrame()); }
 };
 
 class WorldResetTest : public TaskTest {
@@ -66,7 +63,8 @@ TEST_F(WorldResetTest, AResetUnwindsEveryPendingWait) {
 
     EXPECT_EQ(g_unwound, 10); // nine frames with a probe, and the one started by OnDestroy
     EXPECT_EQ(g_after, 0);
-    for (auto& t : tasks) EXPECT_TRUE(t.IsCanceled());
+    for (auto& t : tasks)
+        EXPECT_TRUE(t.IsCanceled());
     EXPECT_FALSE(neverSet.IsCompleted());
 }
 

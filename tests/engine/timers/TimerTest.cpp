@@ -59,7 +59,8 @@ TEST_F(TimerTest, ARepeatingTimerFiresEachInterval) {
 TEST_F(TimerTest, ARepeatingTimerSkipsIntervalsALongFrameMissed) {
     TestLoop::SetFrameTime(1.0);
     int fired = 0;
-    Timers::Repeat(owner, 0.25, [&] { ++fired; }, DelayType::Realtime);
+    Timers::Repeat(
+        owner, 0.25, [&] { ++fired; }, DelayType::Realtime);
     TestLoop::Frames(1);
     EXPECT_EQ(fired, 1); // once per frame at most
     TestLoop::SetFrameTime(0.1);
@@ -72,8 +73,10 @@ TEST_F(TimerTest, ARepeatingTimerSkipsIntervalsALongFrameMissed) {
 TEST_F(TimerTest, ScaledTimersStopAtTimeScaleZeroUnscaledAndRealtimeOnesRun) {
     int scaled = 0, unscaled = 0, realtime = 0;
     Timers::Once(owner, 0.5, [&] { ++scaled; });
-    Timers::Once(owner, 0.5, [&] { ++unscaled; }, DelayType::Unscaled);
-    Timers::Once(owner, 0.5, [&] { ++realtime; }, DelayType::Realtime);
+    Timers::Once(
+        owner, 0.5, [&] { ++unscaled; }, DelayType::Unscaled);
+    Timers::Once(
+        owner, 0.5, [&] { ++realtime; }, DelayType::Realtime);
     Time::SetTimeScale(0);
     TestLoop::Seconds(1);
     EXPECT_EQ(scaled, 0);
@@ -127,10 +130,12 @@ TEST_F(TimerTest, CancelAllStopsOnlyThatOwnersTimers) {
 
 TEST_F(TimerTest, RestartingIsACancelAndANewTimer) {
     int completions = 0;
-    auto handle = Timers::Once(owner, 0.3, [&] { ++completions; }, DelayType::Realtime);
+    auto handle = Timers::Once(
+        owner, 0.3, [&] { ++completions; }, DelayType::Realtime);
     TestLoop::Frames(2); // 0.2 s in: close again
     handle.Cancel();
-    handle = Timers::Once(owner, 0.3, [&] { ++completions; }, DelayType::Realtime);
+    handle = Timers::Once(
+        owner, 0.3, [&] { ++completions; }, DelayType::Realtime);
     TestLoop::Frames(2);
     EXPECT_EQ(completions, 0);
     TestLoop::Frames(1);

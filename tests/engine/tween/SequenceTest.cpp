@@ -58,9 +58,15 @@ TEST_F(SequenceTest, ToastOnUnscaledTimePlaysWhileTheTimeScaleIsZero) {
     };
     // The steps use the default ease, OutQuad: 0.4375 of the way at a quarter, 0.75 at a half.
     const Case cases[] = {
-        {0.125, 139.375f, 0.4375f, 0}, {0.25, 167.5f, 0.75f, 0},     {0.5, 190, 1, 0},
-        {1.0, 190, 1, 0},              {1.5, 190, 1, 0},             {1.75, 257.5f, 0.25f, 0},
-        {1.875, 274.375f, 0.0625f, 0}, {2.0, kY, 0, 1},              {2.5, kY, 0, 1},
+        {0.125, 139.375f, 0.4375f, 0},
+        {0.25, 167.5f, 0.75f, 0},
+        {0.5, 190, 1, 0},
+        {1.0, 190, 1, 0},
+        {1.5, 190, 1, 0},
+        {1.75, 257.5f, 0.25f, 0},
+        {1.875, 274.375f, 0.0625f, 0},
+        {2.0, kY, 0, 1},
+        {2.5, kY, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
@@ -191,8 +197,8 @@ TEST_F(SequenceTest, NestedSequencesAndSequenceLoops) {
     // Each: an inner sequence (x 0 -> 10 in 0.5 s), a callback, then y 0 -> 10 in 0.5 s; linear;
     // two loops. Restart rewinds both at 1 s; yoyo plays back, y first, passing the callback again.
     const Case cases[] = {
-        {0.25, 5, 0, 5, 0, 0},   {0.75, 10, 5, 10, 5, 1}, {1.0, 0, 0, 10, 10, 1}, {1.25, 5, 0, 10, 5, 1},
-        {1.5, 10, 0, 10, 0, 2},  {1.75, 10, 5, 5, 0, 2},  {2.0, 10, 10, 0, 0, 2},
+        {0.25, 5, 0, 5, 0, 0},  {0.75, 10, 5, 10, 5, 1}, {1.0, 0, 0, 10, 10, 1}, {1.25, 5, 0, 10, 5, 1},
+        {1.5, 10, 0, 10, 0, 2}, {1.75, 10, 5, 5, 0, 2},  {2.0, 10, 10, 0, 0, 2},
     };
     float rx = 0, ry = 0, yx = 0, yy = 0;
     int restartCalls = 0, yoyoCalls = 0;

@@ -33,7 +33,8 @@ TEST_F(TweenTest, FloatTweenFollowsItsEaseFrameByFrame) {
         float linear, byDefault;
     };
     // 0 -> 10 over 1 s; the default ease is OutQuad.
-    const Case cases[] = {{1, 1.25f, 2.34375f}, {2, 2.5f, 4.375f}, {4, 5, 7.5f}, {6, 7.5f, 9.375f}, {8, 10, 10}};
+    const Case cases[] = {
+        {1, 1.25f, 2.34375f}, {2, 2.5f, 4.375f}, {4, 5, 7.5f}, {6, 7.5f, 9.375f}, {8, 10, 10}};
     float linear = 0;
     int completions = 0;
     Tween a = Tweens::To(
@@ -91,8 +92,8 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
         float restart, yoyo;
     };
     // 0 -> 10 over 0.5 s, linear, three loops.
-    const Case cases[] = {{0.25, 5, 5},  {0.5, 0, 10},  {0.75, 5, 5},   {0.875, 7.5f, 2.5f},
-                          {1.0, 0, 0},   {1.25, 5, 5},  {1.5, 10, 10}};
+    const Case cases[] = {{0.25, 5, 5}, {0.5, 0, 10}, {0.75, 5, 5}, {0.875, 7.5f, 2.5f},
+                          {1.0, 0, 0},  {1.25, 5, 5}, {1.5, 10, 10}};
     float restart = 0, yoyo = 0;
     int completions = 0;
     Tweens::To(
@@ -232,7 +233,9 @@ TEST_F(TweenTest, ReopenAnimationReplacesACloseAnimationWhilePaused) {
     Time::SetTimeScale(0);
     Transform* child = SceneObject::Create("content")->GetTransform();
     int closeDone = 0;
-    Tweens::LocalScale(child, 0.5f, 0.3f).SetEase(Ease::InBack).SetUnscaledTime().OnComplete([&] { ++closeDone; });
+    Tweens::LocalScale(child, 0.5f, 0.3f).SetEase(Ease::InBack).SetUnscaledTime().OnComplete([&] {
+        ++closeDone;
+    });
     RunTo(0.125);
     // Reopened mid-close: its tweens go without completing, then it grows back with an overshoot.
     EXPECT_EQ(Tweens::Kill(child), 1);

@@ -12,7 +12,7 @@ namespace {
 
 struct ScreenCase {
     int width, height;
-    float scale;       // with reference 1080 x 2160, expand
+    float scale;        // with reference 1080 x 2160, expand
     Vector2 canvasSize; // the root rect: the screen over the scale
 };
 

@@ -90,7 +90,8 @@ TEST_F(CanvasScene, DoubleTapCountsClicks) {
     UITestInput::TapAt({50, 50}, mouse);
     std::vector<int> counts;
     for (auto& d : r->seen)
-        if (d.eligibleForClick && !d.dragging && d.clickCount > 0 && d.pointerPress.Get()) counts.push_back(d.clickCount);
+        if (d.eligibleForClick && !d.dragging && d.clickCount > 0 && d.pointerPress.Get())
+            counts.push_back(d.clickCount);
     ASSERT_GE(counts.size(), 3u);
     EXPECT_EQ(r->seen.back().clickCount, 1);
     EXPECT_EQ(counts[counts.size() - 4], 2) << "the second tap's click";
@@ -123,13 +124,16 @@ TEST_F(CanvasScene, DragSequenceWithTwoPointers) {
         return out;
     };
     // Left moves 5 px a frame: the drag begins once it is 10 px from the press.
-    EXPECT_EQ(events("Left"), (Log{"enter", "down", "init", "begin", "drag", "drag", "drag", "up", "end", "exit"}))
+    EXPECT_EQ(events("Left"),
+              (Log{"enter", "down", "init", "begin", "drag", "drag", "drag", "up", "end", "exit"}))
         << "a drag is no click";
-    EXPECT_EQ(events("Right"), (Log{"enter", "down", "init", "begin", "drag", "drag", "drag", "drag", "up", "end", "exit"}));
+    EXPECT_EQ(events("Right"),
+              (Log{"enter", "down", "init", "begin", "drag", "drag", "drag", "drag", "up", "end", "exit"}));
 
     for (auto* r : {rl, rr}) {
         int id = r == rl ? 0 : 1;
-        for (auto& d : r->seen) EXPECT_EQ(d.pointerId, id);
+        for (auto& d : r->seen)
+            EXPECT_EQ(d.pointerId, id);
         EXPECT_EQ(r->seen.front().pressEventCamera(), nullptr);
     }
     // The drag calls' deltas add up to the whole way; the press position stays where the finger

@@ -152,7 +152,8 @@ TEST_F(CanvasScene, ShadowAndOutlineDrawCopiesUnderTheOriginal) {
     const auto& v = img->Mesh().vertices;
     ASSERT_EQ(v.size(), 8u);
     EXPECT_EQ(v[0].position, (Vector3{1, -1, 0}));
-    EXPECT_EQ(v[0].color, (Color32{0, 0, 0, 64})) << "half the shadow's alpha, as the graphic is half transparent";
+    EXPECT_EQ(v[0].color, (Color32{0, 0, 0, 64}))
+        << "half the shadow's alpha, as the graphic is half transparent";
     EXPECT_EQ(v[4].position, (Vector3{0, 0, 0}));
     EXPECT_EQ(img->Mesh().indices.size(), 12u);
     EXPECT_EQ(img->Mesh().indices[6], 4) << "the original's triangles come last";

@@ -52,7 +52,9 @@ struct LayoutCase {
     std::vector<Rect> expected;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutCases : public CanvasScene, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -125,7 +127,8 @@ const LayoutCase kLayoutCases[] = {
          auto* g = p.AddComponent<VerticalLayoutGroup>();
          g->SetPadding({10, 30, 0, 0});
          g->SetChildForceExpandHeight(false);
-         for (auto* c : ch) c->GetSceneObject()->template AddComponent<LayoutElement>()->SetPreferredHeight(60);
+         for (auto* c : ch)
+             c->GetSceneObject()->template AddComponent<LayoutElement>()->SetPreferredHeight(60);
      },
      {{10, 240, 160, 60}, {10, 180, 160, 60}}},
     {"grid of three centred in a row of three",
@@ -173,7 +176,8 @@ TEST_P(LayoutCases, ChildrenLandAtHandComputedRects) {
         children.push_back(Child(parent->GetTransform(), c.children[i], "C" + std::to_string(i)));
     c.build(*parent, children);
     TestLoop::Frames(1);
-    for (size_t i = 0; i < children.size(); ++i) ExpectRect(RectInParent(*children[i]), c.expected[i], "child " + std::to_string(i));
+    for (size_t i = 0; i < children.size(); ++i)
+        ExpectRect(RectInParent(*children[i]), c.expected[i], "child " + std::to_string(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, LayoutCases, ::testing::ValuesIn(kLayoutCases));
@@ -189,7 +193,8 @@ protected:
         g->SetChildControlHeight(false);
         g->SetChildForceExpandWidth(false);
         g->SetChildForceExpandHeight(false);
-        for (int i = 0; i < 3; ++i) children.push_back(Child(parent->GetTransform(), {50, 50}, "C" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            children.push_back(Child(parent->GetTransform(), {50, 50}, "C" + std::to_string(i)));
         return g;
     }
 };
@@ -301,7 +306,8 @@ TEST_F(LayoutScene, ChildSizedByItsOwnFitterSettles) {
     auto* text = label->GetSceneObject()->AddComponent<Text>();
     text->SetFontSize(20);
     text->SetText("two\nlines");
-    label->GetSceneObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    label->GetSceneObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     TestLoop::Frames(3);
     EXPECT_NEAR(label->GetRect().height, text->PreferredHeight(), 1e-3);
     int settled = v->passes;
@@ -321,11 +327,13 @@ TEST_F(LayoutScene, NestedGroupsLayOutParentsFirst) {
         e->SetPreferredHeight(50);
         e->SetFlexibleHeight(0); // over the row group's own flexible height
         row->GetSceneObject()->AddComponent<HorizontalLayoutGroup>();
-        for (int c = 0; c < 3; ++c) cells.push_back(Child(row, {10, 10}, "Cell"));
+        for (int c = 0; c < 3; ++c)
+            cells.push_back(Child(row, {10, 10}, "Cell"));
     }
     TestLoop::Frames(1);
     ExpectRect(RectInParent(*cells[4]), {100, 0, 100, 50}, "middle cell of the second row");
-    ExpectRect(RectInParent(*static_cast<RectTransform*>(cells[4]->Parent())), {0, 100, 300, 50}, "second row");
+    ExpectRect(RectInParent(*static_cast<RectTransform*>(cells[4]->Parent())), {0, 100, 300, 50},
+               "second row");
 }
 
 } // namespace

@@ -29,7 +29,9 @@ struct CoverCase {
     std::function<void(Transform* root, SceneObject* button, SceneObject* cover)> arrange;
     bool coverWins;
 };
-void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoverTest : public CanvasScene, public ::testing::WithParamInterface<CoverCase> {};
 
@@ -49,7 +51,8 @@ TEST_P(CoverTest, TapReachesTheTopMostTarget) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name, expected);
     std::vector<std::string> want;
-    for (const char* e : {"enter ", "down ", "init ", "up ", "click ", "exit "}) want.push_back(e + std::string(expected));
+    for (const char* e : {"enter ", "down ", "init ", "up ", "click ", "exit "})
+        want.push_back(e + std::string(expected));
     EXPECT_EQ(log, want);
 }
 
@@ -75,16 +78,23 @@ const CoverCase kCoverCases[] = {
     {"EarlierSiblingIsUnder",
      [](Transform*, SceneObject*, SceneObject* cover) { cover->GetTransform()->SetAsFirstSibling(); }, false},
     {"NotARaycastTarget",
-     [](Transform*, SceneObject*, SceneObject* cover) { cover->GetComponent<Image>()->SetRaycastTarget(false); },
+     [](Transform*, SceneObject*, SceneObject* cover) {
+         cover->GetComponent<Image>()->SetRaycastTarget(false);
+     },
      false},
     {"TransparentImageStillBlocks",
-     [](Transform*, SceneObject*, SceneObject* cover) { cover->GetComponent<Image>()->SetColor(Color::Clear()); },
+     [](Transform*, SceneObject*, SceneObject* cover) {
+         cover->GetComponent<Image>()->SetColor(Color::Clear());
+     },
      true},
     {"DisabledImage",
-     [](Transform*, SceneObject*, SceneObject* cover) { cover->GetComponent<Image>()->SetEnabled(false); }, false},
+     [](Transform*, SceneObject*, SceneObject* cover) { cover->GetComponent<Image>()->SetEnabled(false); },
+     false},
     {"InactiveObject", [](Transform*, SceneObject*, SceneObject* cover) { cover->SetActive(false); }, false},
     {"GroupNotBlocking",
-     [](Transform* root, SceneObject*, SceneObject* cover) { InGroup(root, cover, "Toast")->SetBlocksRaycasts(false); },
+     [](Transform* root, SceneObject*, SceneObject* cover) {
+         InGroup(root, cover, "Toast")->SetBlocksRaycasts(false);
+     },
      false},
     {"GroupNotBlockingTwoLevelsUp",
      [](Transform* root, SceneObject*, SceneObject* cover) {
@@ -94,7 +104,9 @@ const CoverCase kCoverCases[] = {
      },
      false},
     {"GroupNotInteractableStillBlocks",
-     [](Transform* root, SceneObject*, SceneObject* cover) { InGroup(root, cover, "Dialog")->SetInteractable(false); },
+     [](Transform* root, SceneObject*, SceneObject* cover) {
+         InGroup(root, cover, "Dialog")->SetInteractable(false);
+     },
      true},
     {"DisabledGroupDoesNotCount",
      [](Transform* root, SceneObject*, SceneObject* cover) {
@@ -109,9 +121,11 @@ const CoverCase kCoverCases[] = {
          cover->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
      },
      true},
-    {"RaycastFilterVetoes", [](Transform*, SceneObject*, SceneObject* cover) { cover->AddComponent<Veto>(); }, false},
+    {"RaycastFilterVetoes", [](Transform*, SceneObject*, SceneObject* cover) { cover->AddComponent<Veto>(); },
+     false},
     {"HigherOrderCanvasOverLaterSibling",
-     [](Transform* root, SceneObject* button, SceneObject*) { InSortedCanvas(root, button, 0, 5, "Popup"); }, false},
+     [](Transform* root, SceneObject* button, SceneObject*) { InSortedCanvas(root, button, 0, 5, "Popup"); },
+     false},
     {"HigherOrderCanvasWins",
      [](Transform* root, SceneObject* button, SceneObject* cover) {
          InSortedCanvas(root, button, 0, 10, "Top");
@@ -157,7 +171,8 @@ TEST_F(CanvasScene, TapOnCoveredObjectFailsAndNamesTheCover) {
     UITestInput::Result r = UITestInput::Tap(*button->GetSceneObject());
 
     EXPECT_FALSE(r);
-    EXPECT_NE(r.error.find("'Canvas/Button' is covered at its centre by 'Canvas/Panel/Mask'"), std::string::npos)
+    EXPECT_NE(r.error.find("'Canvas/Button' is covered at its centre by 'Canvas/Panel/Mask'"),
+              std::string::npos)
         << r.error;
     EXPECT_TRUE(log.empty());
 }
@@ -169,8 +184,8 @@ TEST_F(CanvasScene, TapOnObjectReachesItThroughAChildLabel) {
     Record(button->GetSceneObject());
 
     EXPECT_TRUE(UITestInput::Tap(*button->GetSceneObject()));
-    EXPECT_EQ(log, (std::vector<std::string>{"enter Button", "down Button", "init Button", "up Button", "click Button",
-                                             "exit Button"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Button", "down Button", "init Button", "up Button",
+                                             "click Button", "exit Button"}));
 }
 
 TEST_F(CanvasScene, TapFailsWhenNothingCanBeTapped) {
@@ -223,8 +238,8 @@ TEST_F(CanvasScene, CameraCanvasHitsAndConvertsThroughItsCamera) {
     EXPECT_NEAR(hits[0].distance, 100, 1e-3);
 
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*target->GetSceneObject()->GetRectTransform(),
-                                                                         {560, 1100}, cam, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *target->GetSceneObject()->GetRectTransform(), {560, 1100}, cam, local));
     // Local points are from the pivot, the target's lower-left corner.
     EXPECT_NEAR(local.x, 60, 1e-3);
     EXPECT_NEAR(local.y, 100, 1e-3);
@@ -233,10 +248,10 @@ TEST_F(CanvasScene, CameraCanvasHitsAndConvertsThroughItsCamera) {
     EXPECT_NEAR(world.x, 50, 1e-4);
     EXPECT_NEAR(world.y, -20, 1e-4);
     EXPECT_NEAR(world.z, 90, 1e-4);
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*target->GetSceneObject()->GetRectTransform(),
-                                                                   {501, 1001}, cam));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*target->GetSceneObject()->GetRectTransform(),
-                                                                    {499, 1001}, cam));
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(
+        *target->GetSceneObject()->GetRectTransform(), {501, 1001}, cam));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(
+        *target->GetSceneObject()->GetRectTransform(), {499, 1001}, cam));
 
     // An overlay canvas draws over every camera canvas.
     Image* overlay = MakeImage("Overlay", RootTransform(), {0, 0, 1080, 2160});
@@ -247,8 +262,8 @@ TEST_F(CanvasScene, ScreenPointMissingARotatedPlaneFails) {
     Image* edgeOn = MakeImage("EdgeOn", RootTransform(), {0, 0, 100, 100});
     edgeOn->GetTransform()->SetLocalEulerAngles({0, 90, 0});
     Vector2 local;
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*edgeOn->GetSceneObject()->GetRectTransform(),
-                                                                          {10, 10}, nullptr, local));
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *edgeOn->GetSceneObject()->GetRectTransform(), {10, 10}, nullptr, local));
     EXPECT_EQ(eventSystem->TopObjectAt({10, 10}), nullptr);
 }
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/RecyclingGridView.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRegister.h"
 #include "engine/ui/UITestInput.h"
@@ -28,8 +28,7 @@ protected:
 };
 
 // Counts every bind, as a game adapter would fill its cell.
-template <class View>
-class Names : public RecyclingAdapter<std::string, Cell, View> {
+template <class View> class Names : public RecyclingAdapter<std::string, Cell, View> {
 public:
     std::vector<std::string> binds;
     int destroyed = 0;
@@ -44,14 +43,14 @@ protected:
 
 std::vector<std::string> Items(int n, const std::string& prefix = "item") {
     std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) out.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < n; ++i)
+        out.push_back(prefix + std::to_string(i));
     return out;
 }
 
 // A 400 x 400 scroll view at (100, 100); cells of 90 high, 10 apart, under a top padding of 20,
 // so item i spans 20 + 100 i .. 110 + 100 i from the content's top.
-template <class View>
-class RecyclingScene : public CanvasScene {
+template <class View> class RecyclingScene : public CanvasScene {
 protected:
     void SetUp() override {
         CanvasScene::SetUp();
@@ -78,12 +77,14 @@ protected:
     }
     std::vector<int> Shown() const {
         std::vector<int> out;
-        for (auto* h : view->VisibleItems()) out.push_back(h->ItemIndex);
+        for (auto* h : view->VisibleItems())
+            out.push_back(h->ItemIndex);
         return out;
     }
     std::vector<int> Range(int first, int last) const {
         std::vector<int> out;
-        for (int i = first; i <= last; ++i) out.push_back(i);
+        for (int i = first; i <= last; ++i)
+            out.push_back(i);
         return out;
     }
     int CellObjects() const { return content->ChildCount(); }
@@ -134,7 +135,8 @@ TEST_F(ListScene, ScrollingRebindsOnlyTheCellsComingIntoView) {
     EXPECT_EQ(Shown(), Range(95, 99));
     EXPECT_EQ(view->binds.size(), 5u);
     EXPECT_EQ(CellObjects(), 7) << "no new cells: the scroll reused them";
-    for (auto* h : view->VisibleItems()) EXPECT_EQ(static_cast<Cell*>(h)->shown, "item" + std::to_string(h->ItemIndex));
+    for (auto* h : view->VisibleItems())
+        EXPECT_EQ(static_cast<Cell*>(h)->shown, "item" + std::to_string(h->ItemIndex));
 }
 
 TEST_F(ListScene, DraggingScrollsAndBindsTheNewRows) {
@@ -142,7 +144,8 @@ TEST_F(ListScene, DraggingScrollsAndBindsTheNewRows) {
     view->binds.clear();
     // Up 300 px, of which the first 30 start the drag.
     UITestInput::PointerDown({300, 150});
-    for (int k = 1; k <= 10; ++k) UITestInput::PointerMove({300, 150.0f + 30 * k});
+    for (int k = 1; k <= 10; ++k)
+        UITestInput::PointerMove({300, 150.0f + 30 * k});
     EXPECT_NEAR(content->AnchoredPosition().y, 270, 1e-3);
     EXPECT_EQ(Shown(), Range(1, 7));
     EXPECT_EQ(view->binds, (std::vector<std::string>{"item5", "item6", "item7"}));
@@ -166,12 +169,14 @@ TEST_F(ListScene, ItemChangesRebindTheCellsInView) {
     view->AddItemsAt(1, {"new"});
     EXPECT_EQ(view->GetItemsCount(), 11);
     std::vector<std::string> shown;
-    for (auto* h : view->VisibleItems()) shown.push_back(static_cast<Cell*>(h)->shown);
+    for (auto* h : view->VisibleItems())
+        shown.push_back(static_cast<Cell*>(h)->shown);
     EXPECT_EQ(shown, (std::vector<std::string>{"item0", "new", "item1", "item2", "item3"}));
 
     view->RemoveItemsFrom(0, 3);
     shown.clear();
-    for (auto* h : view->VisibleItems()) shown.push_back(static_cast<Cell*>(h)->shown);
+    for (auto* h : view->VisibleItems())
+        shown.push_back(static_cast<Cell*>(h)->shown);
     EXPECT_EQ(shown, (std::vector<std::string>{"item2", "item3", "item4", "item5", "item6"}));
 
     view->SetItems(Items(2, "few"));
@@ -212,7 +217,8 @@ TEST_F(ListScene, ClearVisibleItemsDestroysTheCellsAndRefillMakesNewOnes) {
     EXPECT_EQ(view->destroyed, 7);
     TestLoop::Frames(1);
     EXPECT_EQ(Shown(), Range(1, 7)) << "the next frame fills the view again";
-    for (auto* h : view->VisibleItems()) EXPECT_EQ(static_cast<Cell*>(h)->collected, 1);
+    for (auto* h : view->VisibleItems())
+        EXPECT_EQ(static_cast<Cell*>(h)->collected, 1);
 }
 
 TEST_F(ListScene, CellsInViewTakeTaps) {
@@ -258,7 +264,8 @@ TEST_F(GridScene, RowsOfCellsAlignedAcrossTheView) {
     view->SetItems(Items(2));
     auto left = [&](int item) {
         RectTransform* rt = view->GetItemViewsHolderIfVisible(item)->Root();
-        return content->InverseTransformPoint(rt->TransformPoint({rt->GetRect().xMin(), 0, 0})).x - content->GetRect().xMin();
+        return content->InverseTransformPoint(rt->TransformPoint({rt->GetRect().xMin(), 0, 0})).x -
+               content->GetRect().xMin();
     };
     // Two cells: 260 wide, centred in 400.
     EXPECT_NEAR(left(0), 70, 1e-3);

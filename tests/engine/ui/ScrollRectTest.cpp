@@ -69,7 +69,8 @@ TEST_F(ScrollScene, DragMovesTheContentAndInertiaCarriesOn) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     // Up 200 px in 10 moves of 20: the drag begins at the first move, so 180 px are dragged.
     UITestInput::PointerDown({300, 200});
-    for (int k = 1; k <= 10; ++k) UITestInput::PointerMove({300, 200.0f + 20 * k});
+    for (int k = 1; k <= 10; ++k)
+        UITestInput::PointerMove({300, 200.0f + 20 * k});
     EXPECT_NEAR(ContentY(), 180, 1e-3);
     UITestInput::PointerUp({300, 400});
     EXPECT_GT(scroll->Velocity().y, 0) << "released while moving";
@@ -99,7 +100,8 @@ TEST_F(ScrollScene, EdgesHoldTheContentInsideTheView) {
     struct Case {
         ScrollRect::MovementType type;
         const char* what;
-    } cases[] = {{ScrollRect::MovementType::Elastic, "elastic"}, {ScrollRect::MovementType::Clamped, "clamped"}};
+    } cases[] = {{ScrollRect::MovementType::Elastic, "elastic"},
+                 {ScrollRect::MovementType::Clamped, "clamped"}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         scroll->movementType = c.type;
@@ -107,10 +109,13 @@ TEST_F(ScrollScene, EdgesHoldTheContentInsideTheView) {
         content->SetAnchoredPosition({0, 0});
         // Pull down past the top by 200.
         UITestInput::PointerDown({300, 400});
-        for (int k = 1; k <= 10; ++k) UITestInput::PointerMove({300, 400.0f - 20 * k});
+        for (int k = 1; k <= 10; ++k)
+            UITestInput::PointerMove({300, 400.0f - 20 * k});
         float pulled = ContentY();
-        if (c.type == ScrollRect::MovementType::Clamped) EXPECT_EQ(pulled, 0);
-        else EXPECT_TRUE(pulled < 0 && pulled > -180) << "rubber band: " << pulled;
+        if (c.type == ScrollRect::MovementType::Clamped)
+            EXPECT_EQ(pulled, 0);
+        else
+            EXPECT_TRUE(pulled < 0 && pulled > -180) << "rubber band: " << pulled;
         UITestInput::PointerUp({300, 200});
         TestLoop::Seconds(2);
         EXPECT_NEAR(ContentY(), 0, 0.5) << "back at the top";

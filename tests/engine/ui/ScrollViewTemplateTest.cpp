@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -146,15 +146,18 @@ TEST_F(ControlTemplate, BadFieldsFailTheTemplate) {
         {R"({"type": "Slider", "direction": "Up"})", "\"direction\" must be one of"},
         {R"({"type": "ScrollRect", "movementType": 2})", "\"movementType\" must be one of"},
         {R"({"type": "GridLayoutGroup", "cellSize": "big"})", "\"cellSize\""},
-        {R"({"type": "HorizontalLayoutGroup", "padding": [1, 2]})", "\"padding\" must be [left, right, top, bottom]"},
-        {R"({"type": "RectMask2D", "padding": {"bottom": "x"}})", "\"padding\" must be [left, bottom, right, top]"},
+        {R"({"type": "HorizontalLayoutGroup", "padding": [1, 2]})",
+         "\"padding\" must be [left, right, top, bottom]"},
+        {R"({"type": "RectMask2D", "padding": {"bottom": "x"}})",
+         "\"padding\" must be [left, bottom, right, top]"},
         {R"({"type": "Dropdown", "options": ["a", 2]})", "\"options\" must be a list of texts"},
         {R"({"type": "Button", "colors": {"pressedColor": "#12"}})", "\"pressedColor\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
         TestSupport::ExpectLog("Cannot instantiate template 'Bad'");
-        auto tpl = ObjectTemplate::Parse("Bad", std::string(R"({"components": [{"type": "Image"}, )") + c.component + "]}");
+        auto tpl = ObjectTemplate::Parse("Bad", std::string(R"({"components": [{"type": "Image"}, )") +
+                                                    c.component + "]}");
         EXPECT_EQ(tpl->Instantiate(RootTransform()), nullptr);
         EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Error, c.error));
     }

@@ -21,7 +21,8 @@ TextGenerationSettings Settings(Rect r, TextAnchor a = TextAnchor::UpperLeft, in
 // The four corners of quad `i`: top-left, top-right, bottom-right, bottom-left.
 std::array<Vector2, 4> Quad(const TextGenerator& g, int i) {
     std::array<Vector2, 4> q;
-    for (int k = 0; k < 4; ++k) q[k] = Vector2(g.Verts()[4 * i + k].position);
+    for (int k = 0; k < 4; ++k)
+        q[k] = Vector2(g.Verts()[4 * i + k].position);
     return q;
 }
 

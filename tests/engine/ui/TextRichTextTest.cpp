@@ -42,14 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"a<b>bold</b>c", {{"a", S()}, {"bold", S(true)}, {"c", S()}}},
         MarkupCase{"<b>x<i>y</i></b>z", {{"x", S(true)}, {"y", S(true, true)}, {"z", S()}}},
         // Nesting of one kind: the inner colour wins until it is closed.
-        MarkupCase{"<color=red>r<color=#22935B>g</color>r</color>",
-                   {{"r", S(false, false, kRed)}, {"g", S(false, false, kGreen)}, {"r", S(false, false, kRed)}}},
-        MarkupCase{"<size=60>big</size><size=43.4>mid", {{"big", S(false, false, {}, 60)}, {"mid", S(false, false, {}, 43)}}},
+        MarkupCase{
+            "<color=red>r<color=#22935B>g</color>r</color>",
+            {{"r", S(false, false, kRed)}, {"g", S(false, false, kGreen)}, {"r", S(false, false, kRed)}}},
+        MarkupCase{"<size=60>big</size><size=43.4>mid",
+                   {{"big", S(false, false, {}, 60)}, {"mid", S(false, false, {}, 43)}}},
         MarkupCase{"<color=#0000FF80>a</color>", {{"a", S(false, false, kHalfBlue)}}},
         // Tag names are matched without regard to case.
         MarkupCase{"<Color=#FF0000>x</COLOR><B>y</b>", {{"x", S(false, false, kRed)}, {"y", S(true)}}},
         // Unclosed tags style the rest of the text.
-        MarkupCase{"<b>open <color=red>to the end", {{"open ", S(true)}, {"to the end", S(true, false, kRed)}}},
+        MarkupCase{"<b>open <color=red>to the end",
+                   {{"open ", S(true)}, {"to the end", S(true, false, kRed)}}},
         // A closing tag with nothing open is dropped; crossed tags close their own kind.
         MarkupCase{"a</b>b</color>c", {{"abc", S()}}},
         MarkupCase{"<b><i>x</b>y</i>z", {{"x", S(true, true)}, {"y", S(false, true)}, {"z", S()}}},

@@ -128,7 +128,8 @@ TEST_F(ToggleScene, GroupStartsWithExactlyOneOn) {
         for (Toggle* t : {a, b, t3})
             if (t->IsOn()) on += t->GetSceneObject()->name;
         EXPECT_EQ(on, c.expectedOn);
-        for (Toggle* t : {a, b, t3}) Object::DestroyImmediate(t->GetSceneObject());
+        for (Toggle* t : {a, b, t3})
+            Object::DestroyImmediate(t->GetSceneObject());
         Object::DestroyImmediate(g->GetSceneObject());
     }
 }

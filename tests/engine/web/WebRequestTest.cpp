@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Echo-Token", req.get_header_value("X-Token"));
-            res.set_header("X-Echo-Order", req.get_header_value("X-First") + req.get_header_value("X-Second"));
+            res.set_header("X-Echo-Order",
+                           req.get_header_value("X-First") + req.get_header_value("X-Second"));
             res.set_content(req.body, "application/octet-stream");
         });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
@@ -35,7 +36,8 @@ protected:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
         World::Reset(); // joins request threads before the server goes
@@ -55,7 +57,8 @@ protected:
 
 TEST_F(WebRequestTest, HeadersAndBodyAreEchoed) {
     std::string body("bin\0ary", 7);
-    auto r = WebRequest::Send({"POST", Url("/echo"), {{"X-Token", "abc"}, {"X-First", "1"}, {"X-Second", "2"}}, body, 5});
+    auto r = WebRequest::Send(
+        {"POST", Url("/echo"), {{"X-Token", "abc"}, {"X-First", "1"}, {"X-Second", "2"}}, body, 5});
     bool called = false;
     r->OnCompleted([&](const WebResponse&) { called = true; });
     const WebResponse& resp = Wait(r);

@@ -161,7 +161,9 @@ struct WalkArchitecture : Architecture<WalkArchitecture> {
         RegisterSystem(std::make_shared<SystemY>());
     }
 };
-IArchitecture* Registering::Interface() { return WalkArchitecture::Interface(); }
+IArchitecture* Registering::Interface() {
+    return WalkArchitecture::Interface();
+}
 
 TEST(Architecture, RegisteringFromAnOnInitInitialisesAtOnce) {
     Log().clear();

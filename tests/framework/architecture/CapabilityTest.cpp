@@ -60,13 +60,21 @@ struct HeroView : IController, Rule::ICanSendEvent {
 
 // What a role may call is decided at compile time.
 template <class T>
-concept CanSend = requires(const T& t) { t.template SendEvent<HeroDied>(); };
+concept CanSend = requires(const T& t) {
+    t.template SendEvent<HeroDied>();
+};
 template <class T>
-concept CanGetModel = requires(const T& t) { t.template GetModel<HeroModel>(); };
+concept CanGetModel = requires(const T& t) {
+    t.template GetModel<HeroModel>();
+};
 template <class T>
-concept CanGetUtility = requires(const T& t) { t.template GetUtility<Ads>(); };
+concept CanGetUtility = requires(const T& t) {
+    t.template GetUtility<Ads>();
+};
 template <class T>
-concept CanRegister = requires(const T& t) { t.template RegisterEvent<HeroDied>([](const HeroDied&) {}); };
+concept CanRegister = requires(const T& t) {
+    t.template RegisterEvent<HeroDied>([](const HeroDied&) {});
+};
 static_assert(!CanSend<IController> && !CanGetUtility<IController> && CanGetModel<IController>);
 static_assert(CanSend<HeroView>, "a view may add a capability beside its role");
 static_assert(!CanGetModel<IModel> && !CanRegister<IModel> && CanSend<IModel> && CanGetUtility<IModel>);
@@ -92,7 +100,8 @@ TEST(Capabilities, AViewReachesModelsAndRunsCommandsThroughTheArchitecture) {
 TEST(Capabilities, ExtensionClassesAreTheSameOperations) {
     HeroView view;
     int seen = 0;
-    auto handle = Rule::CanRegisterEventExtension::RegisterEvent<HeroDied>(view, [&](const HeroDied& e) { seen = e.id; });
+    auto handle = Rule::CanRegisterEventExtension::RegisterEvent<HeroDied>(
+        view, [&](const HeroDied& e) { seen = e.id; });
     Rule::CanSendEventExtension::SendEvent(view, HeroDied{4});
     EXPECT_EQ(seen, 4);
     EXPECT_NE(Rule::CanGetModelExtension::GetModel<HeroModel>(view), nullptr);

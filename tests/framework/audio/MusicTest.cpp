@@ -18,8 +18,8 @@ namespace {
 using namespace Engine;
 using Lumo::Manager::AudioLoadType;
 using Lumo::Manager::AudioManager;
-using TestSupport::Await;
 using Lumo::Manager::MusicTransition;
+using TestSupport::Await;
 
 class MusicTest : public TestSupport::AudioTest {
 protected:
@@ -76,7 +76,8 @@ TEST_F(MusicTest, ALinearFadeGoesDownInItsDurationThenStartsTheNewClipAndComesUp
     EXPECT_NEAR(MusicSource()->Volume(), 0.5f, 0.05f);
 
     int frames = 0;
-    while (MusicSource()->Clip() != b && frames++ < 120) TestLoop::Frames(1);
+    while (MusicSource()->Clip() != b && frames++ < 120)
+        TestLoop::Frames(1);
     EXPECT_NEAR(frames, FramesOf(0.5), 2) << "the old music is down after about a second";
     EXPECT_FLOAT_EQ(MusicSource()->Volume(), 0.0f);
     EXPECT_LT(MusicSource()->Time(), 0.05f) << "the new clip starts from its beginning";
@@ -84,7 +85,8 @@ TEST_F(MusicTest, ALinearFadeGoesDownInItsDurationThenStartsTheNewClipAndComesUp
     TestLoop::Frames(FramesOf(0.5));
     EXPECT_NEAR(MusicSource()->Volume(), 0.5f, 0.05f);
     frames = 0;
-    while (m->CurrentBGMClip() != b && frames++ < 120) TestLoop::Frames(1);
+    while (m->CurrentBGMClip() != b && frames++ < 120)
+        TestLoop::Frames(1);
     EXPECT_NEAR(frames, FramesOf(0.5), 2);
     EXPECT_FLOAT_EQ(MusicSource()->Volume(), 1.0f);
     EXPECT_FLOAT_EQ(MusicSource()->Pitch(), 1.0f);
@@ -118,7 +120,8 @@ TEST_F(MusicTest, DuringACrossFadeTheTwoVolumesAddUpToTheCap) {
     EXPECT_NEAR(frames, 60, 2);
     EXPECT_EQ(MusicSource()->Clip(), b);
     EXPECT_GT(reached, 1.3f) << "a second of music at pitch 1.5";
-    EXPECT_NEAR(MusicSource()->Time(), reached, 0.06f) << "the music source takes over where the second one was";
+    EXPECT_NEAR(MusicSource()->Time(), reached, 0.06f)
+        << "the music source takes over where the second one was";
     EXPECT_FLOAT_EQ(MusicSource()->Pitch(), 1.5f);
     EXPECT_FLOAT_EQ(MusicSource()->Volume(), 0.8f);
     EXPECT_TRUE(second.IsNull()) << "the second source is gone";
@@ -140,7 +143,8 @@ TEST_F(MusicTest, FadesStandStillAtTimeScaleZeroWhileTheMusicPlaysOn) {
     EXPECT_NEAR(MusicSource()->Time(), position + 2.0f, 0.05f) << "sound itself runs on unscaled time";
 
     m->PlayBGM(Clip("BgmC"), MusicTransition::CrossFade, 1);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Warning, "尝试在背景音乐仍处于活动状态时对背景音乐执行过渡效果"));
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Warning,
+                                                  "尝试在背景音乐仍处于活动状态时对背景音乐执行过渡效果"));
     EXPECT_EQ(SourceCount(), 1u) << "a second transition is refused";
 
     Time::SetTimeScale(1);
@@ -227,7 +231,8 @@ TEST_F(MusicTest, TheLatestRequestWinsWhenAnEarlierLoadFinishesLast) {
     });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     AudioManager* m = Manager();
     std::string url = "http://127.0.0.1:" + std::to_string(port) + "/slow.ogg";

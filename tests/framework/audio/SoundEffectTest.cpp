@@ -22,20 +22,24 @@ namespace {
 using namespace Engine;
 using Lumo::Manager::AudioLoadType;
 using Lumo::Manager::AudioManager;
-using TestSupport::Await;
 using Lumo::Manager::AudioType;
 using Lumo::Manager::ResManager;
 using Lumo::Manager::SoundEffect;
+using TestSupport::Await;
 
 class SoundEffectTest : public TestSupport::AudioTest {
 protected:
-    SoundEffect* EffectOf(AudioSource* s) { return s ? s->GetSceneObject()->GetComponent<SoundEffect>() : nullptr; }
+    SoundEffect* EffectOf(AudioSource* s) {
+        return s ? s->GetSceneObject()->GetComponent<SoundEffect>() : nullptr;
+    }
     bool InPool(AudioSource* s) {
         for (auto& e : Manager()->SFXPool())
             if (!e.IsNull() && e->Source.Get() == s) return true;
         return false;
     }
-    bool Warned(const std::string& text) { return TestSupport::LogCapture::Contains(LogLevel::Warning, text); }
+    bool Warned(const std::string& text) {
+        return TestSupport::LogCapture::Contains(LogLevel::Warning, text);
+    }
     // Frames (at 60 a second) until the effect leaves the pool.
     int FramesUntilRetired(AudioSource* s, int limit = 1000) {
         int frames = 0;
@@ -174,8 +178,10 @@ TEST_F(SoundEffectTest, TheShortFormsPlayAtTheEffectVolumeNotItsSquare) {
 TEST_F(SoundEffectTest, StoppingAnEffectRunsNoCallbackAndUnloadsItsClipOnceNothingPlaysIt) {
     AudioManager* m = Manager();
     int calls = 0;
-    auto firstLoad = m->PlaySFX("Tune", 5.0f, false, [&] { ++calls; }, AudioLoadType::AA);
-    auto secondLoad = m->PlaySFX("Tune", 5.0f, false, [&] { ++calls; }, AudioLoadType::AA);
+    auto firstLoad = m->PlaySFX(
+        "Tune", 5.0f, false, [&] { ++calls; }, AudioLoadType::AA);
+    auto secondLoad = m->PlaySFX(
+        "Tune", 5.0f, false, [&] { ++calls; }, AudioLoadType::AA);
     AudioSource* first = Await(firstLoad);
     AudioSource* second = Await(secondLoad);
     ASSERT_TRUE(first && second);
@@ -198,8 +204,10 @@ TEST_F(SoundEffectTest, StoppingAnEffectRunsNoCallbackAndUnloadsItsClipOnceNothi
 TEST_F(SoundEffectTest, StopAllEndsEveryEffectAndTheNextEffectStartsANewPool) {
     AudioManager* m = Manager();
     int calls = 0;
-    auto a = m->PlayOneShot("Click", [&] { ++calls; }, AudioLoadType::AA);
-    auto b = m->PlayOneShot("Click", [&] { ++calls; }, AudioLoadType::AA);
+    auto a = m->PlayOneShot(
+        "Click", [&] { ++calls; }, AudioLoadType::AA);
+    auto b = m->PlayOneShot(
+        "Click", [&] { ++calls; }, AudioLoadType::AA);
     Ref<AudioSource> sa = Await(a);
     Ref<AudioSource> sb = Await(b);
     m->StopAllSFX();
@@ -282,11 +290,15 @@ TEST_F(SoundEffectTest, APlayListFromTheResourcesFolderAppendsOrOverwrites) {
 TEST_F(SoundEffectTest, ADownloadedClipHasTheLengthOfItsStream) {
     httplib::Server server;
     std::string ogg = OggVorbis(22050, 22050 * 3 / 2, 1);
-    server.Get("/sfx/win.ogg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(ogg, "audio/ogg"); });
-    server.Get("/sfx/page.ogg", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "text/html"); });
+    server.Get("/sfx/win.ogg",
+               [&](const httplib::Request&, httplib::Response& res) { res.set_content(ogg, "audio/ogg"); });
+    server.Get("/sfx/page.ogg", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html>", "text/html");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::string base = "http://127.0.0.1:" + std::to_string(port);
 
     AudioManager* m = Manager();
@@ -348,7 +360,8 @@ TEST_F(SoundEffectTest, VolumesAndSwitchesAreSavedAndRestored) {
     EXPECT_TRUE(m->GetSceneObject()->GetComponent<AudioSource>()->mute);
 
     m->ClearAllPreferences();
-    for (const char* key : {"BGMVol", "SFXVol", "BGMMute", "SFXMute"}) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    for (const char* key : {"BGMVol", "SFXVol", "BGMMute", "SFXMute"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     Object::DestroyImmediate(m->GetSceneObject());
     EXPECT_TRUE(PlayerPrefs::HasKey("BGMMute")) << "written again when the manager went";
 }

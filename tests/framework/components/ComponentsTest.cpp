@@ -61,7 +61,9 @@ void PhysicsSteps(int steps) {
     double until = Time::FixedTime() + steps * Time::FixedDeltaTime() - 1e-6;
     ASSERT_TRUE(TestLoop::FramesUntil([&] { return Time::FixedTime() >= until; }));
 }
-bool Near(Vector3 a, Vector3 b) { return (a - b).Magnitude() < 1e-4f; }
+bool Near(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude() < 1e-4f;
+}
 } // namespace
 
 TEST(SmoothThirdPersonCameraTest, MovesAShareOfTheWayEachStepAndLooksAtTheTarget) {
@@ -126,7 +128,8 @@ TEST(SceneComponentsTest, TemplatesSetTheirFieldsAndReferences) {
     ASSERT_NE(o, nullptr);
     auto* fps = o->GetComponent<FPSDisplay>();
     EXPECT_FALSE(fps->setTargetFPSTo60);
-    EXPECT_EQ(fps->_text.Get(), o->GetTransform()->Find("Label")->GetSceneObject()->GetComponent<Engine::Text>());
+    EXPECT_EQ(fps->_text.Get(),
+              o->GetTransform()->Find("Label")->GetSceneObject()->GetComponent<Engine::Text>());
     auto* cam = o->GetComponent<Varnel::Components::Camera::SmoothThirdPersonCamera>();
     EXPECT_EQ(cam->Target.Get(), o->GetTransform()->Find("Leader"));
     EXPECT_FLOAT_EQ(cam->CameraSpeed, 0.5f);

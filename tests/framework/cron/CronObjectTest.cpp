@@ -105,7 +105,8 @@ TEST(CronObject, AWorkerStuckInAHandlerIsAbandonedAndReported) {
     EXPECT_EQ(order, "abort;stop;");
     release.Open();
     // The abandoned worker ends on its own once its handler returns, calling nothing more.
-    for (int i = 0; i < 500 && !alive.expired(); ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 500 && !alive.expired(); ++i)
+        std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(alive.expired());
     EXPECT_EQ(order, "abort;stop;");
 }

@@ -15,8 +15,8 @@ namespace {
 
 std::string Text(const DateTime& t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                  t.Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
     return buf;
 }
 
@@ -38,28 +38,35 @@ TEST_P(CronNext, FindsTheFirstMatchStrictlyAfterTheStart) {
 // 2024-05-04 is a Saturday.
 INSTANTIATE_TEST_SUITE_P(
     Schedules, CronNext,
-    testing::Values(NextCase{"EveryFifteenSeconds", "*/15 * * * * *", DateTime(2024, 5, 4, 10, 0, 44), "2024-05-04 10:00:45"},
-                    NextCase{"StrictlyAfter", "*/15 * * * * *", DateTime(2024, 5, 4, 10, 0, 45), "2024-05-04 10:01:00"},
-                    NextCase{"StepFromAValue", "5/20 * * * * *", DateTime(2024, 5, 4, 10, 0, 46), "2024-05-04 10:01:05"},
-                    NextCase{"DaySkipsShortMonths", "0 0 0 31 * *", DateTime(2024, 4, 30, 0, 0, 0), "2024-05-31 00:00:00"},
-                    NextCase{"WeekdayOnly", "0 0 0 * * 1", DateTime(2024, 5, 4, 12, 0, 0), "2024-05-06 00:00:00"},
-                    NextCase{"RangeOfDays", "0 0 12 1-5 * *", DateTime(2024, 5, 5, 12, 0, 0), "2024-06-01 12:00:00"},
-                    NextCase{"UnsortedListFindsTheNearest", "10,5 * * * * *", DateTime(2024, 5, 4, 10, 0, 3),
-                             "2024-05-04 10:00:05"},
-                    NextCase{"UnsortedListRollsOverToTheSmallest", "10,5 * * * * *", DateTime(2024, 5, 4, 10, 0, 11),
-                             "2024-05-04 10:01:05"},
-                    NextCase{"LeapDay", "0 0 0 29 2 *", DateTime(2024, 3, 1, 0, 0, 0), "2028-02-29 00:00:00"},
-                    NextCase{"YearEnd", "0 0 0 1 1 *", DateTime(2024, 12, 31, 23, 59, 59), "2025-01-01 00:00:00"},
-                    NextCase{"FractionOfTheStartIsDropped", "* * * * * *",
-                             DateTime(2024, 5, 4, 10, 0, 0).AddTicks(9'999'999), "2024-05-04 10:00:01"}),
+    testing::Values(
+        NextCase{"EveryFifteenSeconds", "*/15 * * * * *", DateTime(2024, 5, 4, 10, 0, 44),
+                 "2024-05-04 10:00:45"},
+        NextCase{"StrictlyAfter", "*/15 * * * * *", DateTime(2024, 5, 4, 10, 0, 45), "2024-05-04 10:01:00"},
+        NextCase{"StepFromAValue", "5/20 * * * * *", DateTime(2024, 5, 4, 10, 0, 46), "2024-05-04 10:01:05"},
+        NextCase{"DaySkipsShortMonths", "0 0 0 31 * *", DateTime(2024, 4, 30, 0, 0, 0),
+                 "2024-05-31 00:00:00"},
+        NextCase{"WeekdayOnly", "0 0 0 * * 1", DateTime(2024, 5, 4, 12, 0, 0), "2024-05-06 00:00:00"},
+        NextCase{"RangeOfDays", "0 0 12 1-5 * *", DateTime(2024, 5, 5, 12, 0, 0), "2024-06-01 12:00:00"},
+        NextCase{"UnsortedListFindsTheNearest", "10,5 * * * * *", DateTime(2024, 5, 4, 10, 0, 3),
+                 "2024-05-04 10:00:05"},
+        NextCase{"UnsortedListRollsOverToTheSmallest", "10,5 * * * * *", DateTime(2024, 5, 4, 10, 0, 11),
+                 "2024-05-04 10:01:05"},
+        NextCase{"LeapDay", "0 0 0 29 2 *", DateTime(2024, 3, 1, 0, 0, 0), "2028-02-29 00:00:00"},
+        NextCase{"YearEnd", "0 0 0 1 1 *", DateTime(2024, 12, 31, 23, 59, 59), "2025-01-01 00:00:00"},
+        NextCase{"FractionOfTheStartIsDropped", "* * * * * *",
+                 DateTime(2024, 5, 4, 10, 0, 0).AddTicks(9'999'999), "2024-05-04 10:00:01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CronSchedule, StepAndRangeValues) {
-    EXPECT_EQ(CronSchedule::Parse("5/20 * * * * *").GetAll(DateTime(2024, 1, 1, 0, 0, 0), DateTime(2024, 1, 1, 0, 1, 0)).size(),
+    EXPECT_EQ(CronSchedule::Parse("5/20 * * * * *")
+                  .GetAll(DateTime(2024, 1, 1, 0, 0, 0), DateTime(2024, 1, 1, 0, 1, 0))
+                  .size(),
               3u);
-    auto days = CronSchedule::Parse("0 0 12 1-5 * *").GetAll(DateTime(2024, 1, 1, 0, 0, 0), DateTime(2024, 1, 31, 0, 0, 0));
+    auto days = CronSchedule::Parse("0 0 12 1-5 * *")
+                    .GetAll(DateTime(2024, 1, 1, 0, 0, 0), DateTime(2024, 1, 31, 0, 0, 0));
     std::vector<int> got;
-    for (auto& d : days) got.push_back(d.Day());
+    for (auto& d : days)
+        got.push_back(d.Day());
     EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
@@ -107,9 +114,11 @@ TEST_P(CronParseErrors, RaiseTheirText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CronParseErrors,
-    testing::Values(ErrorCase{"Empty", "", "cronExpression"}, ErrorCase{"FiveFields", "* * * * *", "cronExpression"},
+    testing::Values(ErrorCase{"Empty", "", "cronExpression"},
+                    ErrorCase{"FiveFields", "* * * * *", "cronExpression"},
                     ErrorCase{"DoubleBlank", "*  * * * * *", "cronExpression"},
-                    ErrorCase{"StartBeyondMaximum", "70/5 * * * * *", "Value is greater than maximum expected."},
+                    ErrorCase{"StartBeyondMaximum", "70/5 * * * * *",
+                              "Value is greater than maximum expected."},
                     ErrorCase{"HourBeyondMaximum", "0 0 25 * * *", "Value is greater than maximum expected."},
                     ErrorCase{"SundayIsZeroOnly", "0 0 0 * * 7", "Value is greater than maximum expected."},
                     ErrorCase{"DayBelowMinimum", "0 0 0 0 * *", "Value is less than minimum expected."},

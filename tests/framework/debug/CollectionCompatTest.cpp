@@ -33,9 +33,10 @@ TEST(CollectionCompatTest, EmptySequenceGivesANewEmptyList) {
 }
 
 TEST(CollectionCompatTest, AConverterErrorPassesOn) {
-    EXPECT_THROW(CollectionCompat::ConvertAll(std::vector<int>{1, 2}, [](int v) -> int {
-                     if (v == 2) throw std::runtime_error("bad");
-                     return v;
-                 }),
+    EXPECT_THROW(CollectionCompat::ConvertAll(std::vector<int>{1, 2},
+                                              [](int v) -> int {
+                                                  if (v == 2) throw std::runtime_error("bad");
+                                                  return v;
+                                              }),
                  std::runtime_error);
 }

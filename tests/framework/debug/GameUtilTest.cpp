@@ -33,7 +33,9 @@ protected:
 class FakeOpener {
 public:
     FakeOpener() {
-        script_ = dir_.Write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+        script_ = dir_.Write(
+            "opener.sh",
+            "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
         ::chmod(script_.c_str(), 0755);
         previous_ = GameUtil::Opener();
         GameUtil::SetOpener(script_.string());
@@ -41,7 +43,8 @@ public:
     ~FakeOpener() { GameUtil::SetOpener(previous_); }
     std::string WaitForArgs() const {
         fs::path out = script_.string() + ".args";
-        for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return TempDir::Read(out);
     }
 

@@ -29,7 +29,8 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        while (!server_.is_running())
+            std::this_thread::yield();
         previous_ = NetUtil::PublicIPServiceUrl();
     }
     void TearDown() override {
@@ -37,7 +38,9 @@ protected:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     struct Outcome {
         std::optional<std::string> body;
@@ -83,7 +86,8 @@ TEST_F(EchoServer, AFailedRequestReachesTheErrorCallback) {
 
 TEST(NetUtilTest, MacAddressOfTheFirstInterfaceThatIsUp) {
     using I = NetUtil::InterfaceInfo;
-    std::vector<I> down{{"lo", false, {0, 0, 0, 0, 0, 0}}, {"eth0", false, {0x02, 0x42, 0xac, 0x11, 0x00, 0x02}}};
+    std::vector<I> down{{"lo", false, {0, 0, 0, 0, 0, 0}},
+                        {"eth0", false, {0x02, 0x42, 0xac, 0x11, 0x00, 0x02}}};
     std::vector<I> mixed{down[0], down[1], {"wlan0", true, {0xde, 0xad, 0xbe, 0xef, 0x00, 0x0a}}};
     EXPECT_EQ(NetUtil::PickMacAddress(mixed), "DEADBEEF000A");
     EXPECT_EQ(NetUtil::PickMacAddress(down), "000000000000") << "all down: the first interface";

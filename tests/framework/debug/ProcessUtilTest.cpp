@@ -11,7 +11,7 @@ using Lumo::Utils::ProcessUtil;
 
 namespace {
 std::vector<std::string> RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::string& cwd = "") {
+                                    const std::string& cwd = "") {
     std::vector<std::string> calls;
     ProcessUtil::RunProcess(program, args, cwd, [&](const std::string& out) { calls.push_back(out); });
     return calls;

@@ -35,8 +35,10 @@ TEST_P(EasyEventScript, CallsWhatTheScriptLeaves) {
     for (const auto& step : GetParam().script) {
         // A freshly built listener from the same object and method is the same listener.
         auto listener = Bind(pick(step[1]), &Recorder::OnHit);
-        if (step[0] == '+') event.Register(listener);
-        else event.Unregister(listener);
+        if (step[0] == '+')
+            event.Register(listener);
+        else
+            event.Unregister(listener);
     }
     event.Trigger(1);
     EXPECT_EQ(log, GetParam().expected);

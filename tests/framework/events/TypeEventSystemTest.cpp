@@ -109,7 +109,8 @@ TEST(EventContainer, GlobalStaticsShareOneContainerApartFromTheGlobalBus) {
     EXPECT_NE(EventContainer::Get<EasyEvent<OnlyHere>>(), nullptr);
     EXPECT_THROW(EventContainer::Register<EasyEvent<OnlyHere>>(), ArgumentError);
     auto handle = TypeEventSystem::Global().Register<OnlyHere>([](const OnlyHere&) {});
-    EXPECT_EQ(EventContainer::Get<EasyEvent<const OnlyHere&>>(), nullptr) << "the global bus has its own container";
+    EXPECT_EQ(EventContainer::Get<EasyEvent<const OnlyHere&>>(), nullptr)
+        << "the global bus has its own container";
     handle->Unregister();
 }
 

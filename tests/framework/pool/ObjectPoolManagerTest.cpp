@@ -18,10 +18,16 @@ using TestSupport::LogCapture;
 
 namespace {
 
-bool Warned(const std::string& text) { return LogCapture::Contains(LogLevel::Warning, text); }
-bool Near(Vector3 a, Vector3 b) { return (a - b).Magnitude() < 1e-4f; }
+bool Warned(const std::string& text) {
+    return LogCapture::Contains(LogLevel::Warning, text);
+}
+bool Near(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude() < 1e-4f;
+}
 // Same rotation: q and -q turn alike.
-float Alignment(Quaternion a, Quaternion b) { return std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w); }
+float Alignment(Quaternion a, Quaternion b) {
+    return std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+}
 
 class ScenePoolTest : public testing::Test {
 protected:
@@ -34,7 +40,8 @@ protected:
         for (auto& scene : World::Get().scenes)
             for (SceneObject* root : scene->GetRootObjects())
                 for (auto* tracer : root->GetComponentsInChildren<ObjectPoolTracer>(true))
-                    if (tracer->GetSceneObject()->name == "[Pool] " + name && tracer->Pool()) return tracer->Pool();
+                    if (tracer->GetSceneObject()->name == "[Pool] " + name && tracer->Pool())
+                        return tracer->Pool();
         return nullptr;
     }
     ObjectPoolManager* pools = nullptr;

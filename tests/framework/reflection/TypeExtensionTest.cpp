@@ -31,10 +31,7 @@ struct AbstractOne : Base {
     virtual void Run() = 0;
 };
 struct OldOne : Base {};
-template <class T>
-struct Holder : Base {
-    T held{};
-};
+template <class T> struct Holder : Base { T held{}; };
 struct Derived2 : Derived1 {
     std::string Who() const override { return "Derived2"; }
 };
@@ -44,8 +41,8 @@ struct Unrelated {
 };
 
 struct Registered {
-    const TypeInfo *base, *derived1, *hidden, *abstractOne, *oldOne, *holderDef, *holderInt, *derived2, *intUser,
-        *unrelated;
+    const TypeInfo *base, *derived1, *hidden, *abstractOne, *oldOne, *holderDef, *holderInt, *derived2,
+        *intUser, *unrelated;
 };
 
 // Filled once, in definition order, the way a module's Register function would.
@@ -57,14 +54,17 @@ const Registered& Types() {
         out.derived1 = &core.Register<Derived1>("Test.Core.Derived1").Base<Base>().Info();
         out.hidden = &core.Register<Hidden>("Test.Core.Outer+Hidden").Base<Base>().NonPublic().Info();
         out.abstractOne = &core.Register<AbstractOne>("Test.Core.AbstractOne").Base<Base>().Info();
-        out.oldOne = &core.Register<OldOne>("Test.Core.OldOne").Base<Base>().Attr(ObsoleteAttribute("gone")).Info();
+        out.oldOne =
+            &core.Register<OldOne>("Test.Core.OldOne").Base<Base>().Attr(ObsoleteAttribute("gone")).Info();
         out.holderDef = &core.RegisterGenericDefinition("Test.Core.Holder`1").Base<Base>().Info();
-        out.holderInt = &core.RegisterConstructed<Holder<int>>("Test.Core.Holder`1[[System.Int32]]", *out.holderDef)
-                             .Base<Base>()
-                             .Info();
+        out.holderInt =
+            &core.RegisterConstructed<Holder<int>>("Test.Core.Holder`1[[System.Int32]]", *out.holderDef)
+                 .Base<Base>()
+                 .Info();
         auto& game = TypeRegistry::Global().AddModule("Test.Game");
         // A subclass may come before its base in definition order.
-        out.derived2 = &game.Register<Derived2>("Test.Game.Derived2").Base<Derived1>().Attr(ViewInfo("Main")).Info();
+        out.derived2 =
+            &game.Register<Derived2>("Test.Game.Derived2").Base<Derived1>().Attr(ViewInfo("Main")).Info();
         out.intUser = &game.Register<IntHolderUser>("Test.Game.IntHolderUser").Base<Holder<int>>().Info();
         out.unrelated = &game.Register<Unrelated>("Test.Game.Unrelated").Info();
         return out;
@@ -74,7 +74,8 @@ const Registered& Types() {
 
 std::vector<std::string> Names(const std::vector<const TypeInfo*>& types) {
     std::vector<std::string> out;
-    for (auto* t : types) out.push_back(t->FullName());
+    for (auto* t : types)
+        out.push_back(t->FullName());
     return out;
 }
 
@@ -101,12 +102,14 @@ TEST(TypeExtension, AttributesOfAClassAndOfAnObject) {
     const Base& asBase = object;
     EXPECT_NE(TypeExtension::GetAttribute<ViewInfo>(asBase), nullptr) << "the object's run-time class counts";
     EXPECT_EQ(TypeExtension::GetAttribute<ViewInfo>(Derived1{}), nullptr);
-    EXPECT_THROW(TypeExtension::GetAttribute<ViewInfo>(static_cast<const TypeInfo*>(nullptr)), ArgumentNullError);
+    EXPECT_THROW(TypeExtension::GetAttribute<ViewInfo>(static_cast<const TypeInfo*>(nullptr)),
+                 ArgumentNullError);
 }
 
 TEST(TypeExtension, SubTypesLeaveOutTheClassItself) {
     const auto& t = Types();
-    EXPECT_EQ(Names(TypeExtension::GetSubTypesInAssemblies(t.derived1)), std::vector<std::string>{"Test.Game.Derived2"});
+    EXPECT_EQ(Names(TypeExtension::GetSubTypesInAssemblies(t.derived1)),
+              std::vector<std::string>{"Test.Game.Derived2"});
     auto subs = Names(TypeExtension::GetSubTypesInAssemblies(t.base));
     EXPECT_EQ(subs.front(), "Test.Core.Derived1");
     EXPECT_EQ(std::count(subs.begin(), subs.end(), "Test.Core.Base"), 0);
@@ -120,9 +123,10 @@ TEST(TypeExtension, AllChildClassesFilterAbstractObsoleteAndNonPublic) {
     EXPECT_EQ(Names(TypeExtension::GetAllChildClasses(t.base)),
               (std::vector<std::string>{"Test.Core.Derived1", "Test.Core.Holder`1", "Test.Game.Derived2",
                                         "Test.Game.IntHolderUser"}));
-    EXPECT_EQ(Names(TypeExtension::GetAllChildClasses(t.base, true, false)),
-              (std::vector<std::string>{"Test.Core.Derived1", "Test.Core.AbstractOne", "Test.Core.OldOne",
-                                        "Test.Core.Holder`1", "Test.Game.Derived2", "Test.Game.IntHolderUser"}));
+    EXPECT_EQ(
+        Names(TypeExtension::GetAllChildClasses(t.base, true, false)),
+        (std::vector<std::string>{"Test.Core.Derived1", "Test.Core.AbstractOne", "Test.Core.OldOne",
+                                  "Test.Core.Holder`1", "Test.Game.Derived2", "Test.Game.IntHolderUser"}));
     EXPECT_EQ(Names(TypeExtension::GetAllChildClasses(t.holderDef)),
               (std::vector<std::string>{"Test.Core.Holder`1", "Test.Game.IntHolderUser"}))
         << "a generic definition is part of its own result";
@@ -139,18 +143,20 @@ class IsSubclassOfGeneric : public testing::TestWithParam<GenericCase> {};
 
 TEST_P(IsSubclassOfGeneric, WalksFromTheClassItself) {
     const auto& t = Types();
-    EXPECT_EQ(TypeExtension::IsSubclassOfGeneric(t.*GetParam().self, t.*GetParam().generic), GetParam().expected);
+    EXPECT_EQ(TypeExtension::IsSubclassOfGeneric(t.*GetParam().self, t.*GetParam().generic),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsSubclassOfGeneric,
-    testing::Values(GenericCase{"PlainClassCountsForItself", &Registered::derived1, &Registered::derived1, true},
-                    GenericCase{"BaseOnTheChain", &Registered::derived2, &Registered::base, true},
-                    GenericCase{"NotTheOtherWay", &Registered::base, &Registered::derived1, false},
-                    GenericCase{"OpenDefinitionCountsForItself", &Registered::holderDef, &Registered::holderDef, true},
-                    GenericCase{"ConstructionIsComparedAsItsDefinition", &Registered::holderInt, &Registered::holderInt,
-                                false},
-                    GenericCase{"DerivedFromAConstruction", &Registered::intUser, &Registered::holderDef, true}),
+    testing::Values(
+        GenericCase{"PlainClassCountsForItself", &Registered::derived1, &Registered::derived1, true},
+        GenericCase{"BaseOnTheChain", &Registered::derived2, &Registered::base, true},
+        GenericCase{"NotTheOtherWay", &Registered::base, &Registered::derived1, false},
+        GenericCase{"OpenDefinitionCountsForItself", &Registered::holderDef, &Registered::holderDef, true},
+        GenericCase{"ConstructionIsComparedAsItsDefinition", &Registered::holderInt, &Registered::holderInt,
+                    false},
+        GenericCase{"DerivedFromAConstruction", &Registered::intUser, &Registered::holderDef, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypeExtension, GetTypeComparesNamesExactly) {

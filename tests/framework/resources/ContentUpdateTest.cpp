@@ -33,7 +33,9 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         Assets::SetRemoteContentPath(ServicesFixturePath() / "remote");
-        ResManager::ProgressEvent() = [this](float f, const std::string& text) { progress.emplace_back(f, text); };
+        ResManager::ProgressEvent() = [this](float f, const std::string& text) {
+            progress.emplace_back(f, text);
+        };
         ResManager::CompletionEvent() = [this](bool ok) { completions.push_back(ok); };
     }
     ResManager::CheckUpdateResult Check() {
@@ -61,10 +63,11 @@ TEST(ByteToMTest, BytesBecomeMegabytesWithTwoDecimals) {
         int64_t bytes;
         const char* text;
     } cases[] = {
-        {0, "0.00"},       {1024 * 1024 * 3 / 2, "1.50"}, {1024 * 1024 * 49 / 4, "12.25"},
-        {10485, "0.01"},   {1048576LL * 1024, "1024.00"},
+        {0, "0.00"},     {1024 * 1024 * 3 / 2, "1.50"}, {1024 * 1024 * 49 / 4, "12.25"},
+        {10485, "0.01"}, {1048576LL * 1024, "1024.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ResManager::ByteToM(c.bytes), c.text) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(ResManager::ByteToM(c.bytes), c.text) << c.bytes;
 }
 
 TEST_F(ContentUpdateTest, ANewerCatalogueIsFoundSizedAndDownloadedWithProgressToOne) {
@@ -82,9 +85,11 @@ TEST_F(ContentUpdateTest, ANewerCatalogueIsFoundSizedAndDownloadedWithProgressTo
     ASSERT_GE(progress.size(), 3u);
     EXPECT_EQ(progress.front(), std::make_pair(0.0f, std::string("0%")));
     std::vector<std::string> texts;
-    for (auto& p : progress) texts.push_back(p.second);
+    for (auto& p : progress)
+        texts.push_back(p.second);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "43%"), texts.end()) << ::testing::PrintToString(texts);
-    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i].first, progress[i - 1].first);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i].first, progress[i - 1].first);
     EXPECT_EQ(progress.back(), std::make_pair(1.0f, std::string("100%")));
     EXPECT_EQ(completions, std::vector<bool>{true});
 
@@ -146,7 +151,8 @@ TEST_F(ContentUpdateTest, AMissingRemoteFileFailsTheDownloadVisibly) {
     TestSupport::ExpectLog("The download failed");
     EXPECT_FALSE(Download(*r.keys, true));
     EXPECT_EQ(completions, std::vector<bool>{false});
-    for (auto& [fraction, text] : progress) EXPECT_LT(fraction, 1.0f) << "no report of a full bar: " << text;
+    for (auto& [fraction, text] : progress)
+        EXPECT_LT(fraction, 1.0f) << "no report of a full bar: " << text;
     EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Error, "lost.txt"));
 }
 

@@ -28,7 +28,8 @@ namespace {
 std::string PngBytes(uint32_t w, uint32_t h) {
     std::string b("\x89PNG\r\n\x1a\n", 8);
     auto be32 = [&](uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xFF));
+        for (int s = 24; s >= 0; s -= 8)
+            b.push_back(static_cast<char>((v >> s) & 0xFF));
     };
     be32(13);
     b += "IHDR";
@@ -65,8 +66,9 @@ TEST(Texture2DTest, DecodingReadsTheSizeOfPngAndJpegAndRefusesAnythingElse) {
     EXPECT_EQ(jpeg->height, 480);
     EXPECT_EQ(jpeg->format, Texture2D::Format::Jpeg);
 
-    for (const std::string& bad : {std::string(), std::string("<html>not found</html>"), PngBytes(3, 2).substr(0, 20),
-                                   PngBytes(0, 5), JpegBytes(10, 10).substr(0, 24)}) {
+    for (const std::string& bad :
+         {std::string(), std::string("<html>not found</html>"), PngBytes(3, 2).substr(0, 20), PngBytes(0, 5),
+          JpegBytes(10, 10).substr(0, 24)}) {
         SCOPED_TRACE(bad.size());
         EXPECT_EQ(Texture2D::Decode(bad), nullptr);
     }
@@ -90,7 +92,8 @@ protected:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
         Release(-1);
@@ -98,15 +101,19 @@ protected:
         thread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     std::string Image(int n) const { return Url("/img/" + std::to_string(n)); }
 
     // -1 releases every image.
     void Release(int n) {
         {
             std::lock_guard lock(mutex);
-            if (n < 0) releaseAll = true;
-            else released.insert(n);
+            if (n < 0)
+                releaseAll = true;
+            else
+                released.insert(n);
         }
         gate.notify_all();
     }
@@ -123,7 +130,8 @@ protected:
 
     static std::vector<std::string> Urls(const std::vector<std::shared_ptr<DownloadManager::Request>>& list) {
         std::vector<std::string> out;
-        for (auto& r : list) out.push_back(r->url);
+        for (auto& r : list)
+            out.push_back(r->url);
         return out;
     }
     bool Executing(const AbstractDownloader& q, const std::string& url) const {
@@ -148,7 +156,8 @@ TEST_F(DownloadManagerTest, TheFirstInQueueStartsOnePerFrameUpToTwentyInTheOrder
     AbstractDownloader* queue = DownloadManager::Instance()->FIFODownloader();
     ASSERT_NE(queue, nullptr);
     EXPECT_EQ(queue, DownloadManager::Instance()->FIFODownloader());
-    for (int i = 0; i < 25; ++i) queue->Enqueue(Note(Image(i)));
+    for (int i = 0; i < 25; ++i)
+        queue->Enqueue(Note(Image(i)));
 
     for (int frame = 1; frame <= 20; ++frame) {
         TestLoop::Frames(1);
@@ -159,7 +168,8 @@ TEST_F(DownloadManagerTest, TheFirstInQueueStartsOnePerFrameUpToTwentyInTheOrder
     EXPECT_EQ(queue->executingRequests.size(), 20u);
     EXPECT_EQ(queue->queuedRequests.size(), 5u);
     std::vector<std::string> first20;
-    for (int i = 0; i < 20; ++i) first20.push_back(Image(i));
+    for (int i = 0; i < 20; ++i)
+        first20.push_back(Image(i));
     EXPECT_EQ(Urls(queue->executingRequests), first20);
 
     // A free place is seen at the next check, at most a second later.
@@ -179,7 +189,8 @@ TEST_F(DownloadManagerTest, TheFirstInQueueStartsOnePerFrameUpToTwentyInTheOrder
     ASSERT_TRUE(TestLoop::FramesUntil([&] { return done.size() == 25; }, 100000, 20.0));
     std::vector<int> sorted = done;
     std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(sorted[i], i);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(sorted[i], i);
     EXPECT_EQ(errors, 0);
     EXPECT_TRUE(queue->executingRequests.empty());
 }
@@ -187,7 +198,8 @@ TEST_F(DownloadManagerTest, TheFirstInQueueStartsOnePerFrameUpToTwentyInTheOrder
 TEST_F(DownloadManagerTest, TheLastInQueueStartsTheNewestWaitingRequestAndKeepsASetLimit) {
     AbstractDownloader* queue = DownloadManager::Instance()->LIFODownloader();
     queue->MaxConcurrentRequests = 2;
-    for (int i = 0; i < 5; ++i) queue->Enqueue(Note(Image(i)));
+    for (int i = 0; i < 5; ++i)
+        queue->Enqueue(Note(Image(i)));
     TestLoop::Frames(4);
     EXPECT_EQ(queue->MaxConcurrentRequests, 2);
     EXPECT_EQ(Urls(queue->executingRequests), (std::vector<std::string>{Image(4), Image(3)}));
@@ -206,8 +218,8 @@ TEST_F(DownloadManagerTest, AFailedDownloadCallsOnErrorOnceAndNeverOnDone) {
     AbstractDownloader* queue = DownloadManager::Instance()->FIFODownloader();
     queue->Enqueue(Note(Url("/missing")));
     queue->Enqueue(DownloadManager::Request{Url("/missing"), nullptr, nullptr}); // dropped quietly
-    ASSERT_TRUE(TestLoop::FramesUntil([&] { return errors == 1 && queue->executingRequests.empty() &&
-                                                    queue->queuedRequests.empty(); }));
+    ASSERT_TRUE(TestLoop::FramesUntil(
+        [&] { return errors == 1 && queue->executingRequests.empty() && queue->queuedRequests.empty(); }));
     TestLoop::Frames(3);
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(done.empty());

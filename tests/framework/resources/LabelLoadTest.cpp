@@ -25,9 +25,8 @@ class LabelLoadTest : public TestSupport::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        ResManager::OnAssetLoaded().Add([this](const std::string& key, const ResManager::Handle&) {
-            loadedKeys.push_back(key);
-        });
+        ResManager::OnAssetLoaded().Add(
+            [this](const std::string& key, const ResManager::Handle&) { loadedKeys.push_back(key); });
     }
     std::vector<std::string> loadedKeys;
 };
@@ -65,7 +64,8 @@ TEST_F(LabelLoadTest, ALabelLoadRecordsItsAssetsUnderTheirIdentifierKeysOnly) {
     Await(again);
     EXPECT_EQ(loadedKeys, (std::vector<std::string>{kShopViewId, kCommonId, "ShopView"}));
     std::vector<ResManager::Handle> extra = again.Result();
-    for (auto& h : extra) h.Release(); // not recorded: the caller gives them back
+    for (auto& h : extra)
+        h.Release(); // not recorded: the caller gives them back
 }
 
 TEST_F(LabelLoadTest, UnloadByLabelUnloadsTheRecordedIdentifierKeys) {

@@ -23,12 +23,14 @@ namespace {
 
 using namespace Engine;
 using Lumo::Manager::ResManager;
-using TestSupport::Await;
 using Lumo::Utils::Tracker::MonoTracker;
+using TestSupport::Await;
 using TestSupport::ExpectLog;
 using TestSupport::ViewMarker;
 
-bool Warned(const std::string& text) { return TestSupport::LogCapture::Contains(LogLevel::Warning, text); }
+bool Warned(const std::string& text) {
+    return TestSupport::LogCapture::Contains(LogLevel::Warning, text);
+}
 
 class ResManagerTest : public TestSupport::ServicesTest {};
 
@@ -218,7 +220,8 @@ TEST_F(ResManagerTest, TheComponentFormsGiveTheTemplatesComponentOrFailClearly) 
     ResManager::LoadComponentAsync<ViewMarker>("ShopView", [&](ViewMarker* m) { byCallback = m; });
     EXPECT_EQ(byCallback, marker);
 
-    auto clone = ResManager::InstantiateAsync<ViewMarker>("ShopView", Vector3{}, Quaternion::Identity(), nullptr);
+    auto clone =
+        ResManager::InstantiateAsync<ViewMarker>("ShopView", Vector3{}, Quaternion::Identity(), nullptr);
     ViewMarker* instance = Await(clone);
     ASSERT_NE(instance, nullptr);
     EXPECT_NE(instance, marker);

@@ -19,8 +19,8 @@ namespace {
 using namespace Engine;
 using Lumo::Manager::PersistentManager;
 using Lumo::Manager::ResManager;
-using TestSupport::Await;
 using Lumo::Manager::SpriteAtlasBindingManager;
+using TestSupport::Await;
 
 class SpriteCacheTest : public TestSupport::ServicesTest {};
 
@@ -96,7 +96,8 @@ TEST_F(SpriteCacheTest, TheBindingManagerAnswersLateAtlasRequestsThroughTheRecor
     EXPECT_TRUE(binder->IsPersistent());
 
     std::vector<std::string> got;
-    SpriteAtlasManager::RequestSprite("Common", "icon_gem", [&](Sprite* s) { got.push_back(s ? s->name : "null"); });
+    SpriteAtlasManager::RequestSprite("Common", "icon_gem",
+                                      [&](Sprite* s) { got.push_back(s ? s->name : "null"); });
     EXPECT_TRUE(ResManager::IsLoading("Common")) << "the request went to a load by the atlas's name";
     ASSERT_TRUE(TestLoop::FramesUntil([&] { return !got.empty(); }, 100));
     EXPECT_EQ(got, std::vector<std::string>{"icon_gem"});
@@ -109,7 +110,8 @@ TEST_F(SpriteCacheTest, TheBindingManagerAnswersLateAtlasRequestsThroughTheRecor
     // A disabled manager no longer listens.
     binder->GetComponent<SpriteAtlasBindingManager>()->SetEnabled(false);
     TestSupport::ExpectLog("nothing listens");
-    SpriteAtlasManager::RequestSprite("Common", "icon_gold", [&](Sprite* s) { got.push_back(s ? s->name : "null"); });
+    SpriteAtlasManager::RequestSprite("Common", "icon_gold",
+                                      [&](Sprite* s) { got.push_back(s ? s->name : "null"); });
     EXPECT_EQ(got.back(), "null");
     EXPECT_FALSE(ResManager::IsLoading("Common"));
 }

@@ -77,9 +77,12 @@ TEST(SingletonTest, ConcurrentFirstReadsCreateOneInstance) {
     g_inits = 0;
     std::vector<std::thread> threads;
     std::vector<Analytics*> seen(8);
-    for (int i = 0; i < 8; ++i) threads.emplace_back([&, i] { seen[i] = &Analytics::Instance(); });
-    for (auto& t : threads) t.join();
-    for (auto* p : seen) EXPECT_EQ(p, seen[0]);
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] { seen[i] = &Analytics::Instance(); });
+    for (auto& t : threads)
+        t.join();
+    for (auto* p : seen)
+        EXPECT_EQ(p, seen[0]);
     EXPECT_EQ(g_inits, 1);
 }
 

@@ -27,7 +27,9 @@ auto Counter(int& ticks, int frames = -1) {
     };
 }
 
-bool Warned(const std::string& text) { return TestSupport::LogCapture::Contains(LogLevel::Warning, text); }
+bool Warned(const std::string& text) {
+    return TestSupport::LogCapture::Contains(LogLevel::Warning, text);
+}
 
 TEST(RoutineManagerTest, ARoutineFiledUnderAnIdInUseReplacesTheOlderOne) {
     auto* manager = RoutineManager::Instance();

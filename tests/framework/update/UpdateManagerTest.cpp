@@ -84,8 +84,8 @@ TEST_F(UpdateManagerTest, ListenersRunInOrderOfAdditionAndRemoveTakesTheLastEqua
 TEST_F(UpdateManagerTest, APassRunsTheListAsItWasWhenThePassBegan) {
     Listener a{"A"}, b{"B"}, c{"C"}, d{"D"};
     a.hub = b.hub = hub;
-    b.removeSelf = true;    // removes itself during its own call
-    a.addLater = true;      // adds D during the pass
+    b.removeSelf = true; // removes itself during its own call
+    a.addLater = true;   // adds D during the pass
     a.later = &d;
     hub->AddUpdateListener(Bind(&a, &Listener::Tick));
     hub->AddUpdateListener(Bind(&b, &Listener::Tick));

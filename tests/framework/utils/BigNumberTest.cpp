@@ -21,7 +21,8 @@ TEST(BigNumberTest, NormalisesAndAdds) {
     EXPECT_DOUBLE_EQ(BigNumber::FromParts(-0.05, 2).Mantissa, -5);
     // Sums of 64-bit damage values, beyond the double range.
     BigNumber total;
-    for (int i = 0; i < 1000; ++i) total += BigNumber(9.0e18);
+    for (int i = 0; i < 1000; ++i)
+        total += BigNumber(9.0e18);
     EXPECT_EQ(total.Exponent, 21);
     EXPECT_NEAR(total.Mantissa, 9.0, 1e-12);
     const BigNumber huge = BigNumber::FromParts(3, 500) * BigNumber::FromParts(2, 600);
@@ -64,7 +65,8 @@ TEST(BigNumberTest, HumanReadableUnits) {
         {BigNumber::FromParts(1, 873), "1AAAA"},
         {BigNumber::FromParts(1, 948), "1ZZZZ"},
     };
-    for (const auto& c : cases) EXPECT_EQ(BigNumberExtension::ToHumanReadable(c.value), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(BigNumberExtension::ToHumanReadable(c.value), c.text) << c.text;
     // From 10^951 on there is no unit: the whole digits are written out.
     const std::string beyond = BigNumberExtension::ToHumanReadable(BigNumber::FromParts(1, 951));
     EXPECT_EQ(beyond.size(), 952u);
@@ -78,12 +80,17 @@ TEST(BigNumberTest, ParsesUnitText) {
         BigNumber value;
     };
     const Case cases[] = {
-        {"15K", BigNumber::FromParts(1.5, 4)},    {"2.50aa", BigNumber::FromParts(2.5, 15)},
-        {"  15K\t", BigNumber::FromParts(1.5, 4)}, {"999", BigNumber(999)},
-        {"1e20", BigNumber::FromParts(1, 20)},    {"3ZZZZ", BigNumber::FromParts(3, 948)},
-        {"-42", BigNumber(-42)},                  {"1,000", BigNumber(1000)},
+        {"15K", BigNumber::FromParts(1.5, 4)},
+        {"2.50aa", BigNumber::FromParts(2.5, 15)},
+        {"  15K\t", BigNumber::FromParts(1.5, 4)},
+        {"999", BigNumber(999)},
+        {"1e20", BigNumber::FromParts(1, 20)},
+        {"3ZZZZ", BigNumber::FromParts(3, 948)},
+        {"-42", BigNumber(-42)},
+        {"1,000", BigNumber(1000)},
     };
-    for (const auto& c : cases) EXPECT_EQ(BigNumberExtension::ToBigNumber(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(BigNumberExtension::ToBigNumber(c.text), c.value) << c.text;
     for (int e = 3; e <= 948; e += 3) {
         const BigNumber n = BigNumber::FromParts(1, e);
         EXPECT_EQ(BigNumberExtension::ToBigNumber(BigNumberExtension::ToHumanReadable(n)), n) << e;
@@ -94,7 +101,8 @@ TEST(BigNumberTest, UnparsableTextGivesZeroOrRaises) {
     TestSupport::ExpectLog(" -> ");
     for (const char* text : {"-15K", "15k", "15 K", "abc", ""}) {
         EXPECT_EQ(BigNumberExtension::ToBigNumber(text), BigNumber()) << text;
-        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Error, std::string(text) + " -> ")) << text;
+        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Error, std::string(text) + " -> "))
+            << text;
     }
     EXPECT_THROW(BigNumberExtension::ToBigNumber("1.2.3K"), Lumo::FormatError);
     EXPECT_THROW(BigNumberExtension::ToBigNumber("K"), Lumo::FormatError);

@@ -32,7 +32,8 @@ TEST(ByteUtilTest, MovesToTheNextUnitPastHalfOf1024) {
         {-100000, "-100,000.0Bytes"},
         {INT64_MAX, "8,192.0PB"}, // past the last unit the count stays in PB
     };
-    for (const auto& c : cases) EXPECT_EQ(ByteUtil::ToHumanReadable(c.bytes), c.text) << c.bytes;
+    for (const auto& c : cases)
+        EXPECT_EQ(ByteUtil::ToHumanReadable(c.bytes), c.text) << c.bytes;
 }
 
 TEST(StringConverterTest, RegistryHoldsRectTextAndBool) {

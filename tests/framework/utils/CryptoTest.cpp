@@ -23,15 +23,19 @@ namespace {
 
 Bytes FromHex(const std::string& hex) {
     Bytes out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
-Bytes ToBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes ToBytes(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes RandomBytes(std::mt19937& rng, size_t n) {
     Bytes out(n);
-    for (auto& b : out) b = static_cast<uint8_t>(rng());
+    for (auto& b : out)
+        b = static_cast<uint8_t>(rng());
     return out;
 }
 
@@ -44,8 +48,10 @@ Bytes McryptCbc(const char* algorithm, const Bytes& key, const Bytes& iv, Bytes 
     }
     Bytes ivCopy = iv, keyCopy = key;
     EXPECT_EQ(mcrypt_generic_init(td, keyCopy.data(), static_cast<int>(keyCopy.size()), ivCopy.data()), 0);
-    if (encrypt) mcrypt_generic(td, data.data(), static_cast<int>(data.size()));
-    else mdecrypt_generic(td, data.data(), static_cast<int>(data.size()));
+    if (encrypt)
+        mcrypt_generic(td, data.data(), static_cast<int>(data.size()));
+    else
+        mdecrypt_generic(td, data.data(), static_cast<int>(data.size()));
     mcrypt_generic_deinit(td);
     mcrypt_module_close(td);
     return data;
@@ -61,10 +67,9 @@ Bytes Pkcs7(Bytes data, size_t block) {
 // hashlib.pbkdf2_hmac("sha1", password, salt, 1000, 32), cipher text from libmcrypt "rijndael-256".
 constexpr const char* kArchivePassword = "hunter2-save-password";
 constexpr const char* kArchivePlain = "{\"Level\":12,\"Name\":\"\xe4\xbe\xa0\xe5\xae\xa2\"}";
-const char* const kArchiveHex =
-    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"
-    "a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebf"
-    "03f08704a4913b153b2e3a167af8bc93d202661c7e58c0f35885492b65ac271a";
+const char* const kArchiveHex = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"
+                                "a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebf"
+                                "03f08704a4913b153b2e3a167af8bc93d202661c7e58c0f35885492b65ac271a";
 
 } // namespace
 
@@ -77,7 +82,8 @@ TEST(RijndaelTest, LargeBlocksMatchLibmcryptForEveryKeySize) {
     for (Case c : {Case{256, "rijndael-256"}, Case{192, "rijndael-192"}}) {
         for (int keyBits : {128, 192, 256}) {
             for (size_t length : {0u, 1u, 31u, 32u, 33u, 100u, 1000u}) {
-                SCOPED_TRACE(std::to_string(c.blockBits) + "/" + std::to_string(keyBits) + " len " + std::to_string(length));
+                SCOPED_TRACE(std::to_string(c.blockBits) + "/" + std::to_string(keyBits) + " len " +
+                             std::to_string(length));
                 const size_t block = static_cast<size_t>(c.blockBits / 8);
                 Bytes key = RandomBytes(rng, static_cast<size_t>(keyBits / 8));
                 Bytes iv = RandomBytes(rng, block);
@@ -143,17 +149,20 @@ TEST(AesPasswordTest, RoundTripsBytesAndTextWithFreshSaltAndVector) {
         EXPECT_EQ(AES::Decrypt(a, "pw"), plain);
         for (size_t part : {0u, 32u, 64u}) {
             auto end = part == 64 ? a.size() : part + 32;
-            EXPECT_FALSE(std::equal(a.begin() + part, a.begin() + end, b.begin() + part)) << "section at " << part;
+            EXPECT_FALSE(std::equal(a.begin() + part, a.begin() + end, b.begin() + part))
+                << "section at " << part;
         }
     }
     EXPECT_EQ(AES::Encrypt(Bytes{}, "pw").size(), 96u) << "salt, vector and one block of padding";
 
-    const std::string text = "[{\"filename\":\"PlayerSaveData\",\"data\":{\"Name\":\"\xe5\xb0\x91\xe4\xbe\xa0\"}}]";
+    const std::string text =
+        "[{\"filename\":\"PlayerSaveData\",\"data\":{\"Name\":\"\xe5\xb0\x91\xe4\xbe\xa0\"}}]";
     const std::string sealed = AES::Encrypt(text, std::string_view("pw"));
     EXPECT_EQ(sealed.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
     EXPECT_EQ(AES::Decrypt(sealed, std::string_view("pw")), text);
-    EXPECT_EQ(AES::Decrypt(AES::Encrypt(std::string_view(""), std::string_view("pw")), std::string_view("pw")), "");
+    EXPECT_EQ(
+        AES::Decrypt(AES::Encrypt(std::string_view(""), std::string_view("pw")), std::string_view("pw")), "");
 }
 
 TEST(AesPasswordTest, BadInputRaisesClearErrors) {
@@ -202,7 +211,8 @@ TEST(AesKeyIvTest, MatchesGoldenVectorsFromOpenssl) {
         EXPECT_EQ(AES::Decrypt(c.base64, c.key, c.iv), c.plain);
     }
     // Line breaks inside Base64 are skipped, as the platform's decoder does.
-    EXPECT_EQ(AES::Decrypt(std::string_view("EjCqBOVHpEbX\r\nXDjOe20Q1g=="), "0123456789abcdef", "fedcba9876543210"),
+    EXPECT_EQ(AES::Decrypt(std::string_view("EjCqBOVHpEbX\r\nXDjOe20Q1g=="), "0123456789abcdef",
+                           "fedcba9876543210"),
               "hello world");
 }
 
@@ -216,8 +226,10 @@ TEST(AesKeyIvTest, BlankInputComesBackUnchanged) {
 TEST(AesKeyIvTest, BadKeysAndCipherTextsRaise) {
     EXPECT_THROW(AES::Encrypt("x", "short", "0123456789abcdef"), CryptographicError);
     EXPECT_THROW(AES::Encrypt("x", "0123456789abcdef", "short"), CryptographicError);
-    EXPECT_THROW(AES::Decrypt("EjCqBOVHpEbXXDjOe20Q1g==", "0123456789abcdeX", "fedcba9876543210"), CryptographicError);
-    EXPECT_THROW(AES::Decrypt("QiiOkdLqGM51ENKO2/Lw", "0123456789abcdef", "fedcba9876543210"), CryptographicError)
+    EXPECT_THROW(AES::Decrypt("EjCqBOVHpEbXXDjOe20Q1g==", "0123456789abcdeX", "fedcba9876543210"),
+                 CryptographicError);
+    EXPECT_THROW(AES::Decrypt("QiiOkdLqGM51ENKO2/Lw", "0123456789abcdef", "fedcba9876543210"),
+                 CryptographicError)
         << "a cipher text that is not whole blocks";
     EXPECT_THROW(AES::Decrypt("Qii=OkdL", "0123456789abcdef", "fedcba9876543210"), Lumo::FormatError);
 }
@@ -234,15 +246,18 @@ TEST(DigestTest, StandardVectorsInBothCases) {
     };
     for (const auto& c : cases) {
         std::string upperMd5 = c.md5, upperSha1 = c.sha1;
-        for (auto& ch : upperMd5) ch = static_cast<char>(std::toupper(ch));
-        for (auto& ch : upperSha1) ch = static_cast<char>(std::toupper(ch));
+        for (auto& ch : upperMd5)
+            ch = static_cast<char>(std::toupper(ch));
+        for (auto& ch : upperSha1)
+            ch = static_cast<char>(std::toupper(ch));
         EXPECT_EQ(MD5::GetHash(c.input, true), c.md5);
         EXPECT_EQ(MD5::GetHash(c.input, false), upperMd5);
         EXPECT_EQ(MD5::GetHash(ToBytes(c.input), true), c.md5) << "text and bytes agree";
         EXPECT_EQ(SHA::GetSHA1Hash(c.input, true), c.sha1);
         EXPECT_EQ(SHA::GetSHA1Hash(c.input, false), upperSha1);
     }
-    EXPECT_EQ(SHA::GetSHA256Hash("abc", true), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(SHA::GetSHA256Hash("abc", true),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(SHA::GetSHA512Hash("abc", false).substr(0, 32), "DDAF35A193617ABACC417349AE204131");
     EXPECT_EQ(SHA::GetSHA512Hash("abc", true).size(), 128u);
     // Non-ASCII text is hashed as its UTF-8 bytes.

@@ -24,7 +24,8 @@ TEST(EaseProviderTest, EveryCurveRunsFromZeroToOne) {
 TEST(EaseProviderTest, NearlyEqualIsTheEnginesTightTest) {
     // Only zero itself or a subnormal close to it counts as zero: a millionth already follows the curve.
     EXPECT_NEAR(EaseProvider::InExpo(1e-6f), std::pow(2.0f, -10.0f), 1e-6);
-    EXPECT_EQ(EaseProvider::InExpo(std::numeric_limits<float>::denorm_min()), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(EaseProvider::InExpo(std::numeric_limits<float>::denorm_min()),
+              std::numeric_limits<float>::denorm_min());
     EXPECT_EQ(EaseProvider::OutExpo(1 - 5e-8f), 1 - 5e-8f);
     EXPECT_NEAR(EaseProvider::OutExpo(0.99f), 1 - std::pow(2.0f, -9.9f), 1e-6);
 }
@@ -32,7 +33,8 @@ TEST(EaseProviderTest, NearlyEqualIsTheEnginesTightTest) {
 TEST(EaseProviderTest, CharacteristicShapes) {
     EXPECT_LT(EaseProvider::InBack(0.3f), 0) << "dips below the start";
     EXPECT_GT(EaseProvider::OutBack(0.7f), 1) << "overshoots the end";
-    for (float touch : {4 / 11.0f, 8 / 11.0f, 9 / 10.0f, 1.0f}) EXPECT_NEAR(EaseProvider::OutBounce(touch), 1, 1e-5);
+    for (float touch : {4 / 11.0f, 8 / 11.0f, 9 / 10.0f, 1.0f})
+        EXPECT_NEAR(EaseProvider::OutBounce(touch), 1, 1e-5);
     EXPECT_LT(EaseProvider::OutBounce(6 / 11.0f), 0.8f) << "dips between the bounces";
     EXPECT_NEAR(EaseProvider::InOutQuad(0.5f), 0.5f, 1e-6);
     EXPECT_NEAR(EaseProvider::InOutCubic(0.25f), 0.0625f, 1e-6);
@@ -41,7 +43,8 @@ TEST(EaseProviderTest, CharacteristicShapes) {
     EXPECT_NEAR(EaseProvider::InOutCirc(0.5f), 0.5f, 1e-6);
     EXPECT_NEAR(EaseProvider::InOutBounce(0.5f), 0.5f, 1e-6);
     EXPECT_NEAR(EaseProvider::InOutBack(0.5f), 0.5f, 1e-6);
-    EXPECT_NEAR(EaseProvider::InOutElastic(0.25f), std::sin(13 * 3.14159265f / 4) * std::pow(2.0f, -5.0f) / 2, 1e-6);
+    EXPECT_NEAR(EaseProvider::InOutElastic(0.25f), std::sin(13 * 3.14159265f / 4) * std::pow(2.0f, -5.0f) / 2,
+                1e-6);
     // Not clamped.
     EXPECT_NEAR(EaseProvider::InQuad(-1), 1, 1e-6);
     EXPECT_NEAR(EaseProvider::OutSine(2), 0, 1e-6);

@@ -21,8 +21,8 @@ namespace {
 class FileUtilTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("fileutil-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("fileutil-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -90,7 +90,8 @@ TEST_F(FileUtilTest, AsyncFormsAnswerOnTheMainThread) {
 
     // The larger write goes through the worker and still answers in a later frame.
     std::vector<uint8_t> big(3 * 1024 * 1024);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 131);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>(i * 131);
     EXPECT_TRUE(Await(FileUtil::WriteFileWithMD5Async(bin, big)));
     EXPECT_EQ(fs::file_size(bin), big.size());
 }

@@ -57,7 +57,7 @@ TEST_F(ClockTest, ServerTimePlusRealTimeIgnoresTheDeviceClock) {
     const double c0 = Engine::Time::RealtimeSinceStartup();
     const double server = Unix(2024, 5, 20, 12, 0, 0);
     TimeUtil::SetServerTime(server);
-    device_ += 86400 * 30; // the player moves the device clock
+    device_ += 86400 * 30;         // the player moves the device clock
     Engine::Time::SetTimeScale(0); // the game's time scale does not touch the real-time counter
     Engine::TestLoop::Seconds(5);
     const double c = Engine::Time::RealtimeSinceStartup();
@@ -75,7 +75,8 @@ TEST_F(ClockTest, MidnightsOfLocalAndUtcDays) {
     const double localMidnight = Unix(2024, 5, 20, 16, 0, 0);
     EXPECT_DOUBLE_EQ(TimeUtil::ToUnixTime(TimeUtil::ToZeroOfTheDay(TimeUtil::LocalNow())), localMidnight);
     // The UTC date's midnight is unspecified and so read as local time: shifted by the offset.
-    EXPECT_DOUBLE_EQ(TimeUtil::ToUnixTime(TimeUtil::ToZeroOfTheDay(TimeUtil::UtcNow())), Unix(2024, 5, 20) - 8 * 3600);
+    EXPECT_DOUBLE_EQ(TimeUtil::ToUnixTime(TimeUtil::ToZeroOfTheDay(TimeUtil::UtcNow())),
+                     Unix(2024, 5, 20) - 8 * 3600);
     EXPECT_EQ(TimeUtil::ToZeroOfTheDay(TimeUtil::LocalNow()).Kind(), DateTimeKind::Unspecified);
 }
 
@@ -98,7 +99,8 @@ TEST_F(ClockTest, UnixTimeConversions) {
     EXPECT_DOUBLE_EQ(TimeUtil::ToUnixTime(TimeUtil::ToUtcDateTime(t)), t);
     EXPECT_DOUBLE_EQ(TimeUtil::ToUnixTime(TimeUtil::ToLocalDateTime(t)), t);
     EXPECT_DOUBLE_EQ(TimeUtil::DateTimeToUnixTime(TimeUtil::UnixTimeToLocalDateTime(t)), t);
-    EXPECT_EQ(TimeUtil::ToUnixTime(TimeUtil::ToUtcDateTime(t), true), 1709210096789.0) << "whole milliseconds";
+    EXPECT_EQ(TimeUtil::ToUnixTime(TimeUtil::ToUtcDateTime(t), true), 1709210096789.0)
+        << "whole milliseconds";
     EXPECT_NEAR(TimeUtil::ToUnixTime(TimeUtil::ToUtcDateTime(t), true), t * 1000, 1e-3);
     // The addition rounds to the millisecond, halves away from zero.
     EXPECT_EQ(TimeUtil::ToUtcDateTime(0.0005).Ticks(), DateTime::UnixEpochTicks + 10'000);
@@ -134,7 +136,8 @@ TEST_F(ClockTest, CrossDaysSpanCountsCalendarDays) {
         {startMidnight - 86400 - 1, -1},
         {startMidnight + 6 * 86400 + 3600, 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeUtil::GetCrossDaysSpan(start, c.end), c.expected) << c.end - start;
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeUtil::GetCrossDaysSpan(start, c.end), c.expected) << c.end - start;
     // In UTC the start's midnight is eight hours later.
     EXPECT_EQ(TimeUtil::GetCrossDaysSpan(start, Unix(2024, 5, 20, 23, 0, 0), true), 1);
     EXPECT_EQ(TimeUtil::GetCrossDaysSpan(start, Unix(2024, 5, 20, 23, 0, 0)), 2);
@@ -154,7 +157,8 @@ TEST_F(ClockTest, FinishTimeAddsMonthsFirstWithTheDayClamped) {
     const auto jan31 = static_cast<int64_t>(Unix(2023, 1, 31, 9, 30, 0));
     EXPECT_EQ(TimeUtil::GetFinishUnixTime(jan31, 0, 0, 0, 0, 0), static_cast<double>(jan31));
     EXPECT_EQ(TimeUtil::GetFinishUnixTime(jan31, 1, 1, 0, 0, 0), Unix(2023, 3, 1, 9, 30, 0));
-    EXPECT_EQ(TimeUtil::GetFinishUnixTime(static_cast<int64_t>(Unix(2024, 1, 31)), 1, 0, 0, 0, 0), Unix(2024, 2, 29));
+    EXPECT_EQ(TimeUtil::GetFinishUnixTime(static_cast<int64_t>(Unix(2024, 1, 31)), 1, 0, 0, 0, 0),
+              Unix(2024, 2, 29));
     EXPECT_EQ(TimeUtil::GetFinishUnixTime(jan31, -2, 0, 25, 61, -3600), Unix(2022, 12, 1, 10, 31, 0));
     EXPECT_EQ(TimeUtil::GetFinishUnixTime(jan31, 0, 7, 0, 0, 0), Unix(2023, 2, 7, 9, 30, 0));
 }
@@ -165,8 +169,8 @@ TEST_F(ClockTest, TimezoneOffsetIsTheStandardHoursTruncated) {
         int hours;
     };
     const Case cases[] = {
-        {kChina, 8}, {"<+0545>-5:45", 5}, {"<-0930>9:30", -9}, {"<+0530>-5:30", 5}, {"<-0330>3:30", -3},
-        {"UTC0", 0}, {kBerlin, 1}, {"EST5EDT,M3.2.0,M11.1.0", -5},
+        {kChina, 8},         {"<+0545>-5:45", 5}, {"<-0930>9:30", -9}, {"<+0530>-5:30", 5},
+        {"<-0330>3:30", -3}, {"UTC0", 0},         {kBerlin, 1},        {"EST5EDT,M3.2.0,M11.1.0", -5},
     };
     for (const auto& c : cases) {
         UseZone(c.rule);
@@ -208,9 +212,11 @@ TEST_F(ClockTest, Iso8601RoundTripKeepsTheKind) {
     EXPECT_EQ(TimeUtil::ToISO8601String(utc.ToLocalTime()), "2024-01-05T11:04:05.1234567+08:00");
     EXPECT_EQ(TimeUtil::ToISO8601String(DateTime(2024, 1, 5, 3, 4, 5)), "2024-01-05T03:04:05.0000000");
     UseZone(kBerlin);
-    EXPECT_EQ(TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(Unix(2024, 7, 1))), "2024-07-01T02:00:00.0000000+02:00");
+    EXPECT_EQ(TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(Unix(2024, 7, 1))),
+              "2024-07-01T02:00:00.0000000+02:00");
     UseZone("<-0930>9:30");
-    EXPECT_EQ(TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(Unix(2024, 7, 1))), "2024-06-30T14:30:00.0000000-09:30");
+    EXPECT_EQ(TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(Unix(2024, 7, 1))),
+              "2024-06-30T14:30:00.0000000-09:30");
     UseZone(kChina);
 
     for (const DateTime& value : {utc, utc.ToLocalTime(), DateTime(2024, 1, 5, 3, 4, 5)}) {
@@ -231,10 +237,11 @@ TEST_F(ClockTest, Iso8601RoundTripKeepsTheKind) {
 }
 
 TEST_F(ClockTest, Iso8601RejectsOtherTexts) {
-    for (const char* text : {"", "2024-01-01", "2024-01-01 00:00:00", "2024-13-01T00:00:00", "2024-02-30T00:00:00",
-                             "2024-01-01T24:00:00", "2024-01-01T00:00:00.", "2024-01-01T00:00:00.12345678",
-                             "2024-01-01T00:00:00Zx", "2024-01-01T00:00:00+0800", "0000-01-01T00:00:00",
-                             "2024-01-01T00:00:00+15:00", "0001-01-01T00:00:00+01:00"}) {
+    for (const char* text :
+         {"", "2024-01-01", "2024-01-01 00:00:00", "2024-13-01T00:00:00", "2024-02-30T00:00:00",
+          "2024-01-01T24:00:00", "2024-01-01T00:00:00.", "2024-01-01T00:00:00.12345678",
+          "2024-01-01T00:00:00Zx", "2024-01-01T00:00:00+0800", "0000-01-01T00:00:00",
+          "2024-01-01T00:00:00+15:00", "0001-01-01T00:00:00+01:00"}) {
         DateTime dt = DateTime::UnixEpoch();
         EXPECT_FALSE(TimeUtil::TryParseISO8601String(text, dt)) << text;
         EXPECT_EQ(dt.Ticks(), 0) << text;
@@ -257,7 +264,8 @@ TEST(DateTimeTest, CalendarFieldsAndMonthArithmetic) {
     EXPECT_EQ(DateTime(2023, 1, 31).AddMonths(1).Day(), 28);
     EXPECT_EQ(DateTime(2024, 3, 31).AddMonths(-13).Month(), 2);
     EXPECT_EQ(DateTime(2024, 3, 31).AddMonths(-13).Year(), 2023);
-    EXPECT_EQ(DateTime(2024, 5, 20, 7, 8, 9, 10, DateTimeKind::Local).AddMonths(3).Kind(), DateTimeKind::Local);
+    EXPECT_EQ(DateTime(2024, 5, 20, 7, 8, 9, 10, DateTimeKind::Local).AddMonths(3).Kind(),
+              DateTimeKind::Local);
     EXPECT_EQ(DateTime(2024, 5, 20, 7, 8, 9, 10).AddMonths(3).Hour(), 7);
     EXPECT_THROW(DateTime(9999, 12, 1).AddMonths(1), Lumo::ArgumentOutOfRangeError);
     EXPECT_THROW(DateTime(1, 1, 1).AddSeconds(-1), Lumo::ArgumentOutOfRangeError);
@@ -270,8 +278,8 @@ TEST(DateTimeTest, CalendarFieldsAndMonthArithmetic) {
 }
 
 TEST(PosixTimeZoneTest, RejectsMalformedRules) {
-    for (const char* rule : {"", "C-8", "CST", "CST-8CDT,M3.2", "CST-8CDT,M13.1.0,M11.1.0", "CST-8x", "<+05-5",
-                             "CET-1CEST,M3.5.0,M10.5.0/200"}) {
+    for (const char* rule : {"", "C-8", "CST", "CST-8CDT,M3.2", "CST-8CDT,M13.1.0,M11.1.0", "CST-8x",
+                             "<+05-5", "CET-1CEST,M3.5.0,M10.5.0/200"}) {
         EXPECT_THROW(PosixTimeZone{rule}, Lumo::ArgumentError) << rule;
     }
     EXPECT_EQ(PosixTimeZone("EST5EDT").OffsetAt(static_cast<int64_t>(Unix(2024, 7, 1))).seconds, -4 * 3600)
@@ -288,8 +296,10 @@ protected:
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
     }
     void TearDown() override {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static void UseSystemZone(const char* name) {

@@ -18,12 +18,16 @@ namespace {
 
 using Game::Runtime::ConfigManager;
 
-std::filesystem::path DemoSources() { return std::filesystem::path(GAME_SOURCE_DIR) / "content/config"; }
+std::filesystem::path DemoSources() {
+    return std::filesystem::path(GAME_SOURCE_DIR) / "content/config";
+}
 
 TEST(PackWriter, EncodesRowsInFieldOrder) {
     auto bytes = cfg::EncodeTableSource(
-        "items_randomitempool", R"([{"ID": 300, "Name": "池", "ItemPools": [{"ID": 1, "Weight": 1.0}], "ItemID": 5}])");
-    std::vector<uint8_t> expected = {0x01, 0x81, 0x2C, 0x03, 0xE6, 0xB1, 0xA0, 0x01, 0x01, 0x00, 0x00, 0x80, 0x3F, 0x05};
+        "items_randomitempool",
+        R"([{"ID": 300, "Name": "池", "ItemPools": [{"ID": 1, "Weight": 1.0}], "ItemID": 5}])");
+    std::vector<uint8_t> expected = {0x01, 0x81, 0x2C, 0x03, 0xE6, 0xB1, 0xA0,
+                                     0x01, 0x01, 0x00, 0x00, 0x80, 0x3F, 0x05};
     EXPECT_EQ(bytes, expected);
 
     auto texts = cfg::EncodeTableSource("textmapper", R"([{"Key": "a", "Eng": "b"}])");
@@ -42,7 +46,8 @@ TEST(PackWriter, RefusesMalformedSourcesNamingTheField) {
         {"items_item", R"([{"ID": 1, "Quality": "Legend"}])", "Items.Item[0].Quality"},
         {"items_item", R"([{"ID": 1, "BuyPrice": {"Id": 1, "Num": "x"}}])", "Items.Item[0].BuyPrice.Num"},
         {"items_item", R"({"ID": 1})", "expected an array of rows"},
-        {"items_itemdroppool", R"([{"PoolID": 1, "RankProbability": {"Mythic": 3}}])", "RankProbability[Mythic]"},
+        {"items_itemdroppool", R"([{"PoolID": 1, "RankProbability": {"Mythic": 3}}])",
+         "RankProbability[Mythic]"},
         {"vertical", R"({"HeroMoveSpeed": 3000000000})", "number out of range"},
         {"vertical", R"({"VeinPunchHoleGainExp": 40000})", "number out of range"},
         {"vertical", "{", "source of table file \"vertical\""},
@@ -71,7 +76,8 @@ TEST_F(DemoPack, LoadsAsTheGameLoadsIt) {
     EXPECT_EQ(t.Vertical->HitPushPowerRange.size(), 2u);
     EXPECT_TRUE(t.Vertical->DefaultHeadPortraitId_Ref);
     EXPECT_EQ(t.CodeI18N->SureDesc, "确定");
-    for (auto name : cfg::CodeI18NCfg::Names) EXPECT_NE(t.TextMapper->GetOrDefault("CodeI18N." + std::string(name)), nullptr) << name;
+    for (auto name : cfg::CodeI18NCfg::Names)
+        EXPECT_NE(t.TextMapper->GetOrDefault("CodeI18N." + std::string(name)), nullptr) << name;
 
     std::set<int32_t> types;
     std::set<std::string> flags;
@@ -82,10 +88,12 @@ TEST_F(DemoPack, LoadsAsTheGameLoadsIt) {
         }
         EXPECT_FALSE(item->Name.empty()) << item->ID;
     }
-    for (int32_t type : {1, 2, 3, 4, 5, 6, 7, 80, 94, 96, 97, 98, 99}) EXPECT_TRUE(types.count(type)) << type;
+    for (int32_t type : {1, 2, 3, 4, 5, 6, 7, 80, 94, 96, 97, 98, 99})
+        EXPECT_TRUE(types.count(type)) << type;
     EXPECT_EQ(flags.size(), 26u);
     for (const auto* pool : t.RandomItemPool->DataList())
-        for (auto& entry : pool->ItemPools) EXPECT_TRUE(entry.ID_Ref) << pool->ID;
+        for (auto& entry : pool->ItemPools)
+            EXPECT_TRUE(entry.ID_Ref) << pool->ID;
 }
 
 TEST_F(DemoPack, EveryTextHasAnEnglishRow) {
@@ -105,7 +113,8 @@ TEST(PackWriter, BuildPackRefusesAnIncompleteFolder) {
     auto dir = std::filesystem::temp_directory_path() / "pack_writer_test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    for (auto& e : std::filesystem::directory_iterator(DemoSources())) std::filesystem::copy(e.path(), dir / e.path().filename());
+    for (auto& e : std::filesystem::directory_iterator(DemoSources()))
+        std::filesystem::copy(e.path(), dir / e.path().filename());
     std::filesystem::remove(dir / "items_itemdroppool.json");
     EXPECT_THROW(cfg::BuildPack(dir), Lumo::ArgumentError);
     std::filesystem::copy(DemoSources() / "items_itemdroppool.json", dir / "items_itemdroppool.json");
