@@ -1,10 +1,14 @@
-// The save archive's password cipher (Rijndael-256, PBKDF2-HMAC-SHA1 x1000) on a 1 MiB archive.
+// The save archive's password cipher (Rijndael-256, PBKDF2-HMAC-SHA1 x1000) on a 1 MiB archive, and
+// the raw 256-bit-block cipher in CBC against libmcrypt's "rijndael-256" on the same 16 MiB.
 #include <benchmark/benchmark.h>
+
+#include <mcrypt.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "framework/utils/AES.h"
+#include "framework/utils/Rijndael.h"
 
 using Lumo::Utils::Security::AES;
 
@@ -36,7 +40,77 @@ void BM_DecryptArchive(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+constexpr size_t kRawSize = 16u << 20;
+
+std::vector<uint8_t> Key32(uint8_t first) {
+    std::vector<uint8_t> k(32);
+    for (size_t i = 0; i < k.size(); ++i)
+        k[i] = static_cast<uint8_t>(first + i);
+    return k;
+}
+
+Lumo::Utils::Security::Rijndael Cipher256() {
+    Lumo::Utils::Security::Rijndael c;
+    c.SetBlockSize(256);
+    c.SetKey(Key32(0));
+    c.SetIV(Key32(0xA0));
+    return c;
+}
+
+void BM_Rijndael256Encrypt(benchmark::State& state) {
+    const auto plain = Archive(kRawSize);
+    const auto cipher = Cipher256();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cipher.Encrypt(plain));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawSize));
+}
+
+void BM_Rijndael256Decrypt(benchmark::State& state) {
+    const auto cipher = Cipher256();
+    const auto sealed = cipher.Encrypt(Archive(kRawSize));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cipher.Decrypt(sealed));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawSize));
+}
+
+// libmcrypt in CBC on the same bytes (no padding: the size is whole blocks), key set up each time
+// as ours is.
+void Mcrypt(benchmark::State& state, bool encrypt) {
+    auto data = Archive(kRawSize);
+    auto key = Key32(0), iv = Key32(0xA0);
+    for (auto _ : state) {
+        MCRYPT td =
+            mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
+        if (td == MCRYPT_FAILED) {
+            state.SkipWithError("libmcrypt has no rijndael-256");
+            return;
+        }
+        mcrypt_generic_init(td, key.data(), static_cast<int>(key.size()), iv.data());
+        if (encrypt)
+            mcrypt_generic(td, data.data(), static_cast<int>(data.size()));
+        else
+            mdecrypt_generic(td, data.data(), static_cast<int>(data.size()));
+        benchmark::DoNotOptimize(data.data());
+        mcrypt_generic_deinit(td);
+        mcrypt_module_close(td);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRawSize));
+}
+
+void BM_Mcrypt256Encrypt(benchmark::State& state) {
+    Mcrypt(state, true);
+}
+void BM_Mcrypt256Decrypt(benchmark::State& state) {
+    Mcrypt(state, false);
+}
+
 } // namespace
+
+// Ours against libmcrypt, same 16 MiB, same run: compare the bytes_per_second figures.
+BENCHMARK(BM_Rijndael256Encrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mcrypt256Encrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rijndael256Decrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mcrypt256Decrypt)->Unit(benchmark::kMillisecond);
 
 // 1 MiB is the archive; the empty one shows the fixed cost of the key derivation.
 BENCHMARK(BM_EncryptArchive)->Arg(1 << 20)->Arg(0)->Unit(benchmark::kMillisecond);

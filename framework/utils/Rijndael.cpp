@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -68,12 +71,23 @@ const Tables& T() {
     return tables;
 }
 
-inline uint32_t Load(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+// The rounds below are written out column by column through index packs, so every table index is a
+// constant and the state lives in registers whatever the optimisation level: the compiler has no
+// loop to unroll and no array to keep in memory.
+#define RIJNDAEL_INLINE [[gnu::always_inline]] inline
+
+RIJNDAEL_INLINE uint32_t Load(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap32(w);
+    return w;
 }
-inline void Store(uint8_t* p, uint32_t w) {
-    p[0] = uint8_t(w >> 24), p[1] = uint8_t(w >> 16), p[2] = uint8_t(w >> 8), p[3] = uint8_t(w);
+RIJNDAEL_INLINE void Store(uint8_t* p, uint32_t w) {
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap32(w);
+    std::memcpy(p, &w, 4);
 }
+
+template <int Nb> struct Block { uint32_t w[Nb]; };
 
 // Rijndael with Nb 32-bit columns per block (6 or 8 here; 4 goes through OpenSSL as AES).
 template <int Nb> class Core {
@@ -81,9 +95,10 @@ public:
     static constexpr int kBlock = 4 * Nb;
     // ShiftRows offsets of rows 1 to 3.
     static constexpr int C1 = 1, C2 = Nb == 8 ? 3 : 2, C3 = Nb == 8 ? 4 : 3;
+    using Cols = std::make_index_sequence<Nb>;
 
-    explicit Core(std::span<const uint8_t> key) {
-        const Tables& t = T();
+    explicit Core(std::span<const uint8_t> key) : t_(T()) {
+        const Tables& t = t_;
         const int nk = static_cast<int>(key.size() / 4);
         nr_ = std::max(nk, Nb) + 6;
         const int total = Nb * (nr_ + 1);
@@ -122,55 +137,118 @@ public:
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
 
-    void EncryptBlock(const uint8_t* in, uint8_t* out) const {
-        const Tables& t = T();
-        uint32_t s[Nb], n[Nb];
-        for (int j = 0; j < Nb; ++j)
-            s[j] = Load(in + 4 * j) ^ ek_[j];
-        const uint32_t* rk = ek_ + Nb;
-        for (int r = 1; r < nr_; ++r, rk += Nb) {
-            for (int j = 0; j < Nb; ++j)
-                n[j] = t.te[0][s[j] >> 24] ^ t.te[1][(s[(j + C1) % Nb] >> 16) & 0xFF] ^
-                       t.te[2][(s[(j + C2) % Nb] >> 8) & 0xFF] ^ t.te[3][s[(j + C3) % Nb] & 0xFF] ^ rk[j];
-            for (int j = 0; j < Nb; ++j)
-                s[j] = n[j];
-        }
-        for (int j = 0; j < Nb; ++j) {
-            uint32_t w = (uint32_t(t.sbox[s[j] >> 24]) << 24) |
-                         (uint32_t(t.sbox[(s[(j + C1) % Nb] >> 16) & 0xFF]) << 16) |
-                         (uint32_t(t.sbox[(s[(j + C2) % Nb] >> 8) & 0xFF]) << 8) |
-                         t.sbox[s[(j + C3) % Nb] & 0xFF];
-            Store(out + 4 * j, w ^ rk[j]);
-        }
+    RIJNDAEL_INLINE Block<Nb> LoadBlock(const uint8_t* in) const { return LoadCols(in, Cols{}); }
+    RIJNDAEL_INLINE void StoreBlock(uint8_t* out, const Block<Nb>& b) const { StoreCols(out, b, Cols{}); }
+    RIJNDAEL_INLINE static Block<Nb> Xor(const Block<Nb>& a, const Block<Nb>& b) {
+        return XorCols(a, b, Cols{});
     }
 
-    void DecryptBlock(const uint8_t* in, uint8_t* out) const {
-        const Tables& t = T();
-        uint32_t s[Nb], n[Nb];
-        for (int j = 0; j < Nb; ++j)
-            s[j] = Load(in + 4 * j) ^ dk_[j];
-        const uint32_t* rk = dk_ + Nb;
-        for (int r = 1; r < nr_; ++r, rk += Nb) {
-            for (int j = 0; j < Nb; ++j)
-                n[j] = t.td[0][s[j] >> 24] ^ t.td[1][(s[(j + Nb - C1) % Nb] >> 16) & 0xFF] ^
-                       t.td[2][(s[(j + Nb - C2) % Nb] >> 8) & 0xFF] ^ t.td[3][s[(j + Nb - C3) % Nb] & 0xFF] ^
-                       rk[j];
-            for (int j = 0; j < Nb; ++j)
-                s[j] = n[j];
+    // One block, as big-endian column words in and out.
+    RIJNDAEL_INLINE Block<Nb> Encrypt(const Block<Nb>& in) const {
+        const Tables& t = t_;
+        const uint32_t* rk = ek_;
+        Block<Nb> s = XorKey(in, rk, Cols{});
+        Block<Nb> n;
+        // nr - 1 full rounds, an odd number for every key and block size used here.
+        rk += Nb;
+        n = EncRound(t, s, rk, Cols{});
+        rk += Nb;
+        for (int r = 2; r < nr_; r += 2, rk += 2 * Nb) {
+            s = EncRound(t, n, rk, Cols{});
+            n = EncRound(t, s, rk + Nb, Cols{});
         }
-        for (int j = 0; j < Nb; ++j) {
-            uint32_t w = (uint32_t(t.inv[s[j] >> 24]) << 24) |
-                         (uint32_t(t.inv[(s[(j + Nb - C1) % Nb] >> 16) & 0xFF]) << 16) |
-                         (uint32_t(t.inv[(s[(j + Nb - C2) % Nb] >> 8) & 0xFF]) << 8) |
-                         t.inv[s[(j + Nb - C3) % Nb] & 0xFF];
-            Store(out + 4 * j, w ^ rk[j]);
+        return EncLast(t, n, rk, Cols{});
+    }
+
+    RIJNDAEL_INLINE Block<Nb> Decrypt(const Block<Nb>& in) const {
+        const Tables& t = t_;
+        const uint32_t* rk = dk_;
+        Block<Nb> s = XorKey(in, rk, Cols{});
+        Block<Nb> n;
+        rk += Nb;
+        n = DecRound(t, s, rk, Cols{});
+        rk += Nb;
+        for (int r = 2; r < nr_; r += 2, rk += 2 * Nb) {
+            s = DecRound(t, n, rk, Cols{});
+            n = DecRound(t, s, rk + Nb, Cols{});
         }
+        return DecLast(t, n, rk, Cols{});
+    }
+
+    // Two blocks side by side: CBC decryption does not chain, so the lookups of one block fill the
+    // waits of the other.
+    RIJNDAEL_INLINE void Decrypt2(Block<Nb>& a, Block<Nb>& b) const {
+        const Tables& t = t_;
+        const uint32_t* rk = dk_;
+        a = XorKey(a, rk, Cols{});
+        b = XorKey(b, rk, Cols{});
+        for (int r = 1; r < nr_; ++r) {
+            rk += Nb;
+            a = DecRound(t, a, rk, Cols{});
+            b = DecRound(t, b, rk, Cols{});
+        }
+        rk += Nb;
+        a = DecLast(t, a, rk, Cols{});
+        b = DecLast(t, b, rk, Cols{});
     }
 
 private:
+    template <size_t... J>
+    RIJNDAEL_INLINE static Block<Nb> LoadCols(const uint8_t* in, std::index_sequence<J...>) {
+        return {{Load(in + 4 * J)...}};
+    }
+    template <size_t... J>
+    RIJNDAEL_INLINE static void StoreCols(uint8_t* out, const Block<Nb>& b, std::index_sequence<J...>) {
+        (Store(out + 4 * J, b.w[J]), ...);
+    }
+    template <size_t... J>
+    RIJNDAEL_INLINE static Block<Nb> XorCols(const Block<Nb>& a, const Block<Nb>& b,
+                                             std::index_sequence<J...>) {
+        return {{(a.w[J] ^ b.w[J])...}};
+    }
+
+    template <size_t... J>
+    RIJNDAEL_INLINE static Block<Nb> XorKey(const Block<Nb>& a, const uint32_t* rk,
+                                            std::index_sequence<J...>) {
+        return {{(a.w[J] ^ rk[J])...}};
+    }
+    template <size_t... J>
+    RIJNDAEL_INLINE static Block<Nb> EncRound(const Tables& t, const Block<Nb>& s, const uint32_t* rk,
+                                              std::index_sequence<J...>) {
+        return {
+            {(t.te[0][s.w[J] >> 24] ^ t.te[1][(s.w[(J + C1) % Nb] >> 16) & 0xFF] ^
+              t.te[2][(s.w[(J + C2) % Nb] >> 8) & 0xFF] ^ t.te[3][s.w[(J + C3) % Nb] & 0xFF] ^ rk[J])...}};
+    }
+    template <size_t... J>
+    RIJNDAEL_INLINE static Block<Nb> EncLast(const Tables& t, const Block<Nb>& s, const uint32_t* rk,
+                                             std::index_sequence<J...>) {
+        return {{(((uint32_t(t.sbox[s.w[J] >> 24]) << 24) |
+                   (uint32_t(t.sbox[(s.w[(J + C1) % Nb] >> 16) & 0xFF]) << 16) |
+                   (uint32_t(t.sbox[(s.w[(J + C2) % Nb] >> 8) & 0xFF]) << 8) |
+                   t.sbox[s.w[(J + C3) % Nb] & 0xFF]) ^
+                  rk[J])...}};
+    }
+    template <size_t... J>
+    RIJNDAEL_INLINE static Block<Nb> DecRound(const Tables& t, const Block<Nb>& s, const uint32_t* rk,
+                                              std::index_sequence<J...>) {
+        return {{(t.td[0][s.w[J] >> 24] ^ t.td[1][(s.w[(J + Nb - C1) % Nb] >> 16) & 0xFF] ^
+                  t.td[2][(s.w[(J + Nb - C2) % Nb] >> 8) & 0xFF] ^ t.td[3][s.w[(J + Nb - C3) % Nb] & 0xFF] ^
+                  rk[J])...}};
+    }
+    template <size_t... J>
+    RIJNDAEL_INLINE static Block<Nb> DecLast(const Tables& t, const Block<Nb>& s, const uint32_t* rk,
+                                             std::index_sequence<J...>) {
+        return {{(((uint32_t(t.inv[s.w[J] >> 24]) << 24) |
+                   (uint32_t(t.inv[(s.w[(J + Nb - C1) % Nb] >> 16) & 0xFF]) << 16) |
+                   (uint32_t(t.inv[(s.w[(J + Nb - C2) % Nb] >> 8) & 0xFF]) << 8) |
+                   t.inv[s.w[(J + Nb - C3) % Nb] & 0xFF]) ^
+                  rk[J])...}};
+    }
+
+    const Tables& t_;
     int nr_ = 0;
-    uint32_t ek_[120];
-    uint32_t dk_[120];
+    alignas(32) uint32_t ek_[120];
+    alignas(32) uint32_t dk_[120];
 };
 
 [[noreturn]] void BadLength() {
@@ -188,21 +266,18 @@ std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const ui
     Core<Nb> core(key);
     const size_t pad = B - plain.size() % B;
     std::vector<uint8_t> out(plain.size() + pad);
-    uint8_t block[B];
-    const uint8_t* prev = iv.data();
+    Block<Nb> prev = core.LoadBlock(iv.data());
     const size_t whole = plain.size() - plain.size() % B;
-    for (size_t off = 0; off < out.size(); off += B) {
-        if (off < whole) {
-            for (size_t i = 0; i < B; ++i)
-                block[i] = plain[off + i] ^ prev[i];
-        } else {
-            // The last block: what is left of the input, then the padding.
-            for (size_t i = 0; i < B; ++i)
-                block[i] = (off + i < plain.size() ? plain[off + i] : static_cast<uint8_t>(pad)) ^ prev[i];
-        }
-        core.EncryptBlock(block, out.data() + off);
-        prev = out.data() + off;
+    for (size_t off = 0; off < whole; off += B) {
+        prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(plain.data() + off), prev));
+        core.StoreBlock(out.data() + off, prev);
     }
+    // The last block: what is left of the input, then the padding.
+    uint8_t last[B];
+    std::memset(last, static_cast<int>(pad), B);
+    if (plain.size() > whole) std::memcpy(last, plain.data() + whole, plain.size() - whole);
+    prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(last), prev));
+    core.StoreBlock(out.data() + whole, prev);
     return out;
 }
 
@@ -213,12 +288,21 @@ std::vector<uint8_t> CbcDecrypt(std::span<const uint8_t> key, std::span<const ui
     if (cipher.empty() || cipher.size() % B != 0) BadLength();
     Core<Nb> core(key);
     std::vector<uint8_t> out(cipher.size());
-    const uint8_t* prev = iv.data();
-    for (size_t off = 0; off < cipher.size(); off += B) {
-        core.DecryptBlock(cipher.data() + off, out.data() + off);
-        for (size_t i = 0; i < B; ++i)
-            out[off + i] ^= prev[i];
-        prev = cipher.data() + off;
+    Block<Nb> prev = core.LoadBlock(iv.data());
+    size_t off = 0;
+    for (; off + 2 * B <= cipher.size(); off += 2 * B) {
+        const Block<Nb> c0 = core.LoadBlock(cipher.data() + off),
+                        c1 = core.LoadBlock(cipher.data() + off + B);
+        Block<Nb> p0 = c0, p1 = c1;
+        core.Decrypt2(p0, p1);
+        core.StoreBlock(out.data() + off, Core<Nb>::Xor(p0, prev));
+        core.StoreBlock(out.data() + off + B, Core<Nb>::Xor(p1, c0));
+        prev = c1;
+    }
+    for (; off < cipher.size(); off += B) {
+        const Block<Nb> c = core.LoadBlock(cipher.data() + off);
+        core.StoreBlock(out.data() + off, Core<Nb>::Xor(core.Decrypt(c), prev));
+        prev = c;
     }
     const size_t pad = out.back();
     if (pad < 1 || pad > B) BadPadding();
