@@ -1,7 +1,7 @@
 #pragma once
 // The frame clock of one world's skeleton components.
+#include "engine/core/FrameList.h"
 #include "engine/core/World.h"
-#include "engine/render/detail/RenderService.h"
 
 namespace Engine {
 class SkeletonPlayer;
