@@ -24,6 +24,8 @@ build/test/build.ninja:
 
 test: deps build/test/build.ninja
 	bash scripts/check-layers.sh
+	bash scripts/check-format.sh
+	bash scripts/check-co-await.sh
 	cmake --build build/test -j $(JOBS)
 	bash scripts/check-clang.sh build/test/compile_commands.json
 	cd build/test && ctest --output-on-failure -j $(JOBS)

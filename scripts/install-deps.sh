@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang python3
+  build-essential cmake ninja-build ccache pkg-config clang clang-format python3
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libbox2d-dev
   libtsl-ordered-map-dev libcpp-httplib-dev libsqlite3-dev
   libspdlog-dev libfmt-dev libqrencode-dev
