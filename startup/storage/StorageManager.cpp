@@ -1,0 +1,543 @@
+#include "startup/storage/StorageManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/tasks/Tasks.h"
+#include "framework/base/Exceptions.h"
+#include "framework/utils/TimeUtil.h"
+#include "startup/storage/StorageModelJson.h"
+
+namespace Lumo::Game::Storage {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Log;
+
+struct StorageState final : Engine::WorldService {
+    StorageServices services;
+    std::optional<SaveCipher> cipher;
+    int32_t progress = 0;
+    int32_t userId = 0;
+    std::string authId;
+    std::string filename;
+    bool autoSyncCloud = false;
+    bool uploadNow = false;
+    float uploadInterval = 600;
+    double lastUploadTime = 0;
+    bool ignoreSave = false;
+    StorageManager::ModelMap models;
+    bool isSaving = false;
+    bool hasSaveReq = false;
+    int32_t reqCountDuringSaving = 0;
+    bool isPassDownloadCheck = false;
+    bool isPassDownloadFile = false;
+    bool cloudStepDone = false; // some run of the cloud step has ended it (passed, or found no copy)
+    std::optional<ArchiveContainer> remoteData;
+    bool started = false;
+    bool registered = false; // every model is in `models`: writes may run
+    ArchiveFiles::StepHook commitHook;
+};
+
+StorageState& State() {
+    return Engine::World::Get().Service<StorageState>();
+}
+
+bool IsBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// A name inside the save folder: no separators, nothing that walks out of it.
+bool IsPlainFileName(const std::string& s) {
+    return s.find_first_of("/\\") == std::string::npos && s.find('\0') == std::string::npos && s != "." &&
+           s != "..";
+}
+
+const SaveCipher& CipherOr(const SaveCipher* cipher, std::optional<SaveCipher>& own) {
+    if (cipher) return *cipher;
+    own.emplace(SaveCipher::FromSettings());
+    return *own;
+}
+
+void Alert(StorageState& s, std::string content, std::string button, std::function<void()> onPress) {
+    Log::Warning(content);
+    if (s.services.dialogs)
+        s.services.dialogs->ShowAlert(std::move(content), std::move(button), std::move(onPress));
+}
+
+std::optional<int32_t> Int32Member(const nlohmann::json& j, const char* name) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        if (v > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int32_t>(v);
+    }
+    const auto v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+// Local archive: the main file, else the backup (which then becomes the main file again).
+std::optional<ArchiveContainer> LoadLocal(StorageState& s) {
+    const fs::path main = StorageManager::GetFullPath(s.filename);
+    const fs::path backup = ArchiveFiles::BackupPath(main);
+    std::error_code ec;
+    if (auto bytes = ArchiveFiles::Read(main)) {
+        std::string why;
+        if (auto archive = StorageManager::DecodeData(*bytes, &*s.cipher, &why)) return archive;
+        Log::Warning("the save archive \"" + main.string() + "\" cannot be read (" + why + ")" +
+                     (fs::exists(backup, ec) ? "; reading its backup" : "; it has no backup"));
+    }
+    auto bytes = ArchiveFiles::Read(backup);
+    if (!bytes) return std::nullopt;
+    std::string why;
+    auto archive = StorageManager::DecodeData(*bytes, &*s.cipher, &why);
+    if (!archive) {
+        Log::Warning("the save backup \"" + backup.string() + "\" cannot be read either (" + why + ")");
+        return std::nullopt;
+    }
+    Log::Warning("the save archive was restored from its backup \"" + backup.string() + "\" (progress " +
+                 std::to_string(archive->progress) + ")");
+    std::string error;
+    if (!ArchiveFiles::Restore(main, *bytes, &error))
+        Log::Warning("the backup could not be written back as the main archive: " + error);
+    return archive;
+}
+
+Engine::Task<void> DownloadFile();
+
+void ShowDownloadRetry(StorageState& s, const std::string& codeName) {
+    Alert(s, "存档下载失败，请检查网络连接是否正常！\n" + codeName, "重试", [] {
+        Engine::DetachedScope detached;
+        DownloadFile().Forget();
+    });
+}
+
+Engine::Task<void> WaitForPassedDownload(StorageState& s) {
+    auto passed = Engine::WaitUntil([&s] { return s.cloudStepDone; });
+    co_await passed;
+}
+
+// One run of the cloud step; the alert's button starts the next one.
+Engine::Task<void> DownloadFile() {
+    StorageState& s = State();
+    if (!s.autoSyncCloud) {
+        s.cloudStepDone = true;
+        co_return;
+    }
+    if (!s.services.cloud) {
+        Log::Info("storage: no cloud service, the cloud copy is not read");
+        s.cloudStepDone = true;
+        co_return;
+    }
+    auto infoCall = s.services.cloud->GetGameSaveInfoV2(s.userId);
+    const SaveCloudInfo info = co_await infoCall;
+    // A retry that finds no copy ends the step too, or the run waiting behind the alert would
+    // wait for ever.
+    if (info.errorCode == kCloudFileNotExist) {
+        s.cloudStepDone = true;
+        co_return;
+    }
+    // A cloud copy at progress 0 holds no write: it is no copy, not a failure to retry for ever.
+    if (info.errorCode == kCloudSuccess && info.progress <= 0) {
+        Log::Info("storage: the cloud copy is at progress 0 and is not used");
+        s.cloudStepDone = true;
+        co_return;
+    }
+    s.isPassDownloadCheck = info.errorCode == kCloudSuccess;
+    if (!s.isPassDownloadCheck) {
+        ShowDownloadRetry(s, info.errorName);
+        auto wait = WaitForPassedDownload(s);
+        co_await wait;
+        co_return;
+    }
+    auto downloadCall = s.services.cloud->DownloadGameSaveV2(info);
+    const SaveCloudDownload d = co_await downloadCall;
+    s.remoteData.reset();
+    bool foreign = false;
+    if (d.answer.errorCode == kCloudSuccess && !d.bytes.empty()) {
+        std::string why;
+        s.remoteData = StorageManager::DecodeData(d.bytes, &*s.cipher, &why);
+        if (!s.remoteData) Log::Warning("storage: the cloud copy cannot be read (" + why + ")");
+        // The cloud copy must be this account's own.
+        if (s.remoteData && s.remoteData->userId != s.userId) {
+            Log::Warning("storage: the cloud copy belongs to user " + std::to_string(s.remoteData->userId) +
+                         ", not " + std::to_string(s.userId) + "; it is not used");
+            s.remoteData.reset();
+            foreign = true;
+        }
+    }
+    s.isPassDownloadFile = foreign || (d.answer.errorCode == kCloudSuccess && s.remoteData.has_value());
+    if (s.isPassDownloadFile) s.cloudStepDone = true;
+    if (!s.isPassDownloadFile) {
+        ShowDownloadRetry(s, d.answer.errorName);
+        auto wait = WaitForPassedDownload(s);
+        co_await wait;
+    }
+}
+
+Engine::Task<std::optional<ArchiveContainer>> LoadData() {
+    StorageState& s = State();
+    std::optional<ArchiveContainer> local = LoadLocal(s);
+    if (local && local->userId != s.userId) {
+        Alert(s, "检测到您的存档数据存在作弊行为！", "退出游戏", [] {
+            if (auto& d = State().services.dialogs) d->ExitGame();
+        });
+        auto never = Engine::WaitUntil([] { return false; });
+        co_await never;
+    }
+    s.remoteData.reset();
+    s.isPassDownloadCheck = s.isPassDownloadFile = s.cloudStepDone = false;
+    auto download = DownloadFile();
+    co_await download;
+    std::optional<ArchiveContainer> remote = std::move(s.remoteData);
+    s.remoteData.reset();
+    if (!remote) co_return local;
+    if (!local) co_return remote;
+    if (remote->progress >= 1 && local->progress < remote->progress) {
+        Log::Info("storage: the cloud copy (progress " + std::to_string(remote->progress) +
+                  ") is newer than the local one (" + std::to_string(local->progress) + ")");
+        co_return remote;
+    }
+    co_return local;
+}
+
+Engine::Task<void> RegisterAllStorageModel() {
+    StorageState& s = State();
+    s.models.clear();
+    auto load = LoadData();
+    std::optional<ArchiveContainer> archive = co_await load;
+    if (archive) {
+        s.progress = archive->progress;
+        for (auto& o : archive->archiveObjects)
+            s.models[o.assembly + "|" + o.type] = std::move(o);
+    }
+    for (const auto& t : StorageModelRegistry::Global().Types())
+        if (!s.models.contains(t->Key()))
+            s.models.emplace(t->Key(), ArchiveObject{t->create(), t->assembly, t->type, t.get()});
+    s.registered = true;
+}
+
+Engine::Task<bool> UploadFile(bool uploadToCloud, int32_t progress,
+                              std::shared_ptr<const std::vector<uint8_t>> bytes, bool uploadNow) {
+    StorageState& s = State();
+    if (!uploadToCloud || !s.services.cloud || !s.services.login || s.services.login->IsVisitor())
+        co_return true;
+    const double now = Utils::TimeUtil::CurrentUnixTime();
+    if (!uploadNow && now - s.lastUploadTime <= s.uploadInterval) co_return true;
+    s.lastUploadTime = now;
+    auto infoCall = s.services.cloud->GetGameSaveInfoV2(s.userId);
+    const SaveCloudInfo info = co_await infoCall;
+    if ((info.errorCode != kCloudSuccess && info.errorCode != kCloudFileNotExist) ||
+        info.progress >= progress)
+        co_return true;
+    auto upload = s.services.cloud->UploadGameSaveV3(s.userId, s.authId, *bytes, progress);
+    const SaveCloudAnswer answer = co_await upload;
+    if (answer.errorCode != kCloudSuccess)
+        Log::Warning("storage: the upload of progress " + std::to_string(progress) + " failed (" +
+                     answer.errorName + "); the next write uploads again");
+    co_return answer.errorCode == kCloudSuccess;
+}
+
+Engine::Task<bool> WriteFile(std::string filename, std::shared_ptr<const std::vector<uint8_t>> bytes,
+                             int32_t progress, bool uploadToCloud, bool uploadNow) {
+    if (IsBlank(filename)) {
+        Log::Error("Please enter filename.");
+        co_return false;
+    }
+    StorageState& s = State();
+    const fs::path main = StorageManager::GetFullPath(filename);
+    std::pair<bool, std::string> result;
+    if (Engine::Application::IsQuitting() || Engine::World::Get().IsShuttingDown()) {
+        // No frame comes after this one: write here and now, and leave the upload to the next start.
+        result.first = ArchiveFiles::Commit(main, *bytes, &result.second, s.commitHook);
+        uploadToCloud = false;
+    } else {
+        auto job = Engine::RunOnWorker([main, bytes, hook = s.commitHook] {
+            std::pair<bool, std::string> r;
+            r.first = ArchiveFiles::Commit(main, *bytes, &r.second, hook);
+            return r;
+        });
+        result = co_await job;
+    }
+    if (!result.first) {
+        if (!result.second.empty()) Log::Error("storage: the save was not written: " + result.second);
+        co_return false;
+    }
+    auto upload = UploadFile(uploadToCloud, progress, bytes, uploadNow);
+    co_return co_await upload;
+}
+
+Engine::Task<void> Loop() {
+    StorageState& s = State();
+    for (;;) {
+        auto next = Engine::NextFrame();
+        co_await next;
+        // While saves are ignored the request waits, so it is written once they are allowed again.
+        if (!s.hasSaveReq || s.ignoreSave) continue;
+        const bool u = s.uploadNow;
+        s.hasSaveReq = false;
+        s.uploadNow = false;
+        auto write = StorageManager::WriteData(u);
+        co_await write;
+    }
+}
+
+} // namespace
+
+void StorageManager::SetServices(StorageServices services) {
+    State().services = std::move(services);
+}
+
+Engine::Task<void> StorageManager::Startup(std::string filename, int32_t userId, std::string authId,
+                                           bool autoSyncCloud, float uploadInterval) {
+    if (IsBlank(filename) || !IsPlainFileName(filename)) throw ArgumentError("请提供有效的 filename");
+    if (userId < 1) throw ArgumentError("请提供有效的 userId");
+    StorageState& s = State();
+    if (s.started) throw InvalidOperationError("StorageManager.Startup was called a second time");
+    s.started = true;
+    Instance();
+    s.cipher.emplace(SaveCipher::FromSettings());
+    s.filename = std::move(filename);
+    s.userId = userId;
+    s.authId = std::move(authId);
+    s.autoSyncCloud = autoSyncCloud;
+    s.uploadInterval = uploadInterval;
+    auto registration = RegisterAllStorageModel();
+    co_await registration;
+    {
+        // The loop belongs to the manager, not to whoever awaited start-up.
+        Engine::DetachedScope detached;
+        Loop().Forget();
+    }
+    SaveData(true);
+}
+
+void StorageManager::SaveData(bool uploadNow) {
+    StorageState& s = State();
+    if (s.isSaving) {
+        ++s.reqCountDuringSaving;
+    } else {
+        s.hasSaveReq = true;
+        s.reqCountDuringSaving = 0;
+    }
+    if (uploadNow) s.uploadNow = true;
+}
+
+Engine::Task<void> StorageManager::WriteData(bool uploadNow) {
+    StorageState& s = State();
+    if (!s.registered) {
+        // Before every model exists an archive would hold only some of them, or none.
+        if (s.started)
+            Log::Info("storage: no save before the models are registered; the files stay as they are");
+        co_return;
+    }
+    if (s.ignoreSave || s.isSaving) co_return;
+    s.isSaving = true;
+    const int32_t progress = ++s.progress;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    try {
+        ArchiveContainer container;
+        container.progress = progress;
+        container.userId = s.userId;
+        container.archiveObjects.reserve(s.models.size());
+        for (const auto& [key, object] : s.models)
+            container.archiveObjects.push_back(object);
+        bytes = std::make_shared<const std::vector<uint8_t>>(EncodeData(container, &*s.cipher));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("storage: the save could not be encoded: ") + e.what());
+    }
+    if (bytes) {
+        try {
+            auto write = WriteFile(s.filename, bytes, progress, s.autoSyncCloud, uploadNow);
+            co_await write;
+        } catch (const Engine::OperationCanceledException&) {
+            throw; // the world is going: its state with it
+        } catch (const std::exception& e) {
+            Log::Error(std::string("storage: the save failed: ") + e.what());
+        }
+    }
+    s.isSaving = false;
+    // Requests made during this write, whoever started it, get one more write.
+    if (s.reqCountDuringSaving > 0) {
+        s.reqCountDuringSaving = 0;
+        s.hasSaveReq = true;
+    }
+}
+
+void StorageManager::SetIgnoreSave(bool ignore) {
+    State().ignoreSave = ignore;
+}
+
+const StorageManager::ModelMap& StorageManager::StorageModels() {
+    return State().models;
+}
+
+std::string StorageManager::Type2Key(std::type_index type) {
+    const StorageModelType* t = StorageModelRegistry::Global().Find(type);
+    if (!t) throw InvalidOperationError(std::string("not a storage model class: ") + type.name());
+    return t->Key();
+}
+
+void* StorageManager::FindStorageModel(std::type_index type) {
+    const StorageModelType* t = StorageModelRegistry::Global().Find(type);
+    if (!t) {
+        Log::Error("存档数据类型需 'StorageModelAttribute' 特性进行标记");
+        return nullptr;
+    }
+    const auto& models = State().models;
+    auto it = models.find(t->Key());
+    return it == models.end() ? nullptr : it->second.data.get();
+}
+
+bool StorageManager::FileExists(const std::string& filename) {
+    std::error_code ec;
+    return fs::exists(GetFullPath(filename), ec);
+}
+
+void StorageManager::Delete(const std::string& filename) {
+    std::error_code ec;
+    fs::remove(GetFullPath(filename), ec);
+}
+
+bool StorageManager::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes) {
+    std::string error;
+    if (ArchiveFiles::Restore(path, bytes, &error)) return true;
+    Log::Error("storage: " + error);
+    return false;
+}
+
+std::vector<uint8_t> StorageManager::ReadAllBytes(const std::string& path) {
+    return ArchiveFiles::Read(path).value_or(std::vector<uint8_t>{});
+}
+
+std::string StorageManager::ToJsonText(const ArchiveContainer& container) {
+    std::string out = "{\"progress\":" + std::to_string(container.progress) +
+                      ",\"userId\":" + std::to_string(container.userId) + ",\"archiveObjects\":[";
+    bool first = true;
+    for (const auto& o : container.archiveObjects) {
+        if (!o.model || !o.data)
+            throw InvalidOperationError("storage: the model \"" + o.type + "\" has no data");
+        if (!first) out += ',';
+        first = false;
+        out += "{\"data\":";
+        o.model->write(o.data.get(), out);
+        out += ",\"assembly\":";
+        detail::AppendString(out, o.assembly);
+        out += ",\"type\":";
+        detail::AppendString(out, o.type);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+std::vector<uint8_t> StorageManager::EncodeData(const ArchiveContainer& container, const SaveCipher* cipher) {
+    std::optional<SaveCipher> own;
+    const std::string text = ToJsonText(container);
+    return CipherOr(cipher, own).Encrypt({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+std::optional<ArchiveContainer> StorageManager::DecodeData(std::span<const uint8_t> bytes,
+                                                           const SaveCipher* cipher, std::string* why) {
+    try {
+        std::optional<SaveCipher> own;
+        auto plain = CipherOr(cipher, own).Decrypt(bytes, why);
+        if (!plain) return std::nullopt;
+        return ConvertToArchiveContainer(*plain, why);
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<ArchiveContainer> StorageManager::ConvertToArchiveContainer(std::span<const uint8_t> plain,
+                                                                          std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<ArchiveContainer> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (plain.empty()) return fail("the archive text is empty");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(plain.begin(), plain.end());
+    } catch (const std::exception& e) {
+        return fail(std::string("the archive text is not JSON: ") + e.what());
+    }
+    if (!j.is_object()) return fail("the archive text is not a JSON object");
+    auto list = j.find("archiveObjects");
+    if (list == j.end() || !list->is_array()) return fail("the archive has no \"archiveObjects\" list");
+    ArchiveContainer out;
+    const StorageModelRegistry& registry = StorageModelRegistry::Global();
+    for (const auto& e : *list) {
+        std::string type;
+        try {
+            if (!e.is_object()) throw std::invalid_argument("the element is not an object");
+            if (auto t = e.find("type"); t != e.end() && t->is_string()) type = t->get<std::string>();
+            const std::string assembly = e.at("assembly").get<std::string>();
+            type = e.at("type").get<std::string>();
+            const StorageModelType* model = registry.Find(assembly, type);
+            if (!model)
+                throw std::invalid_argument("no storage model is registered as \"" + assembly + "|" + type +
+                                            "\"");
+            out.archiveObjects.push_back(ArchiveObject{model->read(e.at("data")), assembly, type, model});
+        } catch (const std::exception& ex) {
+            Log::Warning(type + "存档数据存在错误：" + ex.what() + "\n");
+        }
+    }
+    auto progress = Int32Member(j, "progress");
+    auto userId = Int32Member(j, "userId");
+    if (!progress) return fail("the archive has no 32-bit integer \"progress\"");
+    if (!userId) return fail("the archive has no 32-bit integer \"userId\"");
+    out.progress = *progress;
+    out.userId = *userId;
+    return out;
+}
+
+std::string StorageManager::GetFullPath(const std::string& filename) {
+    const fs::path folder = Engine::Application::PersistentDataPath() / "UserData";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return (folder / filename).string();
+}
+
+int32_t StorageManager::Progress() {
+    return State().progress;
+}
+bool StorageManager::IsSaving() {
+    return State().isSaving;
+}
+bool StorageManager::HasSaveRequest() {
+    return State().hasSaveReq;
+}
+bool StorageManager::IsStarted() {
+    return State().started;
+}
+void StorageManager::SetCommitHook(ArchiveFiles::StepHook hook) {
+    State().commitHook = std::move(hook);
+}
+
+void StorageManager::OnHide() {
+    auto write = WriteData(true);
+    write.Forget();
+}
+
+void StorageManager::OnApplicationPause(bool paused) {
+    if (paused) OnHide();
+}
+void StorageManager::OnApplicationFocus(bool focused) {
+    if (!focused) OnHide();
+}
+void StorageManager::OnAppQuit() {
+    OnHide();
+}
+
+} // namespace Lumo::Game::Storage

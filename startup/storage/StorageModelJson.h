@@ -1,0 +1,190 @@
+#pragma once
+// The JSON mapping of storage models, for the .cpp files that register them. A model declares its
+// members once in `template <class V> void Fields(V& v) { v("name", member); ... }`; they are
+// written in that order under their own names (nested records as objects, lists as arrays, maps
+// as objects with text keys) and read back with unknown members skipped and missing ones left at
+// their defaults. A class without Fields may bring its own to_json / from_json instead.
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "startup/storage/StorageModelRegistry.h"
+
+namespace Lumo::Game::Storage {
+namespace detail {
+
+struct FieldProbe {
+    template <class T, class... Rest> void operator()(const char*, T&, Rest&&...) {}
+};
+template <class T>
+concept HasFields = requires(T& t, FieldProbe& v) {
+    t.Fields(v);
+};
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+concept MapLike = requires {
+    typename T::key_type;
+    typename T::mapped_type;
+}
+&&!std::is_same_v<T, std::string>;
+
+template <class K> std::string KeyText(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else if constexpr (std::is_enum_v<K>)
+        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+    else
+        return std::to_string(key);
+}
+
+template <class K> K KeyFromText(const std::string& text) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return text;
+    } else {
+        static_assert(std::is_integral_v<K> || std::is_enum_v<K>,
+                      "storage model map keys are texts, integers or enumerations");
+        size_t used = 0;
+        const long long v = std::stoll(text, &used);
+        if (used != text.size()) throw std::invalid_argument("map key \"" + text + "\" is not an integer");
+        return static_cast<K>(v);
+    }
+}
+
+template <class T> void Write(std::string& out, const T& value);
+template <class T> void Read(const nlohmann::json& j, T& value);
+
+// A JSON string as the library's compact dump writes it (UTF-8 kept; quote, backslash and
+// control characters escaped). Raises on text that is not UTF-8, as the library does.
+void AppendString(std::string& out, std::string_view text);
+void AppendDouble(std::string& out, double value);
+
+struct FieldWriter {
+    std::string& out;
+    bool first = true;
+    template <class T, class... Rest> void operator()(const char* name, T& value, Rest&&...) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, name);
+        out += ':';
+        Write(out, value);
+    }
+};
+struct FieldReader {
+    const nlohmann::json& j;
+    template <class T, class... Rest> void operator()(const char* name, T& value, Rest&&...) {
+        if (auto it = j.find(name); it != j.end()) Read(*it, value);
+    }
+};
+
+// Written straight as text: a model of thousands of entries is one pass, with no tree built.
+template <class T> void Write(std::string& out, const T& value) {
+    if constexpr (HasFields<T>) {
+        out += '{';
+        FieldWriter w{out};
+        const_cast<T&>(value).Fields(w);
+        out += '}';
+    } else if constexpr (IsVector<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& e : value) {
+            if (!first) out += ',';
+            first = false;
+            Write(out, static_cast<const typename T::value_type&>(e));
+        }
+        out += ']';
+    } else if constexpr (IsOptional<T>::value) {
+        if (value)
+            Write(out, *value);
+        else
+            out += "null";
+    } else if constexpr (MapLike<T>) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, v] : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, KeyText(k));
+            out += ':';
+            Write(out, v);
+        }
+        out += '}';
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+        Write(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, value);
+        out.append(buf, r.ptr);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        AppendDouble(out, static_cast<double>(value));
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        AppendString(out, value);
+    } else {
+        out += nlohmann::json(value).dump();
+    }
+}
+
+template <class T> void Read(const nlohmann::json& j, T& value) {
+    if constexpr (HasFields<T>) {
+        if (!j.is_object())
+            throw std::invalid_argument("expected an object, found " + std::string(j.type_name()));
+        FieldReader r{j};
+        value.Fields(r);
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array())
+            throw std::invalid_argument("expected an array, found " + std::string(j.type_name()));
+        value.clear();
+        for (const auto& e : j)
+            Read(e, value.emplace_back());
+    } else if constexpr (IsOptional<T>::value) {
+        if (j.is_null()) {
+            value.reset();
+        } else {
+            value.emplace();
+            Read(j, *value);
+        }
+    } else if constexpr (MapLike<T>) {
+        if (!j.is_object())
+            throw std::invalid_argument("expected an object, found " + std::string(j.type_name()));
+        value.clear();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            Read(it.value(), value[KeyFromText<typename T::key_type>(it.key())]);
+    } else {
+        j.get_to(value);
+    }
+}
+
+} // namespace detail
+
+// Lists model class T (default-constructible, with Fields or its own JSON mapping) under its full
+// class name `type` in the registry.
+template <class T>
+const StorageModelType&
+RegisterStorageModel(std::string type, StorageModelRegistry& registry = StorageModelRegistry::Global()) {
+    static_assert(std::is_default_constructible_v<T>,
+                  "a storage model starts from its no-argument constructor");
+    return registry.Add(StorageModelType{
+        std::string(kStorageAssembly), std::move(type), typeid(T),
+        []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
+        [](const void* model, std::string& out) { detail::Write(out, *static_cast<const T*>(model)); },
+        [](const nlohmann::json& data) -> std::shared_ptr<void> {
+            auto model = std::make_shared<T>();
+            detail::Read(data, *model);
+            return model;
+        }});
+}
+
+} // namespace Lumo::Game::Storage

@@ -1,0 +1,338 @@
+// The storage manager on the virtual clock against a scripted cloud: start-up and the merge, the
+// backup fallback, a kill at each file step, the write loop and the upload rule, and the faults
+// around them (no write before the models exist, no request dropped).
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "tests/startup/storage/StorageFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace StorageTests {
+namespace {
+
+using TestSupport::LogCapture;
+
+class StorageManagerTest : public StorageTest {};
+
+TEST_F(StorageManagerTest, FirstStartMakesFreshModelsAndUploadsTheFirstWrite) {
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>(), nullptr) << "none before start-up";
+    auto t = Start();
+    ASSERT_TRUE(t.IsCompletedSuccessfully());
+    HeroSave* hero = StorageManager::GetStorageModel<HeroSave>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->Level, 0);
+    ASSERT_NE(StorageManager::GetStorageModel<ShopSave>(), nullptr);
+    EXPECT_EQ(StorageManager::Progress(), 1);
+    EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 1);
+    EXPECT_EQ(cloud->uploadedProgress, std::vector<int32_t>{1}) << "the cloud had none: uploaded at once";
+}
+
+TEST_F(StorageManagerTest, StartupArgumentsAreChecked) {
+    struct Case {
+        std::string filename;
+        int32_t user;
+        const char* message;
+    };
+    for (const auto& c : std::vector<Case>{{"", 1, "请提供有效的 filename"},
+                                           {"  ", 1, "请提供有效的 filename"},
+                                           {"../1001", 1, "请提供有效的 filename"},
+                                           {"1001", 0, "请提供有效的 userId"}}) {
+        auto t = StorageManager::Startup(c.filename, c.user, "", true, 600);
+        ASSERT_TRUE(t.IsFaulted()) << c.filename;
+        try {
+            t.Result();
+        } catch (const Lumo::ArgumentError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "UserData" / "1001"));
+}
+
+TEST_F(StorageManagerTest, KeepsTheNewerOfTheLocalAndTheCloudCopy) {
+    struct Case {
+        const char* name;
+        int32_t local;       // progress of the local archive, 0: none
+        int32_t cloudInfo;   // progress the cloud answers, 0: no copy
+        int32_t cloudInside; // progress inside the cloud copy
+        int32_t keptLevel;   // hero level of the copy kept (the level is 100 + its progress, 1 local)
+        int32_t progressAfter;
+    };
+    const std::vector<Case> cases = {
+        {"cloud newer", 5, 7, 7, 107, 8},
+        {"equal keeps local", 7, 7, 7, 1, 8},
+        {"cloud older", 7, 5, 5, 1, 8},
+        {"no local", 0, 3, 3, 103, 4},
+        {"cloud copy at 0 inside, no local", 0, 3, 0, 100, 1},
+        {"cloud copy at 0 inside, local", 2, 3, 0, 1, 3},
+        {"no cloud copy", 4, 0, 0, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        Restart();
+        if (c.local) WriteFile(MainPath(), Archive(c.local, 1));
+        if (c.cloudInfo) {
+            cloud->stored = Archive(c.cloudInside, 100 + c.cloudInside);
+            cloud->storedProgress = c.cloudInfo;
+        }
+        auto t = Start();
+        ASSERT_TRUE(t.IsCompletedSuccessfully());
+        EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, c.keptLevel);
+        EXPECT_EQ(StorageManager::Progress(), c.progressAfter);
+        EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), c.keptLevel);
+        EXPECT_EQ(cloud->storedProgress, std::max(c.cloudInfo, c.progressAfter))
+            << "uploaded only over an older copy";
+        EXPECT_TRUE(dialogs->alerts.empty());
+    }
+}
+
+TEST_F(StorageManagerTest, ACorruptArchiveFallsBackToTheBackupAndSaysSo) {
+    const Bytes backup = Archive(3, 30);
+    const Bytes good = Archive(4, 40);
+    struct Case {
+        const char* name;
+        Bytes main;
+        bool present;
+    };
+    Bytes flipped = good;
+    flipped[flipped.size() - 40] ^= 0x01;
+    const std::vector<Case> cases = {
+        {"bit flipped", flipped, true},
+        {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2), true},
+        {"empty", {}, true},
+        {"missing", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        Restart();
+        LogCapture::Begin();
+        if (c.present) WriteFile(MainPath(), c.main);
+        WriteFile(ArchiveFiles::BackupPath(MainPath()), backup);
+        auto t = Start();
+        ASSERT_TRUE(t.IsCompletedSuccessfully());
+        EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 30);
+        EXPECT_EQ(StorageManager::Progress(), 4) << "the backup's 3, then the first write";
+        if (c.present) {
+            EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "cannot be read"));
+        }
+        EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "restored from its backup"));
+        EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 30);
+        EXPECT_EQ(HeroLevelIn(ReadFile(ArchiveFiles::BackupPath(MainPath()))), 30)
+            << "the restored main file became the backup of the first write";
+    }
+}
+
+TEST_F(StorageManagerTest, AKillAtAnyFileStepLosesNothing) {
+    const std::vector<CommitStep> steps = {CommitStep::WriteNew,    CommitStep::SyncNew,
+                                           CommitStep::VerifyNew,   CommitStep::KeepBackup,
+                                           CommitStep::ReplaceMain, CommitStep::SyncFolder};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("killed before step " + std::to_string(i));
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        Restart();
+        WriteFile(MainPath(), Archive(5, 1));
+        ASSERT_TRUE(Start().IsCompletedSuccessfully());
+        ASSERT_EQ(StorageManager::Progress(), 6);
+        StorageManager::GetStorageModel<HeroSave>()->Level = 2;
+        const CommitStep killAt = steps[i];
+        StorageManager::SetCommitHook([killAt](CommitStep s) { return s != killAt; });
+        StorageManager::SaveData(false);
+        Settle();
+
+        // The process is gone; a new one starts on what the disk holds.
+        Restart();
+        ASSERT_TRUE(Start().IsCompletedSuccessfully());
+        const int32_t level = StorageManager::GetStorageModel<HeroSave>()->Level;
+        if (killAt == CommitStep::SyncFolder)
+            EXPECT_EQ(level, 2) << "both renames were done";
+        else
+            EXPECT_EQ(level, 1) << "the write was not finished: the archive before it";
+    }
+}
+
+TEST_F(StorageManagerTest, RequestsInOneFrameGiveOneWriteAndNoneIsDropped) {
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    ASSERT_EQ(StorageManager::Progress(), 1);
+
+    StorageManager::SaveData(false);
+    StorageManager::SaveData(false);
+    StorageManager::SaveData(false);
+    Settle();
+    EXPECT_EQ(StorageManager::Progress(), 2) << "three requests in one frame, one write";
+
+    // Requests during a loop-started write: one more write after it.
+    StorageManager::SaveData(false);
+    Engine::TestLoop::Frames(1);
+    ASSERT_TRUE(StorageManager::IsSaving());
+    StorageManager::SaveData(false);
+    StorageManager::SaveData(false);
+    Settle();
+    EXPECT_EQ(StorageManager::Progress(), 4);
+
+    // A request during a write started by a focus loss is not dropped either; a pause during that
+    // write starts no second one.
+    StorageManager::GetStorageModel<HeroSave>()->Level = 9;
+    Engine::World::Get().NotifyFocus(false);
+    ASSERT_TRUE(StorageManager::IsSaving());
+    StorageManager::GetStorageModel<HeroSave>()->Level = 10;
+    StorageManager::SaveData(false);
+    Engine::World::Get().NotifyPause(true);
+    Settle();
+    EXPECT_EQ(StorageManager::Progress(), 6);
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 10);
+
+    // Requests while saves are ignored are written once they are allowed again.
+    StorageManager::SetIgnoreSave(true);
+    StorageManager::GetStorageModel<HeroSave>()->Level = 11;
+    StorageManager::SaveData(false);
+    Engine::TestLoop::Frames(3);
+    EXPECT_EQ(StorageManager::Progress(), 6);
+    StorageManager::SetIgnoreSave(false);
+    Settle();
+    EXPECT_EQ(StorageManager::Progress(), 7);
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 11);
+}
+
+TEST_F(StorageManagerTest, UploadsAtMostOncePerIntervalUnlessAskedAtOnce) {
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    ASSERT_EQ(cloud->uploadedProgress, std::vector<int32_t>{1});
+    const int infoCalls = cloud->infoCalls;
+
+    Engine::TestLoop::Seconds(10);
+    StorageManager::SaveData(false);
+    Settle();
+    EXPECT_EQ(cloud->infoCalls, infoCalls) << "10 s after the last upload: the backend is not asked";
+    EXPECT_EQ(cloud->uploadedProgress, std::vector<int32_t>{1});
+
+    StorageManager::SaveData(true);
+    Settle();
+    EXPECT_EQ(cloud->infoCalls, infoCalls + 1);
+    EXPECT_EQ(cloud->uploadedProgress, (std::vector<int32_t>{1, 3}));
+
+    Engine::TestLoop::Seconds(601);
+    StorageManager::SaveData(false);
+    Settle();
+    EXPECT_EQ(cloud->uploadedProgress, (std::vector<int32_t>{1, 3, 4})) << "the interval has passed";
+
+    // A cloud copy that is not older is left alone.
+    cloud->storedProgress = 50;
+    StorageManager::SaveData(true);
+    Settle();
+    EXPECT_EQ(cloud->uploadedProgress.size(), 3u);
+}
+
+TEST_F(StorageManagerTest, AVisitorDownloadsButNeverUploads) {
+    login->visitor = true;
+    cloud->stored = Archive(3, 103);
+    cloud->storedProgress = 3;
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 103);
+    StorageManager::SaveData(true);
+    Settle();
+    EXPECT_EQ(cloud->uploads, 0);
+    EXPECT_EQ(cloud->downloads, 1);
+}
+
+TEST_F(StorageManagerTest, CloudFailuresShowTheRetryAlertAndOneRunDownloads) {
+    cloud->stored = Archive(6, 106);
+    cloud->storedProgress = 6;
+    SaveCloudInfo fail;
+    fail.errorCode = -1;
+    fail.errorName = "Fail";
+    cloud->infoFailures = {fail, fail};
+    auto t = Start();
+    ASSERT_FALSE(t.IsCompleted());
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].content, "存档下载失败，请检查网络连接是否正常！\nFail");
+    EXPECT_EQ(dialogs->alerts[0].button, "重试");
+    dialogs->alerts[0].onPress();
+    ASSERT_EQ(dialogs->alerts.size(), 2u);
+    dialogs->alerts[1].onPress();
+    Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 10);
+    ASSERT_TRUE(t.IsCompletedSuccessfully());
+    EXPECT_EQ(cloud->downloads, 1);
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 106);
+
+    // A download that fails its hash check names the failure; a retry runs the step again.
+    std::filesystem::remove_all(folder_);
+    cloud->downloads = 0;
+    dialogs->alerts.clear();
+    Restart();
+    cloud->downloadFailures = {SaveCloudAnswer{-1, "Fail"}};
+    auto again = Start();
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].content, "存档下载失败，请检查网络连接是否正常！\nFail");
+    dialogs->alerts[0].onPress();
+    Engine::TestLoop::FramesUntil([&] { return again.IsCompleted(); }, 10);
+    ASSERT_TRUE(again.IsCompletedSuccessfully());
+    EXPECT_EQ(cloud->downloads, 2);
+}
+
+TEST_F(StorageManagerTest, FocusLostDuringTheCloudAlertWritesNothing) {
+    const Bytes real = Archive(4, 44);
+    WriteFile(MainPath(), real);
+    SaveCloudInfo fail;
+    fail.errorCode = -3;
+    fail.errorName = "ClientException";
+    cloud->infoFailures = {fail};
+    auto t = Start();
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    Engine::World::Get().NotifyFocus(false);
+    Engine::World::Get().NotifyPause(true);
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(ReadFile(MainPath()), real) << "no archive without its models over the real one";
+    EXPECT_FALSE(std::filesystem::exists(ArchiveFiles::BackupPath(MainPath())));
+
+    dialogs->alerts[0].onPress();
+    Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 10);
+    ASSERT_TRUE(t.IsCompletedSuccessfully());
+    Settle();
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 44);
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 44);
+    EXPECT_EQ(ReadFile(ArchiveFiles::BackupPath(MainPath())), real);
+}
+
+TEST_F(StorageManagerTest, AnotherUsersArchiveStopsStartupBehindTheExitDialog) {
+    const Bytes other = Archive(4, 44, 777);
+    WriteFile(MainPath(), other);
+    auto t = Start();
+    Engine::TestLoop::Frames(5);
+    EXPECT_FALSE(t.IsCompleted());
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].content, "检测到您的存档数据存在作弊行为！");
+    EXPECT_EQ(dialogs->alerts[0].button, "退出游戏");
+    EXPECT_EQ(cloud->infoCalls, 0);
+    Engine::World::Get().NotifyFocus(false);
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(ReadFile(MainPath()), other);
+    dialogs->alerts[0].onPress();
+    EXPECT_EQ(dialogs->exits, 1);
+}
+
+TEST_F(StorageManagerTest, ACloudCopyOfAnotherUserIsNotUsed) {
+    cloud->stored = Archive(9, 109, 777);
+    cloud->storedProgress = 9;
+    WriteFile(MainPath(), Archive(2, 1));
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 1);
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "belongs to user 777"));
+    EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+TEST_F(StorageManagerTest, AClassThatIsNoStorageModelIsRefused) {
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    TestSupport::ExpectLog("存档数据类型需 'StorageModelAttribute' 特性进行标记");
+    EXPECT_EQ(StorageManager::GetStorageModel<NotAModel>(), nullptr);
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Error, "StorageModelAttribute"));
+    auto second = StorageManager::Startup("1001", kUser, "", true, 600);
+    EXPECT_TRUE(second.IsFaulted());
+    EXPECT_THROW(second.Result(), Lumo::InvalidOperationError);
+}
+
+} // namespace
+} // namespace StorageTests
