@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace Lumo::Game::Storage {
 namespace {
 
