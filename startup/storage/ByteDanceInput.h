@@ -1,0 +1,51 @@
+#pragma once
+// A text field's bridge to a mini-game platform's own keyboard: the keyboard's text goes into the
+// field, and a confirmed text that fails the sensitive-word check is replaced by "******". Here
+// the keyboard itself and its pointer hooks do nothing; only the two text operations act.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tasks/Task.h"
+
+namespace Engine {
+class InputField;
+}
+
+namespace Lumo::Components::Input {
+
+class ByteDanceInput : public Engine::Behaviour {
+public:
+    const char* TypeName() const override { return "ByteDanceInput"; }
+
+    // (passed, message) for a text and the account's identity.
+    using WordCheck =
+        std::function<Engine::Task<std::pair<bool, std::string>>(std::string text, std::string authId)>;
+
+    Engine::Ref<Engine::InputField> input; // the field; the same object's when not set
+    std::string confirmType = "done";      // kept for the platform keyboard
+    int32_t maxInputLength = 100;
+    bool multiple = false;
+    bool confirmHold = false;
+
+    // The platform's check and the account; without a check every text passes, as on a phone.
+    WordCheck sensitiveWordCheck;
+    std::function<std::string()> authId;
+
+    void Start() override;
+    void OnKeyboardInput(const std::string& value);
+    void OnKeyboardConfirm(const std::string& value);
+    void OnKeyboardComplete(const std::string&) {}
+    void RegisterKeyboardEvents() {}
+    void UnregisterKeyboardEvents() {}
+    void OnPointerClick() {}
+    void OnPointerExit() {}
+
+private:
+    Engine::Task<void> Confirm(std::string value);
+};
+
+} // namespace Lumo::Components::Input
