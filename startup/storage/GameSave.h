@@ -1,0 +1,114 @@
+#pragma once
+// Small save back-ends that each keep one value under a file name: as a file in the persistent
+// data folder, as a text in the preference store, or (mini-game builds) nowhere. Nothing in the
+// game uses them; the storage manager keeps the real save. There is no object graph in C++, so a
+// back-end stores the value's JSON text (the same mapping as the archive's models), and
+// Serialize<T> / Deserialize<T> map a record to and from it.
+#include <optional>
+#include <string>
+
+#include "startup/storage/StorageModelJson.h"
+
+namespace Lumo::GameSave {
+
+class IGameSave {
+public:
+    virtual ~IGameSave() = default;
+    virtual void Serialize(const std::string& filename, const std::string& json) = 0;
+    // The stored text; none stands for the empty value.
+    virtual std::optional<std::string> DeserializeText(const std::string& filename) = 0;
+    virtual void Delete(const std::string& filename) = 0;
+    virtual bool FileExists(const std::string& filename) = 0;
+    virtual std::string GetFullPath(const std::string& filename) = 0;
+    virtual void WriteToDisk() = 0;
+    virtual void SetUserFolder(const std::string& folderName) = 0;
+    virtual std::string GetDirectory() = 0;
+};
+
+template <class T> void Serialize(IGameSave& save, const std::string& filename, const T& data) {
+    std::string json;
+    Game::Storage::detail::Write(json, data);
+    save.Serialize(filename, json);
+}
+// None for the empty value; the back-ends that start from a new T give one.
+template <class T> std::optional<T> Deserialize(IGameSave& save, const std::string& filename) {
+    auto text = save.DeserializeText(filename);
+    if (!text) return std::nullopt;
+    T value{};
+    Game::Storage::detail::Read(nlohmann::json::parse(*text), value);
+    return value;
+}
+
+// Encrypted under the save password, written through "_New_" + name with the previous file kept
+// as "_Backup_" + name; a file that does not load is deleted so it is not tried twice. Errors are
+// logged, never raised.
+class UniversalSaveManager : public IGameSave {
+public:
+    void Serialize(const std::string& filename, const std::string& json) override;
+    std::optional<std::string> DeserializeText(const std::string& filename) override;
+    void Delete(const std::string& filename) override;
+    bool FileExists(const std::string& filename) override;
+    std::string GetFullPath(const std::string& filename) override; // creates the folder
+    void WriteToDisk() override {}
+    void SetUserFolder(const std::string& folderName) override { _userFolderName = folderName; }
+    std::string GetDirectory() override; // persistent data folder / "UserData/" + user folder
+    static std::string GetNewFilename(const std::string& filename) { return "_New_" + filename; }
+    static std::string GetBackupFilename(const std::string& filename) { return "_Backup_" + filename; }
+
+private:
+    std::optional<std::string> Load(const std::string& path);
+    std::string _userFolderName;
+};
+
+// A plain file in the persistent data folder's user folder (not created). A missing file gives a
+// new value; a file that cannot be read raises.
+class PersistentSaveManager : public IGameSave {
+public:
+    void Serialize(const std::string& filename, const std::string& json) override;
+    std::optional<std::string> DeserializeText(const std::string& filename) override;
+    void Delete(const std::string& filename) override;
+    bool FileExists(const std::string& filename) override;
+    std::string GetFullPath(const std::string& filename) override;
+    void WriteToDisk() override {}
+    void SetUserFolder(const std::string& folderName) override { _userFolderName = folderName; }
+    std::string GetDirectory() override;
+
+private:
+    std::string _userFolderName;
+};
+
+// A text in the preference store under the name. Delete stores the empty text (the key stays),
+// which then counts as absent.
+class PlayerPrefsSaveManager : public IGameSave {
+public:
+    void Serialize(const std::string& filename, const std::string& json) override;
+    std::optional<std::string> DeserializeText(const std::string& filename) override;
+    void Delete(const std::string& filename) override;
+    bool FileExists(const std::string& filename) override;
+    std::string GetFullPath(const std::string&) override { return {}; }
+    void WriteToDisk() override;
+    void SetUserFolder(const std::string&) override {}
+    std::string GetDirectory() override { return {}; }
+};
+
+// Mini-game builds: nothing is stored, nothing exists.
+class ByteDanceSaveManager : public IGameSave {
+public:
+    void Serialize(const std::string&, const std::string&) override {}
+    std::optional<std::string> DeserializeText(const std::string&) override { return std::nullopt; }
+    void Delete(const std::string&) override {}
+    bool FileExists(const std::string&) override { return false; }
+    std::string GetFullPath(const std::string&) override { return {}; }
+    void WriteToDisk() override {}
+    void SetUserFolder(const std::string&) override {}
+    std::string GetDirectory() override { return {}; }
+};
+class WeChatSaveManager : public ByteDanceSaveManager {
+public:
+    void SetUserFolder(const std::string& folderName) override { _userFolderName = folderName; }
+
+private:
+    std::string _userFolderName;
+};
+
+} // namespace Lumo::GameSave
