@@ -2,6 +2,7 @@
 // with a reason and never an exception, unknown model names skipped.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -140,6 +141,34 @@ TEST_F(ArchiveTest, UnknownOrBadElementsAreSkippedWithAWarning) {
         if (e.level == Engine::LogLevel::Warning && e.message.find("存档数据存在错误") != std::string::npos)
             ++warnings;
     EXPECT_EQ(warnings, 4);
+}
+
+// Mangled archive texts (a cloud copy is outside input) give an archive or none, never a crash.
+TEST_F(ArchiveTest, MangledTextsNeverEscapeTheDecoder) {
+    auto hero = std::make_shared<HeroSave>();
+    *hero = HeroSave{7, "侠客", {3, 1}, {{1001, 5}}};
+    const auto* t = StorageModelRegistry::Global().Find<HeroSave>();
+    const std::string good = StorageManager::ToJsonText({3, kUser, {{hero, t->assembly, kHeroType, t}}});
+    std::mt19937 rng(14);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+            case 0:
+                text[at] = static_cast<char>(rng());
+                break;
+            case 1:
+                text.erase(at, 1 + rng() % 8);
+                break;
+            default:
+                text.insert(at, 1, "{}[],:\"0-e"[rng() % 11]);
+            }
+            if (text.empty()) text = "{";
+        }
+        EXPECT_NO_THROW((void)StorageManager::ConvertToArchiveContainer(Text(text))) << text;
+    }
 }
 
 TEST_F(ArchiveTest, RegistryRefusesAmbiguousNames) {
