@@ -13,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/fixtures/ui/UIScene.h"
 
 namespace {
 
@@ -23,28 +24,14 @@ struct Clicks : Behaviour, IPointerClickHandler {
     void OnPointerClick(PointerEventData&) override { ++count; }
 };
 
-SceneObject* Box(const char* name, Transform* parent, Rect r) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    RectTransform* rt = o->EnsureRectTransform();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(r.size());
-    rt->SetAnchoredPosition(r.position());
-    return o;
-}
-
 // 10 views x 20 rows x 10 objects (5 images, 5 labels) = 2,000 UI objects, rows overlapping
 // across views so a tap has many candidates.
 Clicks* BuildScene() {
     World::Reset();
-    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
-    SceneObject* rootObj = SceneObject::Create("UIRoot");
-    rootObj->AddComponent<Canvas>();
-    rootObj->AddComponent<GraphicRaycaster>();
+    TestSupport::UIScene ui;
     Clicks* target = nullptr;
     for (int v = 0; v < 10; ++v) {
-        SceneObject* view = Box("View", rootObj->GetTransform(), {0, 0, 1080, 2160});
+        SceneObject* view = ui.Box("View", {0, 0, 1080, 2160});
         if (v % 3 == 0) {
             auto* c = view->AddComponent<Canvas>();
             c->SetOverrideSorting(true);
@@ -53,9 +40,9 @@ Clicks* BuildScene() {
         auto* group = view->AddComponent<CanvasGroup>();
         group->SetBlocksRaycasts(v != 9); // the top view is a toast that lets taps through
         for (int r = 0; r < 20; ++r) {
-            SceneObject* row = Box("Row", view->GetTransform(), {0, 100.0f * r, 1080, 100});
+            SceneObject* row = ui.Box("Row", {0, 100.0f * r, 1080, 100}, view->GetTransform());
             for (int k = 0; k < 10; ++k) {
-                SceneObject* cell = Box("Cell", row->GetTransform(), {100.0f * k + v, 0, 90, 90});
+                SceneObject* cell = ui.Box("Cell", {100.0f * k + v, 0, 90, 90}, row->GetTransform());
                 if (k % 2 == 0) {
                     cell->AddComponent<Image>()->SetRaycastTarget(v < 8 || k != 4);
                     if (v == 6 && r == 5 && k == 4) target = cell->AddComponent<Clicks>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/device/Device.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -12,17 +13,16 @@ namespace {
 class DeviceTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("device-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
         saved = Application::PersistentDataPath();
         Application::SetPersistentDataPath(dir);
     }
     void TearDown() override {
         Device::SetBackend(nullptr);
         Application::SetPersistentDataPath(saved);
-        std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir, saved;
+    TestSupport::TempDir data;
+    const std::filesystem::path& dir = data.Path();
+    std::filesystem::path saved;
 };
 
 TEST_F(DeviceTest, DesktopIdentifierIsKeptAcrossRuns) {

@@ -7,6 +7,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/tasks/detail/Scheduler.h"
 #include "tests/engine/tasks/TaskTestSupport.h"
+#include "tests/support/Await.h"
 
 using namespace Engine;
 using namespace TaskTests;
@@ -30,7 +31,7 @@ TEST_F(WorkerTest, WorkRunsOnAWorkerAndResumesOnTheMainThread) {
         resumedId = std::this_thread::get_id();
         co_return sum;
     }(workerId, resumedId);
-    ASSERT_TRUE(TestLoop::FramesUntil([&] { return t.IsCompleted(); }));
+    ASSERT_TRUE(TestSupport::RunUntilDone(t));
     EXPECT_EQ(t.Result(), 5050);
     EXPECT_NE(workerId, mainId);
     EXPECT_EQ(resumedId, mainId);
@@ -47,7 +48,7 @@ TEST_F(WorkerTest, AnExceptionOnTheWorkerReachesTheAwaiter) {
             caught = e.what();
         }
     }(caught);
-    ASSERT_TRUE(TestLoop::FramesUntil([&] { return t.IsCompleted(); }));
+    ASSERT_TRUE(TestSupport::RunUntilDone(t));
     EXPECT_EQ(caught, "disk full");
 }
 
@@ -97,7 +98,7 @@ TEST_F(WorkerTest, AWorldResetJoinsTheWorkersAndCancelsWhatWasNotDelivered) {
 
     // The new world starts with nothing of the old one.
     auto fresh = RunOnWorker([] { return 3; });
-    ASSERT_TRUE(TestLoop::FramesUntil([&] { return fresh.IsCompleted(); }));
+    ASSERT_TRUE(TestSupport::RunUntilDone(fresh));
     EXPECT_EQ(fresh.Result(), 3);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(World::Get().Service<detail::Scheduler>().PendingWaits(), 0u);

@@ -8,12 +8,12 @@
 
 #include "framework/base/Exceptions.h"
 #include "framework/debug/GameUtil.h"
-#include "tests/framework/debug/TempDir.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
-using DebugTests::TempDir;
 using Lumo::Utils::GameUtil;
+using TestSupport::TempDir;
 
 namespace {
 

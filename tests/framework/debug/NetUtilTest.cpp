@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/Loop.h"
 #include "framework/base/Exceptions.h"
 #include "framework/debug/NetUtil.h"
+#include "tests/support/Await.h"
 
 using Lumo::Utils::NetUtil;
 
@@ -49,9 +49,8 @@ protected:
     Outcome Fetch() {
         Outcome o;
         Engine::Task<std::string> task = NetUtil::GetPublicIP();
-        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }));
         try {
-            o.body = task.Result();
+            o.body = TestSupport::Await(task);
         } catch (const Lumo::InvalidOperationError& e) {
             o.error = e.what();
         }

@@ -5,7 +5,7 @@
 
 #include "framework/base/Exceptions.h"
 #include "framework/debug/ProcessUtil.h"
-#include "tests/framework/debug/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using Lumo::Utils::ProcessUtil;
 
@@ -32,7 +32,7 @@ TEST(ProcessUtilTest, ArgumentsReachTheProgramLiterally) {
 }
 
 TEST(ProcessUtilTest, RunsInTheWorkingDirectory) {
-    DebugTests::TempDir dir;
+    TestSupport::TempDir dir;
     dir.Write("marker.txt", "");
     EXPECT_EQ(RunProgram("ls", {}, dir.Path().string()), (std::vector<std::string>{"marker.txt\n"}));
 }

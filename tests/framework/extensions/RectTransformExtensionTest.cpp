@@ -8,8 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "framework/base/Exceptions.h"
 #include "framework/extensions/RectTransformExtension.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
+using TestSupport::VecNear;
 using namespace Lumo::Extension::RectTransformExtension;
 
 namespace {
@@ -34,16 +36,6 @@ protected:
     RectTransform* Centred() { return Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}); }
     RectTransform* parent = nullptr;
 };
-
-void ExpectNear(Vector2 actual, Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-}
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST_F(RectExt, AnchorPresets) {
     struct Case {
@@ -152,12 +144,12 @@ TEST_F(RectExt, CornerPlacement) {
 
 TEST_F(RectExt, NormalisedPoints) {
     auto* rt = Centred();
-    ExpectNear(ConvertPointNormalizedBySizeToLocalPoint(rt, {0.5f, 0.5f}), {0, 0});
-    ExpectNear(ConvertPointNormalizedBySizeToLocalPoint(rt, {1, 1}), {50, 25});
-    ExpectNear(ConvertLocalPointToPointNormalizedBySize(rt, {-50, -25}), {0, 0});
-    ExpectNear(ConvertLocalPointToPointNormalizedBySize(rt, {25, 0}), {0.75f, 0.5f});
+    EXPECT_THAT(ConvertPointNormalizedBySizeToLocalPoint(rt, {0.5f, 0.5f}), VecNear({0, 0}));
+    EXPECT_THAT(ConvertPointNormalizedBySizeToLocalPoint(rt, {1, 1}), VecNear({50, 25}));
+    EXPECT_THAT(ConvertLocalPointToPointNormalizedBySize(rt, {-50, -25}), VecNear({0, 0}));
+    EXPECT_THAT(ConvertLocalPointToPointNormalizedBySize(rt, {25, 0}), VecNear({0.75f, 0.5f}));
     auto* corner = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50});
-    ExpectNear(ConvertPointNormalizedBySizeToLocalPoint(corner, {0, 0}), {0, 0});
+    EXPECT_THAT(ConvertPointNormalizedBySizeToLocalPoint(corner, {0, 0}), VecNear({0, 0}));
 
     EXPECT_TRUE(IsLocalPointInRect(rt, {50, 25})) << "edges count as inside";
     EXPECT_TRUE(IsLocalPointInRect(rt, {-50, -25}));
@@ -171,18 +163,18 @@ TEST_F(RectExt, NormalisedPoints) {
 TEST_F(RectExt, WorldSizeCentreAndBounds) {
     parent->SetLocalScale({2, 3, 1});
     auto* rt = Centred();
-    ExpectNear(GetWorldSize(rt), {200, 150});
+    EXPECT_THAT(GetWorldSize(rt), VecNear({200, 150}));
     parent->SetLocalScale({1, 1, 1});
 
     auto* corner = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50});
-    ExpectNear(WorldCenter(corner), {50, 25, 0});
+    EXPECT_THAT(WorldCenter(corner), VecNear({50, 25, 0}));
     // The box starts at the pivot's world position, which may lie outside the rectangle.
     auto* outside = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {-1, 0.5f}, {0, 0}, {100, 50});
-    ExpectNear(WorldCenter(outside), {100, 0, 0});
+    EXPECT_THAT(WorldCenter(outside), VecNear({100, 0, 0}));
 
     Bounds b = GetBounds(corner);
-    ExpectNear(b.center, {50, 25, -0.0025f});
-    ExpectNear(b.Size(), {100, 50, 0.015f});
+    EXPECT_THAT(b.center, VecNear({50, 25, -0.0025f}));
+    EXPECT_THAT(b.Size(), VecNear({100, 50, 0.015f}));
     EXPECT_NEAR(b.Min().z, -0.01f, 1e-6f) << "0.01 towards the face normal";
     EXPECT_NEAR(b.Max().z, 0.005f, 1e-6f) << "0.005 behind it";
     EXPECT_TRUE(IsInsideBoundary(corner, Bounds({110, 25, 0}, {20, 20, 0})));
@@ -204,11 +196,11 @@ TEST_F(RectExt, PixelFromWorldPoint) {
         {{10, 5, 7}, {60, 30}},  // off the plane: measured along the edges
     };
     for (const auto& c : cases)
-        ExpectNear(GetPixelFromWorldPoint(rt, c.world), c.pixel);
+        EXPECT_THAT(GetPixelFromWorldPoint(rt, c.world), VecNear(c.pixel));
     parent->SetLocalScale({2, 2, 1});
-    ExpectNear(GetPixelFromWorldPoint(rt, {100, 50, 0}), {100, 50}); // in the rectangle's own units
+    EXPECT_THAT(GetPixelFromWorldPoint(rt, {100, 50, 0}), VecNear({100, 50})); // in the rectangle's own units
     auto* flat = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 50});
-    ExpectNear(GetPixelFromWorldPoint(flat, {0, 0, 0}), {-1, 25});
+    EXPECT_THAT(GetPixelFromWorldPoint(flat, {0, 0, 0}), VecNear({-1, 25}));
 }
 
 TEST_F(RectExt, InsetsFromTheParentEdges) {
@@ -301,7 +293,7 @@ TEST_F(RectExt, MatchParentSize) {
         EXPECT_EQ(rt->GetRect().size(), (Vector2{1000, 800}));
         auto mine = rt->GetWorldCorners(), theirs = parent->GetWorldCorners();
         for (int i = 0; i < 4; ++i)
-            ExpectNear(mine[i], theirs[i]);
+            EXPECT_THAT(mine[i], VecNear(theirs[i]));
     }
 }
 

@@ -17,20 +17,15 @@
 #include "framework/utils/PosixTimeZone.h"
 #include "framework/utils/TimeUtil.h"
 #include "framework/utils/TimeZone.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
+using TestSupport::ColorEq;
 using namespace Lumo::Extension;
 using Lumo::Utils::DateTime;
 using Lumo::Utils::DateTimeKind;
 
 namespace {
-
-void ExpectColor(Color c, float r, float g, float b, float a) {
-    EXPECT_FLOAT_EQ(c.r, r);
-    EXPECT_FLOAT_EQ(c.g, g);
-    EXPECT_FLOAT_EQ(c.b, b);
-    EXPECT_FLOAT_EQ(c.a, a);
-}
 
 DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime(y, mo, d, h, mi, s, 0, DateTimeKind::Local);
@@ -49,15 +44,15 @@ TEST(ColorExtension, ChannelSetters) {
 }
 
 TEST(ColorExtension, HtmlColours) {
-    ExpectColor(ColorExtension::HtmlStringToColor("#FF0000"), 1, 0, 0, 1);
-    ExpectColor(ColorExtension::HtmlStringToColor("#ff000080"), 1, 0, 0, 128 / 255.0f);
-    ExpectColor(ColorExtension::HtmlStringToColor("#F80"), 1, 0x88 / 255.0f, 0, 1);
-    ExpectColor(ColorExtension::HtmlStringToColor("#F808"), 1, 0x88 / 255.0f, 0, 0x88 / 255.0f);
+    EXPECT_THAT(ColorExtension::HtmlStringToColor("#FF0000"), ColorEq({1, 0, 0, 1}));
+    EXPECT_THAT(ColorExtension::HtmlStringToColor("#ff000080"), ColorEq({1, 0, 0, 128 / 255.0f}));
+    EXPECT_THAT(ColorExtension::HtmlStringToColor("#F80"), ColorEq({1, 0x88 / 255.0f, 0, 1}));
+    EXPECT_THAT(ColorExtension::HtmlStringToColor("#F808"), ColorEq({1, 0x88 / 255.0f, 0, 0x88 / 255.0f}));
     for (const char* bad : {"FF0000", "#FF000", "#GG0000", "#FF000000F", "", "#", "red"})
-        ExpectColor(ColorExtension::HtmlStringToColor(bad), 1, 0, 1, 1);
-    ExpectColor(ColorExtension::HtmlStringToColor("nope", Color::Black()), 0, 0, 0, 1);
-    ExpectColor(ColorExtension::ToColor("#00FF00"), 0, 1, 0, 1);
-    ExpectColor(ColorExtension::ToColor("x", Color::Clear()), 0, 0, 0, 0);
+        EXPECT_THAT(ColorExtension::HtmlStringToColor(bad), ColorEq({1, 0, 1, 1}));
+    EXPECT_THAT(ColorExtension::HtmlStringToColor("nope", Color::Black()), ColorEq({0, 0, 0, 1}));
+    EXPECT_THAT(ColorExtension::ToColor("#00FF00"), ColorEq({0, 1, 0, 1}));
+    EXPECT_THAT(ColorExtension::ToColor("x", Color::Clear()), ColorEq({0, 0, 0, 0}));
 
     EXPECT_EQ(ColorExtension::ToHtmlStringRGB({1, 0.5f, 0, 1}), "FF8000") << "127.5 rounds to the even 128";
     EXPECT_EQ(ColorExtension::ToHtmlStringRGB({1.5f, -0.2f, 0.0f, 1}), "FF0000")

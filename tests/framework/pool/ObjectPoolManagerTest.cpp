@@ -9,20 +9,19 @@
 #include "framework/base/Exceptions.h"
 #include "framework/pool/ObjectPoolManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
 using Lumo::Pool::IObjectPool;
 using Lumo::Pool::ObjectPoolManager;
 using Lumo::Pool::ObjectPoolTracer;
 using TestSupport::LogCapture;
+using TestSupport::VecNear;
 
 namespace {
 
 bool Warned(const std::string& text) {
     return LogCapture::Contains(LogLevel::Warning, text);
-}
-bool Near(Vector3 a, Vector3 b) {
-    return (a - b).Magnitude() < 1e-4f;
 }
 // Same rotation: q and -q turn alike.
 float Alignment(Quaternion a, Quaternion b) {
@@ -103,13 +102,13 @@ TEST_F(ScenePoolTest, SpawnPlacesInWorldSpaceUnderTheParent) {
 
     SceneObject* atOrigin = pools->Spawn(enemy, holder->GetTransform());
     EXPECT_EQ(atOrigin->GetTransform()->Parent(), holder->GetTransform());
-    EXPECT_TRUE(Near(atOrigin->GetTransform()->Position(), {0, 0, 0}));
+    EXPECT_THAT(atOrigin->GetTransform()->Position(), VecNear({0, 0, 0}));
     EXPECT_NEAR(Alignment(atOrigin->GetTransform()->Rotation(), Quaternion{}), 1.0f, 1e-4f);
 
     Quaternion turn = Quaternion::Euler({0, 0, 45});
     SceneObject* placed = pools->Spawn(enemy, Vector3{3, 4, 0}, turn);
     EXPECT_EQ(placed->GetTransform()->Parent(), nullptr);
-    EXPECT_TRUE(Near(placed->GetTransform()->Position(), {3, 4, 0}));
+    EXPECT_THAT(placed->GetTransform()->Position(), VecNear({3, 4, 0}));
     EXPECT_NEAR(Alignment(placed->GetTransform()->Rotation(), turn), 1.0f, 1e-4f);
 }
 

@@ -2,44 +2,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Loop.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/utils/FileUtil.h"
+#include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using Lumo::Utils::FileUtil;
+using TestSupport::Await;
 namespace fs = std::filesystem;
 
 namespace {
 
 class FileUtilTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("fileutil-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // Runs the frame loop until the task answers.
-    static bool Await(Engine::Task<bool> task) {
-        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }));
-        return task.Result();
-    }
+    static std::string Read(const std::string& path) { return TestSupport::TempDir::Read(path); }
 
-    fs::path dir_;
+    TestSupport::TempDir scratch_{"fileutil"};
+    const fs::path& dir_ = scratch_.Path();
 };
 
 const std::vector<uint8_t> kArchive = {0x00, 0xFF, 0x10, 0x80, 0x7F, 0x00, 0x42};

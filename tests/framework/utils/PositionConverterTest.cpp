@@ -6,17 +6,13 @@
 #include "engine/ui/Canvas.h"
 #include "framework/base/Exceptions.h"
 #include "framework/utils/PositionConverter.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
 using Lumo::Utils::Converter::PositionConverter;
+using TestSupport::VecNear;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 Camera* MakeCamera(Vector3 position, bool orthographic) {
     SceneObject* o = SceneObject::Create("Camera");
@@ -48,8 +44,8 @@ TEST(PositionConverter, WorldAndScreenPointsThroughACamera) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Camera* cam = MakeCamera(c.cameraPosition, c.orthographic);
-        ExpectNear(PositionConverter::WorldToScreenPoint(cam, c.world), c.screen);
-        ExpectNear(PositionConverter::ScreenToWorldPoint(cam, c.screen, c.planeZ), c.world);
+        EXPECT_THAT(PositionConverter::WorldToScreenPoint(cam, c.world), VecNear(c.screen, 1e-3f));
+        EXPECT_THAT(PositionConverter::ScreenToWorldPoint(cam, c.screen, c.planeZ), VecNear(c.world, 1e-3f));
     }
 }
 
@@ -88,26 +84,32 @@ protected:
 };
 
 TEST_F(PositionConverterUI, OverlayPointsAreScreenPixels) {
-    ExpectNear(PositionConverter::UIToScreenPoint(nullptr, {120, 240, 7}), Vector2{120, 240});
-    ExpectNear(PositionConverter::ScreenToUIPoint(nullptr, layer, {120, 240}), {120, 240, 0});
+    EXPECT_THAT(PositionConverter::UIToScreenPoint(nullptr, {120, 240, 7}),
+                VecNear(Vector2{120, 240}, 1e-3f));
+    EXPECT_THAT(PositionConverter::ScreenToUIPoint(nullptr, layer, {120, 240}),
+                VecNear({120, 240, 0}, 1e-3f));
     // 100 and 200 pixels from the layer's pivot are 50 and 100 canvas units.
-    ExpectNear(PositionConverter::ScreenToUILocalPoint(nullptr, layer, {120, 240}), Vector2{50, 100});
+    EXPECT_THAT(PositionConverter::ScreenToUILocalPoint(nullptr, layer, {120, 240}),
+                VecNear(Vector2{50, 100}, 1e-3f));
 }
 
 TEST_F(PositionConverterUI, CameraCanvasPointsGoThroughTheCamera) {
     // Screen (640, 1280) is 100 and 200 pixels from the centre: canvas units from the canvas's
     // centred pivot, and 1 and 2 world units from the camera's axis.
-    ExpectNear(PositionConverter::ScreenToUILocalPoint(uiCamera, cameraRect, {640, 1280}), Vector2{100, 200});
-    ExpectNear(PositionConverter::ScreenToUIPoint(uiCamera, cameraRect, {640, 1280}), {51, -18, 90});
-    ExpectNear(PositionConverter::UIToScreenPoint(uiCamera, {51, -18, 90}), Vector2{640, 1280});
+    EXPECT_THAT(PositionConverter::ScreenToUILocalPoint(uiCamera, cameraRect, {640, 1280}),
+                VecNear(Vector2{100, 200}, 1e-3f));
+    EXPECT_THAT(PositionConverter::ScreenToUIPoint(uiCamera, cameraRect, {640, 1280}),
+                VecNear({51, -18, 90}, 1e-3f));
+    EXPECT_THAT(PositionConverter::UIToScreenPoint(uiCamera, {51, -18, 90}),
+                VecNear(Vector2{640, 1280}, 1e-3f));
 
     // A toast placed at its layer's local point shows under the screen point it came from.
     RectTransform* toastLayer = SceneObject::Create("Toasts", cameraRect)->EnsureRectTransform();
     toastLayer->SetAnchoredPosition({-300, 400});
     Vector2 p = PositionConverter::ScreenToUILocalPoint(uiCamera, toastLayer, {700, 900});
-    ExpectNear(p, Vector2{460, -580});
-    ExpectNear(PositionConverter::UIToScreenPoint(uiCamera, toastLayer->TransformPoint(p)),
-               Vector2{700, 900});
+    EXPECT_THAT(p, VecNear(Vector2{460, -580}, 1e-3f));
+    EXPECT_THAT(PositionConverter::UIToScreenPoint(uiCamera, toastLayer->TransformPoint(p)),
+                VecNear(Vector2{700, 900}, 1e-3f));
 }
 
 TEST_F(PositionConverterUI, AMissedPlaneGivesTheZeroPoint) {

@@ -15,33 +15,25 @@
 #include "engine/ui/Text.h"
 #include "framework/base/Exceptions.h"
 #include "framework/utils/UIUtil.h"
+#include "tests/fixtures/ui/UIScene.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
 using Lumo::Utils::UIUtil;
+using TestSupport::VecNear;
 using Quad = std::array<Vector3, 4>;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
-
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                         Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform* rt = SceneObject::Create(name, parent)->EnsureRectTransform();
-    rt->SetAnchorMin(anchorMin);
-    rt->SetAnchorMax(anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
+    return TestSupport::Layout(SceneObject::Create(name, parent), anchorMin, anchorMax, pivot, position,
+                               size);
 }
 
 // Placed by its lower-left corner from the parent's lower-left corner.
 RectTransform* PlaceRect(const char* name, Transform* parent, Rect r) {
-    return MakeRect(name, parent, {0, 0}, {0, 0}, {0, 0}, r.position(), r.size());
+    return TestSupport::Place(SceneObject::Create(name, parent), r);
 }
 
 // On the default 1080x2160 screen: an overlay canvas at scale factor 2 (540x1080 units, centred
@@ -74,15 +66,17 @@ protected:
 
 TEST_F(CanvasUtil, WorldPositionsToScreenAndCanvasPoints) {
     // The overlay canvas ignores the camera: its world units are pixels.
-    ExpectNear(UIUtil::WorldToScreenPointForCanvas(overlay, camera, {120, 240, 0}), Vector2{120, 240});
+    EXPECT_THAT(UIUtil::WorldToScreenPointForCanvas(overlay, camera, {120, 240, 0}),
+                VecNear(Vector2{120, 240}, 1e-3f));
     auto overlayLocal = UIUtil::WorldToCanvasLocalPosition(overlay, overlayRect, camera, {640, 1280, 0});
     ASSERT_TRUE(overlayLocal);
-    ExpectNear(*overlayLocal, Vector2{50, 100});
+    EXPECT_THAT(*overlayLocal, VecNear(Vector2{50, 100}, 1e-3f));
 
-    ExpectNear(UIUtil::WorldToScreenPointForCanvas(cameraCanvas, camera, {51, -18, 90}), Vector2{640, 1280});
+    EXPECT_THAT(UIUtil::WorldToScreenPointForCanvas(cameraCanvas, camera, {51, -18, 90}),
+                VecNear(Vector2{640, 1280}, 1e-3f));
     auto cameraLocal = UIUtil::WorldToCanvasLocalPosition(cameraCanvas, cameraRect, camera, {51, -18, 0});
     ASSERT_TRUE(cameraLocal);
-    ExpectNear(*cameraLocal, Vector2{100, 200});
+    EXPECT_THAT(*cameraLocal, VecNear(Vector2{100, 200}, 1e-3f));
 }
 
 TEST_F(CanvasUtil, ScreenPointsToCanvasPoints) {
@@ -121,8 +115,8 @@ TEST_F(CanvasUtil, ScreenPointsToCanvasPoints) {
         auto world = UIUtil::ScreenPointToWorldPointInCanvas(c.canvas, c.rect, camera, c.screen);
         ASSERT_EQ(local.has_value(), c.local.has_value());
         ASSERT_EQ(world.has_value(), c.world.has_value());
-        if (local) ExpectNear(*local, *c.local);
-        if (world) ExpectNear(*world, *c.world);
+        if (local) EXPECT_THAT(*local, VecNear(*c.local, 1e-3f));
+        if (world) EXPECT_THAT(*world, VecNear(*c.world, 1e-3f));
     }
     EXPECT_FALSE(UIUtil::WorldToCanvasLocalPosition(cameraCanvas, edgeOn, camera, {51, -18, 90}));
 }
@@ -132,11 +126,13 @@ TEST_F(CanvasUtil, PointerEventsUseTheCameraOfThePress) {
     pressOnCamera.position = {640, 1280};
     pressOnCamera.pointerPressRaycast.module =
         cameraCanvas->GetSceneObject()->AddComponent<GraphicRaycaster>();
-    ExpectNear(UIUtil::ScreenPointToLocalPointInRectangle(cameraRect, pressOnCamera), Vector2{100, 200});
+    EXPECT_THAT(UIUtil::ScreenPointToLocalPointInRectangle(cameraRect, pressOnCamera),
+                VecNear(Vector2{100, 200}, 1e-3f));
 
     PointerEventData pressOnOverlay; // no press raycaster: an overlay press
     pressOnOverlay.position = {640, 1280};
-    ExpectNear(UIUtil::ScreenPointToLocalPointInRectangle(overlayRect, pressOnOverlay), Vector2{50, 100});
+    EXPECT_THAT(UIUtil::ScreenPointToLocalPointInRectangle(overlayRect, pressOnOverlay),
+                VecNear(Vector2{50, 100}, 1e-3f));
 
     RectTransform* edgeOn = SceneObject::Create("EdgeOn", cameraRect)->EnsureRectTransform();
     edgeOn->SetLocalEulerAngles({0, 90, 0});
@@ -149,12 +145,12 @@ TEST_F(CanvasUtil, WorldVectorBetweenNormalisedPointsOfTwoRectangles) {
         MakeRect("First", overlayRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0, 0}, {200, 100});
     // Second: world (600, 800) to (800, 900).
     RectTransform* second = PlaceRect("Second", overlayRect, {300, 400, 100, 50});
-    ExpectNear(
+    EXPECT_THAT(
         UIUtil::GetWorldVectorBetweenCustomLocalPivots(first, {1, 1}, second, {0.5f, 0.5f}, nullptr, nullptr),
-        Vector2{-140, -280});
-    ExpectNear(
+        VecNear(Vector2{-140, -280}, 1e-3f));
+    EXPECT_THAT(
         UIUtil::GetWorldVectorBetweenCustomLocalPivots(first, {0, 0}, second, {0, 0}, overlay, overlayRect),
-        Vector2{160, -130});
+        VecNear(Vector2{160, -130}, 1e-3f));
 }
 
 TEST(UIUtil, IsInScreenRange) {
@@ -258,13 +254,13 @@ TEST_F(RectEditing, AnchorsMoveOntoTheRectangle) {
         RectTransform* rt = Child(c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
         auto before = rt->GetWorldCorners();
         UIUtil::BringAnchorsToRectFor(rt);
-        ExpectNear(rt->AnchorMin(), c.newMin);
-        ExpectNear(rt->AnchorMax(), c.newMax);
+        EXPECT_THAT(rt->AnchorMin(), VecNear(c.newMin, 1e-3f));
+        EXPECT_THAT(rt->AnchorMax(), VecNear(c.newMax, 1e-3f));
         ExpectZeroOffsets(rt);
         if (c.keepsPlace) {
             auto after = rt->GetWorldCorners();
             for (int i = 0; i < 4; ++i)
-                ExpectNear(after[i], before[i]);
+                EXPECT_THAT(after[i], VecNear(before[i], 1e-3f));
         }
     }
 }
@@ -305,7 +301,7 @@ TEST_F(RectEditing, OnlyUIRectanglesAreEdited) {
     plain->SetLocalPosition({1, 2, 3});
 
     UIUtil::BringAnchorsToRectFor(std::vector<Transform*>{a, nullptr, plain});
-    ExpectNear(a->AnchorMin(), Vector2{0.25f, 0.5f});
+    EXPECT_THAT(a->AnchorMin(), VecNear(Vector2{0.25f, 0.5f}, 1e-3f));
     ExpectZeroOffsets(a);
     UIUtil::BringRectToAnchorsFor(std::vector<Transform*>{b, nullptr, plain});
     ExpectZeroOffsets(b);
@@ -339,7 +335,7 @@ TEST_F(RectEditing, GrowSizeDirectionally) {
         RectTransform* rt = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
         UIUtil::GrowSizeDirectionally(rt, c.edge, c.amount);
         EXPECT_EQ(rt->GetRect().size(), c.size);
-        ExpectNear(rt->LocalPosition(), c.position);
+        EXPECT_THAT(rt->LocalPosition(), VecNear(c.position, 1e-3f));
         Vector3 p = rt->LocalPosition();
         Rect r = rt->GetRect();
         EXPECT_EQ(Rect::MinMax(p.x + r.xMin(), p.y + r.yMin(), p.x + r.xMax(), p.y + r.yMax()), c.edges);
@@ -351,7 +347,7 @@ TEST_F(RectEditing, GrowSizeDirectionally) {
     EXPECT_EQ(stretched->AnchorMin(), (Vector2{0, 0}));
     EXPECT_EQ(stretched->AnchorMax(), (Vector2{1, 1}));
     EXPECT_EQ(stretched->GetRect().size(), (Vector2{420, 200}));
-    ExpectNear(stretched->LocalPosition(), Vector2{10, 0});
+    EXPECT_THAT(stretched->LocalPosition(), VecNear(Vector2{10, 0}, 1e-3f));
 
     EXPECT_THROW(UIUtil::GrowSizeDirectionally(nullptr, Edge::Left, 1), Lumo::NullReferenceError);
 }
@@ -379,12 +375,12 @@ TEST_F(CharQuads, QuadOfACharacter) {
     auto verts = UIUtil::GetCharQuadVertsInObjectSpaceUnscaledByCanvas(label, 1);
     ASSERT_TRUE(verts);
     for (int i = 0; i < 4; ++i)
-        ExpectNear((*verts)[i].position, local[i] * 2); // in screen pixels
+        EXPECT_THAT((*verts)[i].position, VecNear(local[i] * 2, 1e-3f)); // in screen pixels
 
     auto scaled = UIUtil::GetCharQuadVertsPositionsInObjectSpaceScaledByCanvas(label, 1);
     ASSERT_TRUE(scaled);
     for (int i = 0; i < 4; ++i)
-        ExpectNear((*scaled)[i], local[i]);
+        EXPECT_THAT((*scaled)[i], VecNear(local[i], 1e-3f));
     std::optional<Quad> out;
     UIUtil::GetUITextCharQuadVertsPositionsInObjectSpaceScaledByCanvas(label, 1, out);
     EXPECT_EQ(out, scaled);
@@ -392,14 +388,16 @@ TEST_F(CharQuads, QuadOfACharacter) {
     auto inWorld = UIUtil::GetCharQuadVertsPositionsInWorldSpaceScaledByCanvas(label, 1);
     ASSERT_TRUE(inWorld);
     for (int i = 0; i < 4; ++i)
-        ExpectNear((*inWorld)[i], world[i]);
+        EXPECT_THAT((*inWorld)[i], VecNear(world[i], 1e-3f));
 
-    ExpectNear(UIUtil::GetCharQuadCenterPositionInObjectSpaceScaledByCanvas(label, 1).value(), {15, 30, 0});
-    ExpectNear(UIUtil::GetCharQuadCenterPositionInWorldSpaceScaledByCanvas(label, 1).value(), {50, 100, 0});
-    ExpectNear(UIUtil::GetCharQuadCenterLeftPositionInWorldSpaceScaledByCanvas(label, 1).value(),
-               {40, 100, 0});
-    ExpectNear(UIUtil::GetCharQuadCenterLeftPositionInWorldSpaceScaledByCanvas(label, 0).value(),
-               {20, 100, 0});
+    EXPECT_THAT(UIUtil::GetCharQuadCenterPositionInObjectSpaceScaledByCanvas(label, 1).value(),
+                VecNear({15, 30, 0}, 1e-3f));
+    EXPECT_THAT(UIUtil::GetCharQuadCenterPositionInWorldSpaceScaledByCanvas(label, 1).value(),
+                VecNear({50, 100, 0}, 1e-3f));
+    EXPECT_THAT(UIUtil::GetCharQuadCenterLeftPositionInWorldSpaceScaledByCanvas(label, 1).value(),
+                VecNear({40, 100, 0}, 1e-3f));
+    EXPECT_THAT(UIUtil::GetCharQuadCenterLeftPositionInWorldSpaceScaledByCanvas(label, 0).value(),
+                VecNear({20, 100, 0}, 1e-3f));
 }
 
 TEST_F(CharQuads, CharactersWithoutAQuadGiveNone) {
@@ -438,8 +436,8 @@ TEST_F(CharQuads, CharactersWithoutAQuadGiveNone) {
     // The second wide character starts one font size in.
     auto wide = UIUtil::GetCharQuadVertsPositionsInObjectSpaceScaledByCanvas(Label("你好"), 1);
     ASSERT_TRUE(wide);
-    ExpectNear((*wide)[0], {20, 40, 0});
-    ExpectNear((*wide)[2], {40, 20, 0});
+    EXPECT_THAT((*wide)[0], VecNear({20, 40, 0}, 1e-3f));
+    EXPECT_THAT((*wide)[2], VecNear({40, 20, 0}, 1e-3f));
 }
 
 TEST_F(CharQuads, ALabelOutsideACanvasIsAtScaleOne) {
@@ -452,7 +450,7 @@ TEST_F(CharQuads, ALabelOutsideACanvasIsAtScaleOne) {
     ASSERT_TRUE(verts && scaled);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ((*verts)[i].position, (*scaled)[i]);
-    ExpectNear((*scaled)[0], {0, 40, 0});
+    EXPECT_THAT((*scaled)[0], VecNear({0, 40, 0}, 1e-3f));
 
     EXPECT_THROW(UIUtil::GetCharQuadVertsInObjectSpaceUnscaledByCanvas(nullptr, 0), Lumo::NullReferenceError);
     EXPECT_THROW(UIUtil::GetCharQuadCenterPositionInWorldSpaceScaledByCanvas(nullptr, 0),
