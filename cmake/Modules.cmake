@@ -88,6 +88,8 @@ endfunction()
 
 # Adds every area in layer order: its own CMakeLists.txt, or one library per module folder.
 function(game_add_areas)
+  # A new area folder re-runs the configuration too.
+  file(GLOB _top LIST_DIRECTORIES true CONFIGURE_DEPENDS ${GAME_ROOT}/*)
   foreach(area ${GAME_AREAS})
     if(NOT IS_DIRECTORY ${GAME_ROOT}/${area})
       continue()
