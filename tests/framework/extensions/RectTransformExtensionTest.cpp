@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/base/Exceptions.h"
 #include "framework/extensions/RectTransformExtension.h"
+#include "tests/fixtures/ui/UIScene.h"
 #include "tests/support/Matchers.h"
 
 using namespace Engine;
@@ -24,13 +25,8 @@ protected:
         parent->SetSizeDelta({1000, 800});
     }
     RectTransform* Child(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos, Vector2 size) {
-        auto* c = SceneObject::Create("child", parent)->EnsureRectTransform();
-        c->SetAnchorMin(anchorMin);
-        c->SetAnchorMax(anchorMax);
-        c->SetPivot(pivot);
-        c->SetAnchoredPosition(pos);
-        c->SetSizeDelta(size);
-        return c;
+        return TestSupport::Layout(SceneObject::Create("child", parent), anchorMin, anchorMax, pivot, pos,
+                                   size);
     }
     // 100x50, anchored and pivoted in the middle, at the parent's centre.
     RectTransform* Centred() { return Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}); }

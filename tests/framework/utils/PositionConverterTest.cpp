@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/base/Exceptions.h"
 #include "framework/utils/PositionConverter.h"
+#include "tests/fixtures/ui/UIScene.h"
 #include "tests/support/Matchers.h"
 
 using namespace Engine;
@@ -62,12 +63,8 @@ protected:
     void SetUp() override {
         overlay = SceneObject::Create("Overlay")->AddComponent<Canvas>();
         overlay->SetScaleFactor(2);
-        layer = SceneObject::Create("Layer", overlay->GetTransform())->EnsureRectTransform();
-        layer->SetAnchorMin({0, 0});
-        layer->SetAnchorMax({0, 0});
-        layer->SetPivot({0, 0});
-        layer->SetAnchoredPosition({10, 20}); // its pivot is at screen (20, 40)
-        layer->SetSizeDelta({200, 100});
+        // Its pivot is at screen (20, 40).
+        layer = TestSupport::Place(SceneObject::Create("Layer", overlay->GetTransform()), {10, 20, 200, 100});
 
         uiCamera = MakeCamera({50, -20, -10}, true);
         cameraCanvas = SceneObject::Create("Views")->AddComponent<Canvas>();

@@ -13,6 +13,7 @@
 #include "config/text/CodeI18N.h"
 #include "config/text/TextMapper.h"
 #include "framework/base/Exceptions.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -110,9 +111,8 @@ TEST_F(DemoPack, EveryTextHasAnEnglishRow) {
 }
 
 TEST(PackWriter, BuildPackRefusesAnIncompleteFolder) {
-    auto dir = std::filesystem::temp_directory_path() / "pack_writer_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TestSupport::TempDir scratch("pack-writer");
+    const std::filesystem::path& dir = scratch.Path();
     for (auto& e : std::filesystem::directory_iterator(DemoSources()))
         std::filesystem::copy(e.path(), dir / e.path().filename());
     std::filesystem::remove(dir / "items_itemdroppool.json");
@@ -125,7 +125,6 @@ TEST(PackWriter, BuildPackRefusesAnIncompleteFolder) {
     cfg::WritePackFile(out, cfg::BuildPack(dir));
     EXPECT_TRUE(std::filesystem::exists(out));
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "AllConfigData.tmp"));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
