@@ -4,14 +4,16 @@
 # T{...} temporary). Name the task or the vector first:
 #     auto task = RunAll(std::vector<Task<>>{a, b});   // not: co_await RunAll({a, b});
 #     co_await task;
+# Usage: check-co-await.sh [files...]   (default: every tracked source of this checkout)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [ $# -gt 0 ]; then
+  list() { printf '%s\n' "$@"; }
+elif cd "$(dirname "$0")/.." && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   list() { git ls-files -- '*.cpp' '*.h'; }
 else
   list() { find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||'; }
 fi
-list | python3 -c '
+list "$@" | python3 -c '
 import re, sys
 
 def code_only(text):

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails listing every tracked .cpp/.h source that clang-format 14 with the repository's .clang-format
 # would change. Fix them with: clang-format-14 -i <files>
+# Usage: check-format.sh [source root]   (default: this checkout)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 fmt=$(command -v clang-format-14 || command -v clang-format || true)
 [ -n "$fmt" ] || { echo "check-format: clang-format 14 not found (scripts/install-deps.sh installs it)"; exit 1; }
 "$fmt" --version | grep -q 'version 14\.' || { echo "check-format: $fmt is not clang-format 14"; exit 1; }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks the includes of every source against the module structure:
-# - layers: a module includes its own layer and those below, never one above (cmake/Layers.txt);
+# - layers: a module, and its tests, include their own layer and those below, never one above
+#   (cmake/Layers.txt);
 # - detail: a module's detail/ folders are its own; no other module (nor another module's tests)
 #   includes them;
 # - dependencies: a module that declares its dependencies (game_module(... DEPS ...) in its
 #   CMakeLists.txt) declares every module it includes.
+# Usage: check-layers.sh [source root]   (default: this checkout)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 python3 - <<'PY'
 import os, re, sys
 
@@ -56,8 +58,9 @@ for root in roots:
                 continue
             path = os.path.join(dirpath, f)
             # A module's tests count as the module (tests/engine/ui -> engine/ui).
-            own = module_of(path[len("tests/"):] if root == "tests" else path)
-            own_area = path.split("/")[0]
+            rel = path[len("tests/"):] if root == "tests" else path
+            own = module_of(rel)
+            own_area = rel.split("/")[0]
             for n, line in enumerate(open(path, encoding="utf-8", errors="replace"), 1):
                 m = include.match(line)
                 if not m:
