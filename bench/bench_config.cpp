@@ -22,7 +22,7 @@ void LoadPack(const std::vector<uint8_t>& pack) {
 }
 
 void BM_DecodeDemoPack(benchmark::State& state) {
-    auto dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/config";
+    auto dir = std::filesystem::path(GAME_SOURCE_DIR) / "content/config";
     const std::vector<uint8_t> pack = cfg::BuildPack(dir);
     for (auto _ : state)
         LoadPack(pack);
@@ -32,7 +32,7 @@ BENCHMARK(BM_DecodeDemoPack)->Unit(benchmark::kMicrosecond);
 
 // Every registered table present, with the item and text tables grown to about 20 MiB.
 std::vector<uint8_t> SyntheticPack() {
-    auto dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content/config";
+    auto dir = std::filesystem::path(GAME_SOURCE_DIR) / "content/config";
     cfg::ConfigData demo;
     const std::vector<uint8_t> base = cfg::BuildPack(dir);
     demo = cfg::ParsePack(base);

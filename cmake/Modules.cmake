@@ -45,6 +45,13 @@ endfunction()
 # The libraries the sources under <dir> include, except <self>.
 function(game_included_libs dir self out)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${GAME_ROOT}/${dir}/*.cpp ${GAME_ROOT}/${dir}/*.h)
+  game_libs_of_files("${files}" "${self}" libs)
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# The libraries the given source files include, except <self>; the files are watched, so an
+# added include re-derives them.
+function(game_libs_of_files files self out)
   set(libs)
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
