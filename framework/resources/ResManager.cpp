@@ -1,5 +1,6 @@
 #include "framework/resources/ResManager.h"
 
+#include <algorithm>
 #include <any>
 #include <cctype>
 #include <cmath>
@@ -13,8 +14,11 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tasks/Waits.h"
+#include "engine/ui/Image.h"
 #include "framework/base/Exceptions.h"
 #include "framework/debug/MonoTracker.h"
 #include "framework/extensions/SceneObjectExtension.h"
@@ -38,13 +42,22 @@ public:
         if (w.IsShuttingDown()) return nullptr;
         return w.FindService<ResState>();
     }
+    ResState() {
+        sweepHook =
+            Engine::World::Get().AddHook(Engine::FramePhase::EndOfFrame, 0, [this] { SweepRetained(); });
+    }
     void OnShutdown() override {
+        Engine::World::Get().RemoveHook(sweepHook);
         // The asset system frees what it loaded; the handles are only dropped.
         loading.clear();
         loaded.clear();
         instances.clear();
         atlasSprites.clear();
+        retained.clear();
+        pending.clear();
     }
+    // Sprites of unloaded atlases that something still showed: each goes once nothing shows it.
+    void SweepRetained();
 
     ResManager::ProgressFunc progressEvent;
     ResManager::CompletionFunc completionEvent;
@@ -56,7 +69,49 @@ public:
     tsl::ordered_map<std::string, ResManager::Handle> loaded;
     std::unordered_map<std::string, std::vector<Engine::Ref<SceneObject>>> instances;
     std::unordered_map<std::string, std::vector<ResManager::SpriteInfo>> atlasSprites;
+    std::vector<Engine::Ref<Engine::Sprite>> retained;
+    // Callbacks waiting for a key that is loading; an unload mid-load calls them with null.
+    using Pending = std::shared_ptr<std::function<void(Object*, bool)>>;
+    std::unordered_map<std::string, std::vector<Pending>> pending;
+    int sweepHook = -1;
 };
+
+// The sprites an image or a sprite renderer of a loaded scene shows now.
+std::vector<const Engine::Sprite*> SpritesInUse() {
+    std::vector<const Engine::Sprite*> used;
+    auto visit = [&](Engine::Scene* scene) {
+        if (!scene) return;
+        for (Engine::SceneObject* root : scene->GetRootObjects()) {
+            for (Engine::Image* image : root->GetComponentsInChildren<Engine::Image>(true))
+                if (Engine::Sprite* s = image->GetSprite()) used.push_back(s);
+            for (Engine::SpriteRenderer* r : root->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+                if (Engine::Sprite* s = r->GetSprite()) used.push_back(s);
+        }
+    };
+    for (int i = 0; i < Engine::Scene::SceneCount(); ++i)
+        visit(Engine::Scene::GetSceneAt(i));
+    visit(Engine::Scene::PersistentScene());
+    return used;
+}
+
+bool Contains(const std::vector<const Engine::Sprite*>& used, const Engine::Sprite* s) {
+    return std::find(used.begin(), used.end(), s) != used.end();
+}
+
+void ResState::SweepRetained() {
+    if (retained.empty()) return;
+    std::vector<const Engine::Sprite*> used = SpritesInUse();
+    auto list = std::move(retained);
+    retained.clear();
+    for (auto& ref : list) {
+        Engine::Sprite* s = ref.Get();
+        if (!s) continue;
+        if (Contains(used, s))
+            retained.push_back(ref);
+        else
+            Object::DestroyImmediate(s);
+    }
+}
 
 std::string TypeNameOf(std::type_index type) {
     if (type == typeid(SceneObject)) return "SceneObject";
@@ -121,6 +176,8 @@ ResManager::Handle ResManager::TryLoadAssetAsync(const std::string& key, StartLo
         auto it = s->loading.find(key);
         if (it == s->loading.end() || !(it->second == finished)) return;
         s->loading.erase(it);
+        // The waiting callbacks hold their own entries and run after this.
+        s->pending.erase(key);
         if (finished.Status() == AsyncOperationStatus::Succeeded) {
             s->loaded[key] = finished;
             RaiseLoaded(*s, key, finished);
@@ -132,6 +189,18 @@ ResManager::Handle ResManager::TryLoadAssetAsync(const std::string& key, StartLo
         dropped.Release();
     });
     return h;
+}
+
+void ResManager::WhenLoaded(const std::string& key, Handle& handle,
+                            std::function<void(Object* result, bool unloaded)> fn) {
+    auto once = std::make_shared<std::function<void(Object*, bool)>>(std::move(fn));
+    ResState::Get().pending[key].push_back(once);
+    handle.Completed([once](const Handle& r) {
+        if (!*once) return;
+        auto call = std::move(*once);
+        *once = nullptr;
+        call(r.Status() == AsyncOperationStatus::Succeeded ? r.Result() : nullptr, false);
+    });
 }
 
 Engine::Task<Object*> ResManager::AwaitLoad(Handle handle, bool* unloaded) {
@@ -178,13 +247,13 @@ void ResManager::LoadComponentCore(const std::string& key, ComponentFinder find,
         if (callback) callback(c);
         return;
     }
-    h.Completed([key, find, type, callback](const Handle& r) {
+    WhenLoaded(key, h, [key, find, type, callback](Object* result, bool unloaded) {
         Engine::Component* c = nullptr;
-        try {
-            c = ConvertToComponent(key, r.Result(), find, type);
-        } catch (const std::exception& e) {
-            Engine::Log::Exception(e);
-        }
+        if (!unloaded) try {
+                c = ConvertToComponent(key, result, find, type);
+            } catch (const std::exception& e) {
+                Engine::Log::Exception(e);
+            }
         if (callback) callback(c);
     });
 }
@@ -246,12 +315,16 @@ void ResManager::InstantiateCore(const std::string& key, Engine::Vector3 positio
         if (callback) callback(clone);
         return;
     }
-    h.Completed([key, at, find, type, callback](const Handle& r) {
+    WhenLoaded(key, h, [key, at, find, type, callback](Object* result, bool unloaded) {
         SceneObject* clone = nullptr;
-        try {
-            clone = InstantiateFrom(key, r.Result(), at, find, type);
-        } catch (const std::exception& e) {
-            Engine::Log::Exception(e);
+        if (unloaded) {
+            Engine::Log::Error("Load Operation was invalid: " + key + ".");
+        } else {
+            try {
+                clone = InstantiateFrom(key, result, at, find, type);
+            } catch (const std::exception& e) {
+                Engine::Log::Exception(e);
+            }
         }
         if (callback) callback(clone);
     });
@@ -323,7 +396,19 @@ void ResManager::Unload(const std::string& key) {
     }
     if (st.instances.count(key)) DestroyAllInstances(key);
     if (st.atlasSprites.count(key)) DestroyAllSprite(key);
+    // Whoever waits by callback for a load that ends here hears of it, once, with null.
+    std::vector<ResState::Pending> waiting;
+    if (auto p = st.pending.find(key); p != st.pending.end()) {
+        waiting = std::move(p->second);
+        st.pending.erase(p);
+    }
     if (h.IsValid()) h.Release();
+    for (auto& once : waiting)
+        if (*once) {
+            auto call = std::move(*once);
+            *once = nullptr;
+            call(nullptr, true);
+        }
     if (!st.onAssetUnloaded.Empty()) st.onAssetUnloaded.Invoke(key);
 }
 
@@ -488,8 +573,16 @@ void ResManager::DestroyAllSprite(const std::string& key) {
     if (it == st.atlasSprites.end()) return;
     auto list = std::move(it->second);
     st.atlasSprites.erase(it);
-    for (auto i = list.rbegin(); i != list.rend(); ++i)
-        if (Engine::Sprite* s = i->sprite.Get()) Object::DestroyImmediate(s);
+    // A sprite another view still shows stays until nothing shows it (checked after each frame).
+    std::vector<const Engine::Sprite*> used = SpritesInUse();
+    for (auto i = list.rbegin(); i != list.rend(); ++i) {
+        Engine::Sprite* s = i->sprite.Get();
+        if (!s) continue;
+        if (Contains(used, s))
+            st.retained.emplace_back(s);
+        else
+            Object::DestroyImmediate(s);
+    }
 }
 
 Engine::Task<Engine::SpriteAtlas*> ResManager::LoadSpriteAtlasAsync(std::string atlasName) {

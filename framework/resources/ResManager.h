@@ -77,13 +77,13 @@ public:
     template <class T> static void LoadAssetAsync(const std::string& key, std::function<void(T*)> callback) {
         bool done = false;
         Handle h = TryLoadAssetAsync(key, &StartLoad<T>, done);
-        auto deliver = [callback](const Handle& r) {
-            if (callback) callback(dynamic_cast<T*>(r.Result()));
-        };
-        if (done)
-            deliver(h);
-        else
-            h.Completed(deliver);
+        if (done) {
+            if (callback) callback(dynamic_cast<T*>(h.Result()));
+            return;
+        }
+        WhenLoaded(key, h, [callback](Engine::Object* result, bool) {
+            if (callback) callback(dynamic_cast<T*>(result));
+        });
     }
 
     // The component T on the root of the template loaded under `key`. A template without one,
@@ -199,6 +199,10 @@ private:
     // The key's record handle: the loaded one, the loading one, or a new load. `done` is true
     // when the handle is finished already.
     static Handle TryLoadAssetAsync(const std::string& key, StartLoadFunc start, bool& done);
+    // Calls `fn` once when the key's load ends: with the result (null on failure), or with null and
+    // `unloaded` set when the key is unloaded before its load finished.
+    static void WhenLoaded(const std::string& key, Handle& handle,
+                           std::function<void(Engine::Object* result, bool unloaded)> fn);
     // The result of a record's handle; null when it failed or was unloaded before it finished
     // (then `*unloaded` is set). `unloaded` points into the awaiting coroutine's frame.
     static Engine::Task<Engine::Object*> AwaitLoad(Handle handle, bool* unloaded = nullptr);
