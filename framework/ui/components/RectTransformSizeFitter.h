@@ -1,0 +1,39 @@
+#pragma once
+// Sizes a UI rectangle like a target rectangle (Fullscreen), or stretches a bar along one screen
+// edge and lengthens it by that edge's unsafe inset, so that bars reach under the notch. Fits once,
+// two frames after its start; later changes of the safe area or the target are not followed.
+#include <cstdint>
+#include <span>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
+#include "framework/ui/UIDefines.h"
+
+namespace Lumo::Core::UI::Components {
+
+enum class StretchMode : int32_t { Fullscreen = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
+std::span<const Lumo::UI::EnumName<StretchMode>> EnumTable(StretchMode);
+
+class RectTransformSizeFitter : public Engine::Behaviour {
+public:
+    static constexpr const char* ClassName = "RectTransformSizeFitter";
+    const char* TypeName() const override { return ClassName; }
+
+    Engine::Ref<Engine::RectTransform> target; // empty: the first rectangle of the hierarchy
+    StretchMode stretchMode = StretchMode::Fullscreen;
+
+    template <class V> void Fields(V& v) {
+        v("target", target);
+        v("stretchMode", stretchMode);
+    }
+
+protected:
+    void Start() override;
+
+private:
+    void Fit();
+    Engine::RectTransform* _rt = nullptr;
+};
+
+} // namespace Lumo::Core::UI::Components
