@@ -7,6 +7,7 @@
 #include "engine/ui/UIRegister.h"
 #include "framework/components/Register.h"
 #include "framework/debug/Register.h"
+#include "framework/ui/Register.h"
 
 namespace App {
 
@@ -18,6 +19,7 @@ void RegisterComponentTypes() {
     Engine::RegisterAnim();
     Lumo::Utils::RegisterDebugComponents();
     Lumo::Components::RegisterComponents();
+    Lumo::UI::RegisterUIFramework();
 }
 
 } // namespace App

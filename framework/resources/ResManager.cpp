@@ -69,7 +69,13 @@ public:
     tsl::ordered_map<std::string, ResManager::Handle> loaded;
     std::unordered_map<std::string, std::vector<Engine::Ref<SceneObject>>> instances;
     std::unordered_map<std::string, std::vector<ResManager::SpriteInfo>> atlasSprites;
-    std::vector<Engine::Ref<Engine::Sprite>> retained;
+    // An unloaded atlas whose sprites something still showed: its load is kept (the atlas owns
+    // the sprites) until nothing shows them.
+    struct Retained {
+        ResManager::Handle handle;
+        std::vector<Engine::Ref<Engine::Sprite>> sprites;
+    };
+    std::vector<Retained> retained;
     // Callbacks waiting for a key that is loading; an unload mid-load calls them with null.
     using Pending = std::shared_ptr<std::function<void(Object*, bool)>>;
     std::unordered_map<std::string, std::vector<Pending>> pending;
@@ -88,9 +94,9 @@ std::vector<const Engine::Sprite*> SpritesInUse() {
                 if (Engine::Sprite* s = r->GetSprite()) used.push_back(s);
         }
     };
-    for (int i = 0; i < Engine::Scene::SceneCount(); ++i)
-        visit(Engine::Scene::GetSceneAt(i));
-    visit(Engine::Scene::PersistentScene());
+    for (int i = 0; i < Engine::SceneManager::SceneCount(); ++i)
+        visit(Engine::SceneManager::GetSceneAt(i));
+    visit(Engine::SceneManager::PersistentScene());
     return used;
 }
 
@@ -103,13 +109,21 @@ void ResState::SweepRetained() {
     std::vector<const Engine::Sprite*> used = SpritesInUse();
     auto list = std::move(retained);
     retained.clear();
-    for (auto& ref : list) {
-        Engine::Sprite* s = ref.Get();
-        if (!s) continue;
-        if (Contains(used, s))
-            retained.push_back(ref);
-        else
-            Object::DestroyImmediate(s);
+    for (Retained& r : list) {
+        std::vector<Engine::Ref<Engine::Sprite>> still;
+        for (auto& ref : r.sprites)
+            if (Engine::Sprite* s = ref.Get()) {
+                if (Contains(used, s))
+                    still.push_back(ref);
+                else
+                    Object::DestroyImmediate(s);
+            }
+        if (still.empty()) {
+            if (r.handle.IsValid()) r.handle.Release();
+            continue;
+        }
+        r.sprites = std::move(still);
+        retained.push_back(std::move(r));
     }
 }
 
@@ -395,14 +409,18 @@ void ResManager::Unload(const std::string& key) {
         return;
     }
     if (st.instances.count(key)) DestroyAllInstances(key);
-    if (st.atlasSprites.count(key)) DestroyAllSprite(key);
+    std::vector<Engine::Ref<Engine::Sprite>> shown;
+    if (st.atlasSprites.count(key)) shown = DestroyAllSprite(key);
     // Whoever waits by callback for a load that ends here hears of it, once, with null.
     std::vector<ResState::Pending> waiting;
     if (auto p = st.pending.find(key); p != st.pending.end()) {
         waiting = std::move(p->second);
         st.pending.erase(p);
     }
-    if (h.IsValid()) h.Release();
+    if (!shown.empty())
+        st.retained.push_back(ResState::Retained{h, std::move(shown)});
+    else if (h.IsValid())
+        h.Release();
     for (auto& once : waiting)
         if (*once) {
             auto call = std::move(*once);
@@ -567,10 +585,11 @@ void ResManager::CacheSprite(const std::string& atlasName, const std::string& sp
     ResState::Get().atlasSprites[atlasName].push_back(SpriteInfo{spriteName, sprite});
 }
 
-void ResManager::DestroyAllSprite(const std::string& key) {
+std::vector<Engine::Ref<Engine::Sprite>> ResManager::DestroyAllSprite(const std::string& key) {
     ResState& st = ResState::Get();
+    std::vector<Engine::Ref<Engine::Sprite>> shown;
     auto it = st.atlasSprites.find(key);
-    if (it == st.atlasSprites.end()) return;
+    if (it == st.atlasSprites.end()) return shown;
     auto list = std::move(it->second);
     st.atlasSprites.erase(it);
     // A sprite another view still shows stays until nothing shows it (checked after each frame).
@@ -579,10 +598,11 @@ void ResManager::DestroyAllSprite(const std::string& key) {
         Engine::Sprite* s = i->sprite.Get();
         if (!s) continue;
         if (Contains(used, s))
-            st.retained.emplace_back(s);
+            shown.emplace_back(s);
         else
             Object::DestroyImmediate(s);
     }
+    return shown;
 }
 
 Engine::Task<Engine::SpriteAtlas*> ResManager::LoadSpriteAtlasAsync(std::string atlasName) {

@@ -4,7 +4,9 @@
 // - a failed load gives null, never an error, and is not kept, so the next request tries again;
 // - every instance carries a MonoTracker with its key; destroying the last instance of a key
 //   unloads it (AutoReleaseInstantiatedAssets), and Unload(key) destroys the key's instances and
-//   the sprites cached from it;
+//   the sprites cached from it, except sprites an image or sprite renderer still shows: those (and
+//   their atlas) stay until nothing shows them;
+// - a callback waiting for a key that is unloaded mid-load is called once, with null;
 // - callers never hold the asset system's handles: they call Unload(key) when done.
 // Content update and download, sprites and atlases, and label loads are further operations here.
 // The records belong to the running world. Main thread only.
@@ -236,7 +238,8 @@ private:
     static Engine::Sprite* GetSprite(const std::string& atlasName, const std::string& spriteName);
     static void CacheSprite(const std::string& atlasName, const std::string& spriteName,
                             Engine::Sprite* sprite);
-    static void DestroyAllSprite(const std::string& key);
+    // Destroys the key's cached sprites but those something still shows, which it gives back.
+    static std::vector<Engine::Ref<Engine::Sprite>> DestroyAllSprite(const std::string& key);
 
     static std::vector<std::string>
     GetKeysFromLocations(const std::vector<Engine::ResourceLocation>& locations);

@@ -1,5 +1,6 @@
 #include "framework/ui/views/UIMessageView.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "framework/extensions/StringExtension.h"
 #include "framework/ui/views/UIAlertView.h"

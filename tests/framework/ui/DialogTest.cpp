@@ -122,6 +122,7 @@ TEST_F(DialogTest, AnAlertWithoutItsParamFailsTheOpen) {
     auto open = Manager()->OpenView<UIAlertView>();
     EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
     EXPECT_TRUE(open.IsFaulted());
+    EXPECT_NE(open.Exception(), nullptr);
     EXPECT_TRUE(Manager()->GetViews(typeid(UIAlertView))->empty());
 }
 

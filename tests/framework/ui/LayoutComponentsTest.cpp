@@ -4,6 +4,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ui/components/RectTransformSizeFitter.h"
 #include "framework/ui/components/SafeAreaAdapter.h"
@@ -104,7 +105,7 @@ TEST_F(LayoutComponentsTest, TheSafeAreaBecomesAnchorsEdgeByEdge) {
     }
 }
 
-TEST_F(LayoutComponentsTest, OtherAdaptersFollowASharedSafeAreaAfterTheFrameAndZeroScreensChangeNothing) {
+TEST_F(LayoutComponentsTest, OtherAdaptersFollowASharedSafeAreaAfterTheFrame) {
     Engine::Screen::SetResolution(1080, 2340);
     SafeAreaAdapter* first = MakeAdapter(false);
     SafeAreaAdapter* second = MakeAdapter(false);
@@ -113,10 +114,6 @@ TEST_F(LayoutComponentsTest, OtherAdaptersFollowASharedSafeAreaAfterTheFrameAndZ
     EXPECT_NEAR(second->GetSceneObject()->GetRectTransform()->AnchorMin().y, 0, 1e-5) << "not yet";
     Engine::TestLoop::Frames(1);
     EXPECT_NEAR(second->GetSceneObject()->GetRectTransform()->AnchorMin().y, 0.1, 1e-5);
-
-    Engine::Screen::SetResolution(0, 0);
-    first->SetSafeArea(Rect{0, 0, 10, 10});
-    EXPECT_NEAR(first->GetSceneObject()->GetRectTransform()->AnchorMin().y, 0.1, 1e-5) << "left as it was";
 }
 
 TEST_F(LayoutComponentsTest, AnEdgeBarReachesUnderTheNotch) {

@@ -130,7 +130,7 @@ TEST_F(MaskToastTest, ThreeToastsRiseAndFadeAtTimeScaleZeroAndReturnToTheirPool)
                   (std::vector<std::string>{"one", "two", "three"}[i]));
         EXPECT_FALSE(toasts.back()->BlocksRaycasts()) << "a toast never takes a tap";
     }
-    float startY = toasts[0]->GetTransform()->LocalPosition().y;
+    const float startY = 0; // the screen's centre is the middle of the toast root
     Seconds(0.6);
     EXPECT_NEAR(toasts[0]->GetTransform()->LocalPosition().y, startY + 90, 0.5f)
         << "risen by the fade-in offset";

@@ -76,6 +76,7 @@ TEST_F(ViewFaultTest, AMissingTemplateFailsTheOpenAndLeavesNothingBehind) {
     auto open = Manager()->OpenView<MissingTemplateView>();
     EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
     EXPECT_TRUE(open.IsFaulted());
+    EXPECT_NE(open.Exception(), nullptr);
     EXPECT_EQ(Manager()->GetSingletonView<MissingTemplateView>(), nullptr);
     EXPECT_FALSE(Manager()->GetViews(typeid(MissingTemplateView)).has_value());
 }
