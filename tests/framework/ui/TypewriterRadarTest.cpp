@@ -148,7 +148,9 @@ TEST_F(RadarChartTest, DataValuesLandOnTheirAxes) {
         EXPECT_NEAR(up.y, 50 * c.fractionOfRadius, 1e-3) << "the first axis points up";
         Engine::Vector3 second = DataCorner(radar, 1);
         EXPECT_NEAR(std::hypot(second.x, second.y), 50 * std::abs(c.fractionOfRadius), 1e-3);
-        if (c.fractionOfRadius > 0) EXPECT_GT(second.x, 0) << "the axes follow clockwise";
+        if (c.fractionOfRadius > 0) {
+            EXPECT_GT(second.x, 0) << "the axes follow clockwise";
+        }
     }
 }
 
