@@ -8,6 +8,8 @@
 #include "framework/ui/components/SafeAreaAdapter.h"
 #include "framework/ui/components/Typewriter.h"
 #include "framework/ui/components/UIOrder.h"
+#include "framework/ui/tools/Projectile.h"
+#include "framework/ui/tools/ProjectileArcRenderer.h"
 #include "framework/ui/views/UIAlertView.h"
 #include "framework/ui/views/UIMessageView.h"
 #include "framework/ui/views/UIWaitView.h"
@@ -22,6 +24,10 @@ void RegisterUIFramework() {
     RegisterUIComponent<C::UIOrder>(C::UIOrder::ClassName);
     RegisterUIComponent<C::Typewriter>(C::Typewriter::ClassName);
     RegisterUIComponent<C::RadarChart>(C::RadarChart::ClassName);
+    namespace P = CustomComponent;
+    RegisterUIComponent<P::ProjectileArcRenderer>(P::ProjectileArcRenderer::ClassName);
+    RegisterUIComponent<P::Projectile>(P::Projectile::ClassName);
+    RegisterUIComponent<P::CameraAdjustment>(P::CameraAdjustment::ClassName);
 
     namespace G = Game::UI;
     RegisterView<G::UIAlertView, G::UIAlertViewController>();

@@ -56,7 +56,9 @@ bool TemplateFieldReader::ReadPath(const char* name, std::string& out) {
 }
 
 void TemplateFieldReader::UnknownName(const char* name, const std::string& text) {
-    ctx_.Fail(std::string(name) + ": unknown value '" + text + "'");
+    std::string message = std::string(name) + ": unknown value '" + text + "'";
+    ctx_.Fail(message);
+    throw Engine::TemplateError(message); // Fail never returns
 }
 
 } // namespace Lumo::UI

@@ -57,19 +57,6 @@ void SetCanvasEnabled(const UIView* v, bool on) {
     if (Engine::Canvas* c = CanvasOf(v)) c->SetEnabled(on);
 }
 
-bool IsOpen(const UIViewState& st, const UIView* view) {
-    auto it = st.opened.find(TypeOf(*view));
-    if (it == st.opened.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const ViewPtr& p) { return p.get() == view; });
-}
-
-std::string LayerName(UILayer layer) {
-    for (const auto& e : EnumTable(layer))
-        if (e.value == layer) return e.name;
-    return {};
-}
-
 } // namespace
 
 // ---- set-up -----------------------------------------------------------------------------------
