@@ -3,7 +3,7 @@
 //
 //     template <class V> void Fields(V& v) {
 //         UIController::Fields(v);               // a derived controller lists its base first
-//         v("btnClose", btnClose);               // Engine::Ref<T>: a reference by slash path
+//         v.Ref("btnClose", btnClose);           // Engine::Ref<T>: a reference by slash path
 //         v("destroyDelay", destroyDelay);       // a setting by name
 //         v("mask", mask);                       // an enumeration by member name (EnumTable)
 //     }
@@ -55,7 +55,8 @@ public:
             out.push_back(Lookup<E>(name, t));
     }
 
-    template <class T> void operator()(const char* name, Engine::Ref<T>& out) {
+    // A reference to another object of the template (or one of its components), by slash path.
+    template <class T> void Ref(const char* name, Engine::Ref<T>& out) {
         std::string path;
         if (!ReadPath(name, path)) return;
         Engine::SceneObject& o = ctx_.FindObject(path);

@@ -17,8 +17,8 @@
 //             Engine::Ref<Engine::Text> txtTitle;
 //             template <class V> void Fields(V& v) {
 //                 UIController::Fields(v);
-//                 v("btnClose", btnClose);   // slash path from the template's root
-//                 v("txtTitle", txtTitle);
+//                 v.Ref("btnClose", btnClose);   // slash path from the template's root
+//                 v.Ref("txtTitle", txtTitle);
 //             }
 //         };
 //         class UIShopView : public Lumo::UI::UIViewOf<UIShopViewController, UIShopViewParam> {

@@ -24,7 +24,7 @@ public:
     StretchMode stretchMode = StretchMode::Fullscreen;
 
     template <class V> void Fields(V& v) {
-        v("target", target);
+        v.Ref("target", target);
         v("stretchMode", stretchMode);
     }
 

@@ -22,7 +22,7 @@ public:
     template <class V> void Fields(V& v) {
         v("_defaultSpeed", _defaultSpeed);
         v("_ignoreTimeScale", _ignoreTimeScale);
-        v("_text", _text);
+        v.Ref("_text", _text);
     }
 
     bool IsSkippable() const { return _typingRoutine.IsRunning(); }

@@ -32,9 +32,9 @@ public:
     template <class V> void Fields(V& v) {
         v("gravityType", gravityType);
         v("is2D", is2D);
-        v("target", target);
+        v.Ref("target", target);
         v("angle", angle);
-        v("arcRenderer", arcRenderer);
+        v.Ref("arcRenderer", arcRenderer);
     }
 
 protected:

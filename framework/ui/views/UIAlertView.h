@@ -31,13 +31,13 @@ public:
     Engine::Ref<Engine::Text> txtTitle, txtContent, txtBtnConfirm, txtBtnCancel;
     template <class V> void Fields(V& v) {
         UIController::Fields(v);
-        v("btnConfirm", btnConfirm);
-        v("btnCancel", btnCancel);
-        v("btnClose", btnClose);
-        v("txtTitle", txtTitle);
-        v("txtContent", txtContent);
-        v("txtBtnConfirm", txtBtnConfirm);
-        v("txtBtnCancel", txtBtnCancel);
+        v.Ref("btnConfirm", btnConfirm);
+        v.Ref("btnCancel", btnCancel);
+        v.Ref("btnClose", btnClose);
+        v.Ref("txtTitle", txtTitle);
+        v.Ref("txtContent", txtContent);
+        v.Ref("txtBtnConfirm", txtBtnConfirm);
+        v.Ref("txtBtnCancel", txtBtnCancel);
     }
 };
 

@@ -25,10 +25,10 @@ public:
     Engine::Ref<Engine::ScrollRect> scrollRect;
     template <class V> void Fields(V& v) {
         UIController::Fields(v);
-        v("btnClose", btnClose);
-        v("txtTitle", txtTitle);
-        v("txtContent", txtContent);
-        v("scrollRect", scrollRect);
+        v.Ref("btnClose", btnClose);
+        v.Ref("txtTitle", txtTitle);
+        v.Ref("txtContent", txtContent);
+        v.Ref("scrollRect", scrollRect);
     }
 };
 

@@ -21,7 +21,7 @@ public:
     Engine::Ref<Engine::Transform> target; // what spins
     template <class V> void Fields(V& v) {
         UIController::Fields(v);
-        v("target", target);
+        v.Ref("target", target);
     }
 };
 
