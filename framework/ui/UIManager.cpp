@@ -265,6 +265,11 @@ Engine::Task<bool> UIManager::AddView(std::shared_ptr<UIView> view) {
         ProcessViewSorting();
         co_return false;
     }
+    // Closed in the frame it waited for its show: it stays closed.
+    if (auto it = UIViewState::Get().opened.find(type);
+        it == UIViewState::Get().opened.end() ||
+        std::none_of(it->second.begin(), it->second.end(), [&](const ViewPtr& p) { return p == view; }))
+        co_return false;
     auto show = view->Show();
     co_await show;
     if (GetTopView() == view.get() && view != oldTop.lock()) {

@@ -119,4 +119,19 @@ TEST_F(ViewFaultTest, AViewWhoseInstanceDiesBeforeTheShowLeavesTheOpenViews) {
     EXPECT_NE(Open<ShortLivedView>(), nullptr);
 }
 
+// A close in the frame between the registration and the show is not undone by the show.
+TEST_F(ViewFaultTest, AViewClosedBeforeItsShowStaysClosed) {
+    auto open = Manager()->OpenView<BelowView>();
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return Manager()->GetSingletonView<BelowView>() != nullptr; }, 1000));
+    UIView* view = Manager()->GetSingletonView<BelowView>();
+    view->Close();
+    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
+    EXPECT_EQ(open.Result(), nullptr);
+    EXPECT_EQ(Manager()->GetTopView(), nullptr);
+    EXPECT_FALSE(view->Controller->canvas->Enabled());
+    EXPECT_EQ(Manager()->GetClosedViews(typeid(BelowView)), std::vector<UIView*>{view});
+    EXPECT_EQ(Open<BelowView>(), view) << "reopened from the cache";
+}
+
 } // namespace
