@@ -119,10 +119,19 @@ void BM_SerialiseArchive(benchmark::State& state) {
         benchmark::DoNotOptimize(StorageManager::ToJsonText(archive));
 }
 
+// ...and the text with its encryption (key derivation included), before any file work.
+void BM_EncodeArchive(benchmark::State& state) {
+    const ArchiveContainer archive = BigArchive();
+    const SaveCipher cipher(kPassword);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StorageManager::EncodeData(archive, &cipher));
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeArchive)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -236,9 +236,13 @@ Engine::Task<bool> UploadFile(bool uploadToCloud, int32_t progress,
     s.lastUploadTime = now;
     auto infoCall = s.services.cloud->GetGameSaveInfoV2(s.userId);
     const SaveCloudInfo info = co_await infoCall;
-    if ((info.errorCode != kCloudSuccess && info.errorCode != kCloudFileNotExist) ||
-        info.progress >= progress)
+    if (info.errorCode != kCloudSuccess && info.errorCode != kCloudFileNotExist) co_return true;
+    if (info.progress >= progress) {
+        // Another device has written further: this copy is not sent over it.
+        Log::Warning("storage: the cloud copy (progress " + std::to_string(info.progress) +
+                     ") is not older than this save (" + std::to_string(progress) + "); it is not uploaded");
         co_return true;
+    }
     auto upload = s.services.cloud->UploadGameSaveV3(s.userId, s.authId, *bytes, progress);
     const SaveCloudAnswer answer = co_await upload;
     if (answer.errorCode != kCloudSuccess)
