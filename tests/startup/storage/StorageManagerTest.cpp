@@ -198,6 +198,21 @@ TEST_F(StorageManagerTest, RequestsInOneFrameGiveOneWriteAndNoneIsDropped) {
     EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 11);
 }
 
+TEST_F(StorageManagerTest, AWriteThatCannotBeEncodedLeavesTheFilesAndTheLoopWorking) {
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    const Bytes before = ReadFile(MainPath());
+    StorageManager::GetStorageModel<HeroSave>()->Name = "\xff\xfe not UTF-8";
+    TestSupport::ExpectLog("could not be encoded");
+    StorageManager::SaveData(false);
+    Settle();
+    EXPECT_EQ(ReadFile(MainPath()), before);
+    StorageManager::GetStorageModel<HeroSave>()->Name = "ok";
+    StorageManager::SaveData(false);
+    Settle();
+    EXPECT_EQ(StorageManager::Progress(), 3) << "the failed write used up its number";
+    EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 3);
+}
+
 TEST_F(StorageManagerTest, UploadsAtMostOncePerIntervalUnlessAskedAtOnce) {
     ASSERT_TRUE(Start().IsCompletedSuccessfully());
     ASSERT_EQ(cloud->uploadedProgress, std::vector<int32_t>{1});
