@@ -4,6 +4,7 @@
 
 #include <mcrypt.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -104,7 +105,51 @@ void BM_Mcrypt256Decrypt(benchmark::State& state) {
     Mcrypt(state, false);
 }
 
+// Both ciphers in turn on the same bytes in every iteration, so a busy machine slows both alike:
+// the counters give each one's speed and ours over libmcrypt's.
+void BM_Rijndael256VersusMcrypt(benchmark::State& state, bool encrypt) {
+    using Clock = std::chrono::steady_clock;
+    const auto cipher = Cipher256();
+    const auto plain = Archive(kRawSize);
+    const auto sealed = cipher.Encrypt(plain);
+    auto key = Key32(0), iv = Key32(0xA0);
+    Clock::duration ours{}, theirs{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(encrypt ? cipher.Encrypt(plain) : cipher.Decrypt(sealed));
+        auto t1 = Clock::now();
+        auto data = encrypt ? plain : std::vector<uint8_t>(sealed.begin(), sealed.begin() + kRawSize);
+        auto t2 = Clock::now();
+        MCRYPT td =
+            mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
+        if (td == MCRYPT_FAILED) {
+            state.SkipWithError("libmcrypt has no rijndael-256");
+            return;
+        }
+        mcrypt_generic_init(td, key.data(), static_cast<int>(key.size()), iv.data());
+        if (encrypt)
+            mcrypt_generic(td, data.data(), static_cast<int>(data.size()));
+        else
+            mdecrypt_generic(td, data.data(), static_cast<int>(data.size()));
+        mcrypt_generic_deinit(td);
+        mcrypt_module_close(td);
+        benchmark::DoNotOptimize(data.data());
+        auto t3 = Clock::now();
+        ours += t1 - t0;
+        theirs += t3 - t2;
+    }
+    const double mb = double(kRawSize) * double(state.iterations()) / 1e6;
+    const double oursS = std::chrono::duration<double>(ours).count();
+    const double theirsS = std::chrono::duration<double>(theirs).count();
+    state.counters["ours_MBps"] = mb / oursS;
+    state.counters["mcrypt_MBps"] = mb / theirsS;
+    state.counters["ratio"] = theirsS / oursS;
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, Encrypt, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, Decrypt, false)->Unit(benchmark::kMillisecond);
 
 // Ours against libmcrypt, same 16 MiB, same run: compare the bytes_per_second figures.
 BENCHMARK(BM_Rijndael256Encrypt)->Unit(benchmark::kMillisecond);
