@@ -2,8 +2,6 @@
 // flush it, read it back and check it, rotate the files; and back: read, decrypt, parse, map.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "startup/storage/ArchiveFiles.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
+#include "tests/support/TempDir.h"
 
 using namespace Lumo::Game::Storage;
 
@@ -64,16 +63,11 @@ ArchiveContainer BigArchive() {
     return c;
 }
 
-std::filesystem::path Folder() {
-    auto p = std::filesystem::temp_directory_path() / ("bench-storage-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-}
-
 void BM_SaveArchive(benchmark::State& state) {
     const ArchiveContainer archive = BigArchive();
     const SaveCipher cipher(kPassword);
-    const auto main = Folder() / "1001";
+    const TestSupport::TempDir folder("bench-storage");
+    const auto main = folder / "1001";
     size_t size = 0;
     // The time the disk takes to flush the new copy and the folder, apart (it is the machine's).
     using Clock = std::chrono::steady_clock;
@@ -95,12 +89,12 @@ void BM_SaveArchive(benchmark::State& state) {
     state.counters["archive_bytes"] = static_cast<double>(size);
     state.counters["flush_ms"] =
         std::chrono::duration<double, std::milli>(flushing).count() / static_cast<double>(state.iterations());
-    std::filesystem::remove_all(main.parent_path());
 }
 
 void BM_LoadArchive(benchmark::State& state) {
     const SaveCipher cipher(kPassword);
-    const auto main = Folder() / "1001";
+    const TestSupport::TempDir folder("bench-storage");
+    const auto main = folder / "1001";
     std::string error;
     ArchiveFiles::Commit(main, StorageManager::EncodeData(BigArchive(), &cipher), &error);
     for (auto _ : state) {
@@ -109,7 +103,6 @@ void BM_LoadArchive(benchmark::State& state) {
         if (!archive || archive->archiveObjects.size() != 2) state.SkipWithError("the archive did not load");
         benchmark::DoNotOptimize(archive);
     }
-    std::filesystem::remove_all(main.parent_path());
 }
 
 // Where the time of a save goes: the text alone.

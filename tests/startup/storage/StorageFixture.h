@@ -3,9 +3,6 @@
 // the dialogs, so the storage manager runs on the virtual clock against what a test scripts.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -16,6 +13,7 @@
 #include "engine/core/Loop.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
+#include "tests/support/TempDir.h"
 
 namespace StorageTests {
 
@@ -125,10 +123,8 @@ public:
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> n{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("storage-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        std::filesystem::remove_all(folder_);
+        // The data folder lies inside the temporary one, so a case may wipe it and start over.
+        folder_ = temp_ / "data";
         savedData_ = Engine::Application::PersistentDataPath();
         savedContent_ = Engine::Application::ContentPath();
         RegisterTestModels();
@@ -137,8 +133,6 @@ protected:
     void TearDown() override {
         Engine::Application::SetPersistentDataPath(savedData_);
         Engine::Application::SetContentPath(savedContent_);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // A new process on the same disk and the same cloud.
@@ -197,6 +191,7 @@ protected:
     std::shared_ptr<FakeCloud> cloud = std::make_shared<FakeCloud>();
     std::shared_ptr<FakeLogin> login = std::make_shared<FakeLogin>();
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+    TestSupport::TempDir temp_{"storage-test"};
     std::filesystem::path folder_, savedData_, savedContent_;
 };
 
