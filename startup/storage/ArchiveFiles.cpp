@@ -1,6 +1,7 @@
 #include "startup/storage/ArchiveFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,17 +106,22 @@ bool ArchiveFiles::Restore(const fs::path& main, std::span<const uint8_t> bytes,
 std::optional<std::vector<uint8_t>> ArchiveFiles::Read(const fs::path& path) {
     Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (f.fd < 0) return std::nullopt;
-    std::vector<uint8_t> out;
-    uint8_t buf[1 << 16];
+    // Read straight into a buffer of the file's size; grow only if the file grew meanwhile.
+    struct stat st {};
+    std::vector<uint8_t> out(::fstat(f.fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1
+                                                                       : 1 << 16);
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (used == out.size()) out.resize(out.size() * 2);
+        ssize_t n = ::read(f.fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
         if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
+        used += static_cast<size_t>(n);
     }
+    out.resize(used);
     return out;
 }
 
