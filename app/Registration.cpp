@@ -2,22 +2,22 @@
 
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
-#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Register.h"
 #include "engine/render/Register.h"
-#include "engine/ui/UIRegister.h"
+#include "engine/ui/Register.h"
 #include "framework/components/Register.h"
 #include "framework/debug/Register.h"
 #include "framework/ui/Register.h"
 
 namespace App {
 
-void RegisterComponentTypes() {
+void RegisterModules() {
     Engine::RegisterPhysics2D();
-    Engine::RegisterUIComponents();
+    Engine::RegisterUI();
     Engine::RegisterRender();
     Engine::RegisterAudio();
     Engine::RegisterAnim();
-    Lumo::Utils::RegisterDebugComponents();
+    Lumo::Utils::RegisterDebug();
     Lumo::Components::RegisterComponents();
     Lumo::UI::RegisterUIFramework();
 }

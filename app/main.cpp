@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
     Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
     Engine::Time::SetTargetFrameRate(60);
-    App::RegisterComponentTypes();
+    App::RegisterModules();
     // Start-up hooks that run before the first scene.
     Lumo::Manager::PersistentManager::OnInitialized();
     Lumo::Manager::SpriteAtlasBindingManager::OnInitialized();

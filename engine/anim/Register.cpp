@@ -6,59 +6,33 @@
 #include "engine/anim/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/AssetKinds.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/assets/AssetLoad.h"
+#include "engine/core/ComponentFields.h"
 
 namespace Engine {
 
-namespace {
-
 using nlohmann::json;
-using TemplateFields::Read;
 
-// "skeletonDataAsset": the data's catalogue key, loaded with the template's instance and held by
-// it; the other members are the starting settings, applied when the component wakes.
-void ReadSkeletonPlayer(SkeletonPlayer& p, const json& j, TemplateContext& ctx) {
-    std::string key;
-    Read(j, "skeletonDataAsset", key);
-    if (!key.empty()) {
-        auto load = Assets::LoadAssetAsync<SkeletonDataAsset>(key);
-        SkeletonDataAsset* data = load.WaitForCompletion();
-        if (!data) {
-            load.Release();
-            ctx.Fail("no skeleton data with the key '" + key + "'");
-        }
-        p.SetSkeletonDataAsset(data);
-        p.HoldDataLoad(std::move(load));
-        std::string start;
-        Read(j, "startingAnimation", start);
-        if (!start.empty() && !data->HasAnimation(start))
-            ctx.Fail("the skeleton data '" + data->name + "' has no animation '" + start + "'");
-    }
-    Read(j, "initialSkinName", p.initialSkinName);
-    Read(j, "startingAnimation", p.startingAnimation);
-    Read(j, "startingLoop", p.startingLoop);
-    Read(j, "initialFlipX", p.initialFlipX);
-    Read(j, "initialFlipY", p.initialFlipY);
-    Read(j, "timeScale", p.timeScale);
+void SkeletonPlayer::ReadDataField(SkeletonPlayer& p, const json& fields, TemplateContext& ctx) {
+    const json& v = fields.at("skeletonDataAsset");
+    if (!v.is_string()) ctx.Fail("\"skeletonDataAsset\" must be a string, got " + v.dump());
+    const std::string& key = v.get_ref<const std::string&>();
+    if (key.empty()) return;
+    AssetLoad<SkeletonDataAsset> load = LoadForTemplate<SkeletonDataAsset>(ctx, key);
+    SkeletonDataAsset* data = load.Get();
+    p.SetSkeletonDataAsset(data);
+    p.dataLoad_ = std::move(load);
+    auto start = fields.find("startingAnimation");
+    if (start != fields.end() && start->is_string() && !start->get_ref<const std::string&>().empty() &&
+        !data->HasAnimation(start->get<std::string>()))
+        ctx.Fail("the skeleton data '" + data->name + "' has no animation '" + start->get<std::string>() +
+                 "'");
 }
-
-} // namespace
 
 void RegisterAnim() {
     AssetKinds::Register<SkeletonDataAsset>("SkeletonDataAsset", &SkeletonDataAsset::Load);
-    ComponentRegistry::Register<SkeletonAnimation>(
-        "SkeletonAnimation",
-        [](SkeletonAnimation& s, const json& j, TemplateContext& ctx) { ReadSkeletonPlayer(s, j, ctx); });
-    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic",
-                                                 [](SkeletonGraphic& g, const json& j, TemplateContext& ctx) {
-                                                     ReadSkeletonPlayer(g, j, ctx);
-                                                     if (auto it = j.find("color"); it != j.end())
-                                                         g.SetColor(TemplateFields::ToColor(*it));
-                                                     bool b = false;
-                                                     if (Read(j, "raycastTarget", b)) g.SetRaycastTarget(b);
-                                                     if (Read(j, "maskable", b)) g.SetMaskable(b);
-                                                 });
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
 }
 
 } // namespace Engine

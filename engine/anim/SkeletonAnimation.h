@@ -11,9 +11,8 @@ class MeshRenderer;
 
 class SkeletonAnimation final : public Behaviour, public SkeletonPlayer {
 public:
+    template <class V> void Fields(V& v) { SkeletonPlayer::Fields(v); }
     SkeletonAnimation() = default;
-    SkeletonAnimation(const SkeletonAnimation&) = default;
-    const char* TypeName() const override { return "SkeletonAnimation"; }
 
     MeshRenderer* GetMeshRenderer() const;
 

@@ -9,9 +9,11 @@ namespace Engine {
 
 class SkeletonGraphic final : public MaskableGraphic, public SkeletonPlayer {
 public:
+    template <class V> void Fields(V& v) {
+        SkeletonPlayer::Fields(v);
+        MaskableGraphic::Fields(v);
+    }
     SkeletonGraphic() = default;
-    SkeletonGraphic(const SkeletonGraphic&) = default;
-    const char* TypeName() const override { return "SkeletonGraphic"; }
 
 protected:
     void Awake() override { Initialize(false); }

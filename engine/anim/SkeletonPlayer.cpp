@@ -6,22 +6,6 @@
 
 namespace Engine {
 
-SkeletonPlayer::SkeletonPlayer(const SkeletonPlayer& o)
-    : initialSkinName(o.initialSkinName), startingAnimation(o.startingAnimation),
-      startingLoop(o.startingLoop), initialFlipX(o.initialFlipX), initialFlipY(o.initialFlipY),
-      timeScale(o.timeScale), data_(o.data_) {
-    if (o.dataLoad_.IsValid()) dataLoad_ = o.dataLoad_.Acquire();
-}
-
-SkeletonPlayer::~SkeletonPlayer() {
-    if (dataLoad_.IsValid()) dataLoad_.Release();
-}
-
-void SkeletonPlayer::HoldDataLoad(AsyncOperationHandle<SkeletonDataAsset> load) {
-    if (dataLoad_.IsValid()) dataLoad_.Release();
-    dataLoad_ = std::move(load);
-}
-
 void SkeletonPlayer::Initialize(bool overwrite) {
     if (valid_ && !overwrite) return;
     SkeletonDataAsset* data = data_.Get();

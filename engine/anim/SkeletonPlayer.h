@@ -3,16 +3,31 @@
 // UI): the skeleton data they play, the settings they start with, and, once initialised, a
 // skeleton and its animation state, advanced once a frame (after the behaviours' update) by the
 // scaled frame time x `timeScale` while the component is enabled and active.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/assets/AsyncOperation.h"
+#include "engine/assets/AssetLoad.h"
 
 namespace Engine {
 
+class TemplateContext;
+
 class SkeletonPlayer {
 public:
+    template <class V> void Fields(V& v) {
+        // "skeletonDataAsset": the data's catalogue key, loaded with the template's instance and held
+        // by it; the other members are the starting settings, applied when the component wakes.
+        v.Custom("skeletonDataAsset", &SkeletonPlayer::ReadDataField, data_, dataLoad_);
+        v("initialSkinName", initialSkinName);
+        v("startingAnimation", startingAnimation);
+        v("startingLoop", startingLoop);
+        v("initialFlipX", initialFlipX);
+        v("initialFlipY", initialFlipY);
+        v("timeScale", timeScale);
+    }
+    static void ReadDataField(SkeletonPlayer& p, const nlohmann::json& fields, TemplateContext& ctx);
     SkeletonDataAsset* GetSkeletonDataAsset() const { return data_.Get(); }
     // Takes the data without rebuilding: Initialize(true) applies it.
     void SetSkeletonDataAsset(SkeletonDataAsset* data) { data_ = data; }
@@ -39,12 +54,10 @@ public:
     AnimationState* GetAnimationState() { return valid_ ? &state_ : nullptr; }
 
     // Keeps a load of the template's data for as long as the component exists (template readers).
-    void HoldDataLoad(AsyncOperationHandle<SkeletonDataAsset> load);
 
 protected:
     SkeletonPlayer() = default;
-    SkeletonPlayer(const SkeletonPlayer& o);
-    ~SkeletonPlayer();
+    ~SkeletonPlayer() = default;
     SkeletonPlayer& operator=(const SkeletonPlayer&) = delete;
 
     // Joins and leaves the frame clock (from the component's enable and disable).
@@ -59,7 +72,7 @@ private:
     Skeleton skeleton_;
     AnimationState state_;
     bool valid_ = false;
-    AsyncOperationHandle<SkeletonDataAsset> dataLoad_;
+    AssetLoad<SkeletonDataAsset> dataLoad_; // the load of data named by key in a template
 };
 
 } // namespace Engine

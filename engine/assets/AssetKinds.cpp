@@ -1,5 +1,7 @@
 #include "engine/assets/AssetKinds.h"
 
+#include "engine/core/NamedRegistry.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -49,24 +51,17 @@ std::filesystem::path AssetSource::PathOfKey(std::string_view key) const {
 
 namespace {
 
-std::vector<AssetKinds::Kind>& KindList();
-
-void RegisterBuiltInKinds(std::vector<AssetKinds::Kind>& list) {
-    auto add = [&](AssetKinds::Kind k) { list.push_back(std::move(k)); };
-    auto loader = [](auto fn) {
-        return [fn](const AssetSource& s) -> std::unique_ptr<Asset> { return fn(s); };
-    };
-    add({"Template", typeid(ObjectTemplate), loader(&ObjectTemplate::Load), "", ""});
-    add({"TextAsset", typeid(TextAsset), loader(&TextAsset::Load), "", ""});
-    add({"Sprite", typeid(Sprite), loader(&Sprite::Load), "", ""});
-    add({"SpriteAtlas", typeid(SpriteAtlas), loader(&SpriteAtlas::Load), "", ""});
-    add({"Settings", typeid(SettingsAsset), loader(&SettingsAsset::Load), "settings", ".json"});
-}
-
-std::vector<AssetKinds::Kind>& KindList() {
-    static std::vector<AssetKinds::Kind> list = [] {
-        std::vector<AssetKinds::Kind> l;
-        RegisterBuiltInKinds(l);
+NamedRegistry<AssetKinds::Kind>& KindList() {
+    static NamedRegistry<AssetKinds::Kind> list = [] {
+        NamedRegistry<AssetKinds::Kind> l("asset kind");
+        auto loader = [](auto fn) {
+            return [fn](const AssetSource& s) -> std::unique_ptr<Asset> { return fn(s); };
+        };
+        l.Add({"Template", typeid(ObjectTemplate), loader(&ObjectTemplate::Load), "", ""});
+        l.Add({"TextAsset", typeid(TextAsset), loader(&TextAsset::Load), "", ""});
+        l.Add({"Sprite", typeid(Sprite), loader(&Sprite::Load), "", ""});
+        l.Add({"SpriteAtlas", typeid(SpriteAtlas), loader(&SpriteAtlas::Load), "", ""});
+        l.Add({"Settings", typeid(SettingsAsset), loader(&SettingsAsset::Load), "settings", ".json"});
         return l;
     }();
     return list;
@@ -75,24 +70,15 @@ std::vector<AssetKinds::Kind>& KindList() {
 } // namespace
 
 void AssetKinds::Add(Kind k) {
-    for (auto& x : KindList())
-        if (x.name == k.name || x.type == k.type) {
-            x = std::move(k);
-            return;
-        }
-    KindList().push_back(std::move(k));
+    KindList().Add(std::move(k));
 }
 
 const AssetKinds::Kind* AssetKinds::Find(std::string_view name) {
-    for (auto& k : KindList())
-        if (k.name == name) return &k;
-    return nullptr;
+    return KindList().Find(name);
 }
 
 const AssetKinds::Kind* AssetKinds::Find(std::type_index type) {
-    for (auto& k : KindList())
-        if (k.type == type) return &k;
-    return nullptr;
+    return KindList().Find(type);
 }
 
 std::string AssetKinds::NameOf(std::type_index type) {

@@ -3,6 +3,8 @@
 // loader that turns a stored file into the asset. Open: a module that defines a kind adds it in
 // one line from its Register function, e.g.
 //     AssetKinds::Register<AudioClip>("AudioClip", &AudioClip::Load, "audio");
+// under the rule of NamedRegistry.h (the same name and type again is a no-op; a name or a type
+// already taken by another fails naming both).
 #include <filesystem>
 #include <functional>
 #include <memory>

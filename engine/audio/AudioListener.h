@@ -8,8 +8,6 @@ namespace Engine {
 
 class AudioListener final : public Behaviour {
 public:
-    const char* TypeName() const override { return "AudioListener"; }
-
     static float Volume();
     static void SetVolume(float v); // clamped to 0..1
     static bool IsPaused();

@@ -10,23 +10,6 @@
 
 namespace Engine {
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour(o), mute(o.mute), loop(o.loop), playOnAwake(o.playOnAwake),
-      ignoreListenerPause(o.ignoreListenerPause), useUnscaledTime(o.useUnscaledTime),
-      rolloffMode(o.rolloffMode), minDistance(o.minDistance), maxDistance(o.maxDistance), clip_(o.clip_),
-      volume_(o.volume_), pitch_(o.pitch_), spatialBlend_(o.spatialBlend_), priority_(o.priority_) {
-    if (o.clipLoad_.IsValid()) clipLoad_ = o.clipLoad_.Acquire();
-}
-
-AudioSource::~AudioSource() {
-    if (clipLoad_.IsValid()) clipLoad_.Release();
-}
-
-void AudioSource::HoldClipLoad(AsyncOperationHandle<AudioClip> load) {
-    if (clipLoad_.IsValid()) clipLoad_.Release();
-    clipLoad_ = std::move(load);
-}
-
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip == clip_.Get()) return;
     active_ = false;

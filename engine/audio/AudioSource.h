@@ -5,25 +5,48 @@
 // scaled time times the pitch, or by the unscaled time when `useUnscaledTime` is set, so a source
 // stands still at time scale 0 unless it is marked to run on unscaled time. A clip that is not
 // looping ends after its length; a looping one wraps. Several sources may sit on one object.
-#include "engine/assets/AsyncOperation.h"
+#include "engine/assets/AssetLoad.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/EnumMembers.h"
 #include <vector>
 
 namespace Engine {
 
+class TemplateContext;
+
 class AudioClip;
 
 enum class AudioRolloffMode { Logarithmic, Linear };
+inline constexpr EnumMember<AudioRolloffMode> kAudioRolloffModeNames[] = {
+    {AudioRolloffMode::Logarithmic, "Logarithmic"}, {AudioRolloffMode::Linear, "Linear"}};
+constexpr std::span<const EnumMember<AudioRolloffMode>> EnumMembers(AudioRolloffMode) {
+    return kAudioRolloffModeNames;
+}
 
 class AudioSource final : public Behaviour {
 public:
+    template <class V> void Fields(V& v) {
+        v.Custom("clip", &AudioSource::ReadClipField, clip_, clipLoad_);
+        v("volume", volume_, &AudioSource::SetVolume);
+        v("pitch", pitch_, &AudioSource::SetPitch);
+        v("priority", priority_, &AudioSource::SetPriority);
+        v("spatialBlend", spatialBlend_, &AudioSource::SetSpatialBlend);
+        v("mute", mute);
+        v("loop", loop);
+        v("playOnAwake", playOnAwake);
+        v("ignoreListenerPause", ignoreListenerPause);
+        v("useUnscaledTime", useUnscaledTime);
+        v("minDistance", minDistance);
+        v("maxDistance", maxDistance);
+        v("rolloffMode", rolloffMode);
+    }
+    // "clip": the clip's catalogue key, loaded with the template's instance and held by the source.
+    static void ReadClipField(AudioSource& s, const nlohmann::json& fields, TemplateContext& ctx);
     AudioSource() = default;
     // Copies the settings and the clip; the copy starts stopped.
-    AudioSource(const AudioSource& o);
-    ~AudioSource() override;
-    const char* TypeName() const override { return "AudioSource"; }
 
     AudioClip* Clip() const { return clip_.Get(); }
     // Another clip stops the source and rewinds it.
@@ -74,7 +97,6 @@ public:
     bool IsPaused() const { return paused_; }
 
     // Keeps a load of the template's clip for as long as the source exists (template readers).
-    void HoldClipLoad(AsyncOperationHandle<AudioClip> load);
 
 protected:
     void OnEnable() override;
@@ -100,7 +122,7 @@ private:
     bool timeSet_ = false; // a position was set since the last Play
     double delay_ = 0;
     std::vector<OneShot> oneShots_;
-    AsyncOperationHandle<AudioClip> clipLoad_;
+    AssetLoad<AudioClip> clipLoad_; // the load of a clip named by key in a template
 };
 
 } // namespace Engine

@@ -1,10 +1,17 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace Engine {
+
+const char* Component::TypeName() const {
+    const ComponentRegistry::Entry* e = ComponentRegistry::Find(typeid(*this));
+    return e ? e->name.c_str() : "";
+}
 
 Transform* Component::GetTransform() const {
     return sceneObject_ ? sceneObject_->GetTransform() : nullptr;

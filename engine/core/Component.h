@@ -16,8 +16,9 @@ public:
     SceneObject* GetSceneObject() const { return sceneObject_; }
     Transform* GetTransform() const;
     const std::string& Name() const;
-    // The registered type name (templates, logs); empty for unregistered types.
-    virtual const char* TypeName() const { return ""; }
+    // The registered type name (templates, logs); empty for unregistered types. Registered types
+    // take it from the registry and need no override.
+    virtual const char* TypeName() const;
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

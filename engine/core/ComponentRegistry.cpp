@@ -1,5 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/core/ComponentFields.h"
+
 #include <array>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -7,31 +9,26 @@
 namespace Engine {
 
 namespace {
-std::vector<ComponentRegistry::Entry>& Entries() {
-    static std::vector<ComponentRegistry::Entry> e;
+NamedRegistry<ComponentRegistry::Entry>& Entries() {
+    static NamedRegistry<ComponentRegistry::Entry> e("component type");
     return e;
 }
 } // namespace
 
 void ComponentRegistry::Add(Entry e) {
-    for (auto& x : Entries())
-        if (x.name == e.name || x.type == e.type) {
-            x = std::move(e);
-            return;
-        }
-    Entries().push_back(std::move(e));
+    Entries().Add(std::move(e));
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
-    for (auto& x : Entries())
-        if (x.name == name) return &x;
-    return nullptr;
+    return Entries().Find(name);
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) {
-    for (auto& x : Entries())
-        if (x.type == type) return &x;
-    return nullptr;
+    return Entries().Find(type);
+}
+
+const std::deque<ComponentRegistry::Entry>& ComponentRegistry::All() {
+    return Entries().All();
 }
 
 std::unique_ptr<Component> ComponentRegistry::Clone(const Component& c) {
@@ -122,49 +119,104 @@ Rect ToRect(const json& j) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-namespace {
-template <class T, class Is> bool ReadAs(const json& j, const char* member, T& out, Is is, const char* kind) {
-    auto it = j.find(member);
-    if (it == j.end()) return false;
-    if (!is(*it))
-        throw TemplateError(std::string("\"") + member + "\" must be " + kind + ", got " + it->dump());
-    out = it->get<T>();
-    return true;
+void ReadValue(const json& j, bool& out) {
+    if (!j.is_boolean()) throw WrongForm{"true or false"};
+    out = j.get<bool>();
 }
-} // namespace
+void ReadValue(const json& j, int& out) {
+    if (!j.is_number_integer()) throw WrongForm{"a whole number"};
+    out = j.get<int>();
+}
+void ReadValue(const json& j, float& out) {
+    if (!j.is_number()) throw WrongForm{"a number"};
+    out = j.get<float>();
+}
+void ReadValue(const json& j, std::string& out) {
+    if (!j.is_string()) throw WrongForm{"a string"};
+    out = j.get<std::string>();
+}
+void ReadValue(const json& j, Vector2& out) {
+    out = ToVector2(j);
+}
+void ReadValue(const json& j, Vector3& out) {
+    out = ToVector3(j);
+}
+void ReadValue(const json& j, Color& out) {
+    out = ToColor(j);
+}
+void ReadValue(const json& j, Rect& out) {
+    out = ToRect(j);
+}
 
-bool Read(const json& j, const char* member, bool& out) {
-    return ReadAs(
-        j, member, out, [](const json& v) { return v.is_boolean(); }, "true or false");
+void WriteValue(json& j, bool v) {
+    j = v;
 }
-bool Read(const json& j, const char* member, int& out) {
-    return ReadAs(
-        j, member, out, [](const json& v) { return v.is_number_integer(); }, "a whole number");
+void WriteValue(json& j, int v) {
+    j = v;
 }
-bool Read(const json& j, const char* member, float& out) {
-    return ReadAs(
-        j, member, out, [](const json& v) { return v.is_number(); }, "a number");
+void WriteValue(json& j, float v) {
+    j = v;
 }
-bool Read(const json& j, const char* member, std::string& out) {
-    return ReadAs(
-        j, member, out, [](const json& v) { return v.is_string(); }, "a string");
+void WriteValue(json& j, const std::string& v) {
+    j = v;
+}
+void WriteValue(json& j, Vector2 v) {
+    j = json::array({v.x, v.y});
+}
+void WriteValue(json& j, Vector3 v) {
+    j = json::array({v.x, v.y, v.z});
+}
+void WriteValue(json& j, Color v) {
+    j = json::array({v.r, v.g, v.b, v.a});
+}
+void WriteValue(json& j, Rect v) {
+    j = json::array({v.x, v.y, v.width, v.height});
 }
 
-bool ReadEnumIndex(const json& j, const char* member, std::span<const char* const> names, int& index) {
-    auto it = j.find(member);
-    if (it == j.end()) return false;
-    if (it->is_string())
-        for (size_t i = 0; i < names.size(); ++i)
-            if (it->get_ref<const std::string&>() == names[i]) {
-                index = static_cast<int>(i);
-                return true;
-            }
-    std::string allowed;
+std::string OneOf(const std::vector<std::string_view>& names) {
+    std::string allowed = "one of ";
     for (size_t i = 0; i < names.size(); ++i)
         allowed += (i ? ", \"" : "\"") + std::string(names[i]) + "\"";
-    throw TemplateError(std::string("\"") + member + "\" must be one of " + allowed + ", got " + it->dump());
+    return allowed;
+}
+
+std::string ListOf(const std::string& elementExpected) {
+    if (elementExpected == "a string") return "a list of texts";
+    if (elementExpected == "a number") return "a list of numbers";
+    return "a list whose items are " + elementExpected;
 }
 
 } // namespace TemplateFields
+
+namespace detail {
+
+nlohmann::json PathFromRoot(const SceneObject* from, const SceneObject* target) {
+    if (!target) return nullptr;
+    auto rootOf = [](const SceneObject* o) {
+        while (Transform* p = o->GetTransform()->Parent())
+            o = p->GetSceneObject();
+        return o;
+    };
+    const SceneObject* root = from ? rootOf(from) : rootOf(target);
+    if (target == root) return ".";
+    std::string path;
+    for (const SceneObject* o = target; o != root;) {
+        path = path.empty() ? o->name : o->name + "/" + path;
+        Transform* p = o->GetTransform()->Parent();
+        if (!p) return nullptr; // in another tree
+        o = p->GetSceneObject();
+    }
+    return path;
+}
+
+void FailField(const char* name, const nlohmann::json& value, const std::string& expected) {
+    throw TemplateError(std::string("\"") + name + "\" must be " + expected + ", got " + value.dump());
+}
+
+void FailField(const char* name, const std::exception& e) {
+    throw TemplateError(std::string("\"") + name + "\": " + e.what());
+}
+
+} // namespace detail
 
 } // namespace Engine

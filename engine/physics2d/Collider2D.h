@@ -12,6 +12,10 @@ class Rigidbody2D;
 
 class Collider2D : public Behaviour {
 public:
+    template <class V> void Fields(V& v) {
+        v("offset", offset_, &Collider2D::SetOffset);
+        v("isTrigger", isTrigger_, &Collider2D::SetIsTrigger);
+    }
     Vector2 Offset() const { return offset_; }
     void SetOffset(Vector2 v);
     bool IsTrigger() const { return isTrigger_; }
@@ -24,7 +28,6 @@ public:
 
 protected:
     Collider2D() = default;
-    Collider2D(const Collider2D& o) : Behaviour(o), offset_(o.offset_), isTrigger_(o.isTrigger_) {}
     void OnEnable() override;
     void OnDisable() override;
     // Rebuilds the fixture after a shape change.
@@ -41,9 +44,11 @@ private:
 
 class BoxCollider2D : public Collider2D {
 public:
+    template <class V> void Fields(V& v) {
+        Collider2D::Fields(v);
+        v("size", size_, &BoxCollider2D::SetSize);
+    }
     BoxCollider2D() = default;
-    BoxCollider2D(const BoxCollider2D&) = default;
-    const char* TypeName() const override { return "BoxCollider2D"; }
     Vector2 Size() const { return size_; }
     void SetSize(Vector2 v);
 
@@ -53,9 +58,11 @@ private:
 
 class CircleCollider2D : public Collider2D {
 public:
+    template <class V> void Fields(V& v) {
+        Collider2D::Fields(v);
+        v("radius", radius_, &CircleCollider2D::SetRadius);
+    }
     CircleCollider2D() = default;
-    CircleCollider2D(const CircleCollider2D&) = default;
-    const char* TypeName() const override { return "CircleCollider2D"; }
     float Radius() const { return radius_; }
     void SetRadius(float r);
 

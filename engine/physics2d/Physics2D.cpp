@@ -1,9 +1,7 @@
 #include "engine/physics2d/Physics2D.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/detail/PhysicsWorld2D.h"
 
@@ -119,48 +117,6 @@ void Physics2D::SyncTransforms() {
 }
 void Physics2D::Simulate(float step) {
     PhysicsWorld2D::Get().Step(step);
-}
-
-namespace {
-
-using nlohmann::json;
-
-// Applies an optional member through `set`.
-template <class V, class F> void Apply(const json& j, const char* member, F&& set) {
-    V v{};
-    if (TemplateFields::Read(j, member, v)) set(v);
-}
-
-void ReadRigidbody(Rigidbody2D& rb, const json& j) {
-    static const char* const kTypes[] = {"Dynamic", "Kinematic", "Static"};
-    RigidbodyType2D type{};
-    if (TemplateFields::ReadEnum(j, "bodyType", kTypes, type)) rb.SetBodyType(type);
-    Apply<bool>(j, "useFullKinematicContacts", [&](bool v) { rb.SetUseFullKinematicContacts(v); });
-    Apply<bool>(j, "simulated", [&](bool v) { rb.SetSimulated(v); });
-    Apply<bool>(j, "freezeRotation", [&](bool v) { rb.SetFreezeRotation(v); });
-    Apply<float>(j, "mass", [&](float v) { rb.SetMass(v); });
-    Apply<float>(j, "linearDrag", [&](float v) { rb.SetLinearDrag(v); });
-    Apply<float>(j, "angularDrag", [&](float v) { rb.SetAngularDrag(v); });
-    Apply<float>(j, "gravityScale", [&](float v) { rb.SetGravityScale(v); });
-}
-
-void ReadCollider(Collider2D& c, const json& j) {
-    if (auto it = j.find("offset"); it != j.end()) c.SetOffset(TemplateFields::ToVector2(*it));
-    Apply<bool>(j, "isTrigger", [&](bool v) { c.SetIsTrigger(v); });
-}
-
-} // namespace
-
-void RegisterPhysics2D() {
-    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D", &ReadRigidbody);
-    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, const json& j) {
-        ReadCollider(c, j);
-        if (auto it = j.find("size"); it != j.end()) c.SetSize(TemplateFields::ToVector2(*it));
-    });
-    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, const json& j) {
-        ReadCollider(c, j);
-        Apply<float>(j, "radius", [&](float v) { c.SetRadius(v); });
-    });
 }
 
 } // namespace Engine

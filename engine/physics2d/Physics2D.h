@@ -35,7 +35,4 @@ public:
     static void Simulate(float step);
 };
 
-// Registers the physics component types by name for templates.
-void RegisterPhysics2D();
-
 } // namespace Engine

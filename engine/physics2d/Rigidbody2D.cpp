@@ -19,12 +19,6 @@ b2BodyType ToB2(RigidbodyType2D t) {
 }
 } // namespace
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o), type_(o.type_), fullKinematicContacts_(o.fullKinematicContacts_),
-      simulated_(o.simulated_), freezeRotation_(o.freezeRotation_), linearDrag_(o.linearDrag_),
-      angularDrag_(o.angularDrag_), gravityScale_(o.gravityScale_), mass_(o.mass_), velocity_(o.Velocity()),
-      angularVelocity_(o.AngularVelocity()) {}
-
 void Rigidbody2D::Awake() {
     PhysicsWorld2D::Get().AddBody(this);
 }

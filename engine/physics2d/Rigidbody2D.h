@@ -1,6 +1,7 @@
 #pragma once
 // A simulated body. Colliders on its object and its children move with it.
 #include "engine/core/Component.h"
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 
 class b2Body;
@@ -8,13 +9,28 @@ class b2Body;
 namespace Engine {
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+inline constexpr EnumMember<RigidbodyType2D> kRigidbodyType2DNames[] = {
+    {RigidbodyType2D::Dynamic, "Dynamic"},
+    {RigidbodyType2D::Kinematic, "Kinematic"},
+    {RigidbodyType2D::Static, "Static"}};
+constexpr std::span<const EnumMember<RigidbodyType2D>> EnumMembers(RigidbodyType2D) {
+    return kRigidbodyType2DNames;
+}
 enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
 public:
+    template <class V> void Fields(V& v) {
+        v("bodyType", type_, &Rigidbody2D::SetBodyType);
+        v("useFullKinematicContacts", fullKinematicContacts_, &Rigidbody2D::SetUseFullKinematicContacts);
+        v("simulated", simulated_, &Rigidbody2D::SetSimulated);
+        v("freezeRotation", freezeRotation_, &Rigidbody2D::SetFreezeRotation);
+        v("mass", mass_, &Rigidbody2D::SetMass);
+        v("linearDrag", linearDrag_, &Rigidbody2D::SetLinearDrag);
+        v("angularDrag", angularDrag_, &Rigidbody2D::SetAngularDrag);
+        v("gravityScale", gravityScale_, &Rigidbody2D::SetGravityScale);
+    }
     Rigidbody2D() = default;
-    Rigidbody2D(const Rigidbody2D& o);
-    const char* TypeName() const override { return "Rigidbody2D"; }
 
     RigidbodyType2D BodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D t);

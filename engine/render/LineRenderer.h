@@ -10,7 +10,17 @@ namespace Engine {
 
 class LineRenderer final : public Renderer {
 public:
-    const char* TypeName() const override { return "LineRenderer"; }
+    template <class V> void Fields(V& v) {
+        v("positions", positions_, &LineRenderer::SetPositions);
+        Renderer::Fields(v);
+        v("startWidth", startWidth);
+        v("endWidth", endWidth);
+        v("startColor", startColor);
+        v("endColor", endColor);
+        v("widthMultiplier", widthMultiplier);
+        v("useWorldSpace", useWorldSpace);
+        v("loop", loop);
+    }
 
     int PositionCount() const { return static_cast<int>(positions_.size()); }
     // New points are at the origin; a negative count is 0.

@@ -11,7 +11,20 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 class ParticleSystem final : public Renderer {
 public:
+    template <class V> void Fields(V& v) {
+        Renderer::Fields(v);
+        v("main", main);
+    }
     struct MainModule {
+        template <class V> void Fields(V& v) {
+            v("duration", duration);
+            v("loop", loop);
+            v("startDelay", startDelay);
+            v("startLifetime", startLifetime);
+            v("simulationSpeed", simulationSpeed);
+            v("playOnAwake", playOnAwake);
+            v("useUnscaledTime", useUnscaledTime);
+        }
         float duration = 5; // seconds of one emission cycle
         bool loop = true;
         // The start delay, seconds. Delays here are constants, so the delay and its multiplier
@@ -25,8 +38,6 @@ public:
         float StartDelayMultiplier() const { return startDelay; }
         void SetStartDelayMultiplier(float v) { startDelay = v; }
     };
-
-    const char* TypeName() const override { return "ParticleSystem"; }
 
     MainModule main;
 

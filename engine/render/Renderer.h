@@ -3,6 +3,7 @@
 // name) and a property block over it, and world-space bounds. Nothing is drawn here: renderers
 // keep their properties for tests and a future window. Draw order is the sorting layer's value
 // (SortingLayer), then the order within the layer.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,19 @@
 
 namespace Engine {
 
+class TemplateContext;
+
 class Renderer : public Behaviour {
 public:
+    template <class V> void Fields(V& v) {
+        // The layer by name instead of by id.
+        v.Custom("sortingLayerName", &Renderer::ReadSortingLayerName);
+        v("sortingLayerID", sortingLayerID);
+        v("sortingOrder", sortingOrder);
+        v("material", materialName);
+        v.Copied(block_);
+    }
+    static void ReadSortingLayerName(Renderer& r, const nlohmann::json& fields, TemplateContext& ctx);
     int sortingLayerID = 0;   // a SortingLayer id; 0 is Default
     int sortingOrder = 0;     // within the layer; higher draws on top
     std::string materialName; // the shared material, by name ("" : the renderer's default)
@@ -39,7 +51,6 @@ public:
 
 protected:
     Renderer() = default;
-    Renderer(const Renderer&) = default;
 
 private:
     MaterialPropertyBlock block_;
@@ -48,7 +59,6 @@ private:
 // The renderer of a mesh made by another component: a skeleton, a world text.
 class MeshRenderer final : public Renderer {
 public:
-    const char* TypeName() const override { return "MeshRenderer"; }
 };
 
 } // namespace Engine

@@ -5,21 +5,6 @@
 
 namespace Engine {
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
-    : Renderer(o), color(o.color), flipX(o.flipX), flipY(o.flipY), sprite_(o.sprite_), drawMode_(o.drawMode_),
-      size_(o.size_) {
-    if (o.spriteLoad_.IsValid()) spriteLoad_ = o.spriteLoad_.Acquire();
-}
-
-SpriteRenderer::~SpriteRenderer() {
-    if (spriteLoad_.IsValid()) spriteLoad_.Release();
-}
-
-void SpriteRenderer::HoldSpriteLoad(AsyncOperationHandle<Sprite> load) {
-    if (spriteLoad_.IsValid()) spriteLoad_.Release();
-    spriteLoad_ = std::move(load);
-}
-
 void SpriteRenderer::SetSprite(Sprite* sprite) {
     sprite_ = sprite;
     if (drawMode_ == SpriteDrawMode::Simple) size_ = sprite ? sprite->WorldSize() : Vector2{};

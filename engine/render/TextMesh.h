@@ -4,16 +4,30 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace Engine {
 
 enum class TextAlignment { Left, Center, Right };
+inline constexpr EnumMember<TextAlignment> kTextAlignmentNames[] = {
+    {TextAlignment::Left, "Left"}, {TextAlignment::Center, "Center"}, {TextAlignment::Right, "Right"}};
+constexpr std::span<const EnumMember<TextAlignment>> EnumMembers(TextAlignment) {
+    return kTextAlignmentNames;
+}
 
 class TextMesh final : public Component {
 public:
-    const char* TypeName() const override { return "TextMesh"; }
+    template <class V> void Fields(V& v) {
+        v("text", text);
+        v("color", color);
+        v("fontSize", fontSize);
+        v("characterSize", characterSize);
+        v("font", fontName);
+        v("anchor", anchor);
+        v("alignment", alignment);
+    }
 
     std::string text; // UTF-8
     Color color = Color::White();

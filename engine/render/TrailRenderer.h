@@ -10,7 +10,16 @@ namespace Engine {
 
 class TrailRenderer final : public Renderer {
 public:
-    const char* TypeName() const override { return "TrailRenderer"; }
+    template <class V> void Fields(V& v) {
+        v("emitting", emitting);
+        v("time", time);
+        v("minVertexDistance", minVertexDistance);
+        Renderer::Fields(v);
+        v("startWidth", startWidth);
+        v("endWidth", endWidth);
+        v("startColor", startColor);
+        v("endColor", endColor);
+    }
 
     bool emitting = true;
     float time = 5;                 // seconds a point lives

@@ -9,8 +9,6 @@ namespace Engine {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
-    Button(const Button&) = default;
-    const char* TypeName() const override { return "Button"; }
 
     // Listeners run in the order added; see UIEvent for removal during a click.
     UIEvent<> onClick;

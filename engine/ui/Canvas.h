@@ -2,22 +2,43 @@
 // A canvas draws the graphics below it. A root canvas covers the screen (its rect transform is
 // sized to the screen divided by the scale factor); a nested one draws inside its parent's order
 // unless it overrides the sorting.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 
+class TemplateContext;
+
 class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+inline constexpr EnumMember<RenderMode> kRenderModeNames[] = {
+    {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+    {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+    {RenderMode::WorldSpace, "WorldSpace"}};
+constexpr std::span<const EnumMember<RenderMode>> EnumMembers(RenderMode) {
+    return kRenderModeNames;
+}
 
 class Canvas : public UIBehaviour {
 public:
+    template <class V> void Fields(V& v) {
+        v("renderMode", renderMode_, &Canvas::SetRenderMode);
+        v("overrideSorting", overrideSorting_, &Canvas::SetOverrideSorting);
+        v("sortingLayerID", sortingLayerId_, &Canvas::SetSortingLayerID);
+        // The layer by name instead of by id; an unknown name fails.
+        v.Custom("sortingLayerName", &Canvas::ReadSortingLayerName);
+        v("sortingOrder", sortingOrder_, &Canvas::SetSortingOrder);
+        v("planeDistance", planeDistance_, &Canvas::SetPlaneDistance);
+        v("referencePixelsPerUnit", referencePixelsPerUnit);
+        v.Copied(worldCamera_);
+    }
+    static void ReadSortingLayerName(Canvas& canvas, const nlohmann::json& fields, TemplateContext& ctx);
     Canvas() : UIBehaviour(Kind::Canvas) {}
-    Canvas(const Canvas&) = default;
-    const char* TypeName() const override { return "Canvas"; }
 
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m);

@@ -8,9 +8,13 @@ namespace Engine {
 
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
 public:
+    template <class V> void Fields(V& v) {
+        v("alpha", alpha_, &CanvasGroup::SetAlpha);
+        v("interactable", interactable_, &CanvasGroup::SetInteractable);
+        v("blocksRaycasts", blocksRaycasts_, &CanvasGroup::SetBlocksRaycasts);
+        v("ignoreParentGroups", ignoreParentGroups_, &CanvasGroup::SetIgnoreParentGroups);
+    }
     CanvasGroup() = default;
-    CanvasGroup(const CanvasGroup&) = default;
-    const char* TypeName() const override { return "CanvasGroup"; }
 
     float Alpha() const { return alpha_; }
     void SetAlpha(float a); // limited to 0..1

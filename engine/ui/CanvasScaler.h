@@ -1,5 +1,6 @@
 #pragma once
 // Sets the scale factor of the root canvas on its object from the screen size.
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -9,13 +10,33 @@ class Canvas;
 
 class CanvasScaler : public UIBehaviour {
 public:
+    template <class V> void Fields(V& v) {
+        v("uiScaleMode", uiScaleMode);
+        v("screenMatchMode", screenMatchMode);
+        v("referenceResolution", referenceResolution);
+        v("matchWidthOrHeight", matchWidthOrHeight);
+        v("scaleFactor", scaleFactor);
+        v("referencePixelsPerUnit", referencePixelsPerUnit);
+        v("physicalUnitDpi", physicalUnitDpi);
+        v("fallbackScreenDpi", fallbackScreenDpi);
+    }
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+    static constexpr EnumMember<ScaleMode> kScaleModeNames[] = {
+        {ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+        {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+        {ScaleMode::ConstantPhysicalSize, "ConstantPhysicalSize"}};
+    friend constexpr std::span<const EnumMember<ScaleMode>> EnumMembers(ScaleMode) { return kScaleModeNames; }
     // How width and height are weighed when the screen's aspect differs from the reference.
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+    static constexpr EnumMember<ScreenMatchMode> kScreenMatchModeNames[] = {
+        {ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+        {ScreenMatchMode::Expand, "Expand"},
+        {ScreenMatchMode::Shrink, "Shrink"}};
+    friend constexpr std::span<const EnumMember<ScreenMatchMode>> EnumMembers(ScreenMatchMode) {
+        return kScreenMatchModeNames;
+    }
 
     CanvasScaler() = default;
-    CanvasScaler(const CanvasScaler&) = default;
-    const char* TypeName() const override { return "CanvasScaler"; }
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;

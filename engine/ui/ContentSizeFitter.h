@@ -1,6 +1,7 @@
 #pragma once
 // Sizes its own rect to what the layout elements on its object ask (a layout group's children,
 // a text's content), per axis.
+#include "engine/core/EnumMembers.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -8,11 +9,17 @@ namespace Engine {
 
 class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
+    template <class V> void Fields(V& v) {
+        v("horizontalFit", horizontalFit_, &ContentSizeFitter::SetHorizontalFit);
+        v("verticalFit", verticalFit_, &ContentSizeFitter::SetVerticalFit);
+    }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    static constexpr EnumMember<FitMode> kFitModeNames[] = {{FitMode::Unconstrained, "Unconstrained"},
+                                                            {FitMode::MinSize, "MinSize"},
+                                                            {FitMode::PreferredSize, "PreferredSize"}};
+    friend constexpr std::span<const EnumMember<FitMode>> EnumMembers(FitMode) { return kFitModeNames; }
 
     ContentSizeFitter() = default;
-    ContentSizeFitter(const ContentSizeFitter&) = default;
-    const char* TypeName() const override { return "ContentSizeFitter"; }
 
     FitMode HorizontalFit() const { return horizontalFit_; }
     void SetHorizontalFit(FitMode m);

@@ -6,9 +6,6 @@
 
 namespace Engine {
 
-Dropdown::Dropdown(const Dropdown& o)
-    : Selectable(o), options_(o.options_), value_(o.value_), captionText_(o.captionText_) {}
-
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     options_ = std::move(options);
     Set(value_, false);

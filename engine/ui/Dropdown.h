@@ -1,6 +1,7 @@
 #pragma once
 // A choice among text options, shown by a caption text. Headless: tapping opens or closes the
 // option list, which exists as state only; ChooseOption is what tapping an entry of it does.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,18 @@ class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    template <class V> void Fields(V& v) {
+        Selectable::Fields(v);
+        v.Ref("captionText", captionText_, &Dropdown::SetCaptionText);
+        v("options", options_, &Dropdown::SetOptions);
+        v("value", value_, &Dropdown::SetValueWithoutNotify);
+    }
     struct OptionData {
         std::string text;
         bool operator==(const OptionData&) const = default;
     };
 
     Dropdown() = default;
-    Dropdown(const Dropdown& o);
-    const char* TypeName() const override { return "Dropdown"; }
 
     const std::vector<OptionData>& Options() const { return options_; }
     // Each of these keeps the value inside the options and refreshes the caption.
@@ -62,5 +67,9 @@ private:
     Ref<Text> captionText_;
     bool expanded_ = false;
 };
+
+// Template form of an option: its text.
+void ReadTemplateValue(const nlohmann::json& j, Dropdown::OptionData& out);
+void WriteTemplateValue(nlohmann::json& j, const Dropdown::OptionData& v);
 
 } // namespace Engine

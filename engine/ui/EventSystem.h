@@ -15,10 +15,10 @@ namespace Engine {
 
 class EventSystem : public UIBehaviour {
 public:
+    template <class V> void Fields(V& v) { v("pixelDragThreshold", pixelDragThreshold); }
     EventSystem();
     EventSystem(const EventSystem&) = delete;
     ~EventSystem() override;
-    const char* TypeName() const override { return "EventSystem"; }
 
     // The last enabled event system (null when none).
     static EventSystem* Current();

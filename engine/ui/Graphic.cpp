@@ -11,9 +11,6 @@
 
 namespace Engine {
 
-Graphic::Graphic(const Graphic& o)
-    : UIBehaviour(o), ICanvasElement(o), color_(o.color_), raycastTarget_(o.raycastTarget_) {}
-
 Graphic::~Graphic() {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
 }

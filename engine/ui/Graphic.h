@@ -13,8 +13,11 @@ class Camera;
 
 class Graphic : public UIBehaviour, public ICanvasElement {
 public:
+    template <class V> void Fields(V& v) {
+        v("color", color_, &Graphic::SetColor);
+        v("raycastTarget", raycastTarget_, &Graphic::SetRaycastTarget);
+    }
     Graphic() : UIBehaviour(Kind::Graphic) {}
-    Graphic(const Graphic& o);
     ~Graphic() override;
 
     Engine::Color GetColor() const { return color_; }

@@ -13,9 +13,8 @@ class Graphic;
 
 class GraphicRaycaster : public UIBehaviour {
 public:
+    template <class V> void Fields(V& v) { v("ignoreReversedGraphics", ignoreReversedGraphics); }
     GraphicRaycaster() : UIBehaviour(Kind::Raycaster) {}
-    GraphicRaycaster(const GraphicRaycaster&) = default;
-    const char* TypeName() const override { return "GraphicRaycaster"; }
 
     // Graphics facing away from the camera are skipped unless this is off.
     bool ignoreReversedGraphics = true;

@@ -3,6 +3,7 @@
 // columns (or rows) is fixed by the constraint, or as many as fit in the rect. The block of used
 // cells is aligned by the child alignment, so fewer children than a row holds sit centred under
 // a centred alignment.
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -10,13 +11,35 @@ namespace Engine {
 
 class GridLayoutGroup : public LayoutGroup {
 public:
+    template <class V> void Fields(V& v) {
+        LayoutGroup::Fields(v);
+        v("cellSize", cellSize_, &GridLayoutGroup::SetCellSize);
+        v("spacing", spacing_, &GridLayoutGroup::SetSpacing);
+        v("startCorner", startCorner_, &GridLayoutGroup::SetStartCorner);
+        v("startAxis", startAxis_, &GridLayoutGroup::SetStartAxis);
+        v("constraint", constraint_, &GridLayoutGroup::SetConstraint);
+        v("constraintCount", constraintCount_, &GridLayoutGroup::SetConstraintCount);
+    }
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+    static constexpr EnumMember<Corner> kCornerNames[] = {{Corner::UpperLeft, "UpperLeft"},
+                                                          {Corner::UpperRight, "UpperRight"},
+                                                          {Corner::LowerLeft, "LowerLeft"},
+                                                          {Corner::LowerRight, "LowerRight"}};
+    friend constexpr std::span<const EnumMember<Corner>> EnumMembers(Corner) { return kCornerNames; }
     enum class Axis { Horizontal = 0, Vertical = 1 };
+    static constexpr EnumMember<Axis> kAxisNames[] = {{Axis::Horizontal, "Horizontal"},
+                                                      {Axis::Vertical, "Vertical"}};
+    friend constexpr std::span<const EnumMember<Axis>> EnumMembers(Axis) { return kAxisNames; }
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+    static constexpr EnumMember<Constraint> kConstraintNames[] = {
+        {Constraint::Flexible, "Flexible"},
+        {Constraint::FixedColumnCount, "FixedColumnCount"},
+        {Constraint::FixedRowCount, "FixedRowCount"}};
+    friend constexpr std::span<const EnumMember<Constraint>> EnumMembers(Constraint) {
+        return kConstraintNames;
+    }
 
     GridLayoutGroup() = default;
-    GridLayoutGroup(const GridLayoutGroup&) = default;
-    const char* TypeName() const override { return "GridLayoutGroup"; }
 
     Corner StartCorner() const { return startCorner_; }
     void SetStartCorner(Corner c) { SetProperty(startCorner_, c); }

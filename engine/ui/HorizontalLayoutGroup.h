@@ -7,8 +7,6 @@ namespace Engine {
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() = default;
-    HorizontalLayoutGroup(const HorizontalLayoutGroup&) = default;
-    const char* TypeName() const override { return "HorizontalLayoutGroup"; }
 
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

@@ -8,6 +8,16 @@ namespace Engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    template <class V> void Fields(V& v) {
+        LayoutGroup::Fields(v);
+        v("spacing", spacing_, &HorizontalOrVerticalLayoutGroup::SetSpacing);
+        v("childControlWidth", childControlWidth_, &HorizontalOrVerticalLayoutGroup::SetChildControlWidth);
+        v("childControlHeight", childControlHeight_, &HorizontalOrVerticalLayoutGroup::SetChildControlHeight);
+        v("childForceExpandWidth", childForceExpandWidth_,
+          &HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth);
+        v("childForceExpandHeight", childForceExpandHeight_,
+          &HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight);
+    }
     float Spacing() const { return spacing_; }
     void SetSpacing(float v) { SetProperty(spacing_, v); }
     bool ChildForceExpandWidth() const { return childForceExpandWidth_; }
@@ -21,7 +31,6 @@ public:
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
-    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
     // Sizes along `axis` for a row (isVertical false) or a column (true).
     void CalcAlongAxis(int axis, bool isVertical);

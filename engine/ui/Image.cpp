@@ -9,22 +9,6 @@
 
 namespace Engine {
 
-Image::Image(const Image& o)
-    : MaskableGraphic(o), ILayoutElement(o), sprite_(o.sprite_), type_(o.type_), fillMethod_(o.fillMethod_),
-      fillOrigin_(o.fillOrigin_), fillAmount_(o.fillAmount_), fillClockwise_(o.fillClockwise_),
-      preserveAspect_(o.preserveAspect_) {
-    if (o.spriteLoad_.IsValid()) spriteLoad_ = o.spriteLoad_.Acquire();
-}
-
-Image::~Image() {
-    if (spriteLoad_.IsValid()) spriteLoad_.Release();
-}
-
-void Image::HoldSpriteLoad(AsyncOperationHandle<Sprite> load) {
-    if (spriteLoad_.IsValid()) spriteLoad_.Release();
-    spriteLoad_ = std::move(load);
-}
-
 void Image::SetSprite(Sprite* s) {
     if (sprite_.Get() == s) return;
     sprite_ = s;

@@ -73,11 +73,6 @@ bool IsAsciiLetter(char32_t c) {
 
 } // namespace
 
-InputField::InputField(const InputField& o)
-    : Selectable(o), asteriskChar(o.asteriskChar), text_(o.text_), characterLimit_(o.characterLimit_),
-      contentType_(o.contentType_), multiLine_(o.multiLine_), readOnly_(o.readOnly_),
-      textComponent_(o.textComponent_), placeholder_(o.placeholder_) {}
-
 bool InputField::Append(std::string& text, char32_t c) const {
     if (c == '\n' || c == '\r') {
         if (!multiLine_ || c == '\r') return false;

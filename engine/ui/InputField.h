@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -17,6 +18,17 @@ class Text;
 
 class InputField : public Selectable, public IPointerClickHandler {
 public:
+    template <class V> void Fields(V& v) {
+        Selectable::Fields(v);
+        v("contentType", contentType_, &InputField::SetContentType);
+        v("characterLimit", characterLimit_, &InputField::SetCharacterLimit);
+        v("multiLine", multiLine_, &InputField::SetMultiLine);
+        v("readOnly", readOnly_, &InputField::SetReadOnly);
+        v.Ref("textComponent", textComponent_, &InputField::SetTextComponent);
+        v.Ref("placeholder", placeholder_, &InputField::SetPlaceholder);
+        v("text", text_, &InputField::SetTextWithoutNotify);
+        v.Copied(asteriskChar);
+    }
     enum class ContentType {
         Standard,
         Autocorrected,
@@ -28,10 +40,21 @@ public:
         Password,      // anything, shown as asterisks
         Pin,           // digits, shown as asterisks
     };
+    static constexpr EnumMember<ContentType> kContentTypeNames[] = {
+        {ContentType::Standard, "Standard"},
+        {ContentType::Autocorrected, "Autocorrected"},
+        {ContentType::IntegerNumber, "IntegerNumber"},
+        {ContentType::DecimalNumber, "DecimalNumber"},
+        {ContentType::Alphanumeric, "Alphanumeric"},
+        {ContentType::Name, "Name"},
+        {ContentType::EmailAddress, "EmailAddress"},
+        {ContentType::Password, "Password"},
+        {ContentType::Pin, "Pin"}};
+    friend constexpr std::span<const EnumMember<ContentType>> EnumMembers(ContentType) {
+        return kContentTypeNames;
+    }
 
     InputField() = default;
-    InputField(const InputField& o);
-    const char* TypeName() const override { return "InputField"; }
 
     const std::string& GetText() const { return text_; }
     // Checked and cut like typed text.

@@ -9,9 +9,17 @@ namespace Engine {
 
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
+    template <class V> void Fields(V& v) {
+        v("ignoreLayout", ignoreLayout_, &LayoutElement::SetIgnoreLayout);
+        v("minWidth", minWidth_, &LayoutElement::SetMinWidth);
+        v("minHeight", minHeight_, &LayoutElement::SetMinHeight);
+        v("preferredWidth", preferredWidth_, &LayoutElement::SetPreferredWidth);
+        v("preferredHeight", preferredHeight_, &LayoutElement::SetPreferredHeight);
+        v("flexibleWidth", flexibleWidth_, &LayoutElement::SetFlexibleWidth);
+        v("flexibleHeight", flexibleHeight_, &LayoutElement::SetFlexibleHeight);
+        v("layoutPriority", layoutPriority_, &LayoutElement::SetLayoutPriority);
+    }
     LayoutElement() = default;
-    LayoutElement(const LayoutElement&) = default;
-    const char* TypeName() const override { return "LayoutElement"; }
 
     bool IgnoreLayout() const override { return ignoreLayout_; }
     void SetIgnoreLayout(bool v) { Set(ignoreLayout_, v); }

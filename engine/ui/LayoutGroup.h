@@ -18,6 +18,10 @@ class RectTransform;
 
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
 public:
+    template <class V> void Fields(V& v) {
+        v("padding", padding_, &LayoutGroup::SetPadding);
+        v("childAlignment", childAlignment_, &LayoutGroup::SetChildAlignment);
+    }
     RectOffset Padding() const { return padding_; }
     void SetPadding(RectOffset p);
     TextAnchor ChildAlignment() const { return childAlignment_; }
@@ -43,8 +47,6 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& o)
-        : UIBehaviour(o), padding_(o.padding_), childAlignment_(o.childAlignment_) {}
 
     template <class T> void SetProperty(T& field, T v) {
         if (field == v) return;

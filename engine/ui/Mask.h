@@ -10,9 +10,8 @@ class Graphic;
 
 class Mask : public UIBehaviour, public ICanvasRaycastFilter {
 public:
+    template <class V> void Fields(V& v) { v("showMaskGraphic", showMaskGraphic); }
     Mask() = default;
-    Mask(const Mask&) = default;
-    const char* TypeName() const override { return "Mask"; }
 
     // Whether the masking graphic itself is drawn.
     bool showMaskGraphic = true;

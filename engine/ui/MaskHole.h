@@ -13,9 +13,11 @@ class RectTransform;
 
 class MaskHole : public MaskableGraphic, public ICanvasRaycastFilter {
 public:
+    template <class V> void Fields(V& v) {
+        MaskableGraphic::Fields(v);
+        v.Ref("fitTarget", target_, &MaskHole::Fit);
+    }
     MaskHole() = default;
-    MaskHole(const MaskHole&) = default;
-    const char* TypeName() const override { return "MaskHole"; }
 
     // Fits the hole to `target` (null closes the hole).
     void Fit(RectTransform* target);

@@ -6,12 +6,15 @@ namespace Engine {
 
 class MaskableGraphic : public Graphic {
 public:
+    template <class V> void Fields(V& v) {
+        Graphic::Fields(v);
+        v("maskable", maskable_, &MaskableGraphic::SetMaskable);
+    }
     bool Maskable() const { return maskable_; }
     void SetMaskable(bool v) { maskable_ = v; }
 
 protected:
     MaskableGraphic() = default;
-    MaskableGraphic(const MaskableGraphic&) = default;
 
 private:
     bool maskable_ = true;

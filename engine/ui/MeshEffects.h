@@ -10,7 +10,6 @@ namespace Engine {
 class BaseMeshEffect : public UIBehaviour, public IMeshModifier {
 protected:
     BaseMeshEffect() = default;
-    BaseMeshEffect(const BaseMeshEffect&) = default;
     // The graphic rebuilds when the effect turns on or off.
     void OnEnable() override;
     void OnDisable() override;
@@ -19,9 +18,12 @@ protected:
 
 class Shadow : public BaseMeshEffect {
 public:
+    template <class V> void Fields(V& v) {
+        v("effectColor", effectColor_, &Shadow::SetEffectColor);
+        v("effectDistance", effectDistance_, &Shadow::SetEffectDistance);
+        v("useGraphicAlpha", useGraphicAlpha_, &Shadow::SetUseGraphicAlpha);
+    }
     Shadow() = default;
-    Shadow(const Shadow&) = default;
-    const char* TypeName() const override { return "Shadow"; }
 
     Color EffectColor() const { return effectColor_; }
     void SetEffectColor(Color c);
@@ -47,8 +49,6 @@ private:
 class Outline : public Shadow {
 public:
     Outline() = default;
-    Outline(const Outline&) = default;
-    const char* TypeName() const override { return "Outline"; }
 
     void ModifyMesh(VertexHelper& vh) override;
 };

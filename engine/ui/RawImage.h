@@ -8,9 +8,12 @@ namespace Engine {
 
 class RawImage : public MaskableGraphic {
 public:
+    template <class V> void Fields(V& v) {
+        MaskableGraphic::Fields(v);
+        v("uvRect", uvRect_, &RawImage::SetUvRect);
+        v.Copied(texture_);
+    }
     RawImage() = default;
-    RawImage(const RawImage&) = default;
-    const char* TypeName() const override { return "RawImage"; }
 
     Texture* GetTexture() const { return texture_.Get(); }
     void SetTexture(Texture* t);

@@ -1,5 +1,7 @@
 #pragma once
 // Padding inside a rect, in canvas units.
+#include <nlohmann/json_fwd.hpp>
+
 namespace Engine {
 
 struct RectOffset {
@@ -8,5 +10,9 @@ struct RectOffset {
     constexpr int Vertical() const { return top + bottom; }
     constexpr bool operator==(const RectOffset&) const = default;
 };
+
+// Template form: [left, right, top, bottom] or an object of some of them.
+void ReadTemplateValue(const nlohmann::json& j, RectOffset& out);
+void WriteTemplateValue(nlohmann::json& j, const RectOffset& v);
 
 } // namespace Engine

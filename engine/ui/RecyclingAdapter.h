@@ -20,6 +20,10 @@ class RecyclingAdapter : public TView {
     static_assert(std::is_base_of_v<ItemViewsHolder, THolder>, "cells derive from ItemViewsHolder");
 
 public:
+    template <class V> void Fields(V& v) {
+        TView::Fields(v);
+        v.Copied(Data);
+    }
     // The items shown; change it through the calls below so the view follows.
     std::vector<TItem> Data;
 
@@ -51,7 +55,6 @@ public:
 
 protected:
     RecyclingAdapter() = default;
-    RecyclingAdapter(const RecyclingAdapter& o) : TView(o), Data(o.Data) {}
 
     // Shows `item` in the cell.
     virtual void BindItem(THolder& holder, const TItem& item) = 0;

@@ -9,9 +9,13 @@ namespace Engine {
 
 class RecyclingGridView : public RecyclingView {
 public:
+    template <class V> void Fields(V& v) {
+        RecyclingView::Fields(v);
+        v("cellsPerLine", cellsPerLine);
+        v("columnSpacing", columnSpacing);
+        v("childAlignment", childAlignment);
+    }
     RecyclingGridView() = default;
-    RecyclingGridView(const RecyclingGridView&) = default;
-    const char* TypeName() const override { return "RecyclingGridView"; }
 
     // Cells per row; 0 fits as many as the content's width takes.
     int cellsPerLine = 0;

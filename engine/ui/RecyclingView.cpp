@@ -23,11 +23,6 @@ void ItemViewsHolder::Init(SceneObject& cellObject, int itemIndex) {
     CollectViews();
 }
 
-RecyclingView::RecyclingView(const RecyclingView& o)
-    : UIBehaviour(o), padding(o.padding), spacing(o.spacing), bufferLines(o.bufferLines),
-      keepVelocityOnCountChange(o.keepVelocityOnCountChange), cellSize(o.cellSize),
-      itemTemplate_(o.itemTemplate_), scrollRect_(o.scrollRect_) {}
-
 RecyclingView::~RecyclingView() = default;
 
 void RecyclingView::SetItemTemplate(SceneObject* t) {

@@ -44,6 +44,15 @@ private:
 
 class RecyclingView : public UIBehaviour {
 public:
+    template <class V> void Fields(V& v) {
+        v.Ref("itemTemplate", itemTemplate_, &RecyclingView::SetItemTemplate);
+        v.Ref("scrollRect", scrollRect_, &RecyclingView::SetScrollRect);
+        v("padding", padding);
+        v("spacing", spacing);
+        v("bufferLines", bufferLines);
+        v("keepVelocityOnCountChange", keepVelocityOnCountChange);
+        v("cellSize", cellSize);
+    }
     ~RecyclingView() override;
 
     // Cloned for every new cell (usually an inactive child of the view's template).
@@ -91,7 +100,6 @@ public:
 
 protected:
     RecyclingView() = default;
-    RecyclingView(const RecyclingView& o);
 
     // The adapter. A new cell for an item; the default clones the template into a plain holder.
     virtual std::unique_ptr<ItemViewsHolder> CreateViewsHolder(int itemIndex);

@@ -39,11 +39,6 @@ float RubberDelta(float overStretching, float viewSize) {
 
 } // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& o)
-    : UIBehaviour(o), horizontal(o.horizontal), vertical(o.vertical), movementType(o.movementType),
-      elasticity(o.elasticity), inertia(o.inertia), decelerationRate(o.decelerationRate),
-      content_(o.content_), viewport_(o.viewport_) {}
-
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport_.Get()) return v;
     return GetRectTransform();

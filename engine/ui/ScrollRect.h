@@ -3,6 +3,7 @@
 // moving with its velocity, slowing down (inertia), and an elastic content springs back inside the
 // viewport. Positions are canvas units of the viewport; velocity is canvas units per second.
 #include "engine/core/Bounds.h"
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
@@ -19,11 +20,26 @@ class ScrollRect : public UIBehaviour,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
+    template <class V> void Fields(V& v) {
+        v("movementType", movementType);
+        v("horizontal", horizontal);
+        v("vertical", vertical);
+        v("elasticity", elasticity);
+        v("inertia", inertia);
+        v("decelerationRate", decelerationRate);
+        v.Ref("content", content_);
+        v.Ref("viewport", viewport_);
+    }
     enum class MovementType { Unrestricted, Elastic, Clamped };
+    static constexpr EnumMember<MovementType> kMovementTypeNames[] = {
+        {MovementType::Unrestricted, "Unrestricted"},
+        {MovementType::Elastic, "Elastic"},
+        {MovementType::Clamped, "Clamped"}};
+    friend constexpr std::span<const EnumMember<MovementType>> EnumMembers(MovementType) {
+        return kMovementTypeNames;
+    }
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& o);
-    const char* TypeName() const override { return "ScrollRect"; }
 
     RectTransform* Content() const { return content_.Get(); }
     void SetContent(RectTransform* r) { content_ = r; }

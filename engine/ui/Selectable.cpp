@@ -7,10 +7,6 @@
 
 namespace Engine {
 
-Selectable::Selectable(const Selectable& o)
-    : UIBehaviour(o), transition(o.transition), colors(o.colors), interactable_(o.interactable_),
-      targetGraphic_(o.targetGraphic_), tint_(o.tint_) {}
-
 void Selectable::SetInteractable(bool v) {
     if (interactable_ == v) return;
     interactable_ = v;

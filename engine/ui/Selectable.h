@@ -3,6 +3,7 @@
 // reaches a control: the control must be active, interactable (its own flag and every canvas group
 // above it) and pressed with the primary button. The event system only hands events to the top-most
 // raycast target, so a covered control never sees them.
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventInterfaces.h"
@@ -15,9 +16,22 @@ class Graphic;
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
 enum class SelectableTransition { None, ColorTint };
+inline constexpr EnumMember<SelectableTransition> kSelectableTransitionNames[] = {
+    {SelectableTransition::None, "None"}, {SelectableTransition::ColorTint, "ColorTint"}};
+constexpr std::span<const EnumMember<SelectableTransition>> EnumMembers(SelectableTransition) {
+    return kSelectableTransitionNames;
+}
 
 // Tints of the target graphic per state (multiplied into what it draws).
 struct ColorBlock {
+    template <class V> void Fields(V& v) {
+        v("normalColor", normalColor);
+        v("highlightedColor", highlightedColor);
+        v("pressedColor", pressedColor);
+        v("disabledColor", disabledColor);
+        v("colorMultiplier", colorMultiplier);
+        v("fadeDuration", fadeDuration);
+    }
     Color normalColor{1, 1, 1, 1};
     Color highlightedColor{0.9608f, 0.9608f, 0.9608f, 1};
     Color pressedColor{0.7843f, 0.7843f, 0.7843f, 1};
@@ -33,9 +47,13 @@ class Selectable : public UIBehaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+    template <class V> void Fields(V& v) {
+        v("interactable", interactable_, &Selectable::SetInteractable);
+        v("transition", transition);
+        v("colors", colors);
+        v.Ref("targetGraphic", targetGraphic_, &Selectable::SetTargetGraphic);
+    }
     Selectable() = default;
-    Selectable(const Selectable& o);
-    const char* TypeName() const override { return "Selectable"; }
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool v);

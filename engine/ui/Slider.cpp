@@ -8,11 +8,6 @@
 
 namespace Engine {
 
-Slider::Slider(const Slider& o)
-    : Selectable(o), minValue_(o.minValue_), maxValue_(o.maxValue_), value_(o.value_),
-      wholeNumbers_(o.wholeNumbers_), direction_(o.direction_), fillRect_(o.fillRect_),
-      handleRect_(o.handleRect_) {}
-
 template <class T> void Slider::SetRange(T& field, T v) {
     if (field == v) return;
     field = v;

@@ -1,6 +1,7 @@
 #pragma once
 // A value between a minimum and a maximum, shown by a fill rect and a handle rect and set by
 // pressing or dragging along its direction. Value-changed listeners run only on an actual change.
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -12,11 +13,24 @@ class RectTransform;
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
 public:
+    template <class V> void Fields(V& v) {
+        Selectable::Fields(v);
+        v("direction", direction_, &Slider::SetDirection);
+        v("minValue", minValue_, &Slider::SetMinValue);
+        v("maxValue", maxValue_, &Slider::SetMaxValue);
+        v("wholeNumbers", wholeNumbers_, &Slider::SetWholeNumbers);
+        v.Ref("fillRect", fillRect_, &Slider::SetFillRect);
+        v.Ref("handleRect", handleRect_, &Slider::SetHandleRect);
+        v("value", value_, &Slider::SetValueWithoutNotify);
+    }
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    static constexpr EnumMember<Direction> kDirectionNames[] = {{Direction::LeftToRight, "LeftToRight"},
+                                                                {Direction::RightToLeft, "RightToLeft"},
+                                                                {Direction::BottomToTop, "BottomToTop"},
+                                                                {Direction::TopToBottom, "TopToBottom"}};
+    friend constexpr std::span<const EnumMember<Direction>> EnumMembers(Direction) { return kDirectionNames; }
 
     Slider() = default;
-    Slider(const Slider& o);
-    const char* TypeName() const override { return "Slider"; }
 
     float MinValue() const { return minValue_; }
     void SetMinValue(float v);

@@ -13,9 +13,20 @@ class Font;
 
 class Text : public MaskableGraphic, public ILayoutElement {
 public:
+    template <class V> void Fields(V& v) {
+        MaskableGraphic::Fields(v);
+        v("text", text_, &Text::SetText);
+        v("font", fontName_, &Text::SetFontName);
+        v.Copied(font_);
+        v("fontSize", fontSize_, &Text::SetFontSize);
+        v("lineSpacing", lineSpacing_, &Text::SetLineSpacing);
+        v("richText", richText_, &Text::SetSupportRichText);
+        v("alignment", alignment_, &Text::SetAlignment);
+        v("fontStyle", fontStyle_, &Text::SetFontStyle);
+        v("horizontalOverflow", horizontalOverflow_, &Text::SetHorizontalOverflow);
+        v("verticalOverflow", verticalOverflow_, &Text::SetVerticalOverflow);
+    }
     Text();
-    Text(const Text&) = default;
-    const char* TypeName() const override { return "Text"; }
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string value);

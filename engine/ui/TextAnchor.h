@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumMembers.h"
 // Where content sits in a rect: text in its label, children in a layout group.
 namespace Engine {
 
@@ -13,6 +14,15 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
+inline constexpr EnumMember<TextAnchor> kTextAnchorNames[] = {
+    {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+    {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerRight, "LowerRight"}};
+constexpr std::span<const EnumMember<TextAnchor>> EnumMembers(TextAnchor) {
+    return kTextAnchorNames;
+}
 
 // 0 left, 0.5 centre, 1 right.
 constexpr float HorizontalFraction(TextAnchor a) {

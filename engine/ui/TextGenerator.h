@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/VertexHelper.h"
@@ -14,8 +15,25 @@
 namespace Engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+inline constexpr EnumMember<FontStyle> kFontStyleNames[] = {{FontStyle::Normal, "Normal"},
+                                                            {FontStyle::Bold, "Bold"},
+                                                            {FontStyle::Italic, "Italic"},
+                                                            {FontStyle::BoldAndItalic, "BoldAndItalic"}};
+constexpr std::span<const EnumMember<FontStyle>> EnumMembers(FontStyle) {
+    return kFontStyleNames;
+}
 enum class HorizontalWrapMode { Wrap, Overflow };
+inline constexpr EnumMember<HorizontalWrapMode> kHorizontalWrapModeNames[] = {
+    {HorizontalWrapMode::Wrap, "Wrap"}, {HorizontalWrapMode::Overflow, "Overflow"}};
+constexpr std::span<const EnumMember<HorizontalWrapMode>> EnumMembers(HorizontalWrapMode) {
+    return kHorizontalWrapModeNames;
+}
 enum class VerticalWrapMode { Truncate, Overflow };
+inline constexpr EnumMember<VerticalWrapMode> kVerticalWrapModeNames[] = {
+    {VerticalWrapMode::Truncate, "Truncate"}, {VerticalWrapMode::Overflow, "Overflow"}};
+constexpr std::span<const EnumMember<VerticalWrapMode>> EnumMembers(VerticalWrapMode) {
+    return kVerticalWrapModeNames;
+}
 
 struct TextGenerationSettings {
     int fontSize = 14;

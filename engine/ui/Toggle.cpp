@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-Toggle::Toggle(const Toggle& o) : Selectable(o), isOn_(o.isOn_), graphic_(o.graphic_), group_(o.group_) {}
-
 void Toggle::SetGraphic(Graphic* g) {
     graphic_ = g;
     ApplyGraphic();

@@ -12,9 +12,13 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    template <class V> void Fields(V& v) {
+        Selectable::Fields(v);
+        v.Ref("graphic", graphic_, &Toggle::SetGraphic);
+        v.Ref("group", group_, &Toggle::SetGroup);
+        v("isOn", isOn_, &Toggle::SetIsOnWithoutNotify);
+    }
     Toggle() = default;
-    Toggle(const Toggle& o);
-    const char* TypeName() const override { return "Toggle"; }
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool value) { Set(value, true); }

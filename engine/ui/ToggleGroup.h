@@ -13,10 +13,11 @@ class Toggle;
 
 class ToggleGroup : public UIBehaviour {
 public:
+    template <class V> void Fields(V& v) {
+        v("allowSwitchOff", allowSwitchOff_, &ToggleGroup::SetAllowSwitchOff);
+    }
     ToggleGroup() = default;
     // Membership is made by the toggles as they are enabled.
-    ToggleGroup(const ToggleGroup& o) : UIBehaviour(o), allowSwitchOff_(o.allowSwitchOff_) {}
-    const char* TypeName() const override { return "ToggleGroup"; }
 
     bool AllowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool v);

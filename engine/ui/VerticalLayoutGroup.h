@@ -7,8 +7,6 @@ namespace Engine {
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() = default;
-    VerticalLayoutGroup(const VerticalLayoutGroup&) = default;
-    const char* TypeName() const override { return "VerticalLayoutGroup"; }
 
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

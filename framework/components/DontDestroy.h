@@ -6,8 +6,6 @@ namespace Lumo::Components::Common {
 // Keeps its scene object (its root, for a child) alive across scene changes.
 class DontDestroy : public Engine::Behaviour {
 public:
-    const char* TypeName() const override { return "DontDestroy"; }
-
 protected:
     void Awake() override;
 };

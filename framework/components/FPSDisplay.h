@@ -11,7 +11,10 @@ namespace Lumo::Components::Common {
 
 class FPSDisplay : public Engine::Behaviour {
 public:
-    const char* TypeName() const override { return "FPSDisplay"; }
+    template <class V> void Fields(V& v) {
+        v("setTargetFPSTo60", setTargetFPSTo60);
+        v.Ref("_text", _text);
+    }
 
     // Asks the engine for 60 frames per second before the first frame.
     bool setTargetFPSTo60 = true;

@@ -7,7 +7,16 @@ namespace Lumo::Components::Camera {
 
 class FreeCamera : public Engine::Behaviour {
 public:
-    const char* TypeName() const override { return "FreeCamera"; }
+    template <class V> void Fields(V& v) {
+        v("_lookSpeedH", _lookSpeedH);
+        v("_lookSpeedV", _lookSpeedV);
+        v("_zoomSpeed", _zoomSpeed);
+        v("_dragSpeed", _dragSpeed);
+        v("_normalMoveSpeed", _normalMoveSpeed);
+        v("_fastMoveFactor", _fastMoveFactor);
+        v("_lookAroundMouseButtonIndex", _lookAroundMouseButtonIndex);
+        v("_dragCameraMouseButtonIndex", _dragCameraMouseButtonIndex);
+    }
 
     float _lookSpeedH = 2;
     float _lookSpeedV = 2;

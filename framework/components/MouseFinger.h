@@ -14,8 +14,6 @@ struct MouseFingerEvent {
 
 class MouseFinger : public Engine::Behaviour {
 public:
-    const char* TypeName() const override { return "MouseFinger"; }
-
     Engine::ActionList<const MouseFingerEvent&> onInputBegin;
     Engine::ActionList<const MouseFingerEvent&> onInputMove;
     Engine::ActionList<const MouseFingerEvent&> onInputEnd;

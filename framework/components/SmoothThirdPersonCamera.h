@@ -10,7 +10,11 @@ namespace Varnel::Components::Camera {
 
 class SmoothThirdPersonCamera : public Engine::Behaviour {
 public:
-    const char* TypeName() const override { return "SmoothThirdPersonCamera"; }
+    template <class V> void Fields(V& v) {
+        v.Ref("Target", Target);
+        v("CameraSpeed", CameraSpeed);
+        v("CameraOffset", CameraOffset);
+    }
 
     // Nothing moves while there is no target.
     Engine::Ref<Engine::Transform> Target;

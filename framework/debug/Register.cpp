@@ -5,7 +5,7 @@
 
 namespace Lumo::Utils {
 
-void RegisterDebugComponents() {
+void RegisterDebug() {
     Engine::ComponentRegistry::Register<Tracker::MonoTracker>("MonoTracker");
 }
 

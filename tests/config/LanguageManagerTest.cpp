@@ -19,8 +19,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRegister.h"
 #include "framework/resources/ResManager.h"
 #include "framework/singleton/SingletonCreator.h"
 #include "tests/config/PackFixture.h"
@@ -49,8 +49,8 @@ protected:
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = true;
         savedData_ = Engine::Application::PersistentDataPath();
         savedContent_ = Engine::Application::ContentPath();
-        Engine::RegisterUIComponents(); // the font kind
-        Engine::RegisterAnim();         // the skeleton data kind
+        Engine::RegisterUI();   // the font kind
+        Engine::RegisterAnim(); // the skeleton data kind
         Engine::Application::SetContentPath(LanguageContent());
         dir_ =
             std::filesystem::temp_directory_path() /

@@ -233,7 +233,9 @@ public:
     SceneObject& FindObject(std::string_view path) const override {
         SceneObject* base = scopes_[p_->decl->scope];
         if (!base) Fail("the root of template '" + TemplateKey() + "' was not built");
-        if (path.empty() || path == "." || path == "/") return *base;
+        if (path.empty())
+            Fail("an empty path names no object; \".\" names the root of template '" + TemplateKey() + "'");
+        if (path == "." || path == "/") return *base;
         Transform* t = base->GetTransform()->Find(path);
         if (!t) Fail("no object at path '" + std::string(path) + "' under '" + PathOf(base, root_) + "'");
         return *t->GetSceneObject();

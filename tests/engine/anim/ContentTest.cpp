@@ -15,9 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIControlsRegister.h"
-#include "engine/ui/UIRegister.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using namespace Engine;
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUIComponents();
+        RegisterUI();
         RegisterUIControls();
         RegisterRender();
         RegisterAnim();

@@ -12,7 +12,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIRegister.h"
+#include "engine/ui/Register.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(SkeletonGraphicTest, TintAndHiding) {
 }
 
 TEST_F(SkeletonGraphicTest, ATemplateSetsItsGraphicFields) {
-    RegisterUIComponents();
+    RegisterUI();
     RegisterAnim();
     auto tpl = ObjectTemplate::Parse("Title", R"({"rectTransform": {"sizeDelta": [200, 100]}, "components": [
         {"type": "SkeletonGraphic", "color": "#717171", "raycastTarget": false, "startingLoop": true}]})");

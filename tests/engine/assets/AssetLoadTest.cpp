@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <exception>
 
+#include "engine/assets/AssetLoad.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Sprite.h"
@@ -279,6 +280,49 @@ TEST_F(AssetTest, AChainTakesTheOutcomeOfWhatItsFunctionGives) {
     EXPECT_EQ(bad.Status(), AsyncOperationStatus::Failed);
     EXPECT_NE(bad.Error().find("Nope"), std::string::npos);
     bad.Release();
+}
+
+// An owning hold: copies add a reference, destruction gives one back, a move hands it over.
+TEST_F(AssetTest, AnAssetLoadHoldsTheAssetWhileAnyCopyLives) {
+    {
+        auto first = AssetLoad<TextAsset>::Load("Hello");
+        ASSERT_NE(first.Handle().WaitForCompletion(), nullptr);
+        AssetLoad<TextAsset> copy = first;
+        AssetLoad<TextAsset> moved = std::move(first);
+        EXPECT_FALSE(first.IsValid()) << "a move leaves nothing behind";
+        EXPECT_EQ(copy.Get(), moved.Get());
+        moved.Reset();
+        EXPECT_TRUE(Assets::IsLoaded("Hello")) << "the copy still holds it";
+        copy = AssetLoad<TextAsset>();
+        EXPECT_FALSE(Assets::IsLoaded("Hello"));
+        copy = AssetLoad<TextAsset>::Load("Hello");
+        AssetLoad<TextAsset> assigned;
+        assigned = copy;
+        copy = assigned; // assigning the same load keeps one reference each
+    }
+    EXPECT_FALSE(Assets::IsLoaded("Hello")) << "every hold gave its reference back";
+}
+
+TEST_F(AssetTest, ATemplateLoadOfAMissingKeyFailsNamingIt) {
+    SceneObject* root = SceneObject::Create("root");
+    struct Context : TemplateContext {
+        SceneObject* root;
+        std::string key = "T";
+        const std::string& TemplateKey() const override { return key; }
+        SceneObject& Self() const override { return *root; }
+        SceneObject& FindObject(std::string_view) const override { return *root; }
+        [[noreturn]] void Fail(std::string_view m) const override { throw TemplateError(std::string(m)); }
+    } ctx;
+    ctx.root = root;
+    EXPECT_NE(LoadForTemplate<TextAsset>(ctx, "Hello").Get(), nullptr);
+    ExpectLog("No catalogue has the key 'Nope'");
+    try {
+        (void)LoadForTemplate<TextAsset>(ctx, "Nope");
+        ADD_FAILURE() << "a missing key fails";
+    } catch (const TemplateError& e) {
+        EXPECT_STREQ(e.what(), "no TextAsset with the key 'Nope'");
+    }
+    EXPECT_FALSE(Assets::IsLoaded("Nope"));
 }
 
 } // namespace

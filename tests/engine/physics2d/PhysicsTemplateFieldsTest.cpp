@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Register.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 using namespace Engine;

@@ -13,8 +13,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRegister.h"
 #include "tests/engine/ui/CanvasFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -28,7 +28,7 @@ using TestSupport::ExpectLog;
 class CanvasTemplate : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUIComponents();
+        RegisterUI();
         SortingLayer::Add(101, "UIDefault");
         SortingLayer::Add(103, "UIFloating");
     }

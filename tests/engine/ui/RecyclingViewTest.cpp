@@ -6,8 +6,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/RecyclingGridView.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UIRegister.h"
 #include "engine/ui/UITestInput.h"
 #include "tests/engine/ui/CanvasFixture.h"
 #include "tests/support/LogCapture.h"
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         CanvasScene::SetUp();
         // Cells are clones of the template: its components must be known by name.
-        RegisterUIComponents();
+        RegisterUI();
         SceneObject* root = MakeRect("List", RootTransform(), {100, 100, 400, 400});
         scroll = root->AddComponent<ScrollRect>();
         scroll->horizontal = false;

@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Loop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RecyclingAdapter.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIControlsRegister.h"
-#include "engine/ui/UIRegister.h"
 #include "tests/engine/ui/CanvasFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,7 +25,7 @@
 namespace UITest {
 namespace {
 
-// A game adapter: its own component type, reading the list's fields through the shared reader.
+// A game adapter: its own component type, reading the list's fields through the list's Fields.
 class TaskList : public RecyclingAdapter<int> {
 public:
     const char* TypeName() const override { return "TaskList"; }
@@ -39,8 +39,8 @@ class ControlTemplate : public CanvasScene {
 protected:
     void SetUp() override {
         CanvasScene::SetUp();
-        RegisterUIComponents();
-        ComponentRegistry::Register<TaskList>("TaskList", &ReadRecyclingViewFields);
+        RegisterUI();
+        ComponentRegistry::Register<TaskList>("TaskList");
     }
 };
 

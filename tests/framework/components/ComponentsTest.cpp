@@ -107,10 +107,10 @@ TEST(SceneComponentsTest, AreKnownByName) {
 }
 
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/ui/UIRegister.h"
+#include "engine/ui/Register.h"
 
 TEST(SceneComponentsTest, TemplatesSetTheirFieldsAndReferences) {
-    Engine::RegisterUIComponents();
+    Engine::RegisterUI();
     Lumo::Components::RegisterComponents();
     auto tpl = Engine::ObjectTemplate::Parse("Stats", R"({
         "name": "Stats",

@@ -37,7 +37,7 @@ TEST(MonoTrackerTest, CallbacksRunOnceInTheOrderAddedWithTheTrackerAndItsKey) {
 }
 
 TEST(MonoTrackerTest, ACopyOfATrackedObjectIsNotTracked) {
-    Lumo::Utils::RegisterDebugComponents();
+    Lumo::Utils::RegisterDebug();
     auto* o = SceneObject::Create("Original");
     auto* t = o->AddComponent<MonoTracker>();
     t->Key = 7;
