@@ -291,7 +291,8 @@ class FieldDescribeVisitor {
 public:
     std::vector<FieldInfo> fields;
     template <class T, class S = std::nullptr_t> void operator()(const char* name, const T&, S = nullptr) {
-        FieldInfo f{name};
+        FieldInfo f;
+        f.name = name;
         if constexpr (NamedEnum<T>) {
             f.kind = FieldInfo::Kind::Enum;
             f.enumNames = TemplateFields::EnumNames<T>();
@@ -300,13 +301,18 @@ public:
     }
     template <class M, class S = std::nullptr_t> void Ref(const char* name, const M&, S = nullptr) {
         using X = typename RefMember<M>::Target;
-        FieldInfo f{name, FieldInfo::Kind::Ref};
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldInfo::Kind::Ref;
         f.accepts = &Accepts<X>;
         f.refersToObject = std::is_same_v<X, SceneObject> || std::is_base_of_v<Transform, X>;
         fields.push_back(std::move(f));
     }
     template <class R, class... M> void Custom(const char* name, R, const M&...) {
-        fields.push_back(FieldInfo{name, FieldInfo::Kind::Custom});
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldInfo::Kind::Custom;
+        fields.push_back(std::move(f));
     }
     template <class M> void Copied(const M&) {}
 };

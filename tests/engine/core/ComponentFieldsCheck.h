@@ -120,9 +120,10 @@ inline void CheckEveryDeclaredField(const std::set<std::string>& dependent = {})
         ASSERT_NO_THROW(e.readFields(*c, sample, ctx)) << sample.dump();
         json read;
         e.writeFields(*c, read);
-        for (auto& [name, value] : sample.items())
-            if (!dependent.count(e.name + "." + name))
-                EXPECT_EQ(read.at(name), value) << "\"" << name << "\" was not read as given";
+        for (auto& [name, value] : sample.items()) {
+            if (dependent.count(e.name + "." + name)) continue;
+            EXPECT_EQ(read.at(name), value) << "\"" << name << "\" was not read as given";
+        }
 
         SceneObject* copy = SceneObject::Instantiate(root);
         ASSERT_NE(copy, nullptr);
