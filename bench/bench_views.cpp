@@ -13,7 +13,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/UIRegister.h"
+#include "engine/ui/Register.h"
 #include "framework/ui/Register.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
@@ -78,7 +78,7 @@ struct Content {
 UIManager* Start(const Content& content) {
     Engine::MainThread::BindToCurrentThread();
     Engine::World::Reset();
-    Engine::RegisterUIComponents();
+    Engine::RegisterUI();
     Lumo::UI::RegisterUIFramework();
     Lumo::UI::UIViewRegistry::Register<BenchCachedView>();
     Lumo::UI::UIViewRegistry::Register<BenchUncachedView>();

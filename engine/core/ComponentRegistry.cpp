@@ -173,6 +173,32 @@ void WriteValue(json& j, Rect v) {
     j = json::array({v.x, v.y, v.width, v.height});
 }
 
+namespace {
+template <class T> bool ReadMember(const json& j, const char* member, T& out) {
+    auto it = j.find(member);
+    if (it == j.end()) return false;
+    try {
+        ReadValue(*it, out);
+    } catch (const WrongForm& e) {
+        detail::FailField(member, *it, e.expected);
+    }
+    return true;
+}
+} // namespace
+
+bool Read(const json& j, const char* member, bool& out) {
+    return ReadMember(j, member, out);
+}
+bool Read(const json& j, const char* member, int& out) {
+    return ReadMember(j, member, out);
+}
+bool Read(const json& j, const char* member, float& out) {
+    return ReadMember(j, member, out);
+}
+bool Read(const json& j, const char* member, std::string& out) {
+    return ReadMember(j, member, out);
+}
+
 std::string OneOf(const std::vector<std::string_view>& names) {
     std::string allowed = "one of ";
     for (size_t i = 0; i < names.size(); ++i)

@@ -110,9 +110,10 @@ public:
 
     // A type with a Fields list is read and copied through it (the .cpp that registers it
     // includes engine/core/ComponentFields.h). A type without one has no template fields; a copy
-    // is made with its copy constructor (a fresh object when it has none). Only test doubles hand
-    // a `reader` of their own (a callable taking (T&, const json&, TemplateContext&) or
-    // (T&, const json&)).
+    // is made with its copy constructor (a fresh object when it has none). A `reader` of its own
+    // (a callable taking (T&, const json&, TemplateContext&) or (T&, const json&)) is for test
+    // doubles and readers not yet moved to the Fields visitors: the type is then read by it and
+    // copied with its copy constructor.
     template <class T, class F = std::nullptr_t> static void Register(std::string name, F reader = nullptr);
 
     static void Add(Entry e);
@@ -154,9 +155,13 @@ template <class T, class F> void ComponentRegistry::Register(std::string name, F
     static_assert(std::is_base_of_v<Component, T>, "a component type derives from Engine::Component");
     Entry e{std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); }, nullptr, nullptr,
             nullptr,         nullptr};
-    if constexpr (detail::HasFieldList<T>) {
-        static_assert(std::is_same_v<F, std::nullptr_t>,
-                      "a type with a Fields list is read through it; register it without a reader");
+    if constexpr (!std::is_same_v<F, std::nullptr_t>) {
+        e.readFields = MakeReader<T>(std::move(reader));
+        if constexpr (std::is_copy_constructible_v<T>)
+            e.clone = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+            };
+    } else if constexpr (detail::HasFieldList<T>) {
         e.readFields = &detail::DeclaredFields<T>::Read;
         e.writeFields = &detail::DeclaredFields<T>::Write;
         e.describeFields = &detail::DeclaredFields<T>::Describe;
@@ -165,16 +170,14 @@ template <class T, class F> void ComponentRegistry::Register(std::string name, F
             detail::DeclaredFields<T>::Copy(static_cast<const T&>(c), *copy);
             return copy;
         };
+    } else if constexpr (std::is_copy_constructible_v<T>) {
+        e.clone = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
     } else {
-        if constexpr (!std::is_same_v<F, std::nullptr_t>) e.readFields = MakeReader<T>(std::move(reader));
-        if constexpr (std::is_copy_constructible_v<T>)
-            e.clone = [](const Component& c) -> std::unique_ptr<Component> {
-                return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
-            };
-        else
-            e.clone = [](const Component&) -> std::unique_ptr<Component> {
-                return std::unique_ptr<Component>(new T());
-            };
+        e.clone = [](const Component&) -> std::unique_ptr<Component> {
+            return std::unique_ptr<Component>(new T());
+        };
     }
     Add(std::move(e));
 }
@@ -202,6 +205,13 @@ Vector2 ToVector2(const nlohmann::json& j);
 Vector3 ToVector3(const nlohmann::json& j);
 Color ToColor(const nlohmann::json& j);
 Rect ToRect(const nlohmann::json& j);
+
+// Optional members of a field object, for readers outside a Fields list: true and the value in
+// `out` when the member is there; a value of the wrong kind throws TemplateError naming it.
+bool Read(const nlohmann::json& j, const char* member, bool& out);
+bool Read(const nlohmann::json& j, const char* member, int& out);
+bool Read(const nlohmann::json& j, const char* member, float& out);
+bool Read(const nlohmann::json& j, const char* member, std::string& out);
 } // namespace TemplateFields
 
 } // namespace Engine
