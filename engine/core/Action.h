@@ -1,7 +1,9 @@
 #pragma once
 // A comparable callback. Two actions made from the same (object, member function) pair compare
 // equal, so a listener can be removed with a freshly built action; an action made from a lambda
-// or any other callable compares equal only to its own copies.
+// or any other callable compares equal only to its own copies. Made from an engine object and
+// its member, an action holds the object's lifetime token and does nothing once the object is
+// destroyed (it still compares as (object, member)).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace Engine {
 
@@ -62,12 +66,26 @@ private:
     template <class T, class M> Action(T* target, M method, int) : target_(target), kind_(Kind::Member) {
         static_assert(sizeof(M) <= sizeof(method_), "member function pointer too large");
         std::memcpy(method_.data(), &method, sizeof(M));
-        fn_ = [target, method](Args... args) {
-            if constexpr (sizeof...(Args) == 0)
-                (target->*method)();
-            else
-                (target->*method)(std::forward<Args>(args)...);
-        };
+        if constexpr (std::is_base_of_v<Object, std::remove_const_t<T>>) {
+            // An engine object may be destroyed while a list still holds its listener: the call
+            // then does nothing, instead of reaching a dead object.
+            std::shared_ptr<const Lifetime> life;
+            if (target) life = target->LifetimeState();
+            fn_ = [target, method, life = std::move(life)](Args... args) {
+                if (life && !life->alive) return;
+                if constexpr (sizeof...(Args) == 0)
+                    (target->*method)();
+                else
+                    (target->*method)(std::forward<Args>(args)...);
+            };
+        } else {
+            fn_ = [target, method](Args... args) {
+                if constexpr (sizeof...(Args) == 0)
+                    (target->*method)();
+                else
+                    (target->*method)(std::forward<Args>(args)...);
+            };
+        }
     }
 
     std::function<void(Args...)> fn_;

@@ -3,33 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Unregister.h"
 #include "framework/base/Action.h"
 
 namespace Lumo::Event {
 
-class IUnregister {
-public:
-    virtual ~IUnregister() = default;
-    virtual void Unregister() = 0;
-};
-
-// Handles are shared: the registrar, a destroy trigger and an unregister list may all hold one,
-// and whichever uses it first spends it.
-using UnregisterPtr = std::shared_ptr<IUnregister>;
-
-class CustomUnregister final : public IUnregister {
-public:
-    explicit CustomUnregister(Action<> onUnregister) : _onUnregister(std::move(onUnregister)) {}
-    // Acts at most once.
-    void Unregister() override {
-        Action<> call = std::move(_onUnregister);
-        _onUnregister = Action<>();
-        if (call) call();
-    }
-
-private:
-    Action<> _onUnregister;
-};
+// The handle types live in the engine, whose UI events hand them out too.
+using Engine::CustomUnregister;
+using Engine::IUnregister;
+using Engine::UnregisterPtr;
 
 class IUnregisterList {
 public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Action.h"
+#include "engine/core/Object.h"
 
 using namespace Engine;
 
@@ -57,6 +58,23 @@ TEST(ActionList, ListenersMayRemoveThemselvesWhileCalled) {
     list.Invoke();
     list.Invoke();
     EXPECT_EQ(calls, 3);
+}
+
+struct Target : Object {
+    int calls = 0;
+    void Hit(int n) { calls += n; }
+};
+
+TEST(Action, AMemberOfADestroyedObjectIsSkipped) {
+    auto* t = new Target();
+    Action<int> a(t, &Target::Hit);
+    a(2);
+    EXPECT_EQ(t->calls, 2);
+    Action<int> same(t, &Target::Hit);
+    delete t; // its lifetime token now says dead
+    a(3);     // nothing is called: the object is gone
+    EXPECT_EQ(a, same) << "equality stays (target, method)";
+    EXPECT_TRUE(static_cast<bool>(a));
 }
 
 } // namespace

@@ -181,5 +181,39 @@ TEST_F(ButtonScene, SubclassRefinesTheClick) {
     EXPECT_EQ(calls, (Calls{"clicked"}));
 }
 
+// A view that listens to a button with its own member: the view may go before the button.
+struct ListeningView : Behaviour {
+    Calls* calls = nullptr;
+    void OnClick() { calls->push_back("view"); }
+};
+
+TEST_F(ButtonScene, AClickNeverReachesADestroyedListener) {
+    Button* b = MakeButton("Ok", {100, 100, 200, 80});
+    auto* view = SceneObject::Create("View")->AddComponent<ListeningView>();
+    view->calls = &calls;
+    b->onClick.AddListener(Action<>(view, &ListeningView::OnClick));
+    Action<> same(view, &ListeningView::OnClick);
+    Object::DestroyImmediate(view->GetSceneObject());
+    ASSERT_TRUE(UITestInput::Tap(*b->GetSceneObject()));
+    EXPECT_TRUE(calls.empty()) << "the dead view's listener is skipped";
+    EXPECT_TRUE(b->onClick.HasListener(same)) << "it still compares as (view, method)";
+    EXPECT_TRUE(b->onClick.RemoveListener(same));
+}
+
+TEST_F(ButtonScene, AddListenerHandsBackAnUnregisterHandle) {
+    Button* b = MakeButton("Ok", {100, 100, 200, 80});
+    Listener first = L("first", b), second = L("second", b);
+    UnregisterPtr handle = b->onClick.AddListener(Action<>(&first, &Listener::Record));
+    b->onClick.AddListener(Action<>(&second, &Listener::Record));
+    handle->Unregister();
+    handle->Unregister(); // spent: nothing more happens
+    ASSERT_TRUE(UITestInput::Tap(*b->GetSceneObject()));
+    EXPECT_EQ(calls, (Calls{"second"}));
+
+    UnregisterPtr late = b->onClick.AddListener(Action<>(&first, &Listener::Record));
+    Object::DestroyImmediate(b->GetSceneObject());
+    late->Unregister(); // the button is gone: safe, does nothing
+}
+
 } // namespace
 } // namespace UITest
