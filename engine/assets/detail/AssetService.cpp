@@ -1,6 +1,8 @@
 #include "engine/assets/detail/AssetService.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Sprite.h"
@@ -152,6 +154,30 @@ SceneObject* AssetService::PrototypeHolder() {
     SceneManager::DontDestroyOnLoad(h);
     prototypeHolder_ = h;
     return h;
+}
+
+std::string ReadFile(const std::filesystem::path& p, bool* ok) {
+    std::ifstream in(p, std::ios::binary);
+    *ok = static_cast<bool>(in);
+    if (!in) return {};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const ContentCatalog* Install(AssetService& svc, std::unique_ptr<ContentCatalog> c) {
+    for (auto& x : svc.catalogs)
+        if (x->Id() == c->Id()) {
+            svc.retired.push_back(std::move(x));
+            x = std::move(c);
+            return x.get();
+        }
+    svc.catalogs.push_back(std::move(c));
+    return svc.catalogs.back().get();
+}
+
+ResourceLocation LocationOf(const AssetService::Located& l) {
+    return {l.catalog->Id(), l.entry->key, l.file.string(), l.entry->type, *l.entry};
 }
 
 } // namespace Engine::detail

@@ -90,4 +90,10 @@ private:
 // Order of the asset hook in the update phase: after the task scheduler, before other modules.
 inline constexpr int kAssetHookOrder = -500;
 
+// Helpers the parts of the asset front end share.
+std::string ReadFile(const std::filesystem::path& p, bool* ok);
+// Installs a catalogue, replacing (and retiring) one with the same id.
+const ContentCatalog* Install(AssetService& svc, std::unique_ptr<ContentCatalog> c);
+ResourceLocation LocationOf(const AssetService::Located& l);
+
 } // namespace Engine::detail
