@@ -1,4 +1,4 @@
-# make run   - install what is missing, build (release), run the game
+# make run   - install what is missing, build (release), run the game against the backend stand-in
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - build (release) and run the benchmarks
 RUN_SECONDS ?= 20
@@ -14,10 +14,10 @@ build/release/build.ninja:
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCH=ON
 
 release: deps build/release/build.ninja
-	cmake --build build/release -j $(JOBS) --target game
+	cmake --build build/release -j $(JOBS) --target game backend-standin
 
 run: release
-	./build/release/app/game --data-dir "$(DATA_DIR)" --content-dir "$(CURDIR)/content" --seconds $(RUN_SECONDS)
+	bash scripts/run-with-backend.sh build/release "$(DATA_DIR)" "$(CURDIR)/content" $(RUN_SECONDS)
 
 build/test/build.ninja:
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON

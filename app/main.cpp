@@ -19,6 +19,7 @@
 #include "engine/tasks/Task.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/update/PersistentManager.h"
+#include "startup/backend/TapTapServiceSetting.h"
 
 namespace {
 
@@ -26,10 +27,13 @@ struct Options {
     std::filesystem::path dataDir = "build/data";
     std::filesystem::path contentDir = "content";
     double seconds = 20;
+    std::string backendUrl; // empty: the backend settings' own address
 };
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N]\n", why);
+    std::fprintf(stderr,
+                 "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n",
+                 why);
     return 2;
 }
 
@@ -61,6 +65,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--help" || a == "-h") {
+            std::printf("usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
+                        "  --backend URL  the backend's address, in place of the backend settings' own\n");
+            return 0;
+        }
         if (a == "--data-dir") {
             const char* v = value();
             if (!v) return Usage("--data-dir needs a folder");
@@ -75,6 +84,14 @@ int main(int argc, char** argv) {
             double s = v ? std::strtod(v, &end) : -1;
             if (!v || *end || s < 0) return Usage("--seconds needs a number of seconds, 0 for no limit");
             opt.seconds = s;
+        } else if (a == "--backend") {
+            const char* v = value();
+            std::string_view url = v ? v : "";
+            if (!url.starts_with("http://") && !url.starts_with("https://"))
+                return Usage("--backend needs an http:// or https:// address");
+            while (url.ends_with('/'))
+                url.remove_suffix(1);
+            opt.backendUrl = url;
         } else {
             return Usage(("unknown argument " + std::string(a)).c_str());
         }
@@ -89,6 +106,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
     Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
     Engine::Time::SetTargetFrameRate(60);
+    if (!opt.backendUrl.empty()) Lumo::TapTapServiceSetting::OverrideURL(opt.backendUrl);
     App::RegisterModules();
     // Start-up hooks that run before the first scene.
     Lumo::Manager::PersistentManager::OnInitialized();

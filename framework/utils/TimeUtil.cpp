@@ -67,6 +67,10 @@ TimeUtil::DeviceClock TimeUtil::SetDeviceClock(DeviceClock clock) {
     return clock;
 }
 
+double TimeUtil::DeviceUnixTime() {
+    return Device()();
+}
+
 DateTime TimeUtil::UtcNow() {
     const double diff = DiffUnixTime();
     return DateTime::UnixEpoch().AddSeconds(diff + Counter());

@@ -61,6 +61,8 @@ public:
     // seconds. Returns the one replaced; null restores the system clock.
     using DeviceClock = std::function<double()>;
     static DeviceClock SetDeviceClock(DeviceClock clock);
+    // The device clock itself, in Unix seconds: what request signatures are stamped with.
+    static double DeviceUnixTime();
 };
 
 } // namespace Lumo::Utils

@@ -1,0 +1,74 @@
+#include "startup/backend/TapTapServiceSetting.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "startup/backend/SettingsAssetReader.h"
+#include "startup/backend/WireFormat.h"
+
+namespace Lumo {
+
+namespace {
+
+std::optional<TapTapServiceSetting>& Cached() {
+    static std::optional<TapTapServiceSetting> s;
+    return s;
+}
+std::optional<std::string>& UrlOverride() {
+    static std::optional<std::string> url;
+    return url;
+}
+
+void ApplyOverride(TapTapServiceSetting& s) {
+    if (!UrlOverride()) return;
+    s.URL = *UrlOverride();
+    s.TestURL = *UrlOverride();
+}
+
+} // namespace
+
+const TapTapServiceSetting& TapTapServiceSetting::Instance() {
+    auto& cached = Cached();
+    if (!cached) {
+        TapTapServiceSetting s = ReadSettingsAsset<TapTapServiceSetting>("TapTapServiceSetting");
+        ApplyOverride(s);
+        cached = std::move(s);
+    }
+    return *cached;
+}
+
+void TapTapServiceSetting::Replace(const TapTapServiceSetting& setting) {
+    Cached() = setting;
+    ApplyOverride(*Cached());
+}
+
+void TapTapServiceSetting::OverrideURL(const std::string& url) {
+    UrlOverride() = url;
+    if (Cached()) ApplyOverride(*Cached());
+}
+
+void TapTapServiceSetting::Unload() {
+    Cached().reset();
+    UrlOverride().reset();
+}
+
+std::optional<TapTapServiceSetting> TapTapServiceSetting::ReadFile(const std::string& path,
+                                                                   std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return Service::Protocol::FromJson<TapTapServiceSetting>(ss.str());
+    } catch (const std::exception& e) {
+        if (error) *error = path + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace Lumo

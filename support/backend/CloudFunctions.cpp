@@ -1,0 +1,903 @@
+#include "support/backend/CloudFunctions.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "framework/utils/AES.h"
+#include "framework/utils/MD5.h"
+#include "framework/utils/SHA.h"
+#include "startup/backend/Base64.h"
+#include "startup/backend/CloudService.h"
+#include "startup/backend/WireFormat.h"
+
+namespace Backend {
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+
+namespace {
+
+// Accounts of players start here; smaller ids belong to the competition's robots.
+constexpr int64_t kFirstUserId = 1000000000;
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+WireDateTime NowAsDateTime() {
+    std::time_t t = static_cast<std::time_t>(Now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string RandomHex(size_t bytes) {
+    std::vector<uint8_t> b(bytes);
+    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) throw std::runtime_error("no random bytes");
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (uint8_t x : b) {
+        out += hex[x >> 4];
+        out += hex[x & 15];
+    }
+    return out;
+}
+
+template <class Resp> Resp Refuse(ErrorCode code, std::string message) {
+    Resp r{};
+    r.errorCode = code;
+    r.errorMessage = std::move(message);
+    return r;
+}
+
+template <class Req> Req ReadRequest(const std::string& json) {
+    try {
+        return FromJson<Req>(json, true);
+    } catch (const WireFormatError& e) {
+        throw BadRequest(std::string("bad request record: ") + e.what());
+    }
+}
+
+template <class R> std::string Json(const R& r) {
+    return ToJson(r);
+}
+template <class R> R Parse(const std::string& json) {
+    return FromJson<R>(json);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The demo content: what an administrator would have stored.
+struct SeedData {
+    std::optional<std::vector<FunctionInfo>> functions;
+    std::optional<std::vector<NoticeInfo>> notices;
+    std::optional<std::vector<VersionInfo>> versions;
+    std::optional<std::vector<GiftPackInfo>> giftPacks;
+    std::optional<std::vector<CreateRedeemCodeReq>> redeemCodes;
+    std::optional<std::vector<ProductInfo>> products;
+    std::optional<std::vector<PackageInfo>> packages;
+
+    template <class V> void Fields(V& v) {
+        v("functions", functions);
+        v("notices", notices);
+        v("versions", versions);
+        v("giftPacks", giftPacks);
+        v("redeemCodes", redeemCodes);
+        v("products", products);
+        v("packages", packages);
+    }
+};
+
+// The administration settings "BackendMasterSetting": the stand-in's alone, never the game's.
+struct Master {
+    std::string masterKey;
+    template <class V> void Fields(V& v) { v("masterKey", masterKey); }
+};
+
+bool ExistsUser(Store& s, int64_t userId) {
+    auto st = s.Prepare("SELECT 1 FROM users WHERE userId = ?");
+    st.Bind(1, userId);
+    return st.Step();
+}
+
+} // namespace
+
+std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std::string* error) {
+    StandinSettings s;
+    auto app = Lumo::TapTapServiceSetting::ReadFile(dir + "/TapTapServiceSetting.json", error);
+    if (!app) return std::nullopt;
+    s.app = *app;
+    try {
+        s.redeemSecret =
+            FromJson<CloudServiceSetting>(ReadFile(dir + "/CloudServiceSetting.json")).redeemCodeSecret;
+        s.masterKey = FromJson<Master>(ReadFile(dir + "/BackendMasterSetting.json")).masterKey;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+    if (s.app.AppId.empty() || s.app.AppKey.empty()) {
+        if (error) *error = "TapTapServiceSetting.json has no AppId or AppKey";
+        return std::nullopt;
+    }
+    if (s.redeemSecret.size() != 16) {
+        if (error) *error = "the redeem secret must have 16 characters";
+        return std::nullopt;
+    }
+    if (s.masterKey.size() < 16) {
+        if (error) *error = "the master key must have at least 16 characters";
+        return std::nullopt;
+    }
+    return s;
+}
+
+CloudFunctions::CloudFunctions(Store& store, StandinSettings settings)
+    : store_(store), settings_(std::move(settings)) {
+    RegisterAll();
+}
+
+void CloudFunctions::CreateSchema() {
+    store_.Exec(R"(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS users (
+  userId INTEGER PRIMARY KEY, authSource INTEGER NOT NULL, authId TEXT NOT NULL, unionId TEXT NOT NULL,
+  channel INTEGER NOT NULL, platform INTEGER NOT NULL, source TEXT NOT NULL, freezing INTEGER NOT NULL DEFAULT 0,
+  createAt INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS users_auth ON users (authSource, authId);
+CREATE TABLE IF NOT EXISTS saves (
+  userId INTEGER PRIMARY KEY REFERENCES users (userId) ON DELETE CASCADE, hash TEXT NOT NULL, data BLOB NOT NULL,
+  progress INTEGER NOT NULL, token TEXT NOT NULL UNIQUE, updatedAt INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS functions (gameFunc INTEGER PRIMARY KEY, objectId TEXT NOT NULL UNIQUE, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS notices (objectId TEXT PRIMARY KEY, channel INTEGER NOT NULL, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS versions (objectId TEXT PRIMARY KEY, channel INTEGER NOT NULL, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS giftpacks (id INTEGER PRIMARY KEY, objectId TEXT NOT NULL UNIQUE, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS redeem_codes (
+  code TEXT PRIMARY KEY, giftPackId INTEGER NOT NULL REFERENCES giftpacks (id) ON DELETE CASCADE,
+  maxTimes INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0, startTime TEXT NOT NULL, endTime TEXT NOT NULL,
+  channel INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS redeem_uses (
+  userId INTEGER NOT NULL REFERENCES users (userId) ON DELETE CASCADE,
+  code TEXT NOT NULL REFERENCES redeem_codes (code) ON DELETE CASCADE, giftPackId INTEGER NOT NULL,
+  usedAt INTEGER NOT NULL, PRIMARY KEY (userId, code));
+CREATE TABLE IF NOT EXISTS products (id TEXT PRIMARY KEY, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS packages (id TEXT PRIMARY KEY, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS orders (
+  id TEXT PRIMARY KEY, userId INTEGER NOT NULL REFERENCES users (userId) ON DELETE CASCADE,
+  status INTEGER NOT NULL, cents INTEGER NOT NULL, payTs INTEGER NOT NULL, json TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS orders_user ON orders (userId);
+)");
+}
+
+void CloudFunctions::Seed(const std::string& seedFile) {
+    SeedData seed;
+    try {
+        seed = FromJson<SeedData>(ReadFile(seedFile));
+    } catch (const WireFormatError& e) {
+        throw std::runtime_error(seedFile + ": " + e.what());
+    }
+    store_.Transaction([&] {
+        auto seeded = store_.Prepare("SELECT 1 FROM meta WHERE key = 'seeded'");
+        if (seeded.Step()) return;
+        auto each = [](auto& list, auto&& fn) {
+            if (list)
+                for (auto& x : *list)
+                    fn(x);
+        };
+        auto check = [](const ResponseBase& r, const char* what) {
+            if (!r.IsSuccess()) throw std::runtime_error(std::string("seed ") + what + ": " + r.errorMessage);
+        };
+        // The same paths as the administration functions, so seeded data passes the same checks.
+        each(seed.functions, [&](FunctionInfo& x) { check(CreateOrUpdateFunction({x}), "function"); });
+        each(seed.notices, [&](NoticeInfo& x) { check(CreateOrUpdateNotice({x}), "notice"); });
+        each(seed.versions, [&](VersionInfo& x) { check(CreateOrUpdateVersion({x}), "version"); });
+        each(seed.giftPacks, [&](GiftPackInfo& x) { check(CreateOrUpdateGiftPack({x}), "gift pack"); });
+        each(seed.redeemCodes, [&](CreateRedeemCodeReq& x) { check(CreateRedeemCode(x), "redeem code"); });
+        each(seed.products, [&](ProductInfo& x) { check(CreateOrUpdateProduct({x}), "product"); });
+        each(seed.packages, [&](PackageInfo& x) { check(CreateOrUpdatePackage({x}), "package"); });
+        store_.Prepare("INSERT INTO meta (key, value) VALUES ('seeded', '1')").Run();
+    });
+}
+
+template <class Req, class Resp>
+void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), bool admin) {
+    functions_[name] = [this, fn](const std::string& json) {
+        Req req = ReadRequest<Req>(json);
+        return store_.Transaction([&] { return Json((this->*fn)(req)); });
+    };
+    if (admin) admin_.insert(name);
+}
+
+void CloudFunctions::RegisterAll() {
+    Add("CreateUser", &CloudFunctions::CreateUser, false);
+    Add("CreateUser2", &CloudFunctions::CreateUser2, false);
+    Add("BindUserAuthSource", &CloudFunctions::BindUserAuthSource, false);
+    Add("QueryUser", &CloudFunctions::QueryUser, false);
+    Add("QueryUser2", &CloudFunctions::QueryUser2, false);
+    Add("QueryGravityUser", &CloudFunctions::QueryGravityUser, false);
+    Add("DeleteUser", &CloudFunctions::DeleteUser, true);
+    Add("GetGameSaveInfo", &CloudFunctions::GetGameSaveInfo, false);
+    Add("GetGameSaveInfoV2", &CloudFunctions::GetGameSaveInfo, false);
+    Add("UploadGameSave", &CloudFunctions::UploadGameSave, false);
+    Add("UploadGameSaveV2", &CloudFunctions::UploadGameSaveV2, false);
+    Add("UploadGameSaveV3", &CloudFunctions::UploadGameSaveV3, false);
+    Add("GetAllFunction", &CloudFunctions::GetAllFunction, false);
+    Add("GetFunction", &CloudFunctions::GetFunction, false);
+    Add("CreateOrUpdateFunction", &CloudFunctions::CreateOrUpdateFunction, true);
+    Add("DeleteFunction", &CloudFunctions::DeleteFunction, true);
+    Add("GetNotice", &CloudFunctions::GetNotice, false);
+    Add("GetAllNotice", &CloudFunctions::GetAllNotice, false);
+    Add("CreateOrUpdateNotice", &CloudFunctions::CreateOrUpdateNotice, true);
+    Add("DeleteNotice", &CloudFunctions::DeleteNotice, true);
+    Add("GetVersion", &CloudFunctions::GetVersion, false);
+    Add("GetAllVersion", &CloudFunctions::GetAllVersion, false);
+    Add("CreateOrUpdateVersion", &CloudFunctions::CreateOrUpdateVersion, true);
+    Add("DeleteVersion", &CloudFunctions::DeleteVersion, true);
+    Add("GetGiftPack", &CloudFunctions::GetGiftPack, false);
+    Add("GetAllGiftPack", &CloudFunctions::GetAllGiftPack, false);
+    Add("CreateOrUpdateGiftPack", &CloudFunctions::CreateOrUpdateGiftPack, true);
+    Add("DeleteGiftPack", &CloudFunctions::DeleteGiftPack, true);
+    Add("CreateRedeemCode", &CloudFunctions::CreateRedeemCode, true);
+    Add("GetUserRedeemCode", &CloudFunctions::GetUserRedeemCode, false);
+    Add("GetAllProducts", &CloudFunctions::GetAllProducts, false);
+    Add("CreateOrUpdateProduct", &CloudFunctions::CreateOrUpdateProduct, true);
+    Add("CreateOrUpdatePackage", &CloudFunctions::CreateOrUpdatePackage, true);
+    Add("BuyProduct", &CloudFunctions::BuyProduct, false);
+    Add("BuyProduct2", &CloudFunctions::BuyProduct2, false);
+    Add("GetUserPayTransaction", &CloudFunctions::GetUserPayTransaction, false);
+    Add("GetAllPayTransaction", &CloudFunctions::GetAllPayTransaction, false);
+    Add("VerifyPay", &CloudFunctions::VerifyPay, false);
+    Add("DoReward", &CloudFunctions::DoReward, false);
+    Add("CompletePay", &CloudFunctions::CompletePay, false);
+    Add("QueryTotalRecharge", &CloudFunctions::QueryTotalRecharge, false);
+
+    // The redeem request and answer are cipher text of the records, under the shared secret.
+    functions_["ApplyRedeemCode"] = [this](const std::string& cipher) {
+        using Lumo::Utils::Security::AES;
+        const std::string& key = settings_.redeemSecret;
+        std::string plain;
+        try {
+            plain = AES::Decrypt(cipher, key, key);
+        } catch (const std::exception&) {
+            throw BadRequest("the redeem request is not cipher text of this game");
+        }
+        ApplyRedeemCodeReq req = ReadRequest<ApplyRedeemCodeReq>(plain);
+        ApplyRedeemCodeResp resp = store_.Transaction([&] { return ApplyRedeemCode(req); });
+        return AES::Encrypt(Json(resp), key, key);
+    };
+}
+
+std::string CloudFunctions::Invoke(const std::string& name, const std::string& jsonString) {
+    return functions_.at(name)(jsonString);
+}
+
+std::optional<std::string> CloudFunctions::Download(const std::string& token) {
+    return store_.Transaction([&]() -> std::optional<std::string> {
+        auto st = store_.Prepare("SELECT data FROM saves WHERE token = ?");
+        st.Bind(1, token);
+        if (!st.Step()) return std::nullopt;
+        auto bytes = st.Blob(0);
+        return std::string(bytes.begin(), bytes.end());
+    });
+}
+
+// ---- accounts ----------------------------------------------------------------------------
+
+namespace {
+
+struct UserRow {
+    int64_t userId = 0;
+    QueryUserResp2 info;
+};
+
+std::optional<UserRow> LoadUser(Store& s, int64_t userId) {
+    auto st = s.Prepare("SELECT authSource, authId, unionId, channel, source, freezing, createAt FROM users "
+                        "WHERE userId = ?");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    UserRow u;
+    u.userId = userId;
+    u.info.authSource = static_cast<AuthSource>(st.Int(0));
+    u.info.authId = st.Text(1);
+    u.info.unionId = st.Text(2);
+    u.info.channel = static_cast<GameChannel>(st.Int(3));
+    u.info.source = st.Text(4);
+    u.info.freezing = st.Int(5) != 0;
+    u.info.createAtUnixTime = st.Int(6);
+    return u;
+}
+
+} // namespace
+
+CreateUserResp2 CloudFunctions::CreateUser2(const CreateUserReq2& req) {
+    // A known identity of a login provider is the same account; every visitor start is a new one.
+    if (req.authSource != AuthSource::Visitor && !req.authId.empty()) {
+        auto st = store_.Prepare("SELECT userId, source FROM users WHERE authSource = ? AND authId = ?");
+        st.Bind(1, static_cast<int64_t>(req.authSource)).Bind(2, req.authId);
+        if (st.Step()) {
+            CreateUserResp2 r;
+            r.userId = static_cast<int32_t>(st.Int(0));
+            r.isVisitor = false;
+            r.source = st.Text(1);
+            return r;
+        }
+    } else if (req.authSource != AuthSource::Visitor) {
+        return Refuse<CreateUserResp2>(ErrorCode::Fail, "a login account needs its authId");
+    }
+    auto next = store_.Prepare("SELECT COALESCE(MAX(userId) + 1, ?) FROM users");
+    next.Bind(1, kFirstUserId);
+    next.Step();
+    int64_t id = next.Int(0);
+    if (id > INT32_MAX) return Refuse<CreateUserResp2>(ErrorCode::ServerException, "no more user ids");
+    auto ins =
+        store_.Prepare("INSERT INTO users (userId, authSource, authId, unionId, channel, platform, source, "
+                       "createAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    ins.Bind(1, id)
+        .Bind(2, static_cast<int64_t>(req.authSource))
+        .Bind(3, req.authId)
+        .Bind(4, req.unionId)
+        .Bind(5, static_cast<int64_t>(req.channel))
+        .Bind(6, static_cast<int64_t>(req.platform))
+        .Bind(7, req.source)
+        .Bind(8, Now());
+    ins.Run();
+    CreateUserResp2 r;
+    r.userId = static_cast<int32_t>(id);
+    r.isVisitor = req.authSource == AuthSource::Visitor;
+    r.source = req.source;
+    return r;
+}
+
+CreateUserResp CloudFunctions::CreateUser(const CreateUserReq& req) {
+    CreateUserReq2 req2;
+    static_cast<CreateUserReq&>(req2) = req;
+    req2.source = "nature";
+    CreateUserResp2 r2 = CreateUser2(req2);
+    return static_cast<CreateUserResp&>(r2);
+}
+
+BindUserAuthSourceResp CloudFunctions::BindUserAuthSource(const BindUserAuthSourceReq& req) {
+    auto user = LoadUser(store_, req.userId);
+    if (!user) return Refuse<BindUserAuthSourceResp>(ErrorCode::NotFound, "Not Found");
+    if (req.authSource == AuthSource::Visitor || req.authId.empty())
+        return Refuse<BindUserAuthSourceResp>(ErrorCode::Fail, "only a login identity can be bound");
+    auto other =
+        store_.Prepare("SELECT userId FROM users WHERE authSource = ? AND authId = ? AND userId <> ?");
+    other.Bind(1, static_cast<int64_t>(req.authSource)).Bind(2, req.authId).Bind(3, req.userId);
+    if (other.Step())
+        return Refuse<BindUserAuthSourceResp>(ErrorCode::Fail, "the identity belongs to another account");
+    auto up = store_.Prepare("UPDATE users SET authSource = ?, authId = ?, unionId = ? WHERE userId = ?");
+    up.Bind(1, static_cast<int64_t>(req.authSource))
+        .Bind(2, req.authId)
+        .Bind(3, req.unionId)
+        .Bind(4, req.userId);
+    up.Run();
+    BindUserAuthSourceResp r;
+    r.freezing = user->info.freezing;
+    return r;
+}
+
+QueryUserResp2 CloudFunctions::QueryUser2(const QueryUserReq& req) {
+    auto user = LoadUser(store_, req.userId);
+    if (!user) return Refuse<QueryUserResp2>(ErrorCode::NotFound, "Not Found");
+    return user->info;
+}
+
+QueryUserResp CloudFunctions::QueryUser(const QueryUserReq& req) {
+    QueryUserResp2 r = QueryUser2(req);
+    return static_cast<QueryUserResp&>(r);
+}
+
+QueryGravityUserResp CloudFunctions::QueryGravityUser(const QueryUserReq& req) {
+    if (!ExistsUser(store_, req.userId))
+        return Refuse<QueryGravityUserResp>(ErrorCode::NotFound, "Not Found");
+    return {}; // no attribution service here: no data
+}
+
+ResponseBase CloudFunctions::DeleteUser(const DeleteUserReq& req) {
+    auto st = store_.Prepare("DELETE FROM users WHERE userId = ?");
+    st.Bind(1, req.userId);
+    st.Run();
+    if (store_.Changes() == 0) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+    return {};
+}
+
+// ---- saves -------------------------------------------------------------------------------
+
+GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& req) {
+    if (req.userId < 1 || !ExistsUser(store_, req.userId))
+        return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, "无效的用户 ID");
+    auto st = store_.Prepare("SELECT hash, progress, token FROM saves WHERE userId = ?");
+    st.Bind(1, req.userId);
+    if (!st.Step()) return Refuse<GetGameSaveInfoResp>(ErrorCode::FileNotExist, "no cloud save");
+    GetGameSaveInfoResp r;
+    r.hash = st.Text(0);
+    r.progress = static_cast<int32_t>(st.Int(1));
+    r.url = baseUrl_ + "/saves/" + st.Text(2);
+    return r;
+}
+
+ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& hash, const std::string& data,
+                                       int32_t progress, bool legacy) {
+    if (userId < 1 || !ExistsUser(store_, userId))
+        return Refuse<ResponseBase>(ErrorCode::Fail, "无效的用户 ID");
+    if (data.empty()) return Refuse<ResponseBase>(ErrorCode::Fail, "无效的存档数据");
+    auto decoded = Base64::Decode(data);
+    if (!decoded) return Refuse<ResponseBase>(ErrorCode::Fail, "the save data is not Base64");
+    std::vector<uint8_t> bytes = std::move(*decoded);
+    // The hash is stored as sent and must be the upper-case MD5 of the text.
+    if (hash != CloudService::SaveHash(data)) return Refuse<ResponseBase>(ErrorCode::Fail, "校验失败");
+    // The old form is downloaded as its text, the current ones as the archive's bytes.
+    if (legacy) bytes.assign(data.begin(), data.end());
+    auto st = store_.Prepare(
+        "INSERT INTO saves (userId, hash, data, progress, token, updatedAt) VALUES (?, ?, ?, ?, "
+        "?, ?) ON CONFLICT (userId) DO UPDATE SET hash = excluded.hash, data = excluded.data, "
+        "progress = excluded.progress, token = excluded.token, updatedAt = excluded.updatedAt");
+    st.Bind(1, userId)
+        .Bind(2, hash)
+        .BindBlob(3, bytes)
+        .Bind(4, progress)
+        .Bind(5, RandomHex(16))
+        .Bind(6, Now());
+    st.Run();
+    return {};
+}
+
+ResponseBase CloudFunctions::UploadGameSave(const UploadGameSaveReq& req) {
+    return StoreSave(req.userId, req.hash, req.data, req.progress, true);
+}
+ResponseBase CloudFunctions::UploadGameSaveV2(const UploadGameSaveReq& req) {
+    return StoreSave(req.userId, req.hash, req.data, req.progress, false);
+}
+ResponseBase CloudFunctions::UploadGameSaveV3(const UploadGameSaveReq3& req) {
+    return StoreSave(req.userId, req.hash, req.data, req.progress, false);
+}
+
+// ---- feature switches, notices, versions -------------------------------------------------
+
+GetAllFunctionResp CloudFunctions::GetAllFunction(const GetAllFunctionReq&) {
+    GetAllFunctionResp r;
+    r.infos.emplace();
+    auto st = store_.Prepare("SELECT json FROM functions ORDER BY gameFunc");
+    while (st.Step())
+        r.infos->push_back(Parse<FunctionInfo>(st.Text(0)));
+    return r;
+}
+
+GetFunctionResp CloudFunctions::GetFunction(const GetFunctionReq& req) {
+    GetFunctionResp r;
+    auto st = store_.Prepare("SELECT json FROM functions WHERE gameFunc = ?");
+    st.Bind(1, static_cast<int64_t>(req.gameFunc));
+    if (st.Step()) r.info = Parse<FunctionInfo>(st.Text(0));
+    return r;
+}
+
+ResponseBase CloudFunctions::CreateOrUpdateFunction(const CreateOrUpdateFunctionReq& req) {
+    if (!req.info) throw BadRequest("info is null");
+    FunctionInfo info = *req.info;
+    if (info.gameFunc == GameFunction::None) return Refuse<ResponseBase>(ErrorCode::Fail, "no such switch");
+    auto old = store_.Prepare("SELECT objectId FROM functions WHERE gameFunc = ?");
+    old.Bind(1, static_cast<int64_t>(info.gameFunc));
+    info.objectId = old.Step() ? old.Text(0) : RandomHex(12);
+    auto st = store_.Prepare("INSERT INTO functions (gameFunc, objectId, json) VALUES (?, ?, ?) "
+                             "ON CONFLICT (gameFunc) DO UPDATE SET json = excluded.json");
+    st.Bind(1, static_cast<int64_t>(info.gameFunc)).Bind(2, info.objectId).Bind(3, Json(info));
+    st.Run();
+    return {};
+}
+
+ResponseBase CloudFunctions::DeleteFunction(const DeleteFunctionReq& req) {
+    auto st = store_.Prepare("DELETE FROM functions WHERE objectId = ?");
+    st.Bind(1, req.objectId);
+    st.Run();
+    return store_.Changes() ? ResponseBase{} : Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+}
+
+namespace {
+// The record for the channel, else the one for every channel (None), else nothing.
+template <class Info> std::optional<Info> ForChannel(Store& s, const char* table, GameChannel channel) {
+    std::string sql = std::string("SELECT json FROM ") + table +
+                      " WHERE channel IN (?, 0) ORDER BY channel = 0, objectId LIMIT 1";
+    auto st = s.Prepare(sql);
+    st.Bind(1, static_cast<int64_t>(channel));
+    if (!st.Step()) return std::nullopt;
+    return FromJson<Info>(st.Text(0));
+}
+template <class Info> std::vector<Info> All(Store& s, const char* table) {
+    std::vector<Info> out;
+    auto st = s.Prepare(std::string("SELECT json FROM ") + table + " ORDER BY channel, objectId");
+    while (st.Step())
+        out.push_back(FromJson<Info>(st.Text(0)));
+    return out;
+}
+template <class Info> ResponseBase Upsert(Store& s, const char* table, const std::optional<Info>& given) {
+    if (!given) throw BadRequest("info is null");
+    Info info = *given;
+    if (info.objectId.empty()) {
+        info.objectId = RandomHex(12);
+    } else {
+        auto st = s.Prepare(std::string("SELECT 1 FROM ") + table + " WHERE objectId = ?");
+        st.Bind(1, info.objectId);
+        if (!st.Step()) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+    }
+    auto st = s.Prepare(std::string("INSERT INTO ") + table +
+                        " (objectId, channel, json) VALUES (?, ?, ?) ON CONFLICT (objectId) DO UPDATE SET "
+                        "channel = excluded.channel, json = excluded.json");
+    st.Bind(1, info.objectId).Bind(2, static_cast<int64_t>(info.channel)).Bind(3, ToJson(info));
+    st.Run();
+    return {};
+}
+ResponseBase Delete(Store& s, const char* table, const std::string& objectId) {
+    auto st = s.Prepare(std::string("DELETE FROM ") + table + " WHERE objectId = ?");
+    st.Bind(1, objectId);
+    st.Run();
+    return s.Changes() ? ResponseBase{} : Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+}
+} // namespace
+
+GetNoticeResp CloudFunctions::GetNotice(const GetNoticeReq& req) {
+    GetNoticeResp r;
+    r.info = ForChannel<NoticeInfo>(store_, "notices", req.channel);
+    return r;
+}
+GetAllNoticeResp CloudFunctions::GetAllNotice(const GetAllNoticeReq&) {
+    GetAllNoticeResp r;
+    r.infos = All<NoticeInfo>(store_, "notices");
+    return r;
+}
+ResponseBase CloudFunctions::CreateOrUpdateNotice(const CreateOrUpdateNoticeReq& req) {
+    return Upsert(store_, "notices", req.info);
+}
+ResponseBase CloudFunctions::DeleteNotice(const DeleteNoticeReq& req) {
+    return Delete(store_, "notices", req.objectId);
+}
+
+GetVersionResp CloudFunctions::GetVersion(const GetVersionReq& req) {
+    GetVersionResp r;
+    r.info = ForChannel<VersionInfo>(store_, "versions", req.channel);
+    if (!r.info) return Refuse<GetVersionResp>(ErrorCode::NotFound, "no version policy for this channel");
+    return r;
+}
+GetAllVersionResp CloudFunctions::GetAllVersion(const GetAllVersionReq&) {
+    GetAllVersionResp r;
+    r.infos = All<VersionInfo>(store_, "versions");
+    return r;
+}
+ResponseBase CloudFunctions::CreateOrUpdateVersion(const CreateOrUpdateVersionReq& req) {
+    if (req.info && (CloudService::ParseVersion(req.info->versionName) == 0 ||
+                     CloudService::ParseVersion(req.info->minVersion) == 0))
+        return Refuse<ResponseBase>(ErrorCode::Fail, "versions are three numbers, as in 1.0.1");
+    return Upsert(store_, "versions", req.info);
+}
+ResponseBase CloudFunctions::DeleteVersion(const DeleteVersionReq& req) {
+    return Delete(store_, "versions", req.objectId);
+}
+
+// ---- gift packs and redeem codes ---------------------------------------------------------
+
+namespace {
+std::optional<GiftPackInfo> LoadGiftPack(Store& s, int64_t id) {
+    auto st = s.Prepare("SELECT json FROM giftpacks WHERE id = ?");
+    st.Bind(1, id);
+    if (!st.Step()) return std::nullopt;
+    return FromJson<GiftPackInfo>(st.Text(0));
+}
+// Sorts as text in time order.
+std::string SortableTime(const WireDateTime& d) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                  d.second);
+    return buf;
+}
+} // namespace
+
+GetGiftPackResp CloudFunctions::GetGiftPack(const GetGiftPackReq& req) {
+    GetGiftPackResp r;
+    r.info = LoadGiftPack(store_, req.id);
+    return r;
+}
+GetAllGiftPackResp CloudFunctions::GetAllGiftPack(const GetAllGiftPackReq&) {
+    GetAllGiftPackResp r;
+    r.infos.emplace();
+    auto st = store_.Prepare("SELECT json FROM giftpacks ORDER BY id");
+    while (st.Step())
+        r.infos->push_back(Parse<GiftPackInfo>(st.Text(0)));
+    return r;
+}
+ResponseBase CloudFunctions::CreateOrUpdateGiftPack(const CreateOrUpdateGiftPackReq& req) {
+    if (!req.info) throw BadRequest("info is null");
+    GiftPackInfo info = *req.info;
+    if (info.id < 1 || info.maxTimes < 0)
+        return Refuse<ResponseBase>(ErrorCode::Fail, "bad gift pack id or limit");
+    if (info.rewards)
+        for (auto& r : *info.rewards)
+            if (r.itemCount <= 0)
+                return Refuse<ResponseBase>(ErrorCode::Fail, "a reward needs a count above 0");
+    auto old = store_.Prepare("SELECT objectId FROM giftpacks WHERE id = ?");
+    old.Bind(1, info.id);
+    info.objectId = old.Step() ? old.Text(0) : RandomHex(12);
+    auto st = store_.Prepare("INSERT INTO giftpacks (id, objectId, json) VALUES (?, ?, ?) ON CONFLICT (id) "
+                             "DO UPDATE SET json = excluded.json");
+    st.Bind(1, info.id).Bind(2, info.objectId).Bind(3, Json(info));
+    st.Run();
+    return {};
+}
+ResponseBase CloudFunctions::DeleteGiftPack(const DeleteGiftPackReq& req) {
+    auto st = store_.Prepare("DELETE FROM giftpacks WHERE objectId = ?");
+    st.Bind(1, req.objectId);
+    st.Run();
+    return store_.Changes() ? ResponseBase{} : Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+}
+
+ResponseBase CloudFunctions::CreateRedeemCode(const CreateRedeemCodeReq& req) {
+    if (req.code.empty() || req.maxTimes < 1 || req.endTime < req.startTime)
+        return Refuse<ResponseBase>(ErrorCode::Fail,
+                                    "a code needs text, a limit of at least 1 and a time span");
+    if (!LoadGiftPack(store_, req.giftPackId))
+        return Refuse<ResponseBase>(ErrorCode::NotFound, "no such gift pack");
+    auto st =
+        store_.Prepare("INSERT INTO redeem_codes (code, giftPackId, maxTimes, startTime, endTime, channel) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (code) DO UPDATE SET giftPackId = "
+                       "excluded.giftPackId, maxTimes = excluded.maxTimes, startTime = excluded.startTime, "
+                       "endTime = excluded.endTime, channel = excluded.channel");
+    st.Bind(1, req.code)
+        .Bind(2, req.giftPackId)
+        .Bind(3, req.maxTimes)
+        .Bind(4, SortableTime(req.startTime))
+        .Bind(5, SortableTime(req.endTime))
+        .Bind(6, static_cast<int64_t>(req.channel));
+    st.Run();
+    return {};
+}
+
+GetUserRedeemCodeResp CloudFunctions::GetUserRedeemCode(const GetUserRedeemCodeReq& req) {
+    if (!ExistsUser(store_, req.userId))
+        return Refuse<GetUserRedeemCodeResp>(ErrorCode::NotFound, "Not Found");
+    GetUserRedeemCodeResp r;
+    r.codeUsed.emplace();
+    r.giftPackUsed.emplace();
+    auto st =
+        store_.Prepare("SELECT code, giftPackId FROM redeem_uses WHERE userId = ? ORDER BY usedAt, code");
+    st.Bind(1, req.userId);
+    while (st.Step()) {
+        r.codeUsed->push_back(st.Text(0));
+        r.giftPackUsed->push_back(std::to_string(st.Int(1)));
+    }
+    return r;
+}
+
+ApplyRedeemCodeResp CloudFunctions::ApplyRedeemCode(const ApplyRedeemCodeReq& req) {
+    const std::string& secret = settings_.redeemSecret;
+    if (req.sig != CloudService::RedeemSign(CloudService::RedeemRequestSignText(
+                       req.userId, req.code, req.channel, req.timestamp, secret)))
+        return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "校验失败");
+    if (!ExistsUser(store_, req.userId))
+        return Refuse<ApplyRedeemCodeResp>(ErrorCode::NotFound, "无效的用户 ID");
+    auto code =
+        store_.Prepare("SELECT giftPackId, maxTimes, used, startTime, endTime, channel FROM redeem_codes "
+                       "WHERE code = ?");
+    code.Bind(1, req.code);
+    if (!code.Step()) return Refuse<ApplyRedeemCodeResp>(ErrorCode::NotFound, "兑换码不存在");
+    int64_t packId = code.Int(0), maxTimes = code.Int(1), used = code.Int(2);
+    std::string start = code.Text(3), end = code.Text(4);
+    auto channel = static_cast<GameChannel>(code.Int(5));
+    std::string now = SortableTime(NowAsDateTime());
+    if (now < start || now > end) return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "兑换码不在有效期内");
+    if (channel != GameChannel::None && channel != req.channel)
+        return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "兑换码不适用于此渠道");
+    auto pack = LoadGiftPack(store_, packId);
+    if (!pack) return Refuse<ApplyRedeemCodeResp>(ErrorCode::NotFound, "兑换码不存在");
+    auto mine = store_.Prepare("SELECT 1 FROM redeem_uses WHERE userId = ? AND code = ?");
+    mine.Bind(1, req.userId).Bind(2, req.code);
+    if (mine.Step()) return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "兑换码已使用");
+    if (used >= maxTimes) return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "兑换码已达使用上限");
+    if (pack->maxTimes > 0) {
+        auto packUses =
+            store_.Prepare("SELECT COUNT(*) FROM redeem_uses WHERE userId = ? AND giftPackId = ?");
+        packUses.Bind(1, req.userId).Bind(2, packId);
+        packUses.Step();
+        if (packUses.Int(0) >= pack->maxTimes)
+            return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "礼包已领取");
+    }
+    auto take = store_.Prepare("UPDATE redeem_codes SET used = used + 1 WHERE code = ? AND used < maxTimes");
+    take.Bind(1, req.code);
+    take.Run();
+    if (store_.Changes() != 1) return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "兑换码已达使用上限");
+    auto use =
+        store_.Prepare("INSERT INTO redeem_uses (userId, code, giftPackId, usedAt) VALUES (?, ?, ?, ?)");
+    use.Bind(1, req.userId).Bind(2, req.code).Bind(3, packId).Bind(4, Now());
+    use.Run();
+
+    ApplyRedeemCodeResp r;
+    r.id = pack->id;
+    r.privilegeId = pack->privilegeId;
+    r.maxTimes = pack->maxTimes;
+    r.name = pack->name;
+    r.rewards = RewardsInfo::ListToString(pack->rewards ? &*pack->rewards : nullptr);
+    r.timestamp = std::to_string(Now());
+    r.sig = CloudService::RedeemSign(CloudService::RedeemAnswerSignText(r, secret));
+    return r;
+}
+
+// ---- products and orders -----------------------------------------------------------------
+
+GetAllProductsResp CloudFunctions::GetAllProducts(const GetAllProductsReq&) {
+    GetAllProductsResp r;
+    r.infos.emplace();
+    auto st = store_.Prepare("SELECT json FROM products ORDER BY id");
+    while (st.Step())
+        r.infos->push_back(Parse<ProductInfo>(st.Text(0)));
+    return r;
+}
+
+ResponseBase CloudFunctions::CreateOrUpdateProduct(const CreateOrUpdateProductReq& req) {
+    if (!req.info) throw BadRequest("info is null");
+    if (req.info->id.empty() || req.info->cents < 0)
+        return Refuse<ResponseBase>(ErrorCode::Fail, "a product needs an id and a price");
+    auto st =
+        store_.Prepare("INSERT INTO products (id, json) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET json = "
+                       "excluded.json");
+    st.Bind(1, req.info->id).Bind(2, Json(*req.info));
+    st.Run();
+    return {};
+}
+
+ResponseBase CloudFunctions::CreateOrUpdatePackage(const CreateOrUpdatePackageReq& req) {
+    if (!req.info) throw BadRequest("info is null");
+    if (req.info->id.empty() || req.info->cents < 0)
+        return Refuse<ResponseBase>(ErrorCode::Fail, "a package needs an id and a price");
+    auto st =
+        store_.Prepare("INSERT INTO packages (id, json) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET json = "
+                       "excluded.json");
+    st.Bind(1, req.info->id).Bind(2, Json(*req.info));
+    st.Run();
+    return {};
+}
+
+namespace {
+std::optional<TransactionInfo> LoadOrder(Store& s, const std::string& id) {
+    auto st = s.Prepare("SELECT json FROM orders WHERE id = ?");
+    st.Bind(1, id);
+    if (!st.Step()) return std::nullopt;
+    return FromJson<TransactionInfo>(st.Text(0));
+}
+void SaveOrder(Store& s, const TransactionInfo& t) {
+    auto st =
+        s.Prepare("INSERT INTO orders (id, userId, status, cents, payTs, json) VALUES (?, ?, ?, ?, ?, ?) "
+                  "ON CONFLICT (id) DO UPDATE SET status = excluded.status, payTs = excluded.payTs, "
+                  "json = excluded.json");
+    st.Bind(1, t.id)
+        .Bind(2, t.userId)
+        .Bind(3, static_cast<int64_t>(t.status))
+        .Bind(4, t.cents)
+        .Bind(5, t.payTs)
+        .Bind(6, ToJson(t));
+    st.Run();
+}
+} // namespace
+
+BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& source) {
+    (void)source;
+    auto user = LoadUser(store_, req.userId);
+    if (!user) return Refuse<BuyProductResp>(ErrorCode::NotFound, "Not Found");
+    auto pkg = store_.Prepare("SELECT json FROM packages WHERE id = ?");
+    pkg.Bind(1, req.packageId);
+    if (!pkg.Step()) return Refuse<BuyProductResp>(ErrorCode::Fail, "no such package");
+    auto package = Parse<PackageInfo>(pkg.Text(0));
+    std::optional<ProductInfo> product;
+    if (!req.productId.empty()) {
+        auto st = store_.Prepare("SELECT json FROM products WHERE id = ?");
+        st.Bind(1, req.productId);
+        if (!st.Step()) return Refuse<BuyProductResp>(ErrorCode::Fail, "no such product");
+        product = Parse<ProductInfo>(st.Text(0));
+    }
+    // Price and rewards come from the catalogue, never from the request.
+    TransactionInfo t;
+    t.id = RandomHex(16);
+    t.rewards = package.rewards;
+    t.name = product ? product->name : package.id;
+    t.desc = product ? product->desc : "";
+    t.gameId = req.gameId;
+    t.userId = req.userId;
+    t.productId = req.productId;
+    t.packageId = req.packageId;
+    t.thirdPartyId = product ? product->thirdPartyId : "";
+    t.cents = package.cents;
+    t.channel = req.channel;
+    t.status = TransactionStatus::Create;
+    t.createTs = static_cast<int32_t>(Now());
+    t.gameChannel = req.gameChannel;
+    t.platform = req.platform;
+    t.createAtChannel = user->info.channel;
+    SaveOrder(store_, t);
+    BuyProductResp r;
+    r.transactionInfo = t;
+    r.extraInfo = "{}"; // no payment provider stands behind the stand-in
+    return r;
+}
+
+BuyProductResp CloudFunctions::BuyProduct(const BuyProductReq& req) {
+    return Buy(req, "");
+}
+BuyProductResp CloudFunctions::BuyProduct2(const BuyProductReq2& req) {
+    return Buy(req, req.source);
+}
+
+GetUserPayTransactionResp CloudFunctions::GetUserPayTransaction(const GetUserPayTransactionReq& req) {
+    auto t = LoadOrder(store_, req.transactionId);
+    if (!t || t->userId != req.userId)
+        return Refuse<GetUserPayTransactionResp>(ErrorCode::NotFound, "Not Found");
+    GetUserPayTransactionResp r;
+    r.transactionInfo = t;
+    return r;
+}
+
+GetAllPayTransactionResp CloudFunctions::GetAllPayTransaction(const GetAllPayTransactionReq& req) {
+    GetAllPayTransactionResp r;
+    r.transactions.emplace();
+    auto st = store_.Prepare("SELECT json FROM orders WHERE userId = ? ORDER BY rowid");
+    st.Bind(1, req.userId);
+    while (st.Step())
+        r.transactions->push_back(Parse<TransactionInfo>(st.Text(0)));
+    return r;
+}
+
+template <class Resp>
+Resp CloudFunctions::Order(const std::string& id, TransactionStatus from, TransactionStatus to,
+                           const char* field) {
+    auto t = LoadOrder(store_, id);
+    if (!t) return Refuse<Resp>(ErrorCode::NotFound, "Not Found");
+    if (t->status != from) {
+        Resp r = Refuse<Resp>(ErrorCode::Fail, "the order is not in the state for this step");
+        r.transactionInfo = t;
+        return r;
+    }
+    t->status = to;
+    int32_t now = static_cast<int32_t>(Now());
+    if (std::string(field) == "payTs") t->payTs = now;
+    if (std::string(field) == "completeTs") t->completeTs = now;
+    SaveOrder(store_, *t);
+    Resp r;
+    r.transactionInfo = t;
+    return r;
+}
+
+VerifyTransactionResp CloudFunctions::VerifyPay(const VerifyTransactionReq& req) {
+    auto t = LoadOrder(store_, req.transactionId);
+    if (t && t->status != TransactionStatus::Create && t->status != TransactionStatus::Cancel)
+        return Refuse<VerifyTransactionResp>(ErrorCode::PaymentAlreadyHandleInOtherTrans, "already verified");
+    // No provider to ask: any proof is taken as payment.
+    if (req.verifyData.empty()) return Refuse<VerifyTransactionResp>(ErrorCode::ValidationFailed, "no proof");
+    return Order<VerifyTransactionResp>(req.transactionId, TransactionStatus::Create, TransactionStatus::Pay,
+                                        "payTs");
+}
+DoRewardResp CloudFunctions::DoReward(const DoRewardReq& req) {
+    return Order<DoRewardResp>(req.transactionId, TransactionStatus::Pay, TransactionStatus::SendReward, "");
+}
+CompletePayResp CloudFunctions::CompletePay(const CompletePayReq& req) {
+    return Order<CompletePayResp>(req.transactionId, TransactionStatus::SendReward,
+                                  TransactionStatus::Complete, "completeTs");
+}
+
+QueryTotalRechargeResp CloudFunctions::QueryTotalRecharge(const QueryTotalRechargeReq& req) {
+    auto st =
+        store_.Prepare("SELECT COALESCE(SUM(cents), 0) FROM orders WHERE userId = ? AND status IN (1, 2, 3) "
+                       "AND payTs BETWEEN ? AND ?");
+    st.Bind(1, req.userId).Bind(2, req.startUnixTime).Bind(3, req.endUnixTime);
+    st.Step();
+    QueryTotalRechargeResp r;
+    r.amount = static_cast<int32_t>(st.Int(0));
+    return r;
+}
+
+} // namespace Backend

@@ -1,0 +1,121 @@
+#pragma once
+// The cloud functions the stand-in serves, over its SQLite store. A function reads its request
+// strictly (every member present and of its type, enums known); a request it cannot read raises
+// BadRequest and changes nothing. A refusal of a readable request is an answer record with an
+// error code. Each call runs in one transaction.
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "startup/backend/AccountRecords.h"
+#include "startup/backend/ContentRecords.h"
+#include "startup/backend/PaymentRecords.h"
+#include "startup/backend/TapTapServiceSetting.h"
+#include "support/backend/Store.h"
+
+namespace Backend {
+
+namespace Protocol = Lumo::Service::Protocol;
+
+struct BadRequest : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What the stand-in reads from the settings folder. The keys are secrets: never printed.
+struct StandinSettings {
+    Lumo::TapTapServiceSetting app; // the applications' ids and keys, as the game has them
+    std::string masterKey;          // allows the administration functions
+    std::string redeemSecret;       // the redeem cipher's key, shared with the game
+
+    static std::optional<StandinSettings> Read(const std::string& dir, std::string* error);
+};
+
+class CloudFunctions {
+public:
+    CloudFunctions(Store& store, StandinSettings settings);
+
+    // Creates the tables when they are not there.
+    void CreateSchema();
+    // Loads the demo content once, into a store that has never been seeded.
+    void Seed(const std::string& seedFile);
+    // Where downloads of stored saves are served ("http://127.0.0.1:PORT").
+    void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
+
+    bool Exists(const std::string& name) const { return functions_.count(name) != 0; }
+    bool IsAdministration(const std::string& name) const { return admin_.count(name) != 0; }
+    // The answer's result text (the response record's JSON, or cipher text for a redeem code).
+    std::string Invoke(const std::string& name, const std::string& jsonString);
+    // The stored bytes behind a download token.
+    std::optional<std::string> Download(const std::string& token);
+
+private:
+    using Handler = std::function<std::string(const std::string&)>;
+    template <class Req, class Resp>
+    void Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), bool admin);
+    void RegisterAll();
+
+    Store& store_;
+    StandinSettings settings_;
+    std::string baseUrl_;
+    std::unordered_map<std::string, Handler> functions_;
+    std::unordered_set<std::string> admin_;
+
+    // Accounts.
+    Protocol::CreateUserResp CreateUser(const Protocol::CreateUserReq& req);
+    Protocol::CreateUserResp2 CreateUser2(const Protocol::CreateUserReq2& req);
+    Protocol::BindUserAuthSourceResp BindUserAuthSource(const Protocol::BindUserAuthSourceReq& req);
+    Protocol::QueryUserResp QueryUser(const Protocol::QueryUserReq& req);
+    Protocol::QueryUserResp2 QueryUser2(const Protocol::QueryUserReq& req);
+    Protocol::QueryGravityUserResp QueryGravityUser(const Protocol::QueryUserReq& req);
+    Protocol::ResponseBase DeleteUser(const Protocol::DeleteUserReq& req);
+    // Saves.
+    Protocol::GetGameSaveInfoResp GetGameSaveInfo(const Protocol::GetGameSaveInfoReq& req);
+    Protocol::ResponseBase UploadGameSave(const Protocol::UploadGameSaveReq& req);
+    Protocol::ResponseBase UploadGameSaveV2(const Protocol::UploadGameSaveReq& req);
+    Protocol::ResponseBase UploadGameSaveV3(const Protocol::UploadGameSaveReq3& req);
+    // Feature switches, notices, versions.
+    Protocol::GetAllFunctionResp GetAllFunction(const Protocol::GetAllFunctionReq& req);
+    Protocol::GetFunctionResp GetFunction(const Protocol::GetFunctionReq& req);
+    Protocol::ResponseBase CreateOrUpdateFunction(const Protocol::CreateOrUpdateFunctionReq& req);
+    Protocol::ResponseBase DeleteFunction(const Protocol::DeleteFunctionReq& req);
+    Protocol::GetNoticeResp GetNotice(const Protocol::GetNoticeReq& req);
+    Protocol::GetAllNoticeResp GetAllNotice(const Protocol::GetAllNoticeReq& req);
+    Protocol::ResponseBase CreateOrUpdateNotice(const Protocol::CreateOrUpdateNoticeReq& req);
+    Protocol::ResponseBase DeleteNotice(const Protocol::DeleteNoticeReq& req);
+    Protocol::GetVersionResp GetVersion(const Protocol::GetVersionReq& req);
+    Protocol::GetAllVersionResp GetAllVersion(const Protocol::GetAllVersionReq& req);
+    Protocol::ResponseBase CreateOrUpdateVersion(const Protocol::CreateOrUpdateVersionReq& req);
+    Protocol::ResponseBase DeleteVersion(const Protocol::DeleteVersionReq& req);
+    // Gift packs and redeem codes.
+    Protocol::GetGiftPackResp GetGiftPack(const Protocol::GetGiftPackReq& req);
+    Protocol::GetAllGiftPackResp GetAllGiftPack(const Protocol::GetAllGiftPackReq& req);
+    Protocol::ResponseBase CreateOrUpdateGiftPack(const Protocol::CreateOrUpdateGiftPackReq& req);
+    Protocol::ResponseBase DeleteGiftPack(const Protocol::DeleteGiftPackReq& req);
+    Protocol::ResponseBase CreateRedeemCode(const Protocol::CreateRedeemCodeReq& req);
+    Protocol::GetUserRedeemCodeResp GetUserRedeemCode(const Protocol::GetUserRedeemCodeReq& req);
+    Protocol::ApplyRedeemCodeResp ApplyRedeemCode(const Protocol::ApplyRedeemCodeReq& req);
+    // Products and orders.
+    Protocol::GetAllProductsResp GetAllProducts(const Protocol::GetAllProductsReq& req);
+    Protocol::ResponseBase CreateOrUpdateProduct(const Protocol::CreateOrUpdateProductReq& req);
+    Protocol::ResponseBase CreateOrUpdatePackage(const Protocol::CreateOrUpdatePackageReq& req);
+    Protocol::BuyProductResp BuyProduct(const Protocol::BuyProductReq& req);
+    Protocol::BuyProductResp BuyProduct2(const Protocol::BuyProductReq2& req);
+    Protocol::GetUserPayTransactionResp GetUserPayTransaction(const Protocol::GetUserPayTransactionReq& req);
+    Protocol::GetAllPayTransactionResp GetAllPayTransaction(const Protocol::GetAllPayTransactionReq& req);
+    Protocol::VerifyTransactionResp VerifyPay(const Protocol::VerifyTransactionReq& req);
+    Protocol::DoRewardResp DoReward(const Protocol::DoRewardReq& req);
+    Protocol::CompletePayResp CompletePay(const Protocol::CompletePayReq& req);
+    Protocol::QueryTotalRechargeResp QueryTotalRecharge(const Protocol::QueryTotalRechargeReq& req);
+
+private:
+    Protocol::ResponseBase StoreSave(int32_t userId, const std::string& hash, const std::string& data,
+                                     int32_t progress, bool legacy);
+    Protocol::BuyProductResp Buy(const Protocol::BuyProductReq& req, const std::string& source);
+    template <class Resp>
+    Resp Order(const std::string& transactionId, Lumo::Service::TransactionStatus from,
+               Lumo::Service::TransactionStatus to, const char* field);
+};
+
+} // namespace Backend

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "startup/backend/AccountRecords.h"
+#include "startup/backend/Base64.h"
+#include "startup/backend/ContentRecords.h"
+#include "startup/backend/GameRecords.h"
+#include "startup/backend/PaymentRecords.h"
+#include "startup/backend/WireFormat.h"
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+
+namespace {
+
+TEST(WireRecord, RequestsWriteEveryMemberInOrderWithEnumsAsNumbers) {
+    CreateUserReq2 visitor;
+    visitor.authSource = AuthSource::Visitor;
+    visitor.channel = GameChannel::Channel_TapTap;
+    visitor.platform = GamePlatform::Android;
+    visitor.source = "nature";
+    EXPECT_EQ(ToJson(visitor),
+              R"({"authSource":0,"authId":"","unionId":"","channel":7,"platform":1,"source":"nature"})");
+    EXPECT_EQ(ToJson(GetAllFunctionReq{}), "{}");
+
+    GetAllFunctionResp resp;
+    resp.infos.emplace();
+    resp.infos->push_back({GameFunction::Ads, "ads",
+                           std::vector<BlacklistInfo>{{GameChannel::None, std::nullopt}}, std::nullopt,
+                           "o1"});
+    EXPECT_EQ(ToJson(resp),
+              R"({"errorCode":0,"errorMessage":"","infos":[{"gameFunc":7,"desc":"ads","blacklist":)"
+              R"([{"channel":0,"versionList":null}],"debugBlacklist":null,"objectId":"o1"}]})");
+    auto back = FromJson<GetAllFunctionResp>(ToJson(resp));
+    ASSERT_TRUE(back.infos);
+    EXPECT_EQ(back.infos->at(0).objectId, "o1");
+    EXPECT_FALSE(back.infos->at(0).debugBlacklist);
+}
+
+TEST(WireRecord, ReadingMapsByExactNameAndRefusesMistypedValues) {
+    auto user = FromJson<QueryUserResp2>(R"({"Freezing":true,"authSource":6,"authId":null,"source":"ad"})");
+    EXPECT_FALSE(user.freezing) << "names are case-sensitive";
+    EXPECT_EQ(user.authSource, AuthSource::TapTap);
+    EXPECT_EQ(user.authId, "") << "a null text reads as empty";
+    EXPECT_EQ(user.source, "ad");
+    EXPECT_EQ(FromJson<CreateUserResp>(R"({"userId":12.0})").userId, 12)
+        << "a whole number written as a float";
+
+    const char* bad[] = {
+        R"({"userId":"12"})", R"({"userId":1.5})",  R"({"userId":4294967296})",
+        R"({"isVisitor":1})", R"({"userId":null})", R"([1])",
+        R"({"userId":)",      "\"text\"",
+    };
+    for (const char* text : bad)
+        EXPECT_THROW(FromJson<CreateUserResp>(text), WireFormatError) << text;
+}
+
+TEST(WireRecord, StrictReadingRefusesMissingMembersAndUnknownEnumValues) {
+    EXPECT_NO_THROW(FromJson<GetNoticeReq>(R"({"channel":1030})", true));
+    EXPECT_NO_THROW(FromJson<GetNoticeReq>(R"({"channel":5})", false));
+    struct Case {
+        const char* text;
+        const char* part;
+    };
+    const Case cases[] = {
+        {R"({})", "\"channel\" is missing"},
+        {R"({"channel":999})", "not a known value"},
+        {R"({"channel":null})", "whole number"},
+    };
+    for (auto& c : cases) {
+        try {
+            FromJson<GetNoticeReq>(c.text, true);
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const WireFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(FromJson<GetFunctionReq>(R"({"gameFunc":5})", true), WireFormatError) << "there is no 5";
+}
+
+TEST(WireRecord, RecordsThatStartWithValuesOfTheirOwn) {
+    EXPECT_EQ(WechatMsgSecCheckReq{}.scene, 1);
+    EXPECT_NE(ToJson(WeChatLoginData{}).find(R"("Session":{"errorCode":0)"), std::string::npos)
+        << "a new login data has an empty session, not null";
+    EXPECT_EQ(WeChatClientExtraInfo{}.apiType, "app");
+    Game::Service::Protocol::QueryPlayerRechargeResult r;
+    EXPECT_FALSE(r.isSuc);
+    EXPECT_EQ(r.money, 0);
+}
+
+TEST(WireRecord, RedeemCodeDatesTravelInTheInvariantForm) {
+    CreateRedeemCodeReq req;
+    req.startTime = {2024, 1, 31, 13, 5, 9};
+    req.endTime = {2024, 12, 1, 0, 0, 0};
+    std::string json = ToJson(req);
+    EXPECT_NE(json.find(R"("startTime":"01/31/2024 13:05:09","endTime":"12/01/2024 00:00:00")"),
+              std::string::npos);
+    EXPECT_EQ(FromJson<CreateRedeemCodeReq>(json).startTime, req.startTime);
+    EXPECT_THROW(FromJson<CreateRedeemCodeReq>(R"({"startTime":"02/30/2024 00:00:00"})"), WireFormatError);
+}
+
+TEST(WireRecord, RewardListTextForms) {
+    auto one = RewardsInfo::StringToList("1001,5||abc|7");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(*one, (std::vector<RewardsInfo>{{1001, 5}}));
+    EXPECT_EQ(*RewardsInfo::StringToList("x,y"), (std::vector<RewardsInfo>{{0, 0}}));
+    EXPECT_EQ(*RewardsInfo::StringToList(" +3 , -4 ,9"), (std::vector<RewardsInfo>{{3, -4}}));
+    EXPECT_FALSE(RewardsInfo::StringToList("  "));
+    EXPECT_EQ(RewardsInfo::ListToString(nullptr), "");
+    EXPECT_EQ(RewardsInfo::ListToString(std::vector<RewardsInfo>{{1001, 5}, {1002, 100}}), "1001,5|1002,100");
+
+    std::vector<RewardsInfo> a{{1, 5}, {1, 3}}, b{{1, 3}, {1, 5}}, c{{2, 1}, {1, 1}}, d{{1, 1}, {2, 1}}, e;
+    EXPECT_FALSE(RewardsInfo::IsEqual(&a, &b)) << "the sort is stable";
+    EXPECT_TRUE(RewardsInfo::IsEqual(&c, &d));
+    EXPECT_TRUE(RewardsInfo::IsEqual(&e, &e));
+    EXPECT_FALSE(RewardsInfo::IsEqual(&e, nullptr));
+}
+
+TEST(WireRecord, SaveTextIsStrictBase64) {
+    auto bytes = [](const char* s) { return std::vector<uint8_t>(s, s + std::strlen(s)); };
+    EXPECT_EQ(Base64::Encode(bytes("")), "");
+    EXPECT_EQ(Base64::Encode(bytes("f")), "Zg==");
+    EXPECT_EQ(Base64::Encode(bytes("fo")), "Zm8=");
+    EXPECT_EQ(Base64::Encode(bytes("foob")), "Zm9vYg==");
+    EXPECT_EQ(*Base64::Decode("Zm9vYg=="), bytes("foob"));
+    EXPECT_EQ(*Base64::Decode("Zm8="), bytes("fo"));
+    EXPECT_EQ(*Base64::Decode(""), bytes(""));
+    for (const char* bad : {"Zg=", "Z=g=", "Zm 9v", "Zm9v\n", "Zm9v====", "Zm9-", "=Zm9"})
+        EXPECT_FALSE(Base64::Decode(bad)) << bad;
+}
+
+TEST(WireRecord, BlockListTextForms) {
+    auto qq = BlacklistInfo::StringToList("Channel_QQ,,1.0|Foo,1.0|Channel_1007|7");
+    ASSERT_TRUE(qq);
+    ASSERT_EQ(qq->size(), 4u);
+    EXPECT_EQ((*qq)[0].channel, GameChannel::Channel_QQ);
+    EXPECT_EQ(*(*qq)[0].versionList, (std::vector<std::string>{"", "1.0"}));
+    EXPECT_EQ((*qq)[1].channel, GameChannel::None);
+    EXPECT_EQ(static_cast<int>((*qq)[2].channel), 1007);
+    EXPECT_EQ((*qq)[3].channel, GameChannel::Channel_TapTap);
+    std::vector<BlacklistInfo> list{{GameChannel::Channel_TapTap, std::vector<std::string>{"1.0.1", "1.0.2"}},
+                                    {GameChannel::None, std::nullopt}};
+    EXPECT_EQ(BlacklistInfo::ListToString(&list), "Channel_TapTap,1.0.1,1.0.2|None");
+    EXPECT_EQ(GameChannelName(static_cast<GameChannel>(77)), "77");
+    EXPECT_FALSE(ParseGameChannel("channel_taptap"));
+}
+
+TEST(WireRecord, TeamSnapshotsCompareInOrder) {
+    using namespace Game::Service::Protocol;
+    PlayerBattleDataV2 a, b;
+    EXPECT_TRUE(PlayerBattleDataV2::Equals(&a, &b));
+    a.MakeHeroDataList = std::vector<MakeHeroDataV2>{};
+    b.MakeHeroDataList = std::vector<MakeHeroDataV2>{};
+    EXPECT_TRUE(PlayerBattleDataV2::Equals(&a, &b)) << "null skills and empty members on both sides";
+    MakeHeroDataV2 x{1, 2, 3, 4, 5, 6, "s"}, y{2, 2, 3, 4, 5, 6, "s"};
+    a.MakeHeroDataList = std::vector{x, y};
+    b.MakeHeroDataList = std::vector{y, x};
+    EXPECT_FALSE(PlayerBattleDataV2::Equals(&a, &b));
+    b.MakeHeroDataList = a.MakeHeroDataList;
+    b.CarrySkillDataList = std::vector<int32_t>{};
+    EXPECT_FALSE(PlayerBattleDataV2::Equals(&a, &b));
+    EXPECT_FALSE(PlayerBattleDataV2::Equals(&a, nullptr));
+    EXPECT_TRUE(PlayerBattleDataV2::Equals(nullptr, nullptr));
+    auto team = FromJson<PlayerBattleDataV2>(
+        R"({"MakeHeroDataList":[{"ID":1,"Star":2,"HP":3,"Attack":4,"Def":5,"AddSkillHurtP":6,"AttrStr":"s"}]})");
+    EXPECT_EQ(team.MakeHeroDataList->at(0), x);
+}
+
+} // namespace
