@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -31,12 +32,20 @@ struct Client {
     explicit Client(const std::string& url, const std::string& appId)
         : http(url), headers{{"X-LC-Id", appId}, {"X-LC-Prod", "1"}} {
         http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);
+        // The machine may be busy with other work; a slow answer is not a lost one.
+        http.set_read_timeout(30, 0);
+        http.set_write_timeout(30, 0);
     }
     // The answer record, or nothing when the call was lost.
     template <class Resp, class Req> std::optional<Resp> Call(const char* name, const Req& req) {
         auto res = http.Post((std::string("/1.1/functions/") + name).c_str(), headers,
                              TapTapService::FunctionBody(ToJson(req)), "application/json");
-        if (!res || res->status != 200) return std::nullopt;
+        if (!res || res->status != 200) {
+            std::fprintf(stderr, "bench_backend: %s: %s\n", name,
+                         res ? std::to_string(res->status).c_str() : httplib::to_string(res.error()).c_str());
+            return std::nullopt;
+        }
         try {
             return FromJson<Resp>(FromJson<FunctionAnswerBody>(res->body).result);
         } catch (const std::exception&) {
@@ -108,13 +117,17 @@ void BM_StandinLoad(benchmark::State& state) {
         state.PauseTiming();
         server.Stop();
         serving.join();
-        if (lost || wrong) state.SkipWithError("calls were lost or answered wrongly");
         state.counters["calls"] = done.load();
         state.counters["lost"] = lost.load();
         state.counters["wrong"] = wrong.load();
         state.counters["calls_per_second"] =
             benchmark::Counter(static_cast<double>(done.load()), benchmark::Counter::kIsRate);
         state.ResumeTiming();
+        if (lost || wrong) {
+            std::fprintf(stderr, "bench_backend: %d calls lost, %d answered wrongly\n", lost.load(),
+                         wrong.load());
+            state.SkipWithError("calls were lost or answered wrongly");
+        }
     }
 }
 BENCHMARK(BM_StandinLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "support/backend/StandinServer.h"
 
+// Many clients may connect at the same moment (the load test starts fifty at once).
+#define CPPHTTPLIB_LISTEN_BACKLOG 256
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
@@ -129,6 +131,8 @@ StandinServer::StandinServer(CloudFunctions& functions, const StandinSettings& s
     // Every client of the load test keeps its connection: enough workers for all of them.
     s.new_task_queue = [] { return new httplib::ThreadPool(64); };
     s.set_payload_max_length(kMaxBody);
+    // Answers are small: waiting to fill a packet only adds the peer's delayed acknowledgement.
+    s.set_tcp_nodelay(true);
     s.set_keep_alive_max_count(100000);
     s.Post(R"(/1\.1/functions/([A-Za-z0-9_]{1,64}))",
            [self](const auto& req, auto& res) { self->Function(req, res); });
