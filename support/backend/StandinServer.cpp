@@ -1,8 +1,7 @@
 #include "support/backend/StandinServer.h"
 
-// Many clients may connect at the same moment (the load test starts fifty at once).
-#define CPPHTTPLIB_LISTEN_BACKLOG 256
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +34,7 @@ struct StandinServer::Impl {
     const StandinSettings& settings;
     httplib::Server server;
     int port = -1;
+    socket_t listenSocket = INVALID_SOCKET;
 
     // The key of the application an X-LC-Id names; null for an unknown one.
     const std::string* AppKey(const std::string& appId) const {
@@ -133,6 +133,10 @@ StandinServer::StandinServer(CloudFunctions& functions, const StandinSettings& s
     s.set_payload_max_length(kMaxBody);
     // Answers are small: waiting to fill a packet only adds the peer's delayed acknowledgement.
     s.set_tcp_nodelay(true);
+    s.set_socket_options([self](socket_t sock) {
+        httplib::default_socket_options(sock);
+        self->listenSocket = sock;
+    });
     s.set_keep_alive_max_count(100000);
     s.Post(R"(/1\.1/functions/([A-Za-z0-9_]{1,64}))",
            [self](const auto& req, auto& res) { self->Function(req, res); });
@@ -155,7 +159,11 @@ int StandinServer::Bind(int port) {
         impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     else
         impl_->port = impl_->server.bind_to_port("127.0.0.1", port) ? port : -1;
-    if (impl_->port > 0) impl_->functions.SetBaseUrl(BaseUrl());
+    if (impl_->port <= 0) return -1;
+    // The library listens with a queue of five connections; many clients that connect at the same
+    // moment (the load test starts fifty) would overflow it. A second listen() makes it longer.
+    if (impl_->listenSocket != INVALID_SOCKET) ::listen(impl_->listenSocket, 512);
+    impl_->functions.SetBaseUrl(BaseUrl());
     return impl_->port;
 }
 
