@@ -168,3 +168,49 @@ TEST(WireRecord, TeamSnapshotsCompareInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// Answers damaged byte by byte either read or fail with the format error; nothing else escapes.
+TEST(WireRecord, DamagedAnswersFailCleanly) {
+    GetAllFunctionResp resp;
+    resp.infos.emplace();
+    resp.infos->push_back(
+        {GameFunction::Ads, "ads",
+         std::vector<BlacklistInfo>{{GameChannel::Channel_TapTap, std::vector<std::string>{"1"}}},
+         std::nullopt, "o1"});
+    const std::string good = ToJson(resp);
+    const char alphabet[] = "{}[]\":,0-9.eEtrufalsn\\ \x01\xff";
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    int read = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        for (int edits = 1 + next() % 4; edits > 0; --edits) {
+            size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0:
+                text[at] = alphabet[next() % (sizeof alphabet - 1)];
+                break;
+            case 1:
+                text.erase(at, 1 + next() % 3);
+                break;
+            default:
+                text.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]);
+            }
+            if (text.empty()) text = "{";
+        }
+        for (bool strict : {false, true}) {
+            try {
+                (void)FromJson<GetAllFunctionResp>(text, strict);
+                ++read;
+            } catch (const WireFormatError&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
+}
+
+} // namespace
