@@ -1,12 +1,12 @@
 #include "engine/core/Random.h"
 
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
 namespace Engine {
 
 namespace {
-// xoshiro128** seeded through splitmix64: small, fast and the same on every platform.
-struct State {
-    uint32_t s[4];
-} g_state = {{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u}};
 
 uint32_t Rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -17,19 +17,58 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
 } // namespace
 
-void Random::InitState(uint64_t seed) {
-    uint64_t a = SplitMix(seed), b = SplitMix(seed);
-    g_state.s[0] = static_cast<uint32_t>(a);
-    g_state.s[1] = static_cast<uint32_t>(a >> 32);
-    g_state.s[2] = static_cast<uint32_t>(b);
-    g_state.s[3] = static_cast<uint32_t>(b >> 32);
-    if ((g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3]) == 0) g_state.s[0] = 1;
+// ---- scripted rolls ---------------------------------------------------------------------------
+
+ScriptedRandom::ScriptedRandom(std::initializer_list<double> rolls) {
+    for (double r : rolls)
+        Push(r);
 }
 
-uint32_t Random::NextUInt() {
-    uint32_t* s = g_state.s;
+void ScriptedRandom::Push(double roll) {
+    if (!(roll >= 0 && roll < 1))
+        throw std::invalid_argument("ScriptedRandom: a roll is a fraction in [0, 1), not " +
+                                    std::to_string(roll));
+    rolls_.push_back(roll);
+}
+
+uint32_t ScriptedRandom::NextUInt() {
+    if (rolls_.empty()) throw std::logic_error("ScriptedRandom: no scripted roll is left");
+    double v = rolls_.front();
+    rolls_.pop_front();
+    // Rounded up, so an int range lands on floor(v * span) and not one below it.
+    double bits = std::ceil(v * 4294967296.0);
+    return bits >= 4294967295.0 ? 4294967295u : static_cast<uint32_t>(bits);
+}
+
+// ---- generator --------------------------------------------------------------------------------
+
+RandomGenerator::RandomGenerator(uint64_t seed) {
+    InitState(seed);
+}
+
+RandomGenerator::RandomGenerator(Unseeded) : s_{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u} {}
+
+RandomGenerator::RandomGenerator(std::shared_ptr<RandomBackend> backend) : RandomGenerator(0) {
+    backend_ = std::move(backend);
+}
+
+void RandomGenerator::InitState(uint64_t seed) {
+    backend_ = nullptr;
+    uint64_t a = SplitMix(seed), b = SplitMix(seed);
+    s_[0] = static_cast<uint32_t>(a);
+    s_[1] = static_cast<uint32_t>(a >> 32);
+    s_[2] = static_cast<uint32_t>(b);
+    s_[3] = static_cast<uint32_t>(b >> 32);
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+}
+
+uint32_t RandomGenerator::NextUInt() {
+    if (backend_) return backend_->NextUInt();
+    // xoshiro128**: small, fast and the same on every platform.
+    uint32_t* s = s_;
     uint32_t result = Rotl(s[1] * 5, 7) * 9;
     uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -41,19 +80,48 @@ uint32_t Random::NextUInt() {
     return result;
 }
 
-double Random::NextDouble() {
+double RandomGenerator::NextDouble() {
     return NextUInt() * (1.0 / 4294967296.0);
 }
-float Random::Value() {
+float RandomGenerator::Value() {
     return static_cast<float>(NextUInt() * (1.0 / 4294967295.0));
 }
-float Random::Range(float min, float max) {
+float RandomGenerator::Range(float min, float max) {
     return min + (max - min) * Value();
 }
-int Random::Range(int min, int max) {
+int RandomGenerator::Range(int min, int max) {
     if (max <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(NextUInt()) * span) >> 32));
+}
+
+// ---- default source ---------------------------------------------------------------------------
+
+RandomGenerator& Random::Default() {
+    // Unseeded, it starts from the state it always started from.
+    static RandomGenerator g(RandomGenerator::Unseeded{});
+    return g;
+}
+void Random::InitState(uint64_t seed) {
+    Default().InitState(seed);
+}
+void Random::SetBackend(std::shared_ptr<RandomBackend> backend) {
+    Default().SetBackend(std::move(backend));
+}
+uint32_t Random::NextUInt() {
+    return Default().NextUInt();
+}
+double Random::NextDouble() {
+    return Default().NextDouble();
+}
+float Random::Value() {
+    return Default().Value();
+}
+float Random::Range(float min, float max) {
+    return Default().Range(min, max);
+}
+int Random::Range(int min, int max) {
+    return Default().Range(min, max);
 }
 
 } // namespace Engine

@@ -20,6 +20,7 @@ public:
     }
     ~TimerService() override {
         OnShutdown();
+        worldLife_->alive = false;
         world_->RemoveHook(hook_);
     }
 
@@ -27,8 +28,11 @@ public:
 
     void CancelAll(const Component* owner) {
         for (auto& t : timers_)
-            if (t->owner == owner && t->ownerLife == owner->LifetimeState()) t->active = false;
+            if (t->owner == owner && (!owner || t->ownerLife == owner->LifetimeState())) t->active = false;
     }
+
+    // What ownerless timers hang on: it lives as long as this world.
+    const std::shared_ptr<Lifetime>& WorldLife() const { return worldLife_; }
 
     void OnShutdown() override {
         // Drop the callbacks now: they may hold what the world is about to destroy.
@@ -73,6 +77,7 @@ private:
 
     World* world_;
     int hook_ = 0;
+    std::shared_ptr<Lifetime> worldLife_ = std::make_shared<Lifetime>();
     std::vector<std::shared_ptr<detail::TimerState>> timers_;
 };
 
@@ -80,8 +85,8 @@ private:
 
 TimerHandle Timers::Start(Component* owner, const TimerDef& def, std::function<void()> onElapsed) {
     const char* problem = nullptr;
-    if (IsNull(owner))
-        problem = "the owner component is null or destroyed";
+    if (owner && !owner->IsAlive())
+        problem = "the owner component is destroyed";
     else if (!onElapsed)
         problem = "no callback";
     else if (!std::isfinite(def.seconds) || def.seconds < 0)
@@ -96,13 +101,14 @@ TimerHandle Timers::Start(Component* owner, const TimerDef& def, std::function<v
     if (w.IsShuttingDown()) return {};
     auto t = std::make_shared<detail::TimerState>();
     t->onElapsed = std::move(onElapsed);
+    TimerService& svc = w.Service<TimerService>();
     t->owner = owner;
-    t->ownerLife = owner->LifetimeState();
+    t->ownerLife = owner ? owner->LifetimeState() : svc.WorldLife();
     t->seconds = def.seconds;
     t->repeat = def.repeat;
     t->time = def.time;
     t->deadline = TimeNow(def.time) + def.seconds;
-    w.Service<TimerService>().Add(t);
+    svc.Add(t);
     return TimerHandle(std::move(t));
 }
 
@@ -116,7 +122,6 @@ TimerHandle Timers::Repeat(Component* owner, double interval, std::function<void
 }
 
 void Timers::CancelAll(const Component* owner) {
-    if (!owner) return;
     if (auto* s = World::Get().FindService<TimerService>()) s->CancelAll(owner);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// One-shot and repeating timers owned by a component: they die with it, and a handle cancels them.
-// Ticked in the update phase, after the tasks. To restart a one-shot timer, cancel it and start a
-// new one. Main thread only.
+// One-shot and repeating timers owned by a component (they die with it) or by the world (a null
+// owner: they run until cancelled by their handle or until the world is reset). Ticked in the
+// update phase, after the tasks. To restart a one-shot timer, cancel it and start a new one. Main
+// thread only.
 #include <functional>
 #include <memory>
 
@@ -53,14 +54,14 @@ private:
 namespace Timers {
 
 // `onElapsed` runs when the time has passed (each interval when repeating; at most once per frame,
-// skipping intervals a long frame missed). An invalid definition or a dead owner logs an error and
-// gives an inactive handle.
+// skipping intervals a long frame missed). A null owner gives a timer of the world; an invalid
+// definition or a destroyed owner logs an error and gives an inactive handle.
 TimerHandle Start(Component* owner, const TimerDef& def, std::function<void()> onElapsed);
 TimerHandle Once(Component* owner, double seconds, std::function<void()> onElapsed,
                  DelayType time = DelayType::Scaled);
 TimerHandle Repeat(Component* owner, double interval, std::function<void()> onElapsed,
                    DelayType time = DelayType::Scaled);
-// Cancels every timer of that component.
+// Cancels every timer of that component (null: every ownerless timer).
 void CancelAll(const Component* owner);
 
 } // namespace Timers

@@ -7,6 +7,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/timers/Timer.h"
 #include "tests/support/LogCapture.h"
 
@@ -172,7 +173,6 @@ TEST_F(TimerTest, AnInvalidTimerLogsAnErrorAndDoesNotRun) {
         {"negative", owner, TimerDef{-1, false, DelayType::Scaled}},
         {"not a number", owner, TimerDef{std::nan(""), false, DelayType::Scaled}},
         {"repeating every 0 s", owner, TimerDef{0, true, DelayType::Scaled}},
-        {"no owner", nullptr, TimerDef{1, false, DelayType::Scaled}},
     };
     int fired = 0;
     for (auto& c : cases) {
@@ -182,6 +182,45 @@ TEST_F(TimerTest, AnInvalidTimerLogsAnErrorAndDoesNotRun) {
     }
     TestLoop::Seconds(2);
     EXPECT_EQ(fired, 0);
+}
+
+TEST_F(TimerTest, AnOwnerlessRepeatingTimerRunsOnGameTimeUntilItsHandleCancelsIt) {
+    int fired = 0;
+    auto handle = Timers::Repeat(nullptr, 0.2, [&] { ++fired; });
+    ASSERT_TRUE(handle.IsActive());
+    EXPECT_EQ(FiringFrames(fired, 6), (std::vector<int64_t>{1, 3, 5}));
+    Time::SetTimeScale(0); // game time stands still, so does the timer
+    TestLoop::Frames(5);
+    EXPECT_EQ(fired, 3);
+    Time::SetTimeScale(1);
+    TestLoop::Frames(2);
+    EXPECT_EQ(fired, 4);
+    handle.Cancel();
+    TestLoop::Frames(5);
+    EXPECT_EQ(fired, 4);
+    EXPECT_FALSE(handle.IsActive());
+}
+
+TEST_F(TimerTest, OwnerlessTimersEndWithTheWorld) {
+    int fired = 0;
+    auto handle = Timers::Repeat(nullptr, 0.1, [&] { ++fired; });
+    TestLoop::Frames(2);
+    EXPECT_EQ(fired, 2);
+    World::Reset();
+    EXPECT_FALSE(handle.IsActive());
+    TestLoop::SetFrameTime(0.1);
+    TestLoop::Frames(3);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(TimerTest, CancelAllOfNoOwnerCancelsOnlyTheOwnerlessTimers) {
+    int world = 0, owned = 0;
+    Timers::Repeat(nullptr, 0.1, [&] { ++world; });
+    Timers::Repeat(owner, 0.1, [&] { ++owned; });
+    Timers::CancelAll(nullptr);
+    TestLoop::Frames(2);
+    EXPECT_EQ(world, 0);
+    EXPECT_EQ(owned, 2);
 }
 
 } // namespace
