@@ -162,4 +162,15 @@ AsyncOperationHandle<SceneInstance> Assets::UnloadSceneAsync(AsyncOperationHandl
     return detail::HandleAccess::Make<SceneInstance>(s);
 }
 
+AsyncOperationHandle<void> Assets::UnloadSceneAsync(std::string_view sceneName) {
+    AssetService& svc = AssetService::Get();
+    std::string name(sceneName);
+    auto s = svc.NewState(typeid(void), false, "unload of the scene '" + name + "'");
+    svc.Schedule(s, [name](OperationState& st) {
+        if (Scene* scene = SceneManager::GetSceneByName(name)) SceneManager::UnloadScene(scene);
+        st.SucceedWith(nullptr);
+    });
+    return detail::HandleAccess::Make<void>(s);
+}
+
 } // namespace Engine

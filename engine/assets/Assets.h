@@ -110,6 +110,10 @@ public:
     // handle is given back once the scene is gone.
     static AsyncOperationHandle<SceneInstance> UnloadSceneAsync(AsyncOperationHandle<SceneInstance> load,
                                                                 bool autoReleaseHandle = true);
+    // Unloads the loaded scene of that name on the next frame, however it was made. A name that is
+    // not loaded (already unloaded, say) does nothing and succeeds: callers on give-up paths may not
+    // know whether it still is. The persistent scene stays.
+    static AsyncOperationHandle<void> UnloadSceneAsync(std::string_view sceneName);
 
     // ---- catalogues ------------------------------------------------------------------------
     // The installed catalogues in lookup order (the built-in first); a key resolves in the first

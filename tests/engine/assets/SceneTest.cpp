@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "tests/fixtures/assets/AssetFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -97,6 +98,48 @@ TEST_F(AssetTest, ABadSceneFailsAndLeavesNoScene) {
     EXPECT_NE(h.Error().find("not a Scene"), std::string::npos);
     EXPECT_EQ(SceneManager::SceneCount(), before);
     h.Release();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetTest, ASceneIsUnloadedByNameOnTheNextFrameAndASecondUnloadDoesNothing) {
+    // The start-up scene is made by hand, not from a scene file.
+    Scene* loader = SceneManager::CreateScene("Loader");
+    SceneManager::SetActiveScene(loader);
+    Ref<SceneObject> splash = SceneObject::Create("Splash");
+    SceneManager::SetActiveScene(SceneManager::CreateScene("Game"));
+    ASSERT_EQ(splash->GetScene(), loader);
+    auto op = Assets::UnloadSceneAsync("Loader");
+    EXPECT_FALSE(op.IsDone()) << "nothing happens inside the call";
+    EXPECT_FALSE(splash.IsNull());
+    TestLoop::Frames(1);
+    EXPECT_EQ(op.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_TRUE(splash.IsNull());
+    op.Release();
+    EXPECT_EQ(SceneManager::GetSceneByName("Loader"), nullptr);
+
+    // Again, and for a name never loaded: done on the next frame, no error logged.
+    for (const char* name : {"Loader", "NeverLoaded"}) {
+        auto again = Assets::UnloadSceneAsync(name);
+        TestLoop::Frames(1);
+        EXPECT_EQ(again.Status(), AsyncOperationStatus::Succeeded) << name;
+        again.Release();
+    }
+}
+
+TEST_F(AssetTest, AFileSceneIsUnloadedByItsName) {
+    auto h = Assets::LoadSceneAsync("TestScene", LoadSceneMode::Additive);
+    TestLoop::Frames(1);
+    ASSERT_NE(SceneManager::GetSceneByName("TestScene"), nullptr);
+    auto unload = Assets::UnloadSceneAsync("TestScene");
+    TestLoop::Frames(1);
+    EXPECT_EQ(unload.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(SceneManager::GetSceneByName("TestScene"), nullptr);
+    EXPECT_EQ(h.Result()->GetScene(), nullptr);
+    h.Release();
+    unload.Release();
 }
 
 } // namespace
