@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
     Engine::MainThread::BindToCurrentThread();
     Engine::World::Reset(std::make_unique<Engine::WallClock>());
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
+    if (std::string why; !Engine::Application::LockPersistentDataPath(&why)) {
+        std::fprintf(stderr, "game: %s\n", why.c_str());
+        return 1;
+    }
     Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
     Engine::Time::SetTargetFrameRate(60);
     if (!opt.backendUrl.empty()) Lumo::TapTapServiceSetting::OverrideURL(opt.backendUrl);

@@ -3,7 +3,10 @@
 // Application::PersistentDataPath()/prefs.json by Save(), atomically: a crash during a save leaves
 // the previous file (and its backup prefs.json.bak) whole. A file that cannot be read is logged,
 // set aside under another name (never deleted) and the backup, or an empty store, is used instead.
-// Each world has its own store, read again from disk after a reset.
+// Each world has its own store, read again from disk after a reset. The store is flat: a file nested
+// deeper than kMaxDepth or larger than kMaxFileBytes counts as unreadable. Texts and keys must be
+// valid UTF-8; a setter refuses (and logs) anything else, so a bad value never breaks saving.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,9 @@ namespace Engine {
 
 class PlayerPrefs {
 public:
+    static constexpr int kMaxDepth = 16;
+    static constexpr size_t kMaxFileBytes = 8u << 20;
+
     static bool HasKey(std::string_view key);
     // A key that is absent or holds another kind of value gives the default.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");

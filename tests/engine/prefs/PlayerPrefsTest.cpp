@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
@@ -113,7 +116,120 @@ TEST_F(PlayerPrefsTest, AHalfWrittenTemporaryFileLeavesTheSavedValues) {
     ASSERT_TRUE(PlayerPrefs::Save());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 130);
+}
+
+TEST_F(PlayerPrefsTest, TheOwnerOfTheDataFolderClearsTemporaryFilesACrashLeft) {
+    WriteFile(Main().string() + ".tmp", "{\"coins\": 99");
+    WriteFile(Main().string() + ".tmp-77-3", "{\"coins\"");
+    std::string error;
+    ASSERT_TRUE(Application::LockPersistentDataPath(&error)) << error;
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
     EXPECT_FALSE(fs::exists(Main().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(Main().string() + ".tmp-77-3"));
+    Application::UnlockPersistentDataPath();
+}
+
+TEST_F(PlayerPrefsTest, TwoProcessesSavingIntoOneFolderNeverSeeATornFile) {
+    PlayerPrefs::SetInt("parent", 0);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failed = 0;
+        for (int i = 0; i < 300; ++i) {
+            PlayerPrefs::SetInt("child", i);
+            if (!PlayerPrefs::Save()) ++failed;
+        }
+        ::_exit(failed == 0 ? 0 : 1);
+    }
+    int failedSaves = 0;
+    for (int i = 0; i < 300; ++i) {
+        Restart(); // reads the file the other process may be replacing
+        PlayerPrefs::SetInt("parent", i);
+        if (!PlayerPrefs::Save()) ++failedSaves;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of the other process failed";
+    EXPECT_EQ(failedSaves, 0);
+    EXPECT_FALSE(TestSupport::LogCapture::Contains(LogLevel::Warning, "is unreadable"));
+}
+
+TEST_F(PlayerPrefsTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    std::string error;
+    ASSERT_TRUE(Application::LockPersistentDataPath(&error)) << error;
+    EXPECT_TRUE(Application::LockPersistentDataPath(&error)) << "taking it again is fine";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another process: the lock it inherited is not its own to reuse.
+        Application::UnlockPersistentDataPath();
+        std::string why;
+        bool locked = Application::LockPersistentDataPath(&why);
+        bool named = why.find("in use by another running game") != std::string::npos &&
+                     why.find(std::to_string(::getppid())) != std::string::npos;
+        ::_exit(!locked && named ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second game was not refused by name";
+    Application::UnlockPersistentDataPath();
+}
+
+TEST_F(PlayerPrefsTest, AFileNestedTooDeepIsKeptAsideAndTheBackupUsed) {
+    PlayerPrefs::SetInt("coins", 120);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    for (int depth : {PlayerPrefs::kMaxDepth + 2, 10'000, 100'000}) {
+        SCOPED_TRACE(depth);
+        std::string deep = "{\"coins\": " + std::string(static_cast<size_t>(depth), '[') +
+                           std::string(static_cast<size_t>(depth), ']') + "}";
+        WriteFile(Main(), deep);
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 120);
+        EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Warning, "nests deeper than"));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_LT(fs::file_size(Main()), 100u) << "the deep file is not written back";
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFileLargerThanAStoreMayHoldIsKeptAside) {
+    PlayerPrefs::SetString("name", "Ada");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    WriteFile(Main(), "{\"name\": \"" + std::string(PlayerPrefs::kMaxFileBytes, 'x') + "\"}");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Warning, "is larger than"));
+}
+
+TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsRefusedAndSavingGoesOn) {
+    PlayerPrefs::SetString("name", "Ada");
+    TestSupport::ExpectLog("not valid UTF-8");
+    const char* bad[] = {"\xff", "abc\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+    for (const char* text : bad) {
+        PlayerPrefs::SetString("name", text);
+        PlayerPrefs::SetString(text, "value");
+        PlayerPrefs::SetInt(text, 1);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada") << "the key keeps its value";
+    PlayerPrefs::SetString("greeting", "h\xc3\xa9llo \xe4\xbd\xa0\xe5\xa5\xbd \xf0\x9f\x98\x80");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
+    EXPECT_EQ(PlayerPrefs::GetString("greeting"), "h\xc3\xa9llo \xe4\xbd\xa0\xe5\xa5\xbd \xf0\x9f\x98\x80");
+}
+
+TEST_F(PlayerPrefsTest, AStoreTooLargeToReadBackIsNotSavedOverTheLastGoodFile) {
+    PlayerPrefs::SetString("a", "kept");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::string half(PlayerPrefs::kMaxFileBytes / 2 + 1, 'x');
+    PlayerPrefs::SetString("b", half);
+    PlayerPrefs::SetString("c", half);
+    TestSupport::ExpectLog("more than the");
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "kept");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
 }
 
 TEST_F(PlayerPrefsTest, ATruncatedFileIsKeptAsideAndTheLastSaveRestored) {
