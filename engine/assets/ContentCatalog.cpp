@@ -33,6 +33,18 @@ bool ValidVersion(std::string_view v) {
     return digit;
 }
 
+// Versions compare part by part as 64-bit numbers: a larger part cannot be compared.
+bool PartsFit(std::string_view v) {
+    while (!v.empty()) {
+        size_t dot = v.find('.');
+        std::string_view part = v.substr(0, dot);
+        uint64_t n = 0;
+        if (std::from_chars(part.data(), part.data() + part.size(), n).ec != std::errc()) return false;
+        v = dot == std::string_view::npos ? std::string_view{} : v.substr(dot + 1);
+    }
+    return true;
+}
+
 // A file must stay inside its catalogue's folder: relative, no "..", no empty parts.
 bool ValidFile(const std::string& f) {
     if (f.empty() || f.front() == '/' || f.find('\\') != std::string::npos) return false;
@@ -86,6 +98,10 @@ ContentCatalog::Parse(std::string_view text, const std::filesystem::path& folder
         if (!ValidVersion(c->version_))
             throw std::runtime_error("\"version\" must be dotted numbers such as \"1.0.2\", got \"" +
                                      c->version_ + "\"");
+        if (!PartsFit(c->version_))
+            throw std::runtime_error(
+                "\"version\" \"" + c->version_ +
+                "\" has a part above 18446744073709551615, the largest a version part may be");
         auto entries = j.find("entries");
         if (entries == j.end() || !entries->is_array())
             throw std::runtime_error("\"entries\" must be an array");

@@ -22,6 +22,7 @@ struct ParseState {
     TemplateTree& tree;
     const KeyResolver& resolve;
     std::vector<std::string> stack; // keys being expanded, outermost first
+    int depth = 0;                  // objects from the root down to the one being read
 };
 
 [[noreturn]] void Bad(const ParseState& s, const std::string& path, const std::string& what) {
@@ -172,6 +173,16 @@ json ReadJsonFile(const ParseState& s, const std::filesystem::path& file, const 
 void ParseNode(ParseState& s, TemplateNode& n, const json& j, int scope, const std::string& parentPath,
                const std::string& defaultName) {
     if (!j.is_object()) Bad(s, parentPath, "an object of a template must be a JSON object");
+    // Reading, building and cloning all walk the tree by recursion: a bound keeps them off the
+    // end of the stack.
+    if (s.depth >= kMaxTemplateDepth)
+        Bad(s, parentPath.substr(0, 200) + (parentPath.size() > 200 ? "..." : ""),
+            "objects nest deeper than " + std::to_string(kMaxTemplateDepth) + " levels");
+    struct Deeper {
+        int& d;
+        explicit Deeper(int& depth) : d(++depth) {}
+        ~Deeper() { --d; }
+    } deeper(s.depth);
     std::string name = defaultName;
     if (auto t = j.find("template"); t != j.end()) {
         std::string here = ChildPath(parentPath, j.value("name", std::string("?")));

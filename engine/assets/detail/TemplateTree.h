@@ -45,7 +45,11 @@ struct TemplateTree {
     TemplateNode root;
 };
 
-// Throws AssetLoadError naming `key` and the place of the fault.
+// How deep objects may nest in a template, counting the root and nested templates' objects.
+inline constexpr int kMaxTemplateDepth = 64;
+
+// Throws AssetLoadError naming `key` and the place of the fault (also for a tree deeper than
+// kMaxTemplateDepth).
 void ParseTemplate(TemplateTree& tree, const nlohmann::json& j, const std::string& key,
                    const KeyResolver& resolve);
 

@@ -72,6 +72,8 @@ TEST(CatalogFormat, BadCataloguesAreRefused) {
     const Case cases[] = {
         {R"({"entries": []})", "\"version\" must be dotted numbers"},
         {R"({"version": "1.x", "entries": []})", "\"version\" must be dotted numbers"},
+        // One above 2^64 - 1 would compare as 0.
+        {R"({"version": "1.18446744073709551616", "entries": []})", "has a part above 18446744073709551615"},
         {R"({"version": "1", "entries": {}})", "\"entries\" must be an array"},
         {R"({"version": "1", "entries": [{"type": "TextAsset", "file": "a"}]})", "has no \"key\""},
         {R"({"version": "1", "entries": [{"key": "a", "file": "a"}]})", "entry 'a' has no \"type\""},
@@ -99,6 +101,8 @@ TEST(CatalogFormat, VersionsCompareAsDottedNumbers) {
     EXPECT_LT(ContentCatalog::CompareVersions("1.9", "1.10"), 0);
     EXPECT_GT(ContentCatalog::CompareVersions("2", "1.99.99"), 0);
     EXPECT_EQ(ContentCatalog::CompareVersions("1.0", "1"), 0);
+    EXPECT_LT(ContentCatalog::CompareVersions("1.2", "1.18446744073709551615"), 0)
+        << "the largest part still compares";
 }
 
 TEST(CatalogFormat, TheContentCatalogueIsWellFormed) {

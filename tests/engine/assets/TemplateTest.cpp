@@ -5,6 +5,7 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/detail/TemplateTree.h"
 #include "engine/core/Loop.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -190,6 +191,31 @@ TEST(TemplateFormat, BadTemplatesAreRefusedWithTheirPlace) {
         } catch (const AssetLoadError& e) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("Template 'T'"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(TemplateFormat, ATemplateNestedTooDeepIsRefusedAndOneAtTheLimitIsRead) {
+    // A chain of `depth` objects, each the only child of the one above.
+    auto chain = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += std::string(i ? ", \"children\": [" : "") + "{\"name\": \"n" + std::to_string(i) + "\"";
+        for (int i = 0; i < depth; ++i)
+            text += i ? "}]" : "";
+        return text + "}";
+    };
+    EXPECT_NO_THROW(ObjectTemplate::Parse("T", chain(detail::kMaxTemplateDepth)));
+    for (int depth : {detail::kMaxTemplateDepth + 1, 4000, 50000}) {
+        SCOPED_TRACE(depth);
+        try {
+            ObjectTemplate::Parse("T", chain(depth));
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetLoadError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Template 'T'"), std::string::npos) << what;
+            EXPECT_NE(what.find("nest deeper than 64 levels"), std::string::npos) << what;
+            EXPECT_LT(what.size(), 400u) << "the message stays readable";
         }
     }
 }
