@@ -13,8 +13,19 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    std::string* body;
+    uint64_t max;
+    bool tooLarge = false;
+};
+
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
-    static_cast<std::string*>(user)->append(data, size * n);
+    auto* sink = static_cast<BodySink*>(user);
+    if (sink->body->size() + size * n > sink->max) {
+        sink->tooLarge = true;
+        return 0; // stops the transfer
+    }
+    sink->body->append(data, size * n);
     return size * n;
 }
 
@@ -77,7 +88,10 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
     if (def.timeoutSeconds > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &resp.body);
+    BodySink sink{&resp.body, def.maxResponseBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A declared length over the limit fails before the body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxResponseBytes));
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &resp.headers);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -86,7 +100,13 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
 
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resp.responseCode);
-    if (rc != CURLE_OK) {
+    if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        resp.result = WebRequestResult::DataProcessingError;
+        resp.error = "The response is larger than the limit of " + std::to_string(def.maxResponseBytes) +
+                     " bytes for " + def.url;
+        resp.body.clear();
+        resp.body.shrink_to_fit();
+    } else if (rc != CURLE_OK) {
         resp.result = WebRequestResult::ConnectionError;
         resp.error = rc == CURLE_ABORTED_BY_CALLBACK ? "Request aborted" : curl_easy_strerror(rc);
     } else if (resp.responseCode >= 400) {

@@ -13,12 +13,18 @@ namespace Engine {
 
 using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// What one response body may take unless a request says otherwise. Big content goes through the
+// asset downloads, not through one response held in memory.
+inline constexpr uint64_t kDefaultMaxResponseBytes = 64ull << 20;
+
 struct WebRequestDef {
     std::string method = "GET";
     std::string url;
     WebHeaders headers;        // sent in this order
     std::string body;          // raw bytes
     double timeoutSeconds = 0; // 0: no limit
+    // A longer body fails the request as a data processing error, before more arrives.
+    uint64_t maxResponseBytes = kDefaultMaxResponseBytes;
 };
 
 enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };

@@ -34,6 +34,12 @@ protected:
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(512 * 1024, 'x'), "application/octet-stream");
         });
+        server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'z');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -72,6 +78,29 @@ TEST_F(WebRequestTest, HeadersAndBodyAreEchoed) {
     bool late = false;
     r->OnCompleted([&](const WebResponse&) { late = true; });
     EXPECT_TRUE(late) << "a callback added after completion runs at once";
+}
+
+TEST_F(WebRequestTest, AResponseOverItsSizeLimitFailsTheRequestClearly) {
+    EXPECT_GT(kDefaultMaxResponseBytes, 0u) << "every request has a limit unless it sets its own";
+    // Whether the length is declared up front or the body never ends.
+    for (const char* path : {"/big", "/endless"}) {
+        SCOPED_TRACE(path);
+        WebRequestDef def;
+        def.url = Url(path);
+        def.maxResponseBytes = 100 * 1024;
+        auto request = WebRequest::Send(def);
+        const WebResponse& resp = Wait(request);
+        EXPECT_EQ(resp.result, WebRequestResult::DataProcessingError);
+        EXPECT_NE(resp.error.find("larger than the limit of 102400 bytes"), std::string::npos) << resp.error;
+        EXPECT_TRUE(resp.body.empty());
+    }
+    WebRequestDef fits;
+    fits.url = Url("/big");
+    fits.maxResponseBytes = 512 * 1024;
+    auto fitting = WebRequest::Send(fits);
+    const WebResponse& ok = Wait(fitting);
+    ASSERT_TRUE(ok.Succeeded()) << ok.error;
+    EXPECT_EQ(ok.body.size(), 512u * 1024);
 }
 
 TEST_F(WebRequestTest, TimeOutIsAConnectionError) {
