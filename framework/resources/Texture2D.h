@@ -1,22 +1,20 @@
 #pragma once
-// An image received as bytes. Nothing is drawn here, so decoding reads what layout and a later
-// window need (the pixel size and the format) and keeps the encoded bytes.
-// FIXME: move to the engine once it has textures of its own (raw images, QR codes).
+// An image received as bytes: an engine texture, so a raw image shows it. Nothing is drawn here, so
+// decoding reads what layout and a later window need (the pixel size and the format) and keeps the
+// encoded bytes.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Object.h"
+#include "engine/ui/Texture.h"
 
 namespace Lumo::Manager {
 
-class Texture2D final : public Engine::Object {
+class Texture2D final : public Engine::Texture {
 public:
     enum class Format { Png, Jpeg };
 
-    int width = 0;  // pixels
-    int height = 0; // pixels
     Format format = Format::Png;
     std::string data; // the encoded image
 
