@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/tasks/Task.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/update/PersistentManager.h"
@@ -32,7 +35,8 @@ struct Options {
 
 int Usage(const char* why) {
     std::fprintf(stderr,
-                 "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n",
+                 "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL] "
+                 "[--system-language NAME]\n",
                  why);
     return 2;
 }
@@ -78,6 +82,11 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return Usage("--content-dir needs a folder");
             opt.contentDir = v;
+        } else if (a == "--system-language") {
+            const char* v = value();
+            auto language = v ? Engine::SystemLanguageFromName(v) : std::nullopt;
+            if (!language) return Usage("--system-language needs a language name such as English");
+            Engine::Device::SetDesktopLanguage(*language);
         } else if (a == "--seconds") {
             const char* v = value();
             char* end = nullptr;
@@ -109,6 +118,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
+    try {
+        Engine::ProjectSettings::Load();
+    } catch (const Engine::ProjectSettingsError& e) {
+        std::fprintf(stderr, "game: %s\n", e.what());
+        return 1;
+    }
     Engine::Time::SetTargetFrameRate(60);
     if (!opt.backendUrl.empty()) Lumo::TapTapServiceSetting::OverrideURL(opt.backendUrl);
     App::RegisterModules();

@@ -18,21 +18,7 @@
 namespace Lumo::Localization::Runtime {
 
 std::string_view SystemLanguageName(Engine::SystemLanguage language) {
-    switch (language) {
-    case Engine::SystemLanguage::ChineseSimplified:
-        return "ChineseSimplified";
-    case Engine::SystemLanguage::ChineseTraditional:
-        return "ChineseTraditional";
-    case Engine::SystemLanguage::English:
-        return "English";
-    case Engine::SystemLanguage::Japanese:
-        return "Japanese";
-    case Engine::SystemLanguage::Korean:
-        return "Korean";
-    case Engine::SystemLanguage::Unknown:
-        return "Unknown";
-    }
-    return "Unknown";
+    return Engine::ToString(language);
 }
 
 void LocalizationManager::OnSingletonInit() {

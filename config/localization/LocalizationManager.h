@@ -76,7 +76,8 @@ public:
     Engine::ActionList<> OnLanguageChanged;
 
 private:
-    Engine::SystemLanguage currentLanguage_ = Engine::SystemLanguage::ChineseSimplified;
+    // The enumeration's first member, as a fresh field: the first change always loads a file.
+    Engine::SystemLanguage currentLanguage_ = Engine::SystemLanguage{};
     int languageIndex_ = -1;
     Texts localizationDatas_;
 };

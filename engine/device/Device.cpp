@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,67 @@
 namespace Engine {
 
 namespace {
+constexpr std::string_view kLanguageNames[] = {
+    "Afrikaans",
+    "Arabic",
+    "Basque",
+    "Belarusian",
+    "Bulgarian",
+    "Catalan",
+    "Chinese",
+    "Czech",
+    "Danish",
+    "Dutch",
+    "English",
+    "Estonian",
+    "Faroese",
+    "Finnish",
+    "French",
+    "German",
+    "Greek",
+    "Hebrew",
+    "Hungarian",
+    "Icelandic",
+    "Indonesian",
+    "Italian",
+    "Japanese",
+    "Korean",
+    "Latvian",
+    "Lithuanian",
+    "Norwegian",
+    "Polish",
+    "Portuguese",
+    "Romanian",
+    "Russian",
+    "SerboCroatian",
+    "Slovak",
+    "Slovenian",
+    "Spanish",
+    "Swedish",
+    "Thai",
+    "Turkish",
+    "Ukrainian",
+    "Vietnamese",
+    "ChineseSimplified",
+    "ChineseTraditional",
+    "Unknown",
+};
+} // namespace
+
+std::string_view ToString(SystemLanguage language) {
+    auto i = static_cast<size_t>(language);
+    return i < std::size(kLanguageNames) ? kLanguageNames[i] : std::string_view("Unknown");
+}
+
+std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name) {
+    for (size_t i = 0; i < std::size(kLanguageNames); ++i)
+        if (kLanguageNames[i] == name) return static_cast<SystemLanguage>(i);
+    return std::nullopt;
+}
+
+namespace {
+SystemLanguage g_desktopLanguage = SystemLanguage::ChineseSimplified;
+
 std::shared_ptr<DeviceBackend>& Current() {
     static std::shared_ptr<DeviceBackend> backend;
     return backend;
@@ -19,6 +81,13 @@ DeviceBackend& Device::Backend() {
     auto& b = Current();
     if (!b) b = std::make_shared<DesktopDevice>();
     return *b;
+}
+
+SystemLanguage Device::DesktopLanguage() {
+    return g_desktopLanguage;
+}
+void Device::SetDesktopLanguage(SystemLanguage language) {
+    g_desktopLanguage = language;
 }
 
 void Device::SetBackend(std::shared_ptr<DeviceBackend> backend) {

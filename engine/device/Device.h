@@ -2,7 +2,9 @@
 // Facts about the device the game runs on, behind a replaceable backend: the desktop one here,
 // a scriptable fake in tests.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,7 +14,56 @@ namespace Engine {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
-enum class SystemLanguage { ChineseSimplified, ChineseTraditional, English, Japanese, Korean, Unknown };
+// The device's language, in the platform's order (the values are what stored state holds).
+enum class SystemLanguage {
+    Afrikaans = 0,
+    Arabic = 1,
+    Basque = 2,
+    Belarusian = 3,
+    Bulgarian = 4,
+    Catalan = 5,
+    Chinese = 6,
+    Czech = 7,
+    Danish = 8,
+    Dutch = 9,
+    English = 10,
+    Estonian = 11,
+    Faroese = 12,
+    Finnish = 13,
+    French = 14,
+    German = 15,
+    Greek = 16,
+    Hebrew = 17,
+    Hungarian = 18,
+    Icelandic = 19,
+    Indonesian = 20,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Latvian = 24,
+    Lithuanian = 25,
+    Norwegian = 26,
+    Polish = 27,
+    Portuguese = 28,
+    Romanian = 29,
+    Russian = 30,
+    SerboCroatian = 31,
+    Slovak = 32,
+    Slovenian = 33,
+    Spanish = 34,
+    Swedish = 35,
+    Thai = 36,
+    Turkish = 37,
+    Ukrainian = 38,
+    Vietnamese = 39,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
+};
+// The member's name ("ChineseSimplified"), as language file names spell it.
+std::string_view ToString(SystemLanguage language);
+// The member of that exact name, if any.
+std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name);
 
 class DeviceBackend {
 public:
@@ -49,6 +100,11 @@ public:
     static std::string DeviceModel() { return Backend().DeviceModel(); }
     static SystemLanguage Language() { return Backend().Language(); }
     static bool OpenURL(const std::string& url) { return Backend().OpenURL(url); }
+
+    // What the desktop reports as the system language: ChineseSimplified, the game's own
+    // language, unless set (game --system-language).
+    static SystemLanguage DesktopLanguage();
+    static void SetDesktopLanguage(SystemLanguage language);
 };
 
 // The desktop: clipboard kept in memory, the network taken as reachable, an identifier kept in
@@ -64,7 +120,7 @@ public:
     std::string Platform() override { return "linux"; }
     std::string OperatingSystem() override { return "Linux"; }
     std::string DeviceModel() override { return "desktop"; }
-    SystemLanguage Language() override { return SystemLanguage::ChineseSimplified; }
+    SystemLanguage Language() override { return Device::DesktopLanguage(); }
     bool OpenURL(const std::string& url) override;
 
 private:

@@ -32,6 +32,7 @@ protected:
         Engine::Application::SetPersistentDataPath(dir_);
         Write("English.csv", "hello,Hello\r\nbye,Bye,ignored\nno separator\nempty,\n");
         Write("ChineseTraditional.csv", "hello,哈囉\n");
+        Write("ChineseSimplified.csv", "hello,你好\n"); // the desktop's language, loaded at start
         manager = L::LocalizationManager::Instance();
         ASSERT_NE(manager, nullptr);
         manager->languages = {SystemLanguage::English, SystemLanguage::ChineseTraditional};
