@@ -235,17 +235,23 @@ SceneObject* SceneObject::Instantiate(const SceneObject* original, Vector3 posit
 
 // ---- layers -------------------------------------------------------------------------------
 
+static std::array<std::string, 32> BuiltinLayerNames() {
+    std::array<std::string, 32> n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+}
+
 static std::array<std::string, 32>& LayerNames() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
+    static std::array<std::string, 32> names = BuiltinLayerNames();
     return names;
+}
+
+void LayerMask::ResetToDefaults() {
+    LayerNames() = BuiltinLayerNames();
 }
 
 int LayerMask::NameToLayer(std::string_view name) {

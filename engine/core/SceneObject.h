@@ -111,6 +111,8 @@ public:
     static int NameToLayer(std::string_view name); // -1 when unknown
     static std::string LayerToName(int layer);
     static void SetLayerName(int layer, std::string name);
+    // Only the engine's own names (a fresh world does this; the project settings add the rest).
+    static void ResetToDefaults();
     static int GetMask(std::initializer_list<std::string_view> names);
 };
 

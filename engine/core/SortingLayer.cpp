@@ -50,6 +50,10 @@ const std::vector<SortingLayer::Entry>& SortingLayer::Layers() {
     return L();
 }
 
+void SortingLayer::SetLayers(std::vector<Entry> layers) {
+    L() = std::move(layers);
+}
+
 void SortingLayer::ResetToDefaults() {
     L() = {{0, "Default"}};
 }

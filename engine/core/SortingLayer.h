@@ -23,6 +23,8 @@ public:
     // Position in draw order, lowest first; Default is 0 and unknown ids count as Default.
     static int GetLayerValueFromID(int id);
     static const std::vector<Entry>& Layers();
+    // Replaces the layers, in draw order (the project settings do this); Default must be there.
+    static void SetLayers(std::vector<Entry> layers);
     // Back to the one Default layer (a fresh world does this).
     static void ResetToDefaults();
 };

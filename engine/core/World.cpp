@@ -44,6 +44,7 @@ World::World() {
     if (!clock_) clock_ = std::make_unique<VirtualClock>();
     Screen::ResetToDefaults();
     SortingLayer::ResetToDefaults();
+    LayerMask::ResetToDefaults();
     time.lastClock = clock_->Now();
 }
 

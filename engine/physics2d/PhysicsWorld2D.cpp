@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -41,6 +42,10 @@ PhysicsWorld2D::PhysicsWorld2D() {
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
     layerMasks.fill(0xFFFFFFFFu);
+    for (auto [a, b] : ProjectSettings::IgnoredLayerCollisions()) {
+        layerMasks[static_cast<size_t>(a)] &= ~(1u << b);
+        layerMasks[static_cast<size_t>(b)] &= ~(1u << a);
+    }
     hook_ = World::Get().AddHook(FramePhase::FixedUpdate, 1000, [this] { Step(Time::FixedDeltaTime()); });
 }
 
