@@ -19,6 +19,22 @@ void SkeletonPlayer::Initialize(bool overwrite) {
     if (!startingAnimation.empty()) state_.SetAnimation(0, startingAnimation, startingLoop);
 }
 
+bool SkeletonPlayer::HasAnimation(std::string_view animationName) const {
+    SkeletonDataAsset* d = data_.Get();
+    return d && d->FindAnimation(animationName);
+}
+
+TrackEntry* SkeletonPlayer::PlayAnimation(int trackIndex, std::string_view animationName, bool loop) {
+    if (!valid_ || trackIndex < 0 || !HasAnimation(animationName)) return nullptr;
+    return state_.SetAnimation(trackIndex, animationName, loop);
+}
+
+TrackEntry* SkeletonPlayer::PlayAnimationByIndex(int trackIndex, int animationIndex, bool loop) {
+    SkeletonDataAsset* d = data_.Get();
+    if (!valid_ || trackIndex < 0 || !d || !d->GetAnimation(animationIndex)) return nullptr;
+    return state_.SetAnimation(trackIndex, animationIndex, loop);
+}
+
 void SkeletonPlayer::ClearState() {
     if (!valid_) return;
     state_.ClearTracks();

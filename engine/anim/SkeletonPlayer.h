@@ -5,6 +5,7 @@
 // scaled frame time x `timeScale` while the component is enabled and active.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -52,6 +53,14 @@ public:
     // Null until initialised with data. The pointers stay the same across re-initialisation.
     Skeleton* GetSkeleton() { return valid_ ? &skeleton_ : nullptr; }
     AnimationState* GetAnimationState() { return valid_ ? &state_ : nullptr; }
+
+    // Plays the animation on the track, replacing what it plays, when the data has it. A name or
+    // index the data lacks (or no data yet) plays nothing and says nothing: game code asks for
+    // animations some skeletons simply do not have. Null when nothing plays.
+    TrackEntry* PlayAnimation(int trackIndex, std::string_view animationName, bool loop);
+    TrackEntry* PlayAnimationByIndex(int trackIndex, int animationIndex, bool loop);
+    // Whether the data has the animation.
+    bool HasAnimation(std::string_view animationName) const;
 
     // Keeps a load of the template's data for as long as the component exists (template readers).
 

@@ -231,6 +231,30 @@ TEST_F(SkeletonAnimationTest, SettingAnAnimationReplacesTheCurrentOne) {
     EXPECT_EQ(data->AnimationCount(), 3);
 }
 
+TEST_F(SkeletonAnimationTest, PlayingAMissingAnimationPlaysNothingAndSaysNothing) {
+    TrackEntry* idle = anim->PlayAnimation(0, "idle", true);
+    ASSERT_NE(idle, nullptr);
+    TestLoop::Frames(1);
+    rec.Take();
+    // Any error log would fail this case.
+    EXPECT_EQ(anim->PlayAnimation(0, "walk", true), nullptr);
+    EXPECT_EQ(anim->PlayAnimationByIndex(0, 3, true), nullptr);
+    EXPECT_EQ(anim->PlayAnimationByIndex(0, -1, true), nullptr);
+    EXPECT_EQ(anim->PlayAnimation(-1, "idle", true), nullptr);
+    TestLoop::Frames(1);
+    EXPECT_EQ(state->GetCurrent(0), idle) << "what was playing goes on";
+    EXPECT_TRUE(rec.log.empty());
+    TrackEntry* attack = anim->PlayAnimationByIndex(0, 1, false);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->AnimationName(), "attack");
+    EXPECT_TRUE(anim->HasAnimation("dead"));
+
+    // Without data nothing plays either.
+    auto* empty = SceneObject::Create("Empty")->AddComponent<SkeletonAnimation>();
+    EXPECT_EQ(empty->PlayAnimation(0, "idle", true), nullptr);
+    EXPECT_FALSE(empty->HasAnimation("idle"));
+}
+
 TEST_F(SkeletonAnimationTest, ListenersAreRemovedByTheSameObjectAndMethod) {
     state->Complete.Remove(Bind(&rec, &Recorder::OnComplete));
     state->SetAnimation(0, "attack", false);
