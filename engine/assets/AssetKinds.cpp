@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SettingsAsset.h"
 #include "engine/assets/Sprite.h"
@@ -62,6 +63,7 @@ NamedRegistry<AssetKinds::Kind>& KindList() {
         l.Add({"Sprite", typeid(Sprite), loader(&Sprite::Load), "", ""});
         l.Add({"SpriteAtlas", typeid(SpriteAtlas), loader(&SpriteAtlas::Load), "", ""});
         l.Add({"Settings", typeid(SettingsAsset), loader(&SettingsAsset::Load), "settings", ".json"});
+        l.Add({"Material", typeid(Material), loader(&Material::Load), "materials", ".json"});
         return l;
     }();
     return list;

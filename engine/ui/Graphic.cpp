@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/assets/Material.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -18,6 +19,18 @@ Graphic::~Graphic() {
 void Graphic::SetColor(Engine::Color c) {
     if (color_ == c) return;
     color_ = c;
+    SetVerticesDirty();
+}
+
+Material* Graphic::GetMaterial() const {
+    Material* m = material_.Get();
+    return m ? m : Material::DefaultUIMaterial();
+}
+
+void Graphic::SetMaterial(Material* material) {
+    if (material == Material::DefaultUIMaterial()) material = nullptr;
+    if (material_.Get() == material) return;
+    material_ = material;
     SetVerticesDirty();
 }
 

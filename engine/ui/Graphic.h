@@ -10,12 +10,14 @@ namespace Engine {
 
 class Canvas;
 class Camera;
+class Material;
 
 class Graphic : public UIBehaviour, public ICanvasElement {
 public:
     template <class V> void Fields(V& v) {
         v("color", color_, &Graphic::SetColor);
         v("raycastTarget", raycastTarget_, &Graphic::SetRaycastTarget);
+        v.Copied(material_);
     }
     Graphic() : UIBehaviour(Kind::Graphic) {}
     ~Graphic() override;
@@ -25,6 +27,11 @@ public:
     // Only raycast targets take pointer hits.
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+    // What it is drawn with: the one set, else the default UI material. Null puts the default back.
+    Material* GetMaterial() const;
+    void SetMaterial(Material* material);
+    bool HasCustomMaterial() const { return !material_.IsNull(); }
 
     // The nearest canvas on this object or above it; null outside any canvas.
     Canvas* GetCanvas() const;
@@ -75,6 +82,7 @@ protected:
 
     Engine::Color color_ = Engine::Color::White();
     bool raycastTarget_ = true;
+    Ref<Material> material_;
 
 private:
     UIMesh mesh_;

@@ -1,0 +1,72 @@
+// UI graphics take a material loaded by key, and go back to the default one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Material.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/CanvasFixture.h"
+#include "tests/fixtures/assets/TempDir.h"
+#include "tests/support/LogCapture.h"
+
+using namespace Engine;
+
+namespace {
+
+class MaterialTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved = Application::ContentPath();
+        std::filesystem::create_directories(dir.Path() / "materials");
+        std::ofstream(dir.Path() / "catalog.json") << R"({"id": "main", "version": "1", "entries": [
+            {"key": "UIGreyMat", "type": "Material", "file": "materials/UIGreyMat.json"},
+            {"key": "BadMat", "type": "Material", "file": "materials/BadMat.json"}]})";
+        std::ofstream(dir.Path() / "materials/UIGreyMat.json")
+            << R"({"shader": "UI/Grey", "floats": {"_GreyAmount": 1}, "colors": {"_Tint": [0.5, 0.5, 0.5]}})";
+        std::ofstream(dir.Path() / "materials/BadMat.json") << R"({"floats": {"_GreyAmount": "all"}})";
+        Application::SetContentPath(dir.Path());
+    }
+    void TearDown() override { Application::SetContentPath(saved); }
+    TestSupport::TempDir dir;
+    std::filesystem::path saved;
+};
+
+TEST_F(MaterialTest, AGraphicsMaterialIsSwappedByKeyAndBack) {
+    Canvas* canvas = UITest::MakeCanvas("canvas");
+    Image* icon = UITest::MakeImage("icon", canvas->GetTransform(), {0, 0, 64, 64});
+    EXPECT_EQ(icon->GetMaterial(), Material::DefaultUIMaterial());
+    EXPECT_FALSE(icon->HasCustomMaterial());
+
+    auto load = Assets::LoadAssetAsync<Material>("UIGreyMat");
+    Material* grey = load.WaitForCompletion();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->shader, "UI/Grey");
+    EXPECT_EQ(grey->GetFloat("_GreyAmount"), 1.0f);
+    EXPECT_EQ(grey->GetColor("_Tint"), (Color{0.5f, 0.5f, 0.5f, 1}));
+
+    icon->SetMaterial(grey);
+    EXPECT_EQ(icon->GetMaterial(), grey);
+    EXPECT_TRUE(icon->VerticesDirty()) << "a new material is redrawn";
+    icon->SetMaterial(nullptr); // the default again
+    EXPECT_EQ(icon->GetMaterial(), Material::DefaultUIMaterial());
+    EXPECT_FALSE(icon->HasCustomMaterial());
+
+    icon->SetMaterial(grey);
+    load.Release(); // the material goes with its last load: the graphic falls back to the default
+    EXPECT_EQ(icon->GetMaterial(), Material::DefaultUIMaterial());
+}
+
+TEST_F(MaterialTest, ABadMaterialFileFailsItsLoadNamingTheKey) {
+    TestSupport::ExpectLog("BadMat");
+    auto load = Assets::LoadAssetAsync<Material>("BadMat");
+    EXPECT_EQ(load.WaitForCompletion(), nullptr);
+    EXPECT_EQ(load.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(load.Error().find("Material 'BadMat'"), std::string::npos) << load.Error();
+    load.Release();
+}
+
+} // namespace
