@@ -17,6 +17,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/UIControlsRegister.h"
 
 namespace Engine {
@@ -66,6 +67,7 @@ void RegisterUI() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Shadow>("Shadow");
     ComponentRegistry::Register<Outline>("Outline");
+    RegisterTweenAnimation();
     // The controls, layouts and lists built on these.
     RegisterUIControls();
 }
