@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
+
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
@@ -127,6 +129,35 @@ AnimationCurve ReadAnimationCurve(const nlohmann::json& j) {
     c.preWrapMode = ReadWrap(j, "preWrapMode");
     c.postWrapMode = ReadWrap(j, "postWrapMode");
     return c;
+}
+
+void WriteAnimationCurve(nlohmann::json& j, const AnimationCurve& curve) {
+    static const char* const kWrap[] = {"Clamp", "Loop", "PingPong"};
+    auto number = [](float v) -> nlohmann::json {
+        if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+        return v;
+    };
+    nlohmann::json keys = nlohmann::json::array();
+    for (const Keyframe& k : curve.Keys())
+        keys.push_back({{"time", k.time},
+                        {"value", k.value},
+                        {"inTangent", number(k.inTangent)},
+                        {"outTangent", number(k.outTangent)}});
+    j = {{"keys", std::move(keys)},
+         {"preWrapMode", kWrap[static_cast<int>(curve.preWrapMode)]},
+         {"postWrapMode", kWrap[static_cast<int>(curve.postWrapMode)]}};
+}
+
+void ReadTemplateValue(const nlohmann::json& j, AnimationCurve& out) {
+    try {
+        out = ReadAnimationCurve(j);
+    } catch (const std::invalid_argument& e) {
+        throw TemplateError(e.what());
+    }
+}
+
+void WriteTemplateValue(nlohmann::json& j, const AnimationCurve& curve) {
+    WriteAnimationCurve(j, curve);
 }
 
 } // namespace Engine

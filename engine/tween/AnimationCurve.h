@@ -49,5 +49,10 @@ private:
 // "preWrapMode" and "postWrapMode" ("Clamp", "Loop", "PingPong"; default "Clamp"). Missing key
 // members are 0. Anything else malformed throws std::invalid_argument saying what and where.
 AnimationCurve ReadAnimationCurve(const nlohmann::json& j);
+void WriteAnimationCurve(nlohmann::json& j, const AnimationCurve& curve);
+
+// A curve as a template field's value (the form above); a malformed one throws TemplateError.
+void ReadTemplateValue(const nlohmann::json& j, AnimationCurve& out);
+void WriteTemplateValue(nlohmann::json& j, const AnimationCurve& curve);
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -85,6 +86,21 @@ TEST(AnimationCurve, ReadsItsTemplateForm) {
     };
     for (const char* text : bad)
         EXPECT_THROW(ReadAnimationCurve(nlohmann::json::parse(text)), std::invalid_argument) << text;
+}
+
+TEST(AnimationCurve, ItsTemplateFormRoundTrips) {
+    AnimationCurve c({{0, 1, 0, INFINITY}, {0.5f, 2, -1, 3}, {1, 0, 0, 0}});
+    c.postWrapMode = WrapMode::PingPong;
+    nlohmann::json j;
+    WriteTemplateValue(j, c);
+    AnimationCurve back;
+    ReadTemplateValue(j, back);
+    ASSERT_EQ(back.Length(), 3);
+    EXPECT_TRUE(std::isinf(back.Keys()[0].outTangent));
+    EXPECT_EQ(back.postWrapMode, WrapMode::PingPong);
+    for (float t : {-0.3f, 0.2f, 0.6f, 1.7f})
+        EXPECT_EQ(back.Evaluate(t), c.Evaluate(t)) << t;
+    EXPECT_THROW(ReadTemplateValue(nlohmann::json::array(), back), TemplateError);
 }
 
 TEST(AnimationCurve, DrivesATweenAsItsEase) {
