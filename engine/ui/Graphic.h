@@ -1,6 +1,9 @@
 #pragma once
 // Base of everything a canvas draws: colour, raycast target, the canvas it belongs to, its draw
 // order, and a mesh rebuilt once per frame after SetVerticesDirty (the populate hook).
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/assets/AssetLoad.h"
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/UIBehaviour.h"
@@ -11,13 +14,15 @@ namespace Engine {
 class Canvas;
 class Camera;
 class Material;
+class TemplateContext;
 
 class Graphic : public UIBehaviour, public ICanvasElement {
 public:
     template <class V> void Fields(V& v) {
         v("color", color_, &Graphic::SetColor);
         v("raycastTarget", raycastTarget_, &Graphic::SetRaycastTarget);
-        v.Copied(material_);
+        // A material's content key, kept loaded while the graphic (and its copies) live.
+        v.Custom("material", &Graphic::ReadMaterialField, material_, materialLoad_);
     }
     Graphic() : UIBehaviour(Kind::Graphic) {}
     ~Graphic() override;
@@ -32,6 +37,7 @@ public:
     Material* GetMaterial() const;
     void SetMaterial(Material* material);
     bool HasCustomMaterial() const { return !material_.IsNull(); }
+    static void ReadMaterialField(Graphic& g, const nlohmann::json& fields, TemplateContext& ctx);
 
     // The nearest canvas on this object or above it; null outside any canvas.
     Canvas* GetCanvas() const;
@@ -83,6 +89,7 @@ protected:
     Engine::Color color_ = Engine::Color::White();
     bool raycastTarget_ = true;
     Ref<Material> material_;
+    AssetLoad<Material> materialLoad_;
 
 private:
     UIMesh mesh_;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetLoad.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SpriteAtlasManager.h"
 #include "engine/core/ComponentFields.h"
 #include "engine/core/SortingLayer.h"
@@ -41,6 +42,15 @@ void Image::ReadSpriteField(Image& img, const json& fields, TemplateContext& ctx
                                       [target](Sprite* s) {
                                           if (Image* i = target.Get(); i && s) i->SetSprite(s);
                                       });
+}
+
+void Graphic::ReadMaterialField(Graphic& g, const json& fields, TemplateContext& ctx) {
+    const json& v = fields.at("material");
+    if (v.is_null()) return;
+    if (!v.is_string()) ctx.Fail("\"material\" must be the content key of a material, got " + v.dump());
+    AssetLoad<Material> load = LoadForTemplate<Material>(ctx, v.get_ref<const std::string&>());
+    g.SetMaterial(load.Get());
+    g.materialLoad_ = std::move(load);
 }
 
 void Canvas::ReadSortingLayerName(Canvas& c, const json& fields, TemplateContext& ctx) {

@@ -118,6 +118,20 @@ namespace {
 
 using nlohmann::json;
 
+// An enumeration member by name; `names` in the order of the enumeration's values.
+template <class E, size_t N>
+void ReadEnum(const json& j, const char* member, const char* const (&names)[N], E& out,
+              TemplateContext& ctx) {
+    std::string s;
+    if (!TemplateFields::Read(j, member, s)) return;
+    for (size_t i = 0; i < N; ++i)
+        if (s == names[i]) {
+            out = static_cast<E>(i);
+            return;
+        }
+    ctx.Fail(std::string("\"") + member + "\" of 'TweenAnimation' has no member \"" + s + "\"");
+}
+
 void ReadTweenAnimation(TweenAnimation& a, const json& j, TemplateContext& ctx) {
     static const char* const kTypes[] = {"LocalMove", "Move",      "LocalScale", "LocalRotate",
                                          "AnchorPos", "SizeDelta", "Color",      "Fade"};
@@ -129,7 +143,7 @@ void ReadTweenAnimation(TweenAnimation& a, const json& j, TemplateContext& ctx) 
         "InBounce",  "OutBounce",  "InOutBounce"};
     static_assert(std::size(kEases) == static_cast<size_t>(Ease::InOutBounce) + 1);
     static const char* const kLoops[] = {"Restart", "Yoyo"};
-    TemplateFields::ReadEnum(j, "animationType", kTypes, a.animationType);
+    ReadEnum(j, "animationType", kTypes, a.animationType, ctx);
     std::string path;
     if (TemplateFields::Read(j, "target", path) && !path.empty()) a.target = &ctx.FindObject(path);
     if (TemplateFields::Read(j, "duration", a.duration) && !(a.duration >= 0))
@@ -138,7 +152,7 @@ void ReadTweenAnimation(TweenAnimation& a, const json& j, TemplateContext& ctx) 
         ctx.Fail("\"delay\" of 'TweenAnimation' must be 0 or more seconds");
     if (j.contains("ease") && j.contains("curve"))
         ctx.Fail("a 'TweenAnimation' eases by \"ease\" or by \"curve\", not both");
-    TemplateFields::ReadEnum(j, "ease", kEases, a.ease);
+    ReadEnum(j, "ease", kEases, a.ease, ctx);
     if (auto c = j.find("curve"); c != j.end()) {
         try {
             a.curve = ReadAnimationCurve(*c);
@@ -147,7 +161,7 @@ void ReadTweenAnimation(TweenAnimation& a, const json& j, TemplateContext& ctx) 
         }
     }
     TemplateFields::Read(j, "loops", a.loops);
-    TemplateFields::ReadEnum(j, "loopType", kLoops, a.loopType);
+    ReadEnum(j, "loopType", kLoops, a.loopType, ctx);
     if (auto e = j.find("endValue"); e != j.end()) {
         if (a.animationType == TweenAnimationType::Color)
             a.endValueColor = TemplateFields::ToColor(*e);

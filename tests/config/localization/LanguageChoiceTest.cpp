@@ -15,7 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/UIRegister.h"
+#include "engine/ui/Register.h"
 #include "framework/singleton/SingletonCreator.h"
 #include "tests/config/PackFixture.h"
 
@@ -32,7 +32,7 @@ protected:
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = true;
         savedData_ = Engine::Application::PersistentDataPath();
         savedContent_ = Engine::Application::ContentPath();
-        Engine::RegisterUIComponents(); // the font kind
+        Engine::RegisterUI(); // the font kind
         Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) /
                                             "tests/config/fixtures/language");
         dir_ =

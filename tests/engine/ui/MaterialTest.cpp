@@ -7,8 +7,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
 #include "tests/engine/ui/CanvasFixture.h"
 #include "tests/fixtures/assets/TempDir.h"
 #include "tests/support/LogCapture.h"
@@ -58,6 +60,27 @@ TEST_F(MaterialTest, AGraphicsMaterialIsSwappedByKeyAndBack) {
     icon->SetMaterial(grey);
     load.Release(); // the material goes with its last load: the graphic falls back to the default
     EXPECT_EQ(icon->GetMaterial(), Material::DefaultUIMaterial());
+}
+
+TEST_F(MaterialTest, ATemplateNamesAGraphicsMaterialByKey) {
+    RegisterUI();
+    auto tpl = ObjectTemplate::Parse(
+        "LockedIcon", R"({"rectTransform": {}, "components": [{"type": "Image", "material": "UIGreyMat"}]})");
+    SceneObject* icon = tpl->Instantiate();
+    ASSERT_NE(icon, nullptr);
+    Material* m = icon->GetComponent<Image>()->GetMaterial();
+    EXPECT_EQ(m->name, "UIGreyMat");
+    EXPECT_EQ(m->shader, "UI/Grey");
+    SceneObject* copy = SceneObject::Instantiate(icon);
+    EXPECT_EQ(copy->GetComponent<Image>()->GetMaterial(), m) << "a copy keeps the material";
+    Object::DestroyImmediate(icon);
+    EXPECT_EQ(copy->GetComponent<Image>()->GetMaterial(), m) << "the copy holds its own load";
+
+    TestSupport::ExpectLog("No catalogue has the key 'NoSuchMat'");
+    TestSupport::ExpectLog("no Material with the key 'NoSuchMat'");
+    auto bad = ObjectTemplate::Parse(
+        "Broken", R"({"rectTransform": {}, "components": [{"type": "Image", "material": "NoSuchMat"}]})");
+    EXPECT_EQ(bad->Instantiate(), nullptr);
 }
 
 TEST_F(MaterialTest, ABadMaterialFileFailsItsLoadNamingTheKey) {
