@@ -10,8 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/Register.h"
+#include "engine/ui/TweenAnimation.h"
 #include "tests/support/LogCapture.h"
 
 using namespace Engine;
