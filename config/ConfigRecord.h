@@ -10,9 +10,11 @@
 //   }
 //
 // That one list drives the table read, the pack write, the JSON import (detail/JsonFields.h), the
-// text form, reference resolution and text translation. A polymorphic parent declares
-// `static std::span<const PolyKind<Parent>> Kinds()`; a field declared with it is a
-// `std::unique_ptr<Parent>` and is stored as a type id followed by the concrete record.
+// text form, reference resolution and text translation. A polymorphic parent names its concrete
+// kinds, `using KindTypes = KindList<KindA, KindB>;` (forward declarations suffice); a field declared
+// with it is a `std::unique_ptr<Parent>` and is stored as a type id followed by the concrete record.
+// A record of hundreds of uniform fields keeps them in arrays and visits them in one loop (see
+// CodeI18N.h), so no visitor is expanded hundreds of times in every file that reads it.
 #include <charconv>
 #include <concepts>
 #include <cstdint>
@@ -27,7 +29,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 #include <tsl/ordered_map.h>
 
 #include "config/TableBuffer.h"
@@ -110,16 +111,16 @@ private:
 const ConfigRecord* LookupRow(const TableMap& tables, std::string_view table, int32_t key);
 const ConfigRecord* LookupRow(const TableMap& tables, std::string_view table, std::string_view key);
 
-// One concrete kind of a polymorphic family. The JSON import is filled in where the full JSON
-// header is available (detail/JsonFields.h, MakeKind).
+// The concrete kinds of a polymorphic family, in the parent: `using KindTypes = KindList<A, B>;`.
+template <class... Kinds> struct KindList {};
+
+// One concrete kind of a polymorphic family.
 template <class Base> struct PolyKind {
     int32_t typeId;
     std::string_view typeName;
     std::unique_ptr<Base> (*create)();
     void (*read)(Base&, TableBuffer&);
     void (*write)(const Base&, TableWriter&);
-    void (*importJson)(Base&, const nlohmann::ordered_json&, const std::string& path,
-                       const std::string& keyPath);
 };
 
 namespace detail {
@@ -139,7 +140,7 @@ template <class T> struct IsRowRef<RowRef<T>> : std::true_type {};
 
 template <class T>
 concept PolymorphicRecord = std::is_base_of_v<ConfigRecord, T> && std::is_abstract_v<T> && requires {
-    { T::Kinds() } -> std::same_as<std::span<const PolyKind<T>>>;
+    typename T::KindTypes;
 };
 // A field of a polymorphic family: the type id, then the concrete record.
 template <class T> struct IsPolymorphicPtr : std::false_type {};
@@ -147,8 +148,35 @@ template <class T> struct IsPolymorphicPtr<std::unique_ptr<T>> : std::bool_const
 template <class T>
 concept ConcreteRecord = std::is_base_of_v<ConfigRecord, T> && !PolymorphicRecord<T>;
 
+template <class T> void ReadFields(T& record, TableBuffer& buf);
+template <class T> void WriteFields(const T& record, TableWriter& w);
+
+namespace detail {
+
+template <class Base, class... K> std::span<const PolyKind<Base>> MakeKinds(KindList<K...>) {
+    if constexpr (sizeof...(K) == 0) {
+        return {};
+    } else {
+        static constexpr PolyKind<Base> kinds[] = {PolyKind<Base>{
+            K::TypeId,
+            K::TypeName,
+            []() -> std::unique_ptr<Base> { return std::make_unique<K>(); },
+            [](Base& b, TableBuffer& buf) { ReadFields(static_cast<K&>(b), buf); },
+            [](const Base& b, TableWriter& w) { WriteFields(static_cast<const K&>(b), w); },
+        }...};
+        return kinds;
+    }
+}
+
+} // namespace detail
+
+// The kinds of a polymorphic family, in the order its KindList names them.
+template <class Base> std::span<const PolyKind<Base>> KindsOf() {
+    return detail::MakeKinds<Base>(typename Base::KindTypes{});
+}
+
 template <class Base> const PolyKind<Base>* FindKind(int32_t typeId) {
-    for (auto& k : Base::Kinds())
+    for (auto& k : KindsOf<Base>())
         if (k.typeId == typeId) return &k;
     return nullptr;
 }
@@ -336,7 +364,8 @@ class ToStringVisitor {
 public:
     explicit ToStringVisitor(std::string& out) : out_(out) {}
 
-    template <class T> void operator()(std::string_view name, const T& value) {
+    // Not inlined, like the JSON import: a record's Fields stays a list of calls.
+    template <class T> [[gnu::noinline]] void operator()(std::string_view name, const T& value) {
         Field(name);
         Append(value);
         out_ += ',';

@@ -5,10 +5,11 @@
 #include <map>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
+#include <unordered_map>
 
+#include "config/AllTables.h"
 #include "config/ConfigPack.h"
-#include "config/Tables.h"
+#include "config/detail/JsonFields.h"
 #include "framework/base/Exceptions.h"
 
 namespace cfg {
@@ -21,6 +22,32 @@ std::string ReadText(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The JSON import of every table: this file is the one place that instantiates it.
+class JsonEncoders {
+public:
+    using Encoder = std::vector<uint8_t> (*)(const Json&);
+
+    template <class T> void Add(const T* Tables::*) {
+        encoders_.emplace(T::RegistryName, &EncodeTableJson<T>);
+    }
+    Encoder Find(std::string_view registryName) const {
+        auto it = encoders_.find(registryName);
+        return it == encoders_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, Encoder> encoders_;
+};
+
+const JsonEncoders& Encoders() {
+    static const JsonEncoders encoders = [] {
+        JsonEncoders e;
+        RegisterAllTables(e);
+        return e;
+    }();
+    return encoders;
+}
+
 } // namespace
 
 std::vector<uint8_t> EncodeTableSource(std::string_view tableFileName, std::string_view jsonText) {
@@ -31,11 +58,11 @@ std::vector<uint8_t> EncodeTableSource(std::string_view tableFileName, std::stri
     nlohmann::ordered_json source;
     try {
         source = nlohmann::ordered_json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number out of range
         throw Lumo::ConfigFormatError("source of table file \"" + std::string(tableFileName) +
                                       "\": " + e.what());
     }
-    return b->encodeJson(source);
+    return Encoders().Find(b->info->registryName)(source);
 }
 
 std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir) {

@@ -1,7 +1,8 @@
 #pragma once
-// TableRegistry::Add. Included by the .cpp files that register tables (it pulls in the JSON import).
+// TableRegistry::Add. Included by the .cpp file of each domain, which instantiates the domain's
+// registration for the registry.
+#include "config/ConfigTable.h"
 #include "config/Tables.h"
-#include "config/detail/JsonFields.h"
 #include "framework/base/Exceptions.h"
 
 namespace cfg {
@@ -20,7 +21,6 @@ template <class T> void TableRegistry::Add(const T* Tables::*property) {
     b.bind = [property](Tables& tables, const ConfigTable* t) {
         tables.*property = static_cast<const T*>(t);
     };
-    b.encodeJson = &EncodeTableJson<T>;
     Insert(std::move(b));
 }
 

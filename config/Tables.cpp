@@ -72,9 +72,7 @@ const TableBinding* TableRegistry::FindByFile(std::string_view fileName) const {
 const TableRegistry& Tables::Registry() {
     static const TableRegistry registry = [] {
         TableRegistry r;
-        RegisterItemTables(r);
-        RegisterConstantTables(r);
-        RegisterTextTables(r);
+        RegisterAllTables(r);
         return r;
     }();
     return registry;

@@ -3,15 +3,19 @@
 //
 // Adding a table (the gameplay and commerce tables land this way):
 //  1. Write its row class (a `Record` with `Fields`, see ConfigRecord.h) and its table class (one of
-//     the shapes of ConfigTable.h) with `RegistryName` as in TableList.cpp, e.g. under
-//     config/tables/<domain>/.
+//     the shapes of ConfigTable.h) with `RegistryName` as in TableList.cpp, in its domain's header
+//     under config/tables/<domain>/.
 //  2. Add its property below, at its load position, named after the last segment of the registry
-//     name: `const cfg::Heros::Hero* Hero = nullptr;`.
-//  3. Add `r.Add(&Tables::Hero);` to the domain's Register...Tables function (a .cpp that includes
-//     TableRegistration.h); a new domain declares its function below and calls it once from
-//     Tables::Registry() in Tables.cpp.
+//     name: `const cfg::Heros::Hero* Hero = nullptr;` (with a forward declaration of the class).
+//  3. Add `r.Add(&Tables::Hero);` to the domain's Register...Tables template in its header.
 //  4. Give it a source file content/config/<table file name>.json; the pack writer encodes it.
 // Load order, the table file name and the mode come from TableList.cpp; Add checks the mode.
+//
+// A new domain: its header defines `template <class R> void RegisterXTables(R& r)`, its .cpp
+// instantiates it for the registry (`template void RegisterXTables(TableRegistry&);`, after including
+// TableRegistration.h); declare it below, call it from RegisterAllTables, include the header from
+// AllTables.h. The registry's instance builds and resolves tables; the pack writer's instance, the
+// only place that sees the JSON import, encodes the sources.
 #include <functional>
 #include <memory>
 #include <span>
@@ -19,8 +23,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "config/ConfigRecord.h"
 #include "config/TableList.h"
@@ -44,8 +46,6 @@ struct TableBinding {
     const TableInfo* info = nullptr;
     std::unique_ptr<ConfigTable> (*create)(TableBuffer&) = nullptr;
     std::function<void(Tables&, const ConfigTable*)> bind;
-    // JSON source rows to the table file's bytes (the pack writer).
-    std::vector<uint8_t> (*encodeJson)(const nlohmann::ordered_json&) = nullptr;
 };
 
 class TableRegistry {
@@ -63,10 +63,16 @@ private:
     std::vector<TableBinding> bindings_;
 };
 
-// Each domain registers its tables here.
-void RegisterItemTables(TableRegistry& r);
-void RegisterConstantTables(TableRegistry& r);
-void RegisterTextTables(TableRegistry& r);
+// Each domain lists its tables once, for any registrar with `Add(&Tables::X)`.
+template <class R> void RegisterItemTables(R& r);
+template <class R> void RegisterConstantTables(R& r);
+template <class R> void RegisterTextTables(R& r);
+
+template <class R> void RegisterAllTables(R& r) {
+    RegisterItemTables(r);
+    RegisterConstantTables(r);
+    RegisterTextTables(r);
+}
 
 class Tables {
 public:

@@ -1,12 +1,9 @@
 #include "config/constants/Vertical.h"
 
 #include "config/TableRegistration.h"
-#include "config/items/ItemTables.h"
 
 namespace cfg {
 
-void RegisterConstantTables(TableRegistry& r) {
-    r.Add(&Tables::Vertical);
-}
+template void RegisterConstantTables(TableRegistry&);
 
 } // namespace cfg

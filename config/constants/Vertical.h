@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/ConfigTable.h"
+#include "config/Tables.h"
 #include "config/records/Enums.h"
 #include "config/records/Rewards.h"
 #include "config/records/Role.h"
@@ -330,5 +331,9 @@ public:
     static constexpr std::string_view RegistryName = "Vertical";
     using OneRowTable::OneRowTable;
 };
+
+template <class R> void RegisterConstantTables(R& r) {
+    r.Add(&Tables::Vertical);
+}
 
 } // namespace cfg

@@ -6,7 +6,8 @@
 // absent optional, and "$type" ("item.RewardInTable") in a polymorphic record. A text field is
 // either {"key": ..., "text": ...} or just its text, whose key is then derived as
 // "<registry name>.<row key>.<field path>" ("Items.Item.1001.Name", "CodeI18N.SureDesc").
-// Include only from .cpp files: it pulls in the full JSON header.
+// Included by the pack writer alone (PackWriter.cpp): the JSON import of every table is compiled
+// there and nowhere else.
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -86,10 +87,11 @@ public:
         if (!obj_.is_object()) JsonFail(path_, "expected an object");
     }
 
-    template <class T> void operator()(std::string_view name, T& value) {
+    // Not inlined: a record's Fields stays a list of calls, which keeps wide records cheap to build.
+    template <class T> [[gnu::noinline]] void operator()(std::string_view name, T& value) {
         if (const Json* j = Member(name)) ImportValue(*j, value, Join(path_, name), Join(keyPath_, name));
     }
-    void Text(std::string_view name, std::string& text, std::string& key) {
+    [[gnu::noinline]] void Text(std::string_view name, std::string& text, std::string& key) {
         const Json* j = Member(name);
         if (!j) return;
         std::string path = Join(path_, name);
@@ -133,6 +135,20 @@ void ImportRecord(const Json& j, T& record, const std::string& path, const std::
     JsonImportVisitor v(j, path, keyPath);
     record.Fields(v);
     v.Finish();
+}
+
+// The kind named `type` of a polymorphic family, read from `j`; false when no kind has that name.
+template <class Base, class... K>
+bool ImportKind(KindList<K...>, std::string_view type, std::unique_ptr<Base>& v, const Json& j,
+                const std::string& path, const std::string& keyPath) {
+    auto one = [&]<class Kind>(Kind*) {
+        if (Kind::TypeName != type) return false;
+        auto record = std::make_unique<Kind>();
+        ImportRecord(j, *record, path, keyPath);
+        v = std::move(record);
+        return true;
+    };
+    return (one(static_cast<K*>(nullptr)) || ...);
 }
 
 template <class T>
@@ -200,12 +216,8 @@ void ImportValue(const Json& j, T& v, const std::string& path, const std::string
         auto it = j.find("$type");
         if (it == j.end() || !it->is_string()) JsonFail(path, "a polymorphic record needs \"$type\"");
         std::string type = it->get<std::string>();
-        const PolyKind<Base>* kind = nullptr;
-        for (auto& k : Base::Kinds())
-            if (k.typeName == type) kind = &k;
-        if (!kind) JsonFail(path, "unknown record kind \"" + type + "\"");
-        v = kind->create();
-        kind->importJson(*v, j, path, keyPath);
+        if (!ImportKind(typename Base::KindTypes{}, type, v, j, path, keyPath))
+            JsonFail(path, "unknown record kind \"" + type + "\"");
     } else if constexpr (ConcreteRecord<T>) {
         ImportRecord(j, v, path, keyPath);
     } else {
@@ -214,20 +226,6 @@ void ImportValue(const Json& j, T& v, const std::string& path, const std::string
 }
 
 } // namespace detail
-
-// One entry of a polymorphic family's Kinds().
-template <class T, class Base> constexpr PolyKind<Base> MakeKind() {
-    return PolyKind<Base>{
-        T::TypeId,
-        T::TypeName,
-        []() -> std::unique_ptr<Base> { return std::make_unique<T>(); },
-        [](Base& b, TableBuffer& buf) { ReadFields(static_cast<T&>(b), buf); },
-        [](const Base& b, TableWriter& w) { WriteFields(static_cast<const T&>(b), w); },
-        [](Base& b, const Json& j, const std::string& path, const std::string& keyPath) {
-            detail::ImportRecord(j, static_cast<T&>(b), path, keyPath);
-        },
-    };
-}
 
 // The table file of table class T from its JSON source: an array of rows (a one-row table also
 // takes the row object itself). The row count written is the number of rows given.

@@ -4,10 +4,6 @@
 
 namespace cfg {
 
-void RegisterItemTables(TableRegistry& r) {
-    r.Add(&Tables::Item);
-    r.Add(&Tables::RandomItemPool);
-    r.Add(&Tables::ItemDropPool);
-}
+template void RegisterItemTables(TableRegistry&);
 
 } // namespace cfg

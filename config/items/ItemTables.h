@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/ConfigTable.h"
+#include "config/Tables.h"
 #include "config/records/Enums.h"
 #include "config/records/Rewards.h"
 
@@ -109,3 +110,13 @@ public:
 };
 
 } // namespace cfg::Items
+
+namespace cfg {
+
+template <class R> void RegisterItemTables(R& r) {
+    r.Add(&Tables::Item);
+    r.Add(&Tables::RandomItemPool);
+    r.Add(&Tables::ItemDropPool);
+}
+
+} // namespace cfg

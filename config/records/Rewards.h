@@ -46,10 +46,23 @@ struct Simple final : Record<Simple>, IAddItemInfo {
     }
 };
 
+struct RewardInPools;
+struct RewardInTable;
+
+} // namespace item
+
+namespace Chapter {
+struct GuaJiGain;
+struct GuaJiGainRelayActivity;
+} // namespace Chapter
+
+namespace item {
+
 // A reward of one of the kinds below, stored as its type id and then the kind's fields.
 class RandomRewardItem : public ConfigRecord {
 public:
-    static std::span<const PolyKind<RandomRewardItem>> Kinds();
+    using KindTypes =
+        KindList<RewardInPools, RewardInTable, Chapter::GuaJiGain, Chapter::GuaJiGainRelayActivity>;
     template <class V> void Fields(V&) {}
 };
 

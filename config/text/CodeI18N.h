@@ -14,27 +14,37 @@ struct CodeI18NCfg : Record<CodeI18NCfg> {
     static constexpr std::string_view TypeName = "CodeI18NCfg";
     static constexpr int32_t TypeId = HashTypeName(TypeName);
 
-#define X(name)                                                                                              \
-    std::string name;                                                                                        \
-    std::string name##_l10n_key;
+    enum Index : size_t {
+#define X(name) name##_Index,
 #include "config/text/CodeI18NNames.inc"
 #undef X
-
-    static constexpr size_t TextCount = 0
-#define X(name) +1
-#include "config/text/CodeI18NNames.inc"
-#undef X
-        ;
+        TextCount
+    };
     static constexpr std::array<std::string_view, TextCount> Names = {
 #define X(name) std::string_view(#name),
 #include "config/text/CodeI18NNames.inc"
 #undef X
     };
 
-    template <class V> void Fields(V& v) {
-#define X(name) v.Text(#name, name, name##_l10n_key);
+    CodeI18NCfg() = default;
+    // The named fields refer into the arrays below.
+    CodeI18NCfg(const CodeI18NCfg&) = delete;
+    CodeI18NCfg& operator=(const CodeI18NCfg&) = delete;
+
+    // Over five hundred texts live in two arrays, so making, visiting and destroying the row are
+    // loops instead of code expanded field by field in every file that reads it.
+    std::array<std::string, TextCount> Texts;
+    std::array<std::string, TextCount> Keys;
+
+#define X(name)                                                                                              \
+    std::string& name = Texts[name##_Index];                                                                 \
+    std::string& name##_l10n_key = Keys[name##_Index];
 #include "config/text/CodeI18NNames.inc"
 #undef X
+
+    template <class V> void Fields(V& v) {
+        for (size_t i = 0; i < TextCount; ++i)
+            v.Text(Names[i], Texts[i], Keys[i]);
     }
 };
 

@@ -1,12 +1,9 @@
+#include "config/text/TextTables.h"
+
 #include "config/TableRegistration.h"
-#include "config/text/CodeI18N.h"
-#include "config/text/TextMapper.h"
 
 namespace cfg {
 
-void RegisterTextTables(TableRegistry& r) {
-    r.Add(&Tables::CodeI18N);
-    r.Add(&Tables::TextMapper);
-}
+template void RegisterTextTables(TableRegistry&);
 
 } // namespace cfg

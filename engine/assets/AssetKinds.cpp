@@ -2,6 +2,7 @@
 
 #include "engine/core/NamedRegistry.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -23,6 +24,10 @@ AssetSource::~AssetSource() = default;
 
 const std::string& AssetSource::ReadBytes() const {
     if (!bytes_) {
+        // A folder opens as an empty file here; say what it is instead.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path_, ec))
+            throw AssetLoadError(path_.string() + " is a folder, not a file");
         std::ifstream in(path_, std::ios::binary);
         if (!in) throw AssetLoadError("cannot read " + path_.string());
         std::stringstream ss;

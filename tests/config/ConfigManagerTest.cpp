@@ -89,6 +89,13 @@ TEST_F(ConfigInit, APackTheContentCannotGiveFailsTheTask) {
     EXPECT_EQ(ConfigManager::Tables(), nullptr);
 }
 
+TEST_F(ConfigInit, APackPathThatIsAFolderSaysSo) {
+    std::filesystem::create_directories(content_.Path() / ConfigManager::ConfigPath());
+    TestSupport::ExpectLog("is a folder, not a file");
+    ExpectFailure<Lumo::NullReferenceError>(Run(ConfigManager::Init()), "\"AllConfigData\"");
+    EXPECT_EQ(ConfigManager::Tables(), nullptr);
+}
+
 struct BadPack {
     const char* name;
     std::vector<uint8_t> (*bytes)();
