@@ -4,4 +4,8 @@
 #include "config/Tables.h"
 #include "config/constants/Vertical.h"
 #include "config/items/ItemTables.h"
+#include "config/tables/attrs/AttrTables.h"
+#include "config/tables/enemies/EnemyTables.h"
+#include "config/tables/gens/GenTables.h"
+#include "config/tables/skills/SkillTables.h"
 #include "config/text/TextTables.h"

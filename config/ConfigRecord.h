@@ -480,15 +480,15 @@ public:
     void Text(std::string_view, std::string&, std::string&) {}
 
     template <class T> void Ref(std::string_view, const int32_t& id, RowRef<T>& ref, std::string_view table) {
-        ref.Set(LookupRow(tables_, table, id));
+        Set(ref, LookupRow(tables_, table, id), table);
     }
     template <class T>
     void Ref(std::string_view, const std::string& id, RowRef<T>& ref, std::string_view table) {
-        ref.Set(LookupRow(tables_, table, std::string_view(id)));
+        Set(ref, LookupRow(tables_, table, std::string_view(id)), table);
     }
     template <class T>
     void Ref(std::string_view, const std::optional<int32_t>& id, RowRef<T>& ref, std::string_view table) {
-        ref.Set(id ? LookupRow(tables_, table, *id) : nullptr);
+        Set(ref, id ? LookupRow(tables_, table, *id) : nullptr, table);
     }
     template <class Id, class T>
     void Ref(std::string_view name, const std::vector<Id>& ids, std::vector<RowRef<T>>& refs,
@@ -499,6 +499,9 @@ public:
     }
 
 private:
+    template <class T> static void Set(RowRef<T>& ref, const ConfigRecord* row, std::string_view) {
+        ref.Set(row);
+    }
     const TableMap& tables_;
 };
 

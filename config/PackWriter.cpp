@@ -26,17 +26,24 @@ std::string ReadText(const std::filesystem::path& p) {
 class JsonEncoders {
 public:
     using Encoder = std::vector<uint8_t> (*)(const Json&);
+    using RefCheck = void (*)(const ConfigTable&, const TableMap&);
 
     template <class T> void Add(const T* Tables::*) {
         encoders_.emplace(T::RegistryName, &EncodeTableJson<T>);
+        checks_.emplace(T::RegistryName, &CheckTableRefs<T>);
     }
     Encoder Find(std::string_view registryName) const {
         auto it = encoders_.find(registryName);
         return it == encoders_.end() ? nullptr : it->second;
     }
+    RefCheck FindCheck(std::string_view registryName) const {
+        auto it = checks_.find(registryName);
+        return it == checks_.end() ? nullptr : it->second;
+    }
 
 private:
     std::unordered_map<std::string_view, Encoder> encoders_;
+    std::unordered_map<std::string_view, RefCheck> checks_;
 };
 
 const JsonEncoders& Encoders() {
@@ -96,6 +103,12 @@ std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir) {
         if (it == data.end()) throw Lumo::ArgumentNullError("table file \"" + file + "\" is missing");
         return TableBuffer(it->second, file);
     });
+    // A reference to a row that the pack does not hold is a broken source, not a null at run time.
+    TableMap loaded;
+    for (auto& b : Tables::Registry().Bindings())
+        if (const ConfigTable* t = check.Find(b.info->registryName)) loaded.emplace(b.info->registryName, t);
+    for (auto& [name, table] : loaded)
+        Encoders().FindCheck(name)(*table, loaded);
     return pack;
 }
 

@@ -12,6 +12,7 @@ namespace cfg {
 std::vector<uint8_t> EncodeTableSource(std::string_view tableFileName, std::string_view jsonText);
 
 // Every registered table from `sourceDir`, in load order, checked by loading the result.
+// A reference that names a row the pack does not hold fails too.
 std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir);
 
 // Writes through a temporary file so a failed build leaves no half-written pack.

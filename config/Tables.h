@@ -37,6 +37,21 @@ class Item;
 class RandomItemPool;
 class ItemDropPool;
 } // namespace Items
+namespace Role {
+class Attr;
+} // namespace Role
+class SkillMain;
+class SkillImpact;
+class BattleSkill;
+class FireInfo;
+class SkillGenerateObject;
+class SkillBuff;
+class CameraShark;
+class Enemy;
+class EnemyChapter;
+class EnemyLevel;
+class AIData;
+class GenConfig;
 
 class Tables;
 class TableRegistry;
@@ -67,11 +82,19 @@ private:
 template <class R> void RegisterItemTables(R& r);
 template <class R> void RegisterConstantTables(R& r);
 template <class R> void RegisterTextTables(R& r);
+template <class R> void RegisterAttrTables(R& r);
+template <class R> void RegisterSkillTables(R& r);
+template <class R> void RegisterEnemyTables(R& r);
+template <class R> void RegisterGenTables(R& r);
 
 template <class R> void RegisterAllTables(R& r) {
     RegisterItemTables(r);
     RegisterConstantTables(r);
     RegisterTextTables(r);
+    RegisterAttrTables(r);
+    RegisterSkillTables(r);
+    RegisterEnemyTables(r);
+    RegisterGenTables(r);
 }
 
 class Tables {
@@ -85,12 +108,25 @@ public:
     ~Tables();
 
     // The tables in load order. Empty until Load sets them.
-    const cfg::Vertical* Vertical = nullptr;                    // 5
-    const cfg::Items::Item* Item = nullptr;                     // 6
-    const cfg::Items::RandomItemPool* RandomItemPool = nullptr; // 7
-    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;     // 41
-    const cfg::CodeI18N* CodeI18N = nullptr;                    // 117
-    const cfg::TextMapper* TextMapper = nullptr;                // 118
+    const cfg::Vertical* Vertical = nullptr;                       // 5
+    const cfg::Items::Item* Item = nullptr;                        // 6
+    const cfg::Items::RandomItemPool* RandomItemPool = nullptr;    // 7
+    const cfg::Role::Attr* Attr = nullptr;                         // 28
+    const cfg::SkillMain* SkillMain = nullptr;                     // 29
+    const cfg::SkillImpact* SkillImpact = nullptr;                 // 30
+    const cfg::BattleSkill* BattleSkill = nullptr;                 // 31
+    const cfg::FireInfo* FireInfo = nullptr;                       // 32
+    const cfg::SkillGenerateObject* SkillGenerateObject = nullptr; // 33
+    const cfg::SkillBuff* SkillBuff = nullptr;                     // 34
+    const cfg::CameraShark* CameraShark = nullptr;                 // 35
+    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;        // 41
+    const cfg::Enemy* Enemy = nullptr;                             // 45
+    const cfg::EnemyChapter* EnemyChapter = nullptr;               // 46
+    const cfg::EnemyLevel* EnemyLevel = nullptr;                   // 47
+    const cfg::AIData* AIData = nullptr;                           // 48
+    const cfg::GenConfig* GenConfig = nullptr;                     // 52
+    const cfg::CodeI18N* CodeI18N = nullptr;                       // 117
+    const cfg::TextMapper* TextMapper = nullptr;                   // 118
 
     // Builds every registered table in load order, then resolves them in the same order. The first
     // error ends the load; the tables built before it stay, unresolved.

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -227,6 +228,98 @@ void ImportValue(const Json& j, T& v, const std::string& path, const std::string
 
 } // namespace detail
 
+namespace detail {
+
+// Every reference of a record that names a row must find it: ids above 0 and non-empty texts name
+// a row, 0, negative ids and empty texts name none. Targets that this build does not load are
+// skipped.
+class RefCheckVisitor {
+public:
+    RefCheckVisitor(const TableMap& tables, std::string path) : tables_(tables), path_(std::move(path)) {}
+
+    template <class T> void operator()(std::string_view name, const T& value) {
+        Walk(value, Join(path_, name));
+    }
+    void Text(std::string_view, const std::string&, const std::string&) {}
+    template <class Id, class R>
+    void Ref(std::string_view name, const Id& id, const R& ref, std::string_view table) {
+        if (!tables_.count(table)) return;
+        Check(id, ref, Join(path_, name), table);
+    }
+
+    template <class T> void Walk(const T& v, const std::string& path) {
+        if constexpr (IsOptional<T>::value) {
+            if (v) Walk(*v, path);
+        } else if constexpr (IsVector<T>::value) {
+            if constexpr (std::is_class_v<typename T::value_type> &&
+                          !std::is_same_v<typename T::value_type, std::string>)
+                for (size_t i = 0; i < v.size(); ++i)
+                    Walk(v[i], path + "[" + std::to_string(i) + "]");
+        } else if constexpr (IsConfigMap<T>::value) {
+            if constexpr (std::is_class_v<typename T::mapped_type> &&
+                          !std::is_same_v<typename T::mapped_type, std::string>)
+                for (auto& [k, e] : v)
+                    Walk(e, path + "[" + KeyText(k) + "]");
+        } else if constexpr (IsPolymorphicPtr<T>::value) {
+            if (v) WalkKind(typename T::element_type::KindTypes{}, *v, path);
+        } else if constexpr (ConcreteRecord<T>) {
+            RefCheckVisitor inner(tables_, path);
+            const_cast<T&>(v).Fields(inner);
+        }
+    }
+
+private:
+    template <class Base, class... K> void WalkKind(KindList<K...>, const Base& v, const std::string& path) {
+        auto one = [&]<class Kind>(Kind*) {
+            if (auto* k = dynamic_cast<const Kind*>(&v)) Walk(*k, path);
+        };
+        (one(static_cast<K*>(nullptr)), ...);
+    }
+    template <class R>
+    void Check(const int32_t& id, const R& ref, const std::string& path, std::string_view table) {
+        if (id > 0 && !ref) Fail(path, std::to_string(id), table);
+    }
+    template <class R>
+    void Check(const std::string& id, const R& ref, const std::string& path, std::string_view table) {
+        if (!id.empty() && !ref) Fail(path, "\"" + id + "\"", table);
+    }
+    template <class R>
+    void Check(const std::optional<int32_t>& id, const R& ref, const std::string& path,
+               std::string_view table) {
+        if (id) Check(*id, ref, path, table);
+    }
+    template <class Id, class R>
+    void Check(const std::vector<Id>& ids, const std::vector<R>& refs, const std::string& path,
+               std::string_view table) {
+        for (size_t i = 0; i < ids.size() && i < refs.size(); ++i)
+            Check(ids[i], refs[i], path + "[" + std::to_string(i) + "]", table);
+    }
+    [[noreturn]] static void Fail(const std::string& path, const std::string& id, std::string_view table) {
+        throw Lumo::ArgumentError(path + ": " + id + " names no row of " + std::string(table));
+    }
+
+    const TableMap& tables_;
+    std::string path_;
+};
+
+} // namespace detail
+
+// Raises naming the first reference of a loaded table of class T that names a missing row.
+template <class T> void CheckTableRefs(const ConfigTable& table, const TableMap& tables) {
+    const T& t = static_cast<const T&>(table);
+    const std::string name(T::RegistryName);
+    if constexpr (T::Mode == TableMode::One) {
+        detail::RefCheckVisitor v(tables, name);
+        const_cast<T&>(t).Fields(v);
+    } else {
+        const auto& rows = t.DataList();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            detail::RefCheckVisitor v(tables, name + "[" + std::to_string(i) + "]");
+            const_cast<typename T::RowType&>(*rows[i]).Fields(v);
+        }
+    }
+}
+
 // The table file of table class T from its JSON source: an array of rows (a one-row table also
 // takes the row object itself). The row count written is the number of rows given.
 template <class T> std::vector<uint8_t> EncodeTableJson(const Json& source) {
@@ -247,7 +340,11 @@ template <class T> std::vector<uint8_t> EncodeTableJson(const Json& source) {
         std::string key = T::KeyText(probe);
         Row row;
         detail::ImportRecord(rows[i], row, path, key.empty() ? name : name + "." + key);
-        WriteFields(row, w);
+        try {
+            WriteFields(row, w);
+        } catch (const Lumo::ArgumentError& e) { // a polymorphic field left without its "$type"
+            detail::JsonFail(path, e.what());
+        }
     }
     return w.Take();
 }

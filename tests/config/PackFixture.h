@@ -10,14 +10,18 @@
 #include "config/ConfigManager.h"
 #include "config/ConfigPack.h"
 #include "config/PackWriter.h"
+#include "config/Tables.h"
 
 namespace ConfigTest {
 
 struct PackFixture {
-    std::map<std::string, std::string> sources = {
-        {"vertical", "{}"},           {"items_item", "[]"}, {"items_randomitempool", "[]"},
-        {"items_itemdroppool", "[]"}, {"codei18n", "{}"},   {"textmapper", "[]"},
-    };
+    // Every registered table: an empty list of rows, or the one row at its defaults.
+    std::map<std::string, std::string> sources = [] {
+        std::map<std::string, std::string> s;
+        for (auto& b : cfg::Tables::Registry().Bindings())
+            s[b.info->fileName] = b.info->mode == cfg::TableMode::One ? "{}" : "[]";
+        return s;
+    }();
     // Table files given as bytes win over sources.
     std::map<std::string, std::vector<uint8_t>> raw;
 
