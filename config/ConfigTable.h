@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "config/ConfigRecord.h"
 #include "framework/base/Exceptions.h"
 
@@ -57,8 +59,15 @@ template <> struct KeyTraits<std::string> {
     using Eq = std::equal_to<>;
 };
 
+// Text keys are views of the rows' own key fields (rows never move), so the dictionary copies no
+// text; entries sit in one array instead of a node each.
+template <class K> struct StoredKey { using type = K; };
+template <> struct StoredKey<std::string> { using type = std::string_view; };
 template <class K, class V>
-using KeyMap = std::unordered_map<K, V, typename KeyTraits<K>::Hash, typename KeyTraits<K>::Eq>;
+using KeyMap =
+    tsl::ordered_map<typename StoredKey<K>::type, V, typename KeyTraits<K>::Hash, typename KeyTraits<K>::Eq,
+                     std::allocator<std::pair<typename StoredKey<K>::type, V>>,
+                     std::vector<std::pair<typename StoredKey<K>::type, V>>>;
 
 template <auto Member> struct MemberOf;
 template <class C, class M, M C::*Member> struct MemberOf<Member> {
@@ -86,21 +95,21 @@ struct PairHash {
 [[noreturn]] void ThrowKeyNotFound(std::string_view table, const std::string& key);
 [[noreturn]] void ThrowOneRowCount(std::string_view table, std::string_view file);
 
-// Rows owned in file order, with a read-only view of them.
+// Rows owned in file order, with a read-only view of them. Rows live in chunks of growing size, so
+// a table of many rows makes and frees a few blocks instead of one per row; a row never moves.
 template <class Row> class RowList {
 public:
     void Reserve(int32_t n, const TableBuffer& buf) {
         // The row count is not bounded by the data; every row takes at least a byte.
         size_t hint = static_cast<size_t>(n < buf.Size() ? n : buf.Size());
-        owned_.reserve(hint);
         view_.reserve(hint);
+        next_ = hint < kFirstChunk ? (hint < 1 ? 1 : hint) : kFirstChunk;
     }
     Row* Add(TableBuffer& buf) {
-        auto row = std::make_unique<Row>();
+        Row* row = NewRow();
         ReadFields(*row, buf);
-        view_.push_back(row.get());
-        owned_.push_back(std::move(row));
-        return owned_.back().get();
+        view_.push_back(row);
+        return row;
     }
     // A row count, then the rows; a count of 0 or less gives no row.
     void ReadAll(TableBuffer& buf) {
@@ -112,19 +121,36 @@ public:
     }
     const std::vector<const Row*>& View() const { return view_; }
     void Resolve(const TableMap& t) {
-        for (auto& r : owned_)
-            r->Resolve(t);
+        for (const Row* r : view_)
+            const_cast<Row*>(r)->Resolve(t);
     }
     void TranslateText(const Translator& tr) {
         RequireTranslator(tr);
-        for (auto& r : owned_)
-            r->TranslateText(tr);
+        for (const Row* r : view_)
+            const_cast<Row*>(r)->TranslateText(tr);
     }
 
 private:
-    std::vector<std::unique_ptr<Row>> owned_;
+    static constexpr size_t kFirstChunk = 256, kLargestChunk = 4096;
+    Row* NewRow() {
+        if (used_ == size_) {
+            chunks_.push_back(std::make_unique<Row[]>(next_));
+            size_ = next_;
+            used_ = 0;
+            next_ = next_ * 2 < kLargestChunk ? next_ * 2 : kLargestChunk;
+        }
+        return &chunks_.back()[used_++];
+    }
+    std::vector<std::unique_ptr<Row[]>> chunks_;
+    size_t used_ = 0, size_ = 0, next_ = 1;
     std::vector<const Row*> view_;
 };
+
+// A dictionary's first size: the row count, within what the bytes can hold.
+inline size_t MapReserve(int32_t n, const TableBuffer& buf) {
+    size_t hint = static_cast<size_t>(n < buf.Size() ? n : buf.Size());
+    return hint < (size_t{1} << 20) ? hint : (size_t{1} << 20);
+}
 
 } // namespace detail
 
@@ -140,6 +166,7 @@ public:
         int32_t n = buf.ReadInt();
         if (n <= 0) return;
         rows_.Reserve(n, buf);
+        map_.reserve(detail::MapReserve(n, buf));
         for (int32_t i = 0; i < n; ++i) {
             Row* row = rows_.Add(buf);
             if (!map_.emplace(row->*KeyMember, row).second)

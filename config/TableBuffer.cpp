@@ -24,10 +24,9 @@ void TableBuffer::Fail(std::string_view what) const {
     throw Lumo::ConfigFormatError(msg);
 }
 
-void TableBuffer::Need(int32_t n) const {
-    if (n > Size())
-        Fail("read past the end of the data (" + std::to_string(n) + " bytes needed, " +
-             std::to_string(Size()) + " left)");
+void TableBuffer::NeedFailed(int32_t n) const {
+    Fail("read past the end of the data (" + std::to_string(n) + " bytes needed, " + std::to_string(Size()) +
+         " left)");
 }
 
 bool TableBuffer::ReadBool() {
@@ -134,9 +133,12 @@ std::string TableBuffer::ReadString() {
     int32_t n = ReadInt();
     if (n < 1) return {};
     Need(n);
-    std::string s;
-    AppendUtf8Sanitized(s, bytes_.data() + readerIndex_, static_cast<size_t>(n));
+    const uint8_t* p = bytes_.data() + readerIndex_;
     readerIndex_ += n;
+    if (IsValidUtf8(p, static_cast<size_t>(n)))
+        return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+    std::string s;
+    AppendUtf8Sanitized(s, p, static_cast<size_t>(n));
     return s;
 }
 
@@ -195,6 +197,36 @@ size_t Utf8Sequence(const uint8_t* p, size_t n, bool& valid) {
 }
 
 } // namespace
+
+bool IsValidUtf8(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        // Eight ASCII bytes at a time, the common case of keys and names.
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        uint8_t b0 = p[i];
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        // The common three-byte form (most Chinese characters) without the general checks.
+        if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) {
+            if (i + 3 > n || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80) return false;
+            i += 3;
+            continue;
+        }
+        bool valid;
+        size_t len = Utf8Sequence(p + i, n - i, valid);
+        if (!valid) return false;
+        i += len;
+    }
+    return true;
+}
 
 void AppendUtf8Sanitized(std::string& out, const uint8_t* p, size_t n) {
     size_t i = 0;

@@ -34,7 +34,10 @@ public:
     [[noreturn]] void Fail(std::string_view what) const;
 
 private:
-    void Need(int32_t n) const;
+    void Need(int32_t n) const {
+        if (n > Size()) NeedFailed(n);
+    }
+    [[noreturn]] void NeedFailed(int32_t n) const;
     uint8_t At(int32_t offset) const { return bytes_[static_cast<size_t>(readerIndex_ + offset)]; }
 
     std::span<const uint8_t> bytes_;
@@ -43,6 +46,8 @@ private:
     std::string name_;
 };
 
+// Whether `n` bytes are well-formed UTF-8.
+bool IsValidUtf8(const uint8_t* p, size_t n);
 // Appends `n` bytes as UTF-8, each invalid sequence replaced by U+FFFD (maximal subparts).
 void AppendUtf8Sanitized(std::string& out, const uint8_t* p, size_t n);
 
