@@ -7,5 +7,6 @@
 #include "config/tables/attrs/AttrTables.h"
 #include "config/tables/enemies/EnemyTables.h"
 #include "config/tables/gens/GenTables.h"
+#include "config/tables/heros/HeroTables.h"
 #include "config/tables/skills/SkillTables.h"
 #include "config/text/TextTables.h"

@@ -52,6 +52,22 @@ class EnemyChapter;
 class EnemyLevel;
 class AIData;
 class GenConfig;
+namespace Heros {
+class Fetters;
+class Hero;
+class AttrEffect;
+class HeroUpgradeCost;
+class UpgradeGrowingRate;
+class HeroPassiveSkill;
+} // namespace Heros
+class RankToRes;
+class HeroRefreshProbability;
+class GenreRecommend;
+namespace Individuation {
+class HeadPortrait;
+class Skin;
+class SkinLevel;
+} // namespace Individuation
 
 class Tables;
 class TableRegistry;
@@ -86,6 +102,7 @@ template <class R> void RegisterAttrTables(R& r);
 template <class R> void RegisterSkillTables(R& r);
 template <class R> void RegisterEnemyTables(R& r);
 template <class R> void RegisterGenTables(R& r);
+template <class R> void RegisterHeroTables(R& r);
 
 template <class R> void RegisterAllTables(R& r) {
     RegisterItemTables(r);
@@ -95,6 +112,7 @@ template <class R> void RegisterAllTables(R& r) {
     RegisterSkillTables(r);
     RegisterEnemyTables(r);
     RegisterGenTables(r);
+    RegisterHeroTables(r);
 }
 
 class Tables {
@@ -108,25 +126,37 @@ public:
     ~Tables();
 
     // The tables in load order. Empty until Load sets them.
-    const cfg::Vertical* Vertical = nullptr;                       // 5
-    const cfg::Items::Item* Item = nullptr;                        // 6
-    const cfg::Items::RandomItemPool* RandomItemPool = nullptr;    // 7
-    const cfg::Role::Attr* Attr = nullptr;                         // 28
-    const cfg::SkillMain* SkillMain = nullptr;                     // 29
-    const cfg::SkillImpact* SkillImpact = nullptr;                 // 30
-    const cfg::BattleSkill* BattleSkill = nullptr;                 // 31
-    const cfg::FireInfo* FireInfo = nullptr;                       // 32
-    const cfg::SkillGenerateObject* SkillGenerateObject = nullptr; // 33
-    const cfg::SkillBuff* SkillBuff = nullptr;                     // 34
-    const cfg::CameraShark* CameraShark = nullptr;                 // 35
-    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;        // 41
-    const cfg::Enemy* Enemy = nullptr;                             // 45
-    const cfg::EnemyChapter* EnemyChapter = nullptr;               // 46
-    const cfg::EnemyLevel* EnemyLevel = nullptr;                   // 47
-    const cfg::AIData* AIData = nullptr;                           // 48
-    const cfg::GenConfig* GenConfig = nullptr;                     // 52
-    const cfg::CodeI18N* CodeI18N = nullptr;                       // 117
-    const cfg::TextMapper* TextMapper = nullptr;                   // 118
+    const cfg::Vertical* Vertical = nullptr;                             // 5
+    const cfg::Items::Item* Item = nullptr;                              // 6
+    const cfg::Items::RandomItemPool* RandomItemPool = nullptr;          // 7
+    const cfg::Heros::Fetters* Fetters = nullptr;                        // 20
+    const cfg::Heros::Hero* Hero = nullptr;                              // 21
+    const cfg::Heros::AttrEffect* AttrEffect = nullptr;                  // 22
+    const cfg::Heros::HeroUpgradeCost* HeroUpgradeCost = nullptr;        // 23
+    const cfg::Heros::UpgradeGrowingRate* UpgradeGrowingRate = nullptr;  // 24
+    const cfg::Heros::HeroPassiveSkill* HeroPassiveSkill = nullptr;      // 25
+    const cfg::RankToRes* RankToRes = nullptr;                           // 26
+    const cfg::HeroRefreshProbability* HeroRefreshProbability = nullptr; // 27
+    const cfg::Role::Attr* Attr = nullptr;                               // 28
+    const cfg::SkillMain* SkillMain = nullptr;                           // 29
+    const cfg::SkillImpact* SkillImpact = nullptr;                       // 30
+    const cfg::BattleSkill* BattleSkill = nullptr;                       // 31
+    const cfg::FireInfo* FireInfo = nullptr;                             // 32
+    const cfg::SkillGenerateObject* SkillGenerateObject = nullptr;       // 33
+    const cfg::SkillBuff* SkillBuff = nullptr;                           // 34
+    const cfg::CameraShark* CameraShark = nullptr;                       // 35
+    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;              // 41
+    const cfg::Enemy* Enemy = nullptr;                                   // 45
+    const cfg::EnemyChapter* EnemyChapter = nullptr;                     // 46
+    const cfg::EnemyLevel* EnemyLevel = nullptr;                         // 47
+    const cfg::AIData* AIData = nullptr;                                 // 48
+    const cfg::GenConfig* GenConfig = nullptr;                           // 52
+    const cfg::Individuation::HeadPortrait* HeadPortrait = nullptr;      // 81
+    const cfg::Individuation::Skin* Skin = nullptr;                      // 82
+    const cfg::Individuation::SkinLevel* SkinLevel = nullptr;            // 83
+    const cfg::GenreRecommend* GenreRecommend = nullptr;                 // 106
+    const cfg::CodeI18N* CodeI18N = nullptr;                             // 117
+    const cfg::TextMapper* TextMapper = nullptr;                         // 118
 
     // Builds every registered table in load order, then resolves them in the same order. The first
     // error ends the load; the tables built before it stay, unresolved.

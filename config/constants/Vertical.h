@@ -12,6 +12,13 @@
 
 namespace cfg {
 
+namespace Individuation {
+struct SkinCfg;
+} // namespace Individuation
+namespace Heros {
+struct FettersCfg;
+} // namespace Heros
+
 // A weekday (0 Sunday ... 6 Saturday) and a time of day on it.
 struct WeekTime final : Record<WeekTime> {
     static constexpr std::string_view TypeName = "WeekTime";
@@ -131,8 +138,7 @@ struct VerticalDefine : Record<VerticalDefine> {
     int32_t DefaultHeadPortraitId = 0;
     RowRef<Items::ItemCfg> DefaultHeadPortraitId_Ref;
     int32_t DefaultSkinId = 0;
-    RowRef<ConfigRecord>
-        DefaultSkinId_Ref; // FIXME: the row class of Individuation.Skin once that table lands
+    RowRef<Individuation::SkinCfg> DefaultSkinId_Ref;
     int32_t HuaShanUnLockPassChapter = 0;
     std::vector<Role::AddAttr> KungFuRoleAddAttrList;
     std::vector<int32_t> HuaShanItemList;
@@ -151,8 +157,7 @@ struct VerticalDefine : Record<VerticalDefine> {
     std::vector<item::Simple> AddDeskReward;
     std::vector<int32_t> GuideFetterChapterList;
     std::vector<int32_t> GuideFetterCareerList;
-    std::vector<RowRef<ConfigRecord>>
-        GuideFetterCareerList_Ref; // FIXME: the row class of Heros.Fetters once that table lands
+    std::vector<RowRef<Heros::FettersCfg>> GuideFetterCareerList_Ref;
     int32_t GuideFetterCareerAddWeight = 0;
     int32_t GuideFetterCareerGenAddWeight = 0;
     int32_t SevenDayFreeAdToPerpetualCount = 0;

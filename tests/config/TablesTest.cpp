@@ -240,8 +240,8 @@ TEST(TableList, NamesModesAndOrder) {
     std::vector<int> registered;
     for (auto& b : cfg::Tables::Registry().Bindings())
         registered.push_back(b.info->order);
-    EXPECT_EQ(registered,
-              (std::vector<int>{5, 6, 7, 28, 29, 30, 31, 32, 33, 34, 35, 41, 45, 46, 47, 48, 52, 117, 118}));
+    EXPECT_EQ(registered, (std::vector<int>{5,  6,  7,  20, 21, 22, 23, 24, 25, 26, 27, 28, 29,  30,  31, 32,
+                                            33, 34, 35, 41, 45, 46, 47, 48, 52, 81, 82, 83, 106, 117, 118}));
 }
 
 // Shapes that later tables use: a pair key and two indexes.
