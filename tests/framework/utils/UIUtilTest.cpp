@@ -115,8 +115,12 @@ TEST_F(CanvasUtil, ScreenPointsToCanvasPoints) {
         auto world = UIUtil::ScreenPointToWorldPointInCanvas(c.canvas, c.rect, camera, c.screen);
         ASSERT_EQ(local.has_value(), c.local.has_value());
         ASSERT_EQ(world.has_value(), c.world.has_value());
-        if (local) EXPECT_THAT(*local, VecNear(*c.local, 1e-3f));
-        if (world) EXPECT_THAT(*world, VecNear(*c.world, 1e-3f));
+        if (local) {
+            EXPECT_THAT(*local, VecNear(*c.local, 1e-3f));
+        }
+        if (world) {
+            EXPECT_THAT(*world, VecNear(*c.world, 1e-3f));
+        }
     }
     EXPECT_FALSE(UIUtil::WorldToCanvasLocalPosition(cameraCanvas, edgeOn, camera, {51, -18, 90}));
 }
