@@ -5,11 +5,11 @@
 #include <map>
 #include <system_error>
 
-#include <unordered_map>
+#include <nlohmann/json.hpp>
 
-#include "config/AllTables.h"
 #include "config/ConfigPack.h"
-#include "config/detail/JsonFields.h"
+#include "config/Tables.h"
+#include "config/detail/JsonImport.h"
 #include "framework/base/Exceptions.h"
 
 namespace cfg {
@@ -22,34 +22,26 @@ std::string ReadText(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The JSON import of every table: this file is the one place that instantiates it.
-class JsonEncoders {
-public:
-    using Encoder = std::vector<uint8_t> (*)(const Json&);
-    using RefCheck = void (*)(const ConfigTable&, const TableMap&);
-
-    template <class T> void Add(const T* Tables::*) {
-        encoders_.emplace(T::RegistryName, &EncodeTableJson<T>);
-        checks_.emplace(T::RegistryName, &CheckTableRefs<T>);
-    }
-    Encoder Find(std::string_view registryName) const {
-        auto it = encoders_.find(registryName);
-        return it == encoders_.end() ? nullptr : it->second;
-    }
-    RefCheck FindCheck(std::string_view registryName) const {
-        auto it = checks_.find(registryName);
-        return it == checks_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::unordered_map<std::string_view, Encoder> encoders_;
-    std::unordered_map<std::string_view, RefCheck> checks_;
-};
-
-const JsonEncoders& Encoders() {
-    static const JsonEncoders encoders = [] {
-        JsonEncoders e;
-        RegisterAllTables(e);
+const detail::JsonEncoders& Encoders() {
+    static const detail::JsonEncoders encoders = [] {
+        detail::JsonEncoders e;
+        detail::ImportItemTables(e);
+        detail::ImportConstantTables(e);
+        detail::ImportTextTables(e);
+        detail::ImportAttrTables(e);
+        detail::ImportSkillTables(e);
+        detail::ImportEnemyTables(e);
+        detail::ImportGenTables(e);
+        detail::ImportHeroTables(e);
+        detail::ImportChapterTables(e);
+        detail::ImportCheatsTables(e);
+        detail::ImportEquipTables(e);
+        detail::ImportRankTables(e);
+        detail::ImportArtifactTables(e);
+        detail::ImportDungeonTables(e);
+        detail::ImportStudyTables(e);
+        detail::ImportCustomTables(e);
+        detail::ImportVeinTables(e);
         return e;
     }();
     return encoders;
@@ -69,7 +61,11 @@ std::vector<uint8_t> EncodeTableSource(std::string_view tableFileName, std::stri
         throw Lumo::ConfigFormatError("source of table file \"" + std::string(tableFileName) +
                                       "\": " + e.what());
     }
-    return Encoders().Find(b->info->registryName)(source);
+    detail::JsonEncoders::Encoder encode = Encoders().Find(b->info->registryName);
+    if (!encode)
+        throw Lumo::InvalidOperationError("table " + std::string(b->info->registryName) +
+                                          " has no JSON import in this build");
+    return encode(source);
 }
 
 std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir) {
@@ -108,7 +104,7 @@ std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir) {
     for (auto& b : Tables::Registry().Bindings())
         if (const ConfigTable* t = check.Find(b.info->registryName)) loaded.emplace(b.info->registryName, t);
     for (auto& [name, table] : loaded)
-        Encoders().FindCheck(name)(*table, loaded);
+        if (auto check = Encoders().FindCheck(name)) check(*table, loaded);
     return pack;
 }
 

@@ -69,6 +69,62 @@ class Skin;
 class SkinLevel;
 } // namespace Individuation
 
+namespace Chapter {
+class ChapterReward;
+class UnLockByChapter;
+class MainViewLockBtn;
+} // namespace Chapter
+namespace Cheats {
+class CheatsAttr;
+class CheatsUpLevel;
+} // namespace Cheats
+namespace Skill {
+class CheatSkill;
+} // namespace Skill
+namespace Equipments {
+class Equip;
+class EquipAttrRate;
+class EquipAttr;
+class SecondaryAttrLevel;
+class EquipPromote;
+class RedStarRate;
+class EquipPromoteCost;
+class EquipType;
+class EquipResonance;
+} // namespace Equipments
+class EquipAwaken;
+namespace UpGrade {
+class UpGrad;
+class UpGradType;
+} // namespace UpGrade
+namespace Artifacts {
+class Artifact;
+class ArtifactIntensify;
+class ArtifactPromoteStar;
+class UnlockArtifactSlot;
+class ArtifactQuenChing;
+} // namespace Artifacts
+class Dungeon;
+class DungeonDifficult;
+class StrengthenAssistant;
+class SweepDungeon;
+class SweepDifCountLevel;
+class SweepFirstPassRewards;
+class EliteChapter;
+class ExcellentLearn;
+class ExcellentLearnColumnUnLock;
+class ExcellentLearnGain;
+class ExcellentLearnTypeDes;
+class ExcellentLearnUpLevel;
+class CustomLevel;
+class CustomeLevelTitle;
+class CustomStory;
+class VeinQualityType;
+class VeinLevel;
+class PubicRegionLevel;
+class Vein;
+class VeinTypeName;
+
 class Tables;
 class TableRegistry;
 
@@ -103,6 +159,15 @@ template <class R> void RegisterSkillTables(R& r);
 template <class R> void RegisterEnemyTables(R& r);
 template <class R> void RegisterGenTables(R& r);
 template <class R> void RegisterHeroTables(R& r);
+template <class R> void RegisterChapterTables(R& r);
+template <class R> void RegisterCheatsTables(R& r);
+template <class R> void RegisterEquipTables(R& r);
+template <class R> void RegisterRankTables(R& r);
+template <class R> void RegisterArtifactTables(R& r);
+template <class R> void RegisterDungeonTables(R& r);
+template <class R> void RegisterStudyTables(R& r);
+template <class R> void RegisterCustomTables(R& r);
+template <class R> void RegisterVeinTables(R& r);
 
 template <class R> void RegisterAllTables(R& r) {
     RegisterItemTables(r);
@@ -113,6 +178,15 @@ template <class R> void RegisterAllTables(R& r) {
     RegisterEnemyTables(r);
     RegisterGenTables(r);
     RegisterHeroTables(r);
+    RegisterChapterTables(r);
+    RegisterCheatsTables(r);
+    RegisterEquipTables(r);
+    RegisterRankTables(r);
+    RegisterArtifactTables(r);
+    RegisterDungeonTables(r);
+    RegisterStudyTables(r);
+    RegisterCustomTables(r);
+    RegisterVeinTables(r);
 }
 
 class Tables {
@@ -126,38 +200,80 @@ public:
     ~Tables();
 
     // The tables in load order. Empty until Load sets them.
-    const cfg::Vertical* Vertical = nullptr;                             // 5
-    const cfg::Items::Item* Item = nullptr;                              // 6
-    const cfg::Items::RandomItemPool* RandomItemPool = nullptr;          // 7
-    const cfg::Heros::Fetters* Fetters = nullptr;                        // 20
-    const cfg::Heros::Hero* Hero = nullptr;                              // 21
-    const cfg::Heros::AttrEffect* AttrEffect = nullptr;                  // 22
-    const cfg::Heros::HeroUpgradeCost* HeroUpgradeCost = nullptr;        // 23
-    const cfg::Heros::UpgradeGrowingRate* UpgradeGrowingRate = nullptr;  // 24
-    const cfg::Heros::HeroPassiveSkill* HeroPassiveSkill = nullptr;      // 25
-    const cfg::RankToRes* RankToRes = nullptr;                           // 26
-    const cfg::HeroRefreshProbability* HeroRefreshProbability = nullptr; // 27
-    const cfg::Role::Attr* Attr = nullptr;                               // 28
-    const cfg::SkillMain* SkillMain = nullptr;                           // 29
-    const cfg::SkillImpact* SkillImpact = nullptr;                       // 30
-    const cfg::BattleSkill* BattleSkill = nullptr;                       // 31
-    const cfg::FireInfo* FireInfo = nullptr;                             // 32
-    const cfg::SkillGenerateObject* SkillGenerateObject = nullptr;       // 33
-    const cfg::SkillBuff* SkillBuff = nullptr;                           // 34
-    const cfg::CameraShark* CameraShark = nullptr;                       // 35
-    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;              // 41
-    const cfg::Enemy* Enemy = nullptr;                                   // 45
-    const cfg::EnemyChapter* EnemyChapter = nullptr;                     // 46
-    const cfg::EnemyLevel* EnemyLevel = nullptr;                         // 47
-    const cfg::AIData* AIData = nullptr;                                 // 48
-    const cfg::GenConfig* GenConfig = nullptr;                           // 52
-    const cfg::Individuation::HeadPortrait* HeadPortrait = nullptr;      // 81
-    const cfg::Individuation::Skin* Skin = nullptr;                      // 82
-    const cfg::Individuation::SkinLevel* SkinLevel = nullptr;            // 83
-    const cfg::GenreRecommend* GenreRecommend = nullptr;                 // 106
-    const cfg::CodeI18N* CodeI18N = nullptr;                             // 117
-    const cfg::TextMapper* TextMapper = nullptr;                         // 118
-
+    const cfg::Chapter::ChapterReward* ChapterReward = nullptr;                  // 2
+    const cfg::Chapter::UnLockByChapter* UnLockByChapter = nullptr;              // 3
+    const cfg::Chapter::MainViewLockBtn* MainViewLockBtn = nullptr;              // 4
+    const cfg::Vertical* Vertical = nullptr;                                     // 5
+    const cfg::Items::Item* Item = nullptr;                                      // 6
+    const cfg::Items::RandomItemPool* RandomItemPool = nullptr;                  // 7
+    const cfg::Cheats::CheatsAttr* CheatsAttr = nullptr;                         // 8
+    const cfg::Skill::CheatSkill* CheatSkill = nullptr;                          // 9
+    const cfg::Equipments::Equip* Equip = nullptr;                               // 10
+    const cfg::Equipments::EquipAttrRate* EquipAttrRate = nullptr;               // 11
+    const cfg::Equipments::EquipAttr* EquipAttr = nullptr;                       // 12
+    const cfg::Equipments::SecondaryAttrLevel* SecondaryAttrLevel = nullptr;     // 13
+    const cfg::Equipments::EquipPromote* EquipPromote = nullptr;                 // 14
+    const cfg::Equipments::RedStarRate* RedStarRate = nullptr;                   // 15
+    const cfg::Equipments::EquipPromoteCost* EquipPromoteCost = nullptr;         // 16
+    const cfg::Equipments::EquipType* EquipType = nullptr;                       // 17
+    const cfg::Equipments::EquipResonance* EquipResonance = nullptr;             // 18
+    const cfg::Cheats::CheatsUpLevel* CheatsUpLevel = nullptr;                   // 19
+    const cfg::Heros::Fetters* Fetters = nullptr;                                // 20
+    const cfg::Heros::Hero* Hero = nullptr;                                      // 21
+    const cfg::Heros::AttrEffect* AttrEffect = nullptr;                          // 22
+    const cfg::Heros::HeroUpgradeCost* HeroUpgradeCost = nullptr;                // 23
+    const cfg::Heros::UpgradeGrowingRate* UpgradeGrowingRate = nullptr;          // 24
+    const cfg::Heros::HeroPassiveSkill* HeroPassiveSkill = nullptr;              // 25
+    const cfg::RankToRes* RankToRes = nullptr;                                   // 26
+    const cfg::HeroRefreshProbability* HeroRefreshProbability = nullptr;         // 27
+    const cfg::Role::Attr* Attr = nullptr;                                       // 28
+    const cfg::SkillMain* SkillMain = nullptr;                                   // 29
+    const cfg::SkillImpact* SkillImpact = nullptr;                               // 30
+    const cfg::BattleSkill* BattleSkill = nullptr;                               // 31
+    const cfg::FireInfo* FireInfo = nullptr;                                     // 32
+    const cfg::SkillGenerateObject* SkillGenerateObject = nullptr;               // 33
+    const cfg::SkillBuff* SkillBuff = nullptr;                                   // 34
+    const cfg::CameraShark* CameraShark = nullptr;                               // 35
+    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;                      // 41
+    const cfg::UpGrade::UpGrad* UpGrad = nullptr;                                // 42
+    const cfg::UpGrade::UpGradType* UpGradType = nullptr;                        // 43
+    const cfg::Enemy* Enemy = nullptr;                                           // 45
+    const cfg::EnemyChapter* EnemyChapter = nullptr;                             // 46
+    const cfg::EnemyLevel* EnemyLevel = nullptr;                                 // 47
+    const cfg::AIData* AIData = nullptr;                                         // 48
+    const cfg::GenConfig* GenConfig = nullptr;                                   // 52
+    const cfg::Artifacts::Artifact* Artifact = nullptr;                          // 68
+    const cfg::Artifacts::ArtifactIntensify* ArtifactIntensify = nullptr;        // 69
+    const cfg::Artifacts::ArtifactPromoteStar* ArtifactPromoteStar = nullptr;    // 70
+    const cfg::Artifacts::UnlockArtifactSlot* UnlockArtifactSlot = nullptr;      // 71
+    const cfg::Artifacts::ArtifactQuenChing* ArtifactQuenChing = nullptr;        // 72
+    const cfg::Dungeon* Dungeon = nullptr;                                       // 74
+    const cfg::DungeonDifficult* DungeonDifficult = nullptr;                     // 75
+    const cfg::StrengthenAssistant* StrengthenAssistant = nullptr;               // 76
+    const cfg::Individuation::HeadPortrait* HeadPortrait = nullptr;              // 81
+    const cfg::Individuation::Skin* Skin = nullptr;                              // 82
+    const cfg::Individuation::SkinLevel* SkinLevel = nullptr;                    // 83
+    const cfg::SweepDungeon* SweepDungeon = nullptr;                             // 92
+    const cfg::SweepDifCountLevel* SweepDifCountLevel = nullptr;                 // 93
+    const cfg::SweepFirstPassRewards* SweepFirstPassRewards = nullptr;           // 94
+    const cfg::EliteChapter* EliteChapter = nullptr;                             // 95
+    const cfg::ExcellentLearn* ExcellentLearn = nullptr;                         // 96
+    const cfg::ExcellentLearnColumnUnLock* ExcellentLearnColumnUnLock = nullptr; // 97
+    const cfg::ExcellentLearnGain* ExcellentLearnGain = nullptr;                 // 98
+    const cfg::ExcellentLearnTypeDes* ExcellentLearnTypeDes = nullptr;           // 99
+    const cfg::ExcellentLearnUpLevel* ExcellentLearnUpLevel = nullptr;           // 100
+    const cfg::GenreRecommend* GenreRecommend = nullptr;                         // 106
+    const cfg::CustomLevel* CustomLevel = nullptr;                               // 107
+    const cfg::CustomeLevelTitle* CustomeLevelTitle = nullptr;                   // 108
+    const cfg::CustomStory* CustomStory = nullptr;                               // 109
+    const cfg::VeinQualityType* VeinQualityType = nullptr;                       // 112
+    const cfg::VeinLevel* VeinLevel = nullptr;                                   // 113
+    const cfg::PubicRegionLevel* PubicRegionLevel = nullptr;                     // 114
+    const cfg::Vein* Vein = nullptr;                                             // 115
+    const cfg::VeinTypeName* VeinTypeName = nullptr;                             // 116
+    const cfg::CodeI18N* CodeI18N = nullptr;                                     // 117
+    const cfg::TextMapper* TextMapper = nullptr;                                 // 118
+    const cfg::EquipAwaken* EquipAwaken = nullptr;                               // 119
     // Builds every registered table in load order, then resolves them in the same order. The first
     // error ends the load; the tables built before it stay, unresolved.
     void Load(const Loader& loader);

@@ -20,6 +20,8 @@ TEST_F(ConfigFixture, ASecondRowWithTheSameKeyFailsNamingTheTable) {
         std::string row = "{}";
         if (b.info->fileName == "battleskill")
             row = R"({"Deploy": {"$type": "SkillDeployPA"}, "Generate": {"$type": "SkillGenerateDefault"}})";
+        if (b.info->fileName == "skill_cheatskill")
+            row = R"({"CheatsSkillConType": {"$type": "CheatsSkill.ConTypeHangGold"}})";
         p.sources[b.info->fileName] = "[" + row + ", " + row + "]";
         try {
             p.Load();
