@@ -8,6 +8,7 @@
 #include "framework/components/Register.h"
 #include "framework/debug/Register.h"
 #include "framework/ui/Register.h"
+#include "startup/loader/Register.h"
 
 namespace App {
 
@@ -20,6 +21,7 @@ void RegisterModules() {
     Lumo::Utils::RegisterDebug();
     Lumo::Components::RegisterComponents();
     Lumo::UI::RegisterUIFramework();
+    Lumo::Game::RegisterLoader();
 }
 
 } // namespace App

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameArchitectureOrder.h"
 #include "app/Registration.h"
 #include "config/ConfigManager.h"
-#include "config/text/LanguageManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -19,10 +19,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
-#include "engine/tasks/Task.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/update/PersistentManager.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "startup/loader/CloudAdapters.h"
+#include "startup/loader/GameArchitecture.h"
+#include "startup/loader/Loader.h"
+#include "startup/loader/LoaderView.h"
+#include "startup/storage/StorageManager.h"
 
 namespace {
 
@@ -39,27 +43,6 @@ int Usage(const char* why) {
                  "[--system-language NAME]\n",
                  why);
     return 2;
-}
-
-// Start-up that needs the frame loop: the config pack (every table loaded and checked) and then
-// the language. Frames run until it is done, so a broken pack stops the game before it plays.
-bool Startup() {
-    auto start = []() -> Engine::Task<> {
-        Engine::Task<> config = Game::Runtime::ConfigManager::Init();
-        co_await config;
-        Engine::Task<> language = Game::Runtime::LanguageManager::Instance()->Init();
-        co_await language;
-    };
-    Engine::Task<> task = start();
-    while (!task.IsCompleted())
-        Engine::World::Get().Frame();
-    if (task.IsCompletedSuccessfully()) return true;
-    try {
-        task.Result();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "game: start-up failed: %s\n", e.what());
-    }
-    return false;
 }
 
 } // namespace
@@ -134,12 +117,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", opt.contentDir.c_str());
         return 1;
     }
-    if (!Startup()) return 1;
+    // The loader scene runs the start-up chain; its last step loads the game scene. Nobody taps in
+    // a headless run: the loader accepts the agreement and logs in as a visitor by itself.
+    Lumo::Game::Loader::SetServices({Lumo::Game::MakeCloudLoaderBackend(),
+                                     std::make_shared<Lumo::Game::LoaderView>(true),
+                                     "",
+                                     true,
+                                     {},
+                                     {},
+                                     {}});
+    Lumo::Game::Storage::StorageManager::SetServices(Lumo::Game::MakeStorageServices());
+    Game::Runtime::GameArchitecture::SetOrder(App::GameArchitectureOrder());
+    auto loaderScene = Engine::Assets::LoadSceneAsync("Scenes/Loader");
     size_t entries = 0;
     for (auto* c : Engine::Assets::Catalogs())
         entries += c->Entries().size();
 
     long frames = Engine::Loop::Run(opt.seconds);
+    // Quitting tells the storage manager, which writes the final save.
+    if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
+    loaderScene.Release();
     std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
                 frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(),
                 entries, Game::Runtime::ConfigManager::AllConfigData().size());

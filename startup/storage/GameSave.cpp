@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tasks/Tasks.h"
 #include "startup/storage/ArchiveFiles.h"
 #include "startup/storage/SaveCipher.h"
 
@@ -29,6 +30,57 @@ void WriteWhole(const fs::path& path, std::span<const uint8_t> bytes) {
 
 } // namespace
 
+namespace {
+
+// The file steps of a save: the new copy, the old file kept as backup, the new copy over the file.
+void WriteRotated(const fs::path& main, const fs::path& fresh, const fs::path& backup,
+                  const std::vector<uint8_t>& sealed) {
+    WriteWhole(fresh, sealed);
+    if (fs::exists(fresh)) {
+        if (fs::exists(main)) fs::copy_file(main, backup, fs::copy_options::overwrite_existing);
+        fs::copy_file(fresh, main, fs::copy_options::overwrite_existing);
+    }
+}
+
+Engine::Task<void> DrainQueue(std::deque<GameSaveInfo>& queue, UniversalSaveManager& self) {
+    for (;;) {
+        auto yield = Engine::Yield();
+        co_await yield;
+        auto next = Engine::NextFrame();
+        co_await next;
+        if (queue.empty()) continue;
+        GameSaveInfo info = std::move(queue.front());
+        queue.pop_front();
+        try {
+            auto sealed = std::make_shared<const std::vector<uint8_t>>(
+                Game::Storage::SaveCipher::FromSettings().Encrypt(Bytes(info.json)));
+            const fs::path main = self.GetFullPath(info.filename);
+            const fs::path fresh = self.GetFullPath(UniversalSaveManager::GetNewFilename(info.filename));
+            const fs::path backup = self.GetFullPath(UniversalSaveManager::GetBackupFilename(info.filename));
+            auto write = Engine::RunOnWorker([main, fresh, backup, sealed] {
+                WriteRotated(main, fresh, backup, *sealed);
+                return true;
+            });
+            co_await write;
+        } catch (const Engine::OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    }
+}
+
+} // namespace
+
+UniversalSaveManager::UniversalSaveManager() {
+    Engine::CancellationScope scope(stop_.Token());
+    DrainQueue(_serializeQueue, *this).Forget();
+}
+
+UniversalSaveManager::~UniversalSaveManager() {
+    stop_.Cancel();
+}
+
 std::string UniversalSaveManager::GetDirectory() {
     return (Engine::Application::PersistentDataPath() / ("UserData/" + _userFolderName)).string();
 }
@@ -43,14 +95,8 @@ std::string UniversalSaveManager::GetFullPath(const std::string& filename) {
 void UniversalSaveManager::Serialize(const std::string& filename, const std::string& json) {
     try {
         const auto sealed = Game::Storage::SaveCipher::FromSettings().Encrypt(Bytes(json));
-        const fs::path main = GetFullPath(filename), fresh = GetFullPath(GetNewFilename(filename));
-        WriteWhole(fresh, sealed);
-        if (fs::exists(fresh)) {
-            if (fs::exists(main))
-                fs::copy_file(main, GetFullPath(GetBackupFilename(filename)),
-                              fs::copy_options::overwrite_existing);
-            fs::copy_file(fresh, main, fs::copy_options::overwrite_existing);
-        }
+        WriteRotated(GetFullPath(filename), GetFullPath(GetNewFilename(filename)),
+                     GetFullPath(GetBackupFilename(filename)), sealed);
     } catch (const std::exception& e) {
         Log::Exception(e);
     }

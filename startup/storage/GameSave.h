@@ -4,8 +4,11 @@
 // game uses them; the storage manager keeps the real save. There is no object graph in C++, so a
 // back-end stores the value's JSON text (the same mapping as the archive's models), and
 // Serialize<T> / Deserialize<T> map a record to and from it.
+#include <deque>
 #include <optional>
 #include <string>
+
+#include "engine/core/Object.h"
 
 #include "startup/storage/StorageModelJson.h"
 
@@ -42,8 +45,24 @@ template <class T> std::optional<T> Deserialize(IGameSave& save, const std::stri
 // Encrypted under the save password, written through "_New_" + name with the previous file kept
 // as "_Backup_" + name; a file that does not load is deleted so it is not tried twice. Errors are
 // logged, never raised.
+// One pending save of the queue.
+struct GameSaveInfo {
+    std::string filename;
+    std::string json;
+};
+
 class UniversalSaveManager : public IGameSave {
 public:
+    // Starts the queue's loop: once a frame it writes one queued save (the file work off the main
+    // thread); an error is logged and the loop goes on. It ends with the manager.
+    UniversalSaveManager();
+    ~UniversalSaveManager() override;
+    UniversalSaveManager(const UniversalSaveManager&) = delete;
+    UniversalSaveManager& operator=(const UniversalSaveManager&) = delete;
+    // Serialize does not use the queue; this is its only way in.
+    void Enqueue(GameSaveInfo info) { _serializeQueue.push_back(std::move(info)); }
+    size_t QueuedCount() const { return _serializeQueue.size(); }
+
     void Serialize(const std::string& filename, const std::string& json) override;
     std::optional<std::string> DeserializeText(const std::string& filename) override;
     void Delete(const std::string& filename) override;
@@ -58,6 +77,8 @@ public:
 private:
     std::optional<std::string> Load(const std::string& path);
     std::string _userFolderName;
+    std::deque<GameSaveInfo> _serializeQueue;
+    Engine::CancellationTokenSource stop_;
 };
 
 // A plain file in the persistent data folder's user folder (not created). A missing file gives a
@@ -112,3 +133,51 @@ private:
 };
 
 } // namespace Lumo::GameSave
+
+namespace Lumo::Core::Storage {
+
+// The older interface: one value under a file name.
+class IStorage {
+public:
+    virtual ~IStorage() = default;
+    virtual void Serialize(const std::string& filename, const std::string& json) = 0;
+    virtual std::optional<std::string> DeserializeText(const std::string& filename) = 0;
+    virtual void Delete(const std::string& filename) = 0;
+    virtual bool FileExists(const std::string& filename) = 0;
+    virtual std::string GetFullPath(const std::string& filename) = 0;
+    virtual void WriteToDisk() = 0;
+};
+
+// A plain file, as PersistentSaveManager; it has no user folder of its own (the data folder).
+class PersistentStorage : public IStorage {
+public:
+    void Serialize(const std::string& f, const std::string& json) override { files_.Serialize(f, json); }
+    std::optional<std::string> DeserializeText(const std::string& f) override {
+        return files_.DeserializeText(f);
+    }
+    void Delete(const std::string& f) override { files_.Delete(f); }
+    bool FileExists(const std::string& f) override { return files_.FileExists(f); }
+    std::string GetFullPath(const std::string& f) override { return files_.GetFullPath(f); }
+    void WriteToDisk() override {}
+
+private:
+    GameSave::PersistentSaveManager files_;
+};
+
+// A preference text, as PlayerPrefsSaveManager.
+class PlayerPrefsStorage : public IStorage {
+public:
+    void Serialize(const std::string& f, const std::string& json) override { prefs_.Serialize(f, json); }
+    std::optional<std::string> DeserializeText(const std::string& f) override {
+        return prefs_.DeserializeText(f);
+    }
+    void Delete(const std::string& f) override { prefs_.Delete(f); }
+    bool FileExists(const std::string& f) override { return prefs_.FileExists(f); }
+    std::string GetFullPath(const std::string&) override { return {}; }
+    void WriteToDisk() override { prefs_.WriteToDisk(); }
+
+private:
+    GameSave::PlayerPrefsSaveManager prefs_;
+};
+
+} // namespace Lumo::Core::Storage

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/Loop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "startup/storage/GameSave.h"
 #include "tests/startup/storage/StorageFixture.h"
@@ -61,6 +62,49 @@ TEST_F(GameSaveTest, PersistentAndPreferenceBackEndsStartFromANewValue) {
         EXPECT_FALSE(Deserialize<ShopSave>(*none, "K"));
         delete none;
     }
+}
+
+} // namespace
+} // namespace StorageTests
+
+namespace StorageTests {
+namespace {
+
+TEST_F(GameSaveTest, TheQueueWritesOneSaveAFrameAndStopsWithItsManager) {
+    auto save = std::make_unique<Lumo::GameSave::UniversalSaveManager>();
+    save->SetUserFolder("q");
+    save->Enqueue({"A", R"({"Level":1})"});
+    save->Enqueue({"A", R"({"Level":2})"});
+    save->Enqueue({"B", "{}"});
+    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return save->QueuedCount() == 1; }, 100))
+        << "one entry a frame";
+    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return save->QueuedCount() == 0; }, 100));
+    Engine::TestLoop::Frames(3);
+    EXPECT_EQ(Lumo::GameSave::Deserialize<HeroSave>(*save, "A")->Level, 2);
+    EXPECT_TRUE(save->FileExists("_Backup_A")) << "the first state became the backup";
+    EXPECT_TRUE(save->FileExists("B"));
+
+    save->Enqueue({"C", "{}"});
+    save.reset();
+    Engine::TestLoop::Frames(5);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "UserData" / "q" / "C")) << "the loop ended with it";
+}
+
+TEST_F(GameSaveTest, TheOlderStoragesActAsTheirSaveManagers) {
+    std::filesystem::create_directories(folder_);
+    Lumo::Core::Storage::PersistentStorage file;
+    EXPECT_EQ(file.GetFullPath("H"), (folder_ / "H").string());
+    file.Serialize("H", R"({"Level":5})");
+    EXPECT_EQ(*file.DeserializeText("H"), R"({"Level":5})");
+    file.Delete("H");
+    EXPECT_FALSE(file.FileExists("H"));
+
+    Lumo::Core::Storage::PlayerPrefsStorage prefs;
+    prefs.Serialize("K", "{}");
+    EXPECT_TRUE(prefs.FileExists("K"));
+    prefs.Delete("K");
+    EXPECT_FALSE(prefs.FileExists("K"));
+    EXPECT_EQ(prefs.GetFullPath("K"), "");
 }
 
 } // namespace

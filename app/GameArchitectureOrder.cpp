@@ -1,0 +1,94 @@
+// The registration order of the game's architecture, which is also the order of the OnInit calls.
+// A feature that lands puts its class in its row: `ModelEntry<ShopModel>("ShopModel")` in place of
+// `Missing(Model, "ShopModel")`. The row of ItemSaveData also hands the registered object to
+// ItemHelper before any model initialises.
+#include "app/GameArchitectureOrder.h"
+
+namespace App {
+
+Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
+    using Game::Runtime::Missing;
+    using Kind = Game::Runtime::ArchitectureEntry::Kind;
+    constexpr Kind Utility = Kind::Utility, Model = Kind::Model, System = Kind::System;
+    return {
+        Missing(Utility, "IAd"),
+        // Models.
+        Missing(Model, "ItemSaveData"),
+        Missing(Model, "MallModel"),
+        Missing(Model, "ShopModel"),
+        Missing(Model, "MainViewModel"),
+        Missing(Model, "ChapterModle"),
+        Missing(Model, "CombatPrepareModle"),
+        Missing(Model, "CheatsModel"),
+        Missing(Model, "EquipModel"),
+        Missing(Model, "TaskModel"),
+        Missing(Model, "RandomModel"),
+        Missing(Model, "UpGradeModel"),
+        Missing(Model, "HeroModel"),
+        Missing(Model, "SevenLoginModel"),
+        Missing(Model, "BattleModel"),
+        Missing(Model, "StoreModel"),
+        Missing(Model, "FirstRechargeModel"),
+        Missing(Model, "GiftTriggerModel"),
+        Missing(Model, "ActivityModel"),
+        Missing(Model, "TemporaryViewDataModel"),
+        Missing(Model, "NewComerHeroModel"),
+        Missing(Model, "DungeonStoreModel"),
+        Missing(Model, "ArtifactModel"),
+        Missing(Model, "DungeonModel"),
+        Missing(Model, "PlayerModel"),
+        Missing(Model, "KungFuCompetitionModel"),
+        Missing(Model, "SevenDayCelebrationModel"),
+        Missing(Model, "SweepChallengeModel"),
+        Missing(Model, "ExcellentLearnModel"),
+        Missing(Model, "EverydayGiftModel"),
+        Missing(Model, "EliteChapterModel"),
+        Missing(Model, "GrowthUpModel"),
+        Missing(Model, "CustomLevelModel"),
+        Missing(Model, "TaskFingerCueModel"),
+        Missing(Model, "GenreRecommendModel"),
+        Missing(Model, "VeinModel"),
+        // Systems.
+        Missing(System, "RedDotSystem"),
+        Missing(System, "MallSystem"),
+        Missing(System, "MainViewSystem"),
+        Missing(System, "CombatPrepareSystem"),
+        Missing(System, "ChapterSystem"),
+        Missing(System, "BattleSystem"),
+        Missing(System, "SkillSystem"),
+        Missing(System, "CheatsSystem"),
+        Missing(System, "EquipSystem"),
+        Missing(System, "TaskSystem"),
+        Missing(System, "ShopSystem"),
+        Missing(System, "RandomSystem"),
+        Missing(System, "UpGradeSystem"),
+        Missing(System, "HeroSystem"),
+        Missing(System, "SevenLoginSystem"),
+        Missing(System, "StoreSystem"),
+        Missing(System, "CommonResouceAchivedSystem"),
+        Missing(System, "FirstRechargeSystem"),
+        Missing(System, "GiftTriggerSystem"),
+        Missing(System, "ActivitySystem"),
+        Missing(System, "GrowthUpSystem"),
+        Missing(System, "NewComerHeroSystem"),
+        Missing(System, "ArtifactSystem"),
+        Missing(System, "StrengthenAssistantSystem"),
+        Missing(System, "DungeonStoreSystem"),
+        Missing(System, "DungeonSystem"),
+        Missing(System, "PlayerSystem"),
+        Missing(System, "OrderSystem"),
+        Missing(System, "KungFuCompetitionSystem"),
+        Missing(System, "SevenDayCelebrationSystem"),
+        Missing(System, "SweepChallengeSystem"),
+        Missing(System, "ExcellentLearnSystem"),
+        Missing(System, "EverydayGiftSystem"),
+        Missing(System, "EliteChapterSystem"),
+        Missing(System, "CustomLevelSystem"),
+        Missing(System, "TaskFingerCueSystem"),
+        Missing(System, "GenreRecommendSystem"),
+        Missing(System, "VeinSystem"),
+        Missing(System, "PushCardSystem"),
+    };
+}
+
+} // namespace App

@@ -1,0 +1,146 @@
+#include "startup/loader/GameStart.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tasks/Routines.h"
+#include "engine/tasks/Tasks.h"
+#include "engine/ui/Canvas.h"
+#include "framework/resources/ResManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/components/SafeAreaAdapter.h"
+#include "startup/backend/CloudService.h"
+#include "startup/loader/GameArchitecture.h"
+#include "startup/loader/Loader.h"
+#include "startup/platform/PluginBridgeService.h"
+#include "startup/storage/StorageManager.h"
+
+namespace Lumo::Game {
+
+using Engine::Log;
+
+void GameEntry::Start() {
+    Engine::Routines::Start(this, [this] { return Startup(); });
+}
+
+Engine::Task<void> GameEntry::OnStart() {
+    auto end = Engine::WaitForEndOfFrame();
+    co_await end;
+}
+
+Engine::Task<void> GameEntry::Startup() {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    ui->SwitchCanvasRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
+    auto* adapter =
+        ui->SafeAreaRT
+            ? ui->SafeAreaRT->GetSceneObject()->GetComponentInChildren<Core::UI::Components::SafeAreaAdapter>(
+                  true)
+            : nullptr;
+    if (adapter)
+        adapter->SetSafeArea(PluginBridgeService::GetSafeArea());
+    else
+        Log::Error("[GameEntry] Could not found 'safeAreaAdapter'");
+    if (!enableOldStorage) {
+        const LoaderInfo info = Loader::Info();
+        Log::Info("[GameEntry] loading the save archive of user " + std::to_string(info.userId));
+        auto storage = Storage::StorageManager::Startup(std::to_string(info.userId), info.userId, info.authId,
+                                                        true, uploadDataInterval);
+        co_await storage;
+        // Progress counts the writes: 0 after start-up means no save was ever made on either side.
+        const int32_t progress = Storage::StorageManager::Progress();
+        Log::Info(std::string("[GameEntry] save archive ready: ") +
+                  (progress > 0 ? "returning player, progress " + std::to_string(progress) : "new player") +
+                  ", " + std::to_string(Storage::StorageManager::StorageModels().size()) + " storage models");
+    }
+    ui->SwitchCanvasRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    auto start = OnStart();
+    co_await start;
+    started_ = true;
+    {
+        Engine::DetachedScope detached;
+        Loader::Unload().Forget();
+    }
+    if (enableGuide) Log::Info("[GameEntry] the tutorial guide is not built yet: skipped");
+}
+
+} // namespace Lumo::Game
+
+namespace Game::Runtime {
+namespace {
+
+using Engine::Log;
+
+struct GameStartState final : Engine::WorldService {
+    GameStart::FirstScreen firstScreen;
+    bool isCanPay = false;
+    bool isIOSCheck = false;
+};
+
+GameStartState& State() {
+    return Engine::World::Get().Service<GameStartState>();
+}
+
+Engine::Task<void> FirstScreenStandIn() {
+    Log::Info(
+        "[GameStart] first screen reached: the tutorial level, MainView and the saved-run resume are not "
+        "built yet (stand-in)");
+    co_return;
+}
+
+} // namespace
+
+void GameStart::SetFirstScreen(FirstScreen choose) {
+    State().firstScreen = std::move(choose);
+}
+
+bool GameStart::IsCanPay() {
+    return State().isCanPay;
+}
+
+bool GameStart::IsIOSCheck() {
+    return State().isIOSCheck;
+}
+
+Engine::Task<void> GameStart::LoadCommonRes() {
+    commonLoadCount = 0;
+    int expected = 0;
+    for (const auto& key : commonResKeys) {
+        if (!Engine::Assets::Locate(key)) {
+            Log::Info("[GameStart] the atlas " + key + " is not in the content yet: skipped");
+            continue;
+        }
+        ++expected;
+        Lumo::Manager::ResManager::LoadSpriteAtlasAsync(key,
+                                                        [this](Engine::SpriteAtlas*) { ++commonLoadCount; });
+    }
+    auto wait = Engine::WaitUntil([this, expected] { return commonLoadCount >= expected; });
+    co_await wait;
+}
+
+Engine::Task<void> GameStart::OnStart() {
+    Log::Info("[GameStart] the profanity filter is not built yet: skipped");
+    Log::Info("[GameStart] payments are not built yet: the product list is skipped");
+    auto atlases = LoadCommonRes();
+    co_await atlases;
+    auto pay = Lumo::Service::CloudService::CanPay();
+    State().isCanPay = co_await pay;
+    auto audit = Lumo::Service::CloudService::CanUnlockFunction(Lumo::Service::GameFunction::AppStoreAudit,
+                                                                false, false);
+    State().isIOSCheck = co_await audit;
+    Log::Info(std::string("[GameStart] gates: pay ") + (State().isCanPay ? "open" : "closed") +
+              ", store audit " + (State().isIOSCheck ? "on" : "off"));
+    // The first use of the architecture builds every model and system.
+    GameArchitecture::Interface();
+    Log::Info("[GameStart] architecture built");
+    auto& choose = State().firstScreen;
+    auto first = choose ? choose() : FirstScreenStandIn();
+    co_await first;
+    const auto info = Lumo::Game::Loader::Info();
+    if (info.authSource != Lumo::Service::AuthSource::Visitor)
+        Log::Info("[GameStart] payments are not built yet: unfinished purchases are not recovered");
+}
+
+} // namespace Game::Runtime

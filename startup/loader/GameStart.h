@@ -1,0 +1,68 @@
+#pragma once
+// The game scene's entry. GameEntry prepares the view root, starts the save archive (loaded,
+// merged with the cloud copy, every storage model created) and then runs the game's start:
+// the product list, the common atlases, the two backend gates, the first use of the architecture
+// (which builds every model and system) and the choice of the first screen. Then it unloads the
+// loader scene. Parts that belong to features not built yet are skipped with a log line; the first
+// screen is chosen by a hook the home and stage features fill in (a stand-in until they land).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/tasks/Task.h"
+
+namespace Lumo::Game {
+
+class GameEntry : public Engine::Behaviour {
+public:
+    float uploadDataInterval = 600;
+    bool enableGuide = false;
+    bool enableOldStorage = false;
+
+    template <class V> void Fields(V& v) {
+        v("uploadDataInterval", uploadDataInterval);
+        v("enableGuide", enableGuide);
+        v("enableOldStorage", enableOldStorage);
+    }
+
+    Engine::Task<void> Startup();
+    bool Started() const { return started_; }
+
+protected:
+    void Start() override;
+    virtual Engine::Task<void> OnStart();
+
+private:
+    bool started_ = false;
+};
+
+} // namespace Lumo::Game
+
+namespace Game::Runtime {
+
+class GameStart : public Lumo::Game::GameEntry {
+public:
+    static constexpr const char* ClassName = "GameStart";
+    const char* TypeName() const override { return ClassName; }
+
+    std::vector<std::string> commonResKeys{"Icon",       "IconEquip", "IconHero",
+                                           "IconCheats", "IconItem",  "IconArtifact"};
+    int commonLoadCount = 0;
+
+    // The first screen after the architecture is built: the tutorial level, the home screen or the
+    // resumed run. Empty: the stand-in, which logs that it was reached.
+    using FirstScreen = std::function<Engine::Task<void>()>;
+    static void SetFirstScreen(FirstScreen choose);
+
+    // The gates read at the start (other features read them later).
+    static bool IsCanPay();
+    static bool IsIOSCheck();
+
+    Engine::Task<void> LoadCommonRes();
+
+protected:
+    Engine::Task<void> OnStart() override;
+};
+
+} // namespace Game::Runtime

@@ -1,0 +1,99 @@
+#pragma once
+// The start-up chain of the loader scene: splash, content update, configuration and language,
+// the user agreement, the network, the login SDK, the version check, the server time, the login,
+// the account check, crash reporting and analytics, the minor-protection gate and the additive
+// load of the game scene. Each step is awaited before the next; a step that cannot pass shows the
+// loader's dialog and waits for the player (retry, accept, skip, quit) or for its condition. A
+// step that fails in a way the chain does not know offers retry or exit, so the chain never dies
+// silently. The status text of each step goes to the log as the loading screen would show it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/tasks/Task.h"
+#include "startup/loader/LoaderInfo.h"
+#include "startup/loader/LoaderServices.h"
+
+namespace Lumo::Game {
+
+class Loader : public Engine::Behaviour {
+public:
+    static constexpr const char* ClassName = "Loader";
+    const char* TypeName() const override { return ClassName; }
+    template <class V> void Fields(V&) {}
+
+    static constexpr std::string_view _AGREEMENT_KEY = "Lumo.Agreement";
+    static constexpr std::string_view LOGIN_KEY = "Lumo.Login";
+    static constexpr std::string_view _REPORT_TIME_KEY = "Lumo.ReportTime";
+
+    // What the chain runs against; set before the loader object starts (the game's are the
+    // backend client and the view framework's dialogs).
+    struct Services {
+        std::shared_ptr<ILoaderBackend> backend;
+        std::shared_ptr<ILoaderView> view;
+        std::string sceneKey; // empty: LoaderSetting.sceneContentKey
+        bool splash = true;
+        // The configuration and the language load (empty: ConfigManager and LanguageManager).
+        std::function<Engine::Task<void>()> loadConfig, loadLanguage;
+        // Quits the application (empty: PluginBridgeService::ExitGame).
+        std::function<void()> exit;
+    };
+    static void SetServices(Services services);
+
+    // The stored login record. Info raises NullReferenceError "Could not found Lumo.Login" when
+    // there is none (only code after the login step reads it); TryInfo gives none instead.
+    static LoaderInfo Info();
+    static std::optional<LoaderInfo> TryInfo();
+    static void SaveLoaderInfo(const LoaderInfo* info);
+    // Unloads the loader scene; completes when it is gone.
+    static Engine::Task<void> Unload();
+
+    // The chain's progress, seen from outside (tests, the game's log).
+    std::string_view CurrentStep() const { return step_; }
+    bool Done() const { return done_; }
+
+    Engine::Task<void> Startup();
+    Engine::Task<void> CheckRes();
+    Engine::Task<void> CheckAgreement();
+    Engine::Task<void> CheckNet();
+    Engine::Task<void> OnInitSDK();
+    Engine::Task<void> CheckVersion();
+    Engine::Task<void> CheckTime();
+    Engine::Task<void> OnBeforeLogin();
+    Engine::Task<void> CheckLogin();
+    Engine::Task<void> OnAfterLogin();
+    Engine::Task<void> CheckUserStatus();
+    void ReportEvent();
+    Engine::Task<void> EnterGame();
+    void RefreshProgress(float value);
+    void PopupConfirm(const std::string& content, std::function<void()> okAction,
+                      std::function<void()> cancelAction, const char* okText, const char* cancelText,
+                      bool singleBtn);
+
+protected:
+    void Start() override;
+
+private:
+    // Runs one step; an error raised inside it shows retry or exit, and retry runs it again.
+    Engine::Task<void> Step(std::string_view name, std::function<Engine::Task<void>()> run);
+    void Status(const std::string& text);
+    void VisitorLogin();
+    void TapTapLogin();
+    void WeChatLogin();
+    void LoginFailed(const std::string& message);
+    void ShowLoginPanel();
+    void ExitGame();
+    // Starts a task owned by this loader (it ends when the loader goes).
+    void Run(std::function<Engine::Task<void>()> fn);
+
+    std::string step_;
+    bool done_ = false;
+    bool _isPassCheckTime = false;
+    bool loggingIn_ = false;
+};
+
+} // namespace Lumo::Game

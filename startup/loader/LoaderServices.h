@@ -1,0 +1,59 @@
+#pragma once
+// What the loader asks of the backend and shows to the player, as two small interfaces: the game
+// hands in the backend client and the view framework's dialogs, tests hand in fakes.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/tasks/Task.h"
+#include "startup/backend/AccountRecords.h"
+#include "startup/backend/ContentRecords.h"
+
+namespace Lumo::Game {
+
+struct VersionCheck {
+    bool update = false;
+    bool forced = false;
+    std::optional<Service::Protocol::VersionInfo> info;
+};
+
+class ILoaderBackend {
+public:
+    virtual ~ILoaderBackend() = default;
+    virtual Engine::Task<VersionCheck> CheckVersionUpdate() = 0;
+    // (false, 0) on any failure: a transport error never escapes.
+    virtual Engine::Task<std::pair<bool, double>> GetServerUnixTime() = 0;
+    virtual Engine::Task<Service::Protocol::CreateUserResp2>
+    CreateUser2(Service::AuthSource authSource, std::string authId, std::string unionId) = 0;
+    virtual Engine::Task<Service::Protocol::QueryUserResp2>
+    QueryUser2(Service::Protocol::QueryUserReq req) = 0;
+};
+
+// The backend client (CloudService and TapTapService).
+std::shared_ptr<ILoaderBackend> MakeCloudLoaderBackend();
+
+// The loader's own panels. There is one confirm dialog: a new popup replaces the one shown.
+class ILoaderView {
+public:
+    virtual ~ILoaderView() = default;
+    // The one-line status under the progress bar.
+    virtual void SetStatus(const std::string& text) = 0;
+    virtual void RefreshProgress(float value) = 0; // 0..100
+    // OK runs `okAction`; the dialog stays up unless the action hides it. Cancel (not shown with
+    // `singleBtn`) hides the dialog, then runs `cancelAction`.
+    virtual void PopupConfirm(const std::string& content, std::function<void()> okAction,
+                              std::function<void()> cancelAction, const std::string& okText,
+                              const std::string& cancelText, bool singleBtn) = 0;
+    virtual void HideConfirm() = 0;
+    virtual bool ConfirmShown() const = 0;
+    virtual void ShowAgreement(std::function<void()> accept, std::function<void()> refuse) = 0;
+    virtual void HideAgreement() = 0;
+    // The login choices; a null one is not offered.
+    virtual void ShowLoginPanel(std::function<void()> visitor, std::function<void()> weChat,
+                                std::function<void()> tapTap) = 0;
+    virtual void HideLoginPanel() = 0;
+};
+
+} // namespace Lumo::Game

@@ -1,0 +1,110 @@
+#include "startup/loader/LoaderView.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/views/UIAlertView.h"
+
+namespace Lumo::Game {
+
+using Lumo::UI::UIManager;
+
+void LoaderView::Open(Param param) {
+    auto open = UIManager::Instance()->OpenView<UI::UIAlertView>(std::move(param));
+    open.Forget();
+}
+
+bool LoaderView::Shown(const Param& param) {
+    if (!param) return false;
+    auto views = UIManager::Instance()->GetViews(typeid(UI::UIAlertView));
+    if (!views) return false;
+    for (auto* v : *views)
+        if (v->Param == param) return true;
+    return false;
+}
+
+void LoaderView::Close(Param& param) {
+    if (!param) return;
+    if (auto views = UIManager::Instance()->GetViews(typeid(UI::UIAlertView)))
+        for (auto* v : *views)
+            if (v->Param == param) {
+                UIManager::Instance()->CloseView(typeid(UI::UIAlertView), v);
+                break;
+            }
+    param.reset();
+}
+
+void LoaderView::PopupConfirm(const std::string& content, std::function<void()> okAction,
+                              std::function<void()> cancelAction, const std::string& okText,
+                              const std::string& cancelText, bool singleBtn) {
+    // One confirm dialog: the new one takes the place of the one shown.
+    Close(confirm_);
+    auto p = std::make_shared<UI::UIAlertViewParam>();
+    p->content = content;
+    p->btnConfirmText = okText;
+    p->btnCancelText = cancelText;
+    p->onlyOneButton = singleBtn;
+    p->btnConfirmCallback = std::move(okAction);
+    p->btnCancelCallback = std::move(cancelAction);
+    confirm_ = p;
+    Open(std::move(p));
+}
+
+void LoaderView::HideConfirm() {
+    Close(confirm_);
+}
+
+bool LoaderView::ConfirmShown() const {
+    return Shown(confirm_);
+}
+
+void LoaderView::ShowAgreement(std::function<void()> accept, std::function<void()> refuse) {
+    if (autoPlayer_) {
+        Engine::Log::Info("[Loader] headless run: the user agreement is accepted without a player");
+        accept();
+        return;
+    }
+    Close(agreement_);
+    auto p = std::make_shared<UI::UIAlertViewParam>();
+    p->title = "用户协议与隐私政策";
+    p->content = "请阅读并同意《用户协议》与《隐私政策》后开始游戏。";
+    p->btnConfirmText = "同意";
+    p->btnCancelText = "拒绝";
+    p->btnConfirmCallback = std::move(accept);
+    p->btnCancelCallback = std::move(refuse);
+    agreement_ = p;
+    Open(std::move(p));
+}
+
+void LoaderView::HideAgreement() {
+    Close(agreement_);
+}
+
+void LoaderView::ShowLoginPanel(std::function<void()> visitor, std::function<void()> weChat,
+                                std::function<void()> tapTap) {
+    if (autoPlayer_) {
+        Engine::Log::Info("[Loader] headless run: the visitor login is chosen without a player");
+        visitor();
+        return;
+    }
+    Close(login_);
+    // The alert has two buttons: the visitor and the TapTap login; the WeChat login needs a host
+    // application this build does not have.
+    (void)weChat;
+    auto p = std::make_shared<UI::UIAlertViewParam>();
+    p->title = "登录";
+    p->content = "请选择登录方式";
+    p->btnConfirmText = "游客登录";
+    p->btnCancelText = "TapTap 登录";
+    p->btnConfirmCallback = std::move(visitor);
+    p->btnCancelCallback = std::move(tapTap);
+    login_ = p;
+    Open(std::move(p));
+}
+
+void LoaderView::HideLoginPanel() {
+    Close(login_);
+}
+
+} // namespace Lumo::Game

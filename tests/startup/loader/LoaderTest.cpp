@@ -1,0 +1,300 @@
+// The loader's start-up chain: a new player through the agreement and the visitor login, a
+// returning one straight through, each step's failure with its dialog and the retry that passes,
+// and the accounts that may only quit.
+#include "tests/startup/loader/LoaderFixture.h"
+
+#include "engine/core/Scene.h"
+#include "framework/utils/TimeUtil.h"
+#include "tests/support/LogCapture.h"
+
+namespace LoaderTest {
+namespace {
+
+using Lumo::Game::Loader;
+using Lumo::Game::LoaderInfo;
+
+bool GameSceneActive() {
+    auto* root = Engine::SceneObject::Find("GameRoot");
+    return root && root->ActiveInHierarchy();
+}
+
+TEST_F(LoaderFixture, ANewPlayerAcceptsTheAgreementLogsInAsAVisitorAndReachesTheGameScene) {
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckAgreement"));
+    EXPECT_EQ(TopText(), "请阅读并同意《用户协议》与《隐私政策》后开始游戏。");
+    Tap(true);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("Lumo.Agreement"), 1);
+
+    ASSERT_TRUE(AtStep("CheckLogin"));
+    EXPECT_EQ(TopText(), "请选择登录方式");
+    Tap(true); // the visitor login
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_TRUE(GameSceneActive());
+    EXPECT_EQ(backend->createCalls, 1);
+    EXPECT_TRUE(NoAlert());
+
+    // The user check filled in what the login left out; a record without a union id takes the backend's.
+    const LoaderInfo info = Loader::Info();
+    EXPECT_EQ(info.userId, 7);
+    EXPECT_EQ(info.authSource, AuthSource::Visitor);
+    EXPECT_EQ(info.createAtChannel, GameChannel::Channel_TapTap);
+    EXPECT_EQ(info.createAtUnixTime, 1699990000);
+    EXPECT_EQ(info.unionId, "backend-union");
+    EXPECT_EQ(backend->lastQuery.userId, 7);
+    EXPECT_NEAR(Lumo::Utils::TimeUtil::CurrentUnixTime(), backend->serverTime, 60);
+    EXPECT_EQ(view->Progress(), 100) << "the bar shows 100 before the scene is activated";
+}
+
+TEST_F(LoaderFixture, AReturningPlayerPassesWithoutAPanelAndKeepsItsUnionId) {
+    AgreementAccepted();
+    LoaderInfo stored = Visitor(5);
+    stored.unionId = "own-union";
+    StoreRecord(stored);
+    StartLoader();
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_EQ(backend->createCalls, 0);
+    EXPECT_TRUE(NoAlert());
+    EXPECT_EQ(Loader::Info().userId, 5);
+    EXPECT_EQ(Loader::Info().unionId, "own-union");
+}
+
+TEST_F(LoaderFixture, TheLegacyUserIdBecomesTheRecordOrIsDropped) {
+    struct Case {
+        const char* legacy;
+        bool tapTapRecord;
+        int32_t userId; // 0: no login, the panel opens
+        bool keyKept;
+    };
+    const Case cases[] = {
+        {"123", true, 123, false},
+        {"123", false, 123, false},
+        {"   ", false, 0, true},
+        {"12a", false, 0, false}, // not a number: dropped, never a crash
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legacy);
+        Engine::PlayerPrefs::DeleteAll();
+        AgreementAccepted();
+        LoaderInfo tap;
+        tap.userId = 0; // the login record of an earlier build may hold no id
+        tap.authId = "tap-open";
+        tap.authSource = AuthSource::TapTap;
+        tap.source = "store";
+        if (c.tapTapRecord) StoreRecord(tap);
+        Engine::PlayerPrefs::SetString("uid", c.legacy);
+        // A loader whose chain does not run: only its login step is called.
+        auto* idle = Engine::SceneObject::Create("IdleLoader");
+        idle->SetActive(false);
+        auto run = idle->AddComponent<Lumo::Game::Loader>()->CheckLogin();
+        Engine::TestLoop::Frames(3);
+        EXPECT_EQ(Engine::PlayerPrefs::HasKey("uid"), c.keyKept);
+        auto info = Loader::TryInfo();
+        if (c.userId == 0) {
+            EXPECT_FALSE(run.IsCompleted()) << "no login: the panel waits";
+            EXPECT_EQ(TopText(), "请选择登录方式");
+            Lumo::UI::UIManager::Instance()->CloseView(typeid(Lumo::Game::UI::UIAlertView));
+            Seconds(0.5);
+            continue;
+        }
+        EXPECT_TRUE(run.IsCompleted());
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->userId, c.userId);
+        EXPECT_EQ(info->authId, c.tapTapRecord ? "tap-open" : "");
+        EXPECT_EQ(info->authSource, c.tapTapRecord ? AuthSource::TapTap : AuthSource::Visitor);
+        EXPECT_EQ(info->source, c.tapTapRecord ? "store" : "");
+        EXPECT_FALSE(info->unionId);
+    }
+}
+
+TEST_F(LoaderFixture, NoNetworkShowsItsDialogUntilTheNetworkReturns) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    device->reachability = Engine::NetworkReachability::NotReachable;
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckNet"));
+    EXPECT_EQ(TopText(), "网络连接失败，请检查网络环境是否正常！");
+    EXPECT_FALSE(CancelShown());
+    Tap(true); // retry while still down: the dialog comes back
+    EXPECT_EQ(TopText(), "网络连接失败，请检查网络环境是否正常！");
+    device->reachability = Engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_TRUE(NoAlert());
+}
+
+TEST_F(LoaderFixture, ServerTimeFailingTwiceShowsTwoDialogsAndContinuesOnce) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    backend->times = {{false, 0}, {false, 0}};
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckTime"));
+    EXPECT_EQ(TopText(), "信息校对失败，请检查网络环境是否正常！");
+    Tap(true);
+    EXPECT_EQ(TopText(), "信息校对失败，请检查网络环境是否正常！");
+    Tap(true);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_EQ(backend->timeCalls, 3);
+    EXPECT_EQ(backend->queryCalls, 1) << "the chain went on exactly once";
+}
+
+TEST_F(LoaderFixture, AStepThatRaisesOffersRetryOrExit) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    configFailures = 1;
+    StartLoader();
+    ASSERT_TRUE(AtStep("ConfigManager.Init"));
+    EXPECT_EQ(TopText(), "启动失败，请重试或退出游戏。\nthe pack is torn");
+    EXPECT_TRUE(CancelShown());
+    Tap(true);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(LoaderFixture, AGameSceneThatDoesNotLoadOffersRetry) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    auto s = Lumo::Game::Loader::Services{backend, view, "NoSuchScene", false, {}, {}, [this] { ++exits; }};
+    s.loadConfig = s.loadLanguage = []() -> Engine::Task<void> { co_return; };
+    Loader::SetServices(s);
+    TestSupport::ExpectLog("NoSuchScene");
+    StartLoader();
+    ASSERT_TRUE(AtStep("EnterGame"));
+    EXPECT_NE(TopText().find("NoSuchScene"), std::string::npos);
+    s.sceneKey = "TestGame";
+    Loader::SetServices(s);
+    Tap(true);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_TRUE(GameSceneActive());
+}
+
+TEST_F(LoaderFixture, AFailedUserCheckOffersRetryAndTheRetryPasses) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    QueryUserResp2 down;
+    down.errorCode = ErrorCode::ClientException;
+    backend->queries = {down};
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckUserStatus"));
+    EXPECT_EQ(TopText(), "数据校验失败，请检查网络环境是否正常！\nClientException");
+    Tap(true);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_EQ(backend->queryCalls, 2);
+}
+
+struct QuitCase {
+    ErrorCode code;
+    bool freezing;
+    const char* dialog;
+};
+
+class AccountThatMayOnlyQuit : public LoaderFixture, public testing::WithParamInterface<QuitCase> {};
+
+TEST_P(AccountThatMayOnlyQuit, NeverReachesTheGameScene) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    QueryUserResp2 r;
+    r.errorCode = GetParam().code;
+    r.freezing = GetParam().freezing;
+    backend->queries = {r};
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckUserStatus"));
+    EXPECT_EQ(TopText(), GetParam().dialog);
+    EXPECT_FALSE(CancelShown());
+    Tap(true);
+    EXPECT_EQ(exits, 1);
+    Seconds(2);
+    EXPECT_EQ(loader->CurrentStep(), "CheckUserStatus");
+    EXPECT_FALSE(GameSceneActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, AccountThatMayOnlyQuit,
+                         testing::Values(QuitCase{ErrorCode::Success, true, "账号（5）已冻结"},
+                                         QuitCase{ErrorCode::Fail, false, "检验失败"},
+                                         QuitCase{ErrorCode::NotFound, false, "Not Found"}));
+
+TEST_F(LoaderFixture, ARefusedVisitorLoginKeepsThePanelAndTheNextTapWorks) {
+    AgreementAccepted();
+    CreateUserResp2 refused;
+    refused.errorCode = ErrorCode::ServerException;
+    refused.errorMessage = "busy";
+    backend->creates = {refused};
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckLogin"));
+    Tap(true);
+    EXPECT_EQ(TopText(), "ServerException: busy");
+    Tap(true);
+    EXPECT_EQ(TopText(), "请选择登录方式");
+    Tap(true);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_EQ(backend->createCalls, 2);
+}
+
+TEST_F(LoaderFixture, ADoubleTapOnVisitorCreatesOneAccount) {
+    AgreementAccepted();
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckLogin"));
+    auto* panel = TopAlert();
+    ASSERT_NE(panel, nullptr);
+    Engine::Vector2 at =
+        Engine::UITestInput::ScreenCenterOf(*Ctrl(panel).btnConfirm->GetSceneObject()->GetRectTransform());
+    Engine::UITestInput::TapAt(at);
+    Engine::UITestInput::TapAt(at);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_EQ(backend->createCalls, 1);
+}
+
+TEST_F(LoaderFixture, AnOptionalUpdateCanBeSkippedAndAForcedOneStays) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    backend->version.update = true;
+    backend->version.info = VersionInfo{};
+    backend->version.info->url = "https://example.test/get";
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckVersion"));
+    EXPECT_EQ(TopText(), "发现新版本，赶快下载吧！");
+    Tap(true); // opens the address and leaves the dialog up
+    EXPECT_EQ(device->openedUrls.size(), 1u);
+    EXPECT_EQ(TopText(), "发现新版本，赶快下载吧！");
+    Tap(false); // 跳过
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+}
+
+TEST_F(LoaderFixture, AForcedUpdateHasNoWayOn) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    backend->version.update = backend->version.forced = true;
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckVersion"));
+    EXPECT_FALSE(CancelShown());
+    Tap(true);
+    Seconds(2);
+    EXPECT_EQ(loader->CurrentStep(), "CheckVersion");
+}
+
+TEST_F(LoaderFixture, RefusingTheAgreementQuits) {
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckAgreement"));
+    Tap(false);
+    EXPECT_EQ(exits, 1);
+    EXPECT_NE(Engine::PlayerPrefs::GetInt("Lumo.Agreement"), 1);
+}
+
+TEST(LoaderInfoTest, StoredFormIsTheSevenMembersInOrder) {
+    LoaderInfo info;
+    info.userId = 12;
+    info.source = "nature";
+    EXPECT_EQ(Lumo::Game::ToJsonText(info), R"({"userId":12,"authId":"","unionId":null,"authSource":0,)"
+                                            R"("createAtChannel":0,"createAtUnixTime":0,"source":"nature"})");
+    info.unionId = "u";
+    info.authSource = AuthSource::TapTap;
+    info.createAtUnixTime = 1700000000123;
+    auto back = Lumo::Game::ParseLoaderInfo(Lumo::Game::ToJsonText(info));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, info);
+    std::string why;
+    EXPECT_FALSE(Lumo::Game::ParseLoaderInfo("{not json", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(Lumo::Game::ParseLoaderInfo(R"({"userId":"seven"})"));
+}
+
+} // namespace
+} // namespace LoaderTest
