@@ -79,10 +79,10 @@ TEST_F(GameSaveTest, TheQueueWritesOneSaveAFrameAndStopsWithItsManager) {
     EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return save->QueuedCount() == 1; }, 100))
         << "one entry a frame";
     EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return save->QueuedCount() == 0; }, 100));
-    Engine::TestLoop::Frames(3);
+    // The last entry leaves the queue when its write starts; the write itself runs off the main thread.
+    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return save->FileExists("B"); }, 100));
     EXPECT_EQ(Lumo::GameSave::Deserialize<HeroSave>(*save, "A")->Level, 2);
     EXPECT_TRUE(save->FileExists("_Backup_A")) << "the first state became the backup";
-    EXPECT_TRUE(save->FileExists("B"));
 
     save->Enqueue({"C", "{}"});
     save.reset();
