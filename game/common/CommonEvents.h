@@ -1,0 +1,23 @@
+#pragma once
+// Events that the common layer sends for features that are not built yet. Each moves to its owner
+// (the task feature, the shop) once that lands; the fields stay as they are.
+#include <cstdint>
+
+namespace Game::Runtime {
+
+// FIXME: belongs to the task feature; the condition kinds are its TaskConType table.
+inline constexpr int32_t kTaskConTypeConsumYuanBao = 20;
+
+// Progress of one task condition, sent on the global bus.
+struct RecordTaskProgressEvent {
+    int32_t ConType = 0;
+    int32_t Value = 0;
+    int32_t TargetId = 0;
+    bool IsJudgeMaxNum = false;
+    bool IsSaveData = false;
+};
+
+// A rewarded ad paid out (architecture bus).
+struct SuccessWatchAdEvent {};
+
+} // namespace Game::Runtime

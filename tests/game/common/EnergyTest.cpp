@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Loop.h"
+#include "game/common/Energy.h"
+#include "startup/storage/StorageModelJson.h"
+#include "tests/game/common/CommonFixture.h"
+
+namespace CommonTest {
+namespace {
+
+class EnergyTest : public CommonFixture {
+protected:
+    void SetUp() override {
+        CommonFixture::SetUp();
+        shop = std::make_shared<StandInShopPrivilege>();
+        shop->tl = 120;
+        CommonServices::SetShop(shop);
+    }
+    std::shared_ptr<StandInShopPrivilege> shop;
+    Energy energy;
+};
+
+TEST_F(EnergyTest, RecoveryStopsAtTheCap) {
+    Start();
+    struct Case {
+        int64_t count;
+        int32_t add;
+        int64_t expected;
+        int saves;
+    };
+    const Case cases[] = {
+        {100, 5, 105, 1},
+        {100, 50, 120, 1},
+        {120, 10, 120, 0},
+        {150, 10, 150, 0}, // above the cap after a purchase: recovery adds nothing
+    };
+    for (const Case& c : cases) {
+        ItemHelper::GetItemByFlag(ItemFlag::TiLi)->SetLeftNum(c.count);
+        save.saves = 0;
+        energy.AddNum(c.add);
+        EXPECT_EQ(energy.Num(), c.expected) << c.count << " + " << c.add;
+        EXPECT_EQ(save.saves, c.saves) << c.count << " + " << c.add;
+    }
+    shop->tl = 150;
+    EXPECT_EQ(energy.MAX(), 150) << "the cap follows the privilege level at once";
+    EXPECT_EQ(energy.Num(), 150);
+}
+
+// One stamina every 5 seconds of play, as the idle system recovers it.
+TEST_F(EnergyTest, RegeneratesToItsCapOnTheClockAndAcrossARestart) {
+    Start();
+    ItemHelper::AddItemByFlag(ItemFlag::TiLi, 100);
+    auto regenerate = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 5) {
+            Engine::TestLoop::Seconds(5);
+            energy.AddNum(1);
+        }
+    };
+    regenerate(50);
+    EXPECT_EQ(energy.Num(), 110);
+
+    // The archive keeps the count; a new start loads it and recovery goes on to the cap.
+    using namespace Lumo::Game::Storage;
+    StorageModelRegistry registry;
+    const StorageModelType& type = RegisterStorageModel<ItemSaveData>("ItemSaveData", registry);
+    std::string text;
+    type.write(&ItemHelper::SaveData(), text);
+    auto loaded = std::static_pointer_cast<ItemSaveData>(type.read(nlohmann::json::parse(text)));
+    CountingSave restarted;
+    restarted.Data = loaded->Data;
+    ItemHelper::Init(&restarted);
+    EXPECT_EQ(energy.Num(), 110);
+    regenerate(100);
+    EXPECT_EQ(energy.Num(), 120);
+}
+
+} // namespace
+} // namespace CommonTest
