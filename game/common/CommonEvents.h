@@ -20,4 +20,7 @@ struct RecordTaskProgressEvent {
 // A rewarded ad paid out (architecture bus).
 struct SuccessWatchAdEvent {};
 
+// FIXME: belongs to the shop: the privilege level changed (architecture bus).
+struct TeQuanLevelChangeEvent {};
+
 } // namespace Game::Runtime

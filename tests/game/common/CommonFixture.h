@@ -51,9 +51,9 @@ public:
     void SaveData(bool) override { ++saves; }
 };
 
-class CommonFixture : public testing::Test {
-protected:
-    void SetUp() override {
+// The configuration and the bag of one case; Reset forgets every class-level table again.
+struct CommonWorld {
+    CommonWorld() {
         pack.sources["items_item"] = kItems;
         pack.sources["items_randomitempool"] = kPools;
         pack.sources["codei18n"] =
@@ -61,25 +61,35 @@ protected:
                 "Hero": "侠客", "Equip": "装备", "CommonVDesc2": "挑战", "Shop": "商城", "CommonVDesc1": "闯关",
                 "CommonBattleRewardDesc": "看广告领双倍", "CommonAchiveRewardDouble": "双倍领取"})";
     }
-    void TearDown() override {
+    // Loads the configuration and starts the bag on `save`.
+    void Start() {
+        pack.Load();
+        ItemHelper::Init(&save);
+    }
+    static void Reset() {
         ItemHelper::Shutdown();
         StaticHelper::Reset();
         CommonServices::Reset();
         ProfanityFilter::Clear();
         Game::Runtime::ConfigManager::Reset();
     }
-    // Loads the configuration and starts the bag on `save`.
-    void Start() {
-        pack.Load();
-        ItemHelper::Init(&save);
-    }
+
+    ConfigTest::PackFixture pack;
+    CountingSave save;
+};
+
+class CommonFixture : public testing::Test {
+protected:
+    void TearDown() override { CommonWorld::Reset(); }
+    void Start() { world.Start(); }
     int64_t Count(int32_t id) {
         Item* item = ItemHelper::GetItem(id);
         return item ? item->LeftNum : -1;
     }
 
-    ConfigTest::PackFixture pack;
-    CountingSave save;
+    CommonWorld world;
+    ConfigTest::PackFixture& pack = world.pack;
+    CountingSave& save = world.save;
 };
 
 } // namespace CommonTest
