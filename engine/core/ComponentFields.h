@@ -23,11 +23,13 @@
 //                                        reference set from code (a label's font).
 // Value forms: bool, int (a whole number), float, std::string, Vector2, Vector3, Color, Rect (see
 // TemplateFields in ComponentRegistry.h), a named enum (by member name), a std::vector of a value
-// form (an array), a struct with a Fields list of its own (an object of its members), and any
+// form (an array), a std::optional of a value form (null or absent keeps it; a value sets it,
+// read over what it held), a struct with a Fields list of its own (an object of its members), and any
 // type with `ReadTemplateValue(const json&, T&)` and `WriteTemplateValue(json&, const T&)` found by
 // argument-dependent lookup. A value of the wrong form fails the template naming the member.
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -105,6 +107,10 @@ template <AdlValue T> void WriteValue(json& j, const T& v) {
 
 template <NestedValue T> void ReadValue(const json& j, T& out);
 template <NestedValue T> void WriteValue(json& j, const T& v);
+template <class T> void ReadValue(const json& j, std::vector<T>& out);
+template <class T> void WriteValue(json& j, const std::vector<T>& v);
+template <class T> void ReadValue(const json& j, std::optional<T>& out);
+template <class T> void WriteValue(json& j, const std::optional<T>& v);
 
 template <class T> void ReadValue(const json& j, std::vector<T>& out) {
     if (!j.is_array()) throw WrongForm{"a list"};
@@ -127,6 +133,19 @@ template <class T> void WriteValue(json& j, const std::vector<T>& v) {
         WriteValue(e, item);
         j.push_back(std::move(e));
     }
+}
+
+template <class T> void ReadValue(const json& j, std::optional<T>& out) {
+    if (j.is_null()) return;
+    T v = out ? *out : T{};
+    ReadValue(j, v);
+    out = std::move(v);
+}
+template <class T> void WriteValue(json& j, const std::optional<T>& v) {
+    if (v)
+        WriteValue(j, *v);
+    else
+        j = nullptr;
 }
 
 } // namespace TemplateFields
@@ -183,7 +202,11 @@ public:
         } catch (const TemplateError& e) {
             FailField(name, e);
         }
-        Apply(member, std::move(value), set);
+        try {
+            Apply(member, std::move(value), set);
+        } catch (const std::exception& e) {
+            FailField(name, e); // a setter refused the value
+        }
     }
 
     template <class M, class S = std::nullptr_t> void Ref(const char* name, M& member, S set = nullptr) {
@@ -194,8 +217,17 @@ public:
         const std::string& path = v->template get_ref<const std::string&>();
         if (path.empty()) return;
         if (!ctx_) FailField(name, *v, "a value (no object can be referred to here)");
-        X* target = ResolveRef<X>(*ctx_, path);
-        Apply(member, target, set);
+        X* target = nullptr;
+        try {
+            target = ResolveRef<X>(*ctx_, path);
+        } catch (const TemplateError& e) {
+            FailField(name, e);
+        }
+        try {
+            Apply(member, target, set);
+        } catch (const std::exception& e) {
+            FailField(name, e);
+        }
     }
 
     template <class R, class... M> void Custom(const char* name, R reader, M&... /*copied*/) {

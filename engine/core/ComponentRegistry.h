@@ -20,8 +20,9 @@
 //  2. Register it by name in its module's Register<Module>() (a .cpp that includes
 //     engine/core/ComponentFields.h): `ComponentRegistry::Register<Slider>("Slider");`. The same
 //     (name, type) again is a no-op; a name or a type already taken by another fails (NamedRegistry.h).
-//  3. The generic test (tests/engine/core/ComponentFieldsTest.cpp) reads and copies every declared
-//     field of every registered type; give the type's own behaviour a test of its own.
+//  3. The generic check (tests/engine/core/ComponentFieldsCheck.h, called by each module's
+//     *FieldsTest.cpp after its Register…(), view controllers in tests/framework/ui) reads and
+//     copies every declared field of every registered type; give the type's own behaviour a test.
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -112,8 +113,8 @@ public:
     // includes engine/core/ComponentFields.h). A type without one has no template fields; a copy
     // is made with its copy constructor (a fresh object when it has none). A `reader` of its own
     // (a callable taking (T&, const json&, TemplateContext&) or (T&, const json&)) is for test
-    // doubles and readers not yet moved to the Fields visitors: the type is then read by it and
-    // copied with its copy constructor.
+    // doubles only (every game type reads through its Fields list): the type is then read by it
+    // and copied with its copy constructor.
     template <class T, class F = std::nullptr_t> static void Register(std::string name, F reader = nullptr);
 
     static void Add(Entry e);
@@ -168,6 +169,9 @@ template <class T, class F> void ComponentRegistry::Register(std::string name, F
         e.clone = [](const Component& c) -> std::unique_ptr<Component> {
             auto copy = std::unique_ptr<T>(new T());
             detail::DeclaredFields<T>::Copy(static_cast<const T&>(c), *copy);
+            // Not attached yet: only the flag is set, the copy's owner notifies when it wakes.
+            if constexpr (std::is_base_of_v<Behaviour, T>)
+                copy->SetEnabled(static_cast<const T&>(c).Enabled());
             return copy;
         };
     } else if constexpr (std::is_copy_constructible_v<T>) {

@@ -8,7 +8,9 @@
 // behaviours), unless paused. Times are in seconds.
 #include <functional>
 #include <memory>
+#include <span>
 
+#include "engine/core/EnumMembers.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {
@@ -24,6 +26,10 @@ enum class LoopType {
     Restart, // every loop runs from the start again
     Yoyo,    // every other loop runs backwards
 };
+constexpr EnumMember<LoopType> kLoopTypeNames[] = {{LoopType::Restart, "Restart"}, {LoopType::Yoyo, "Yoyo"}};
+constexpr std::span<const EnumMember<LoopType>> EnumMembers(LoopType) {
+    return kLoopTypeNames;
+}
 
 class TweenHandle {
 public:

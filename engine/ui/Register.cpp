@@ -77,7 +77,7 @@ void RegisterUI() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Shadow>("Shadow");
     ComponentRegistry::Register<Outline>("Outline");
-    RegisterTweenAnimation();
+    ComponentRegistry::Register<TweenAnimation>("TweenAnimation");
     // The controls, layouts and lists built on these.
     RegisterUIControls();
 }

@@ -1,11 +1,10 @@
 #include "engine/ui/TweenAnimation.h"
 
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -14,12 +13,6 @@
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
-
-TweenAnimation::TweenAnimation(const TweenAnimation& o)
-    : Behaviour(o), animationType(o.animationType), target(o.target), duration(o.duration), delay(o.delay),
-      ease(o.ease), curve(o.curve), loops(o.loops), loopType(o.loopType), endValueV3(o.endValueV3),
-      endValueColor(o.endValueColor), endValueFloat(o.endValueFloat), isRelative(o.isRelative),
-      isFrom(o.isFrom), autoPlay(o.autoPlay), autoKill(o.autoKill), ignoreTimeScale(o.ignoreTimeScale) {}
 
 void TweenAnimation::Start() {
     if (autoPlay) CreateTween();
@@ -114,77 +107,49 @@ void TweenAnimation::Kill(bool complete) {
     tween_.Kill(complete);
 }
 
-namespace {
-
-using nlohmann::json;
-
-// An enumeration member by name; `names` in the order of the enumeration's values.
-template <class E, size_t N>
-void ReadEnum(const json& j, const char* member, const char* const (&names)[N], E& out,
-              TemplateContext& ctx) {
-    std::string s;
-    if (!TemplateFields::Read(j, member, s)) return;
-    for (size_t i = 0; i < N; ++i)
-        if (s == names[i]) {
-            out = static_cast<E>(i);
-            return;
-        }
-    ctx.Fail(std::string("\"") + member + "\" of 'TweenAnimation' has no member \"" + s + "\"");
+void TweenAnimation::CheckSeconds(float seconds) {
+    if (!(seconds >= 0))
+        throw std::invalid_argument("must be 0 or more seconds, got " + std::to_string(seconds));
 }
 
-void ReadTweenAnimation(TweenAnimation& a, const json& j, TemplateContext& ctx) {
-    static const char* const kTypes[] = {"LocalMove", "Move",      "LocalScale", "LocalRotate",
-                                         "AnchorPos", "SizeDelta", "Color",      "Fade"};
-    static const char* const kEases[] = {
-        "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc", "InElastic",  "OutElastic", "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-        "InBounce",  "OutBounce",  "InOutBounce"};
-    static_assert(std::size(kEases) == static_cast<size_t>(Ease::InOutBounce) + 1);
-    static const char* const kLoops[] = {"Restart", "Yoyo"};
-    ReadEnum(j, "animationType", kTypes, a.animationType, ctx);
-    std::string path;
-    if (TemplateFields::Read(j, "target", path) && !path.empty()) a.target = &ctx.FindObject(path);
-    if (TemplateFields::Read(j, "duration", a.duration) && !(a.duration >= 0))
-        ctx.Fail("\"duration\" of 'TweenAnimation' must be 0 or more seconds");
-    if (TemplateFields::Read(j, "delay", a.delay) && !(a.delay >= 0))
-        ctx.Fail("\"delay\" of 'TweenAnimation' must be 0 or more seconds");
-    if (j.contains("ease") && j.contains("curve"))
-        ctx.Fail("a 'TweenAnimation' eases by \"ease\" or by \"curve\", not both");
-    ReadEnum(j, "ease", kEases, a.ease, ctx);
-    if (auto c = j.find("curve"); c != j.end()) {
-        try {
-            a.curve = ReadAnimationCurve(*c);
-        } catch (const std::invalid_argument& e) {
-            ctx.Fail(std::string("\"curve\" of 'TweenAnimation': ") + e.what());
-        }
+void TweenAnimation::ReadCurve(TweenAnimation& a, const nlohmann::json& fields, TemplateContext&) {
+    if (fields.contains("ease"))
+        throw TemplateError("a 'TweenAnimation' eases by \"ease\" or by \"curve\", not both");
+    const nlohmann::json& j = fields.at("curve");
+    AnimationCurve c;
+    try {
+        ReadTemplateValue(j, c);
+    } catch (const TemplateError& e) {
+        detail::FailField("curve", e);
     }
-    TemplateFields::Read(j, "loops", a.loops);
-    ReadEnum(j, "loopType", kLoops, a.loopType, ctx);
-    if (auto e = j.find("endValue"); e != j.end()) {
-        if (a.animationType == TweenAnimationType::Color)
-            a.endValueColor = TemplateFields::ToColor(*e);
-        else if (a.animationType == TweenAnimationType::Fade)
-            TemplateFields::Read(j, "endValue", a.endValueFloat);
-        else if (a.animationType == TweenAnimationType::AnchorPos ||
-                 a.animationType == TweenAnimationType::SizeDelta) {
-            Vector2 v = TemplateFields::ToVector2(*e);
+    a.curve = std::move(c);
+}
+
+void TweenAnimation::ReadEndValue(TweenAnimation& a, const nlohmann::json& fields, TemplateContext&) {
+    const nlohmann::json& j = fields.at("endValue");
+    try {
+        switch (a.animationType) {
+        case TweenAnimationType::Color:
+            TemplateFields::ReadValue(j, a.endValueColor);
+            break;
+        case TweenAnimationType::Fade:
+            TemplateFields::ReadValue(j, a.endValueFloat);
+            break;
+        case TweenAnimationType::AnchorPos:
+        case TweenAnimationType::SizeDelta: {
+            Vector2 v;
+            TemplateFields::ReadValue(j, v);
             a.endValueV3 = {v.x, v.y, 0};
-        } else
-            a.endValueV3 = TemplateFields::ToVector3(*e);
+            break;
+        }
+        default:
+            TemplateFields::ReadValue(j, a.endValueV3);
+        }
+    } catch (const TemplateFields::WrongForm& e) {
+        detail::FailField("endValue", j, e.expected);
+    } catch (const TemplateError& e) {
+        detail::FailField("endValue", e);
     }
-    TemplateFields::Read(j, "isRelative", a.isRelative);
-    TemplateFields::Read(j, "isFrom", a.isFrom);
-    TemplateFields::Read(j, "autoPlay", a.autoPlay);
-    TemplateFields::Read(j, "autoKill", a.autoKill);
-    TemplateFields::Read(j, "ignoreTimeScale", a.ignoreTimeScale);
-}
-
-} // namespace
-
-void RegisterTweenAnimation() {
-    ComponentRegistry::Register<TweenAnimation>("TweenAnimation", &ReadTweenAnimation);
 }
 
 } // namespace Engine

@@ -3,9 +3,12 @@
 // alpha), to what end, for how long and how it eases (a named ease, or an authored curve). It is
 // created once (at start when it plays by itself, or by the first CreateTween/Restart), can be
 // restarted from its start values any number of times, and is killed with its object.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/AnimationCurve.h"
@@ -14,14 +17,39 @@
 namespace Engine {
 
 class SceneObject;
+class TemplateContext;
 
 enum class TweenAnimationType { LocalMove, Move, LocalScale, LocalRotate, AnchorPos, SizeDelta, Color, Fade };
+constexpr EnumMember<TweenAnimationType> kTweenAnimationTypeNames[] = {
+    {TweenAnimationType::LocalMove, "LocalMove"},   {TweenAnimationType::Move, "Move"},
+    {TweenAnimationType::LocalScale, "LocalScale"}, {TweenAnimationType::LocalRotate, "LocalRotate"},
+    {TweenAnimationType::AnchorPos, "AnchorPos"},   {TweenAnimationType::SizeDelta, "SizeDelta"},
+    {TweenAnimationType::Color, "Color"},           {TweenAnimationType::Fade, "Fade"},
+};
+constexpr std::span<const EnumMember<TweenAnimationType>> EnumMembers(TweenAnimationType) {
+    return kTweenAnimationTypeNames;
+}
 
 class TweenAnimation final : public Behaviour {
 public:
-    TweenAnimation() = default;
-    TweenAnimation(const TweenAnimation& o);
-    const char* TypeName() const override { return "TweenAnimation"; }
+    // "endValue" is read after "animationType", in the form that type takes: a vector (x and y for
+    // rect positions and sizes), a colour for Color, a number for Fade. "target" "" is this object.
+    template <class V> void Fields(V& v) {
+        v("animationType", animationType);
+        v.Ref("target", target);
+        v("duration", duration, &TweenAnimation::SetSeconds<&TweenAnimation::duration>);
+        v("delay", delay, &TweenAnimation::SetSeconds<&TweenAnimation::delay>);
+        v("ease", ease);
+        v.Custom("curve", &TweenAnimation::ReadCurve, curve);
+        v("loops", loops);
+        v("loopType", loopType);
+        v.Custom("endValue", &TweenAnimation::ReadEndValue, endValueV3, endValueColor, endValueFloat);
+        v("isRelative", isRelative);
+        v("isFrom", isFrom);
+        v("autoPlay", autoPlay);
+        v("autoKill", autoKill);
+        v("ignoreTimeScale", ignoreTimeScale);
+    }
 
     // Settings (a template sets them; changes apply to the next tween created).
     TweenAnimationType animationType = TweenAnimationType::LocalMove;
@@ -59,14 +87,16 @@ protected:
 
 private:
     Tween Make();
+    // Template readers: times are never negative; "ease" and "curve" exclude each other.
+    template <float TweenAnimation::*M> static void SetSeconds(TweenAnimation& a, float seconds) {
+        CheckSeconds(seconds);
+        a.*M = seconds;
+    }
+    static void CheckSeconds(float seconds);
+    static void ReadCurve(TweenAnimation& a, const nlohmann::json& fields, TemplateContext& ctx);
+    static void ReadEndValue(TweenAnimation& a, const nlohmann::json& fields, TemplateContext& ctx);
+
     Tween tween_;
 };
-
-// Registers the component under "TweenAnimation" with its template reader (the UI's Register does).
-// Template members: "animationType" (a TweenAnimationType name), "target" (a path, "" for this
-// object), "duration", "delay", "ease" (an Ease name) or "curve" (a keyframe curve), "loops",
-// "loopType" ("Restart", "Yoyo"), "endValue" (a vector, a colour for "Color", a number for
-// "Fade"), "isRelative", "isFrom", "autoPlay", "autoKill", "ignoreTimeScale".
-void RegisterTweenAnimation();
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #include "framework/ui/Register.h"
 
+#include "engine/core/ComponentFields.h"
 #include "framework/ui/UIController.h"
-#include "framework/ui/UIFields.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/components/RadarChart.h"
 #include "framework/ui/components/RectTransformSizeFitter.h"
@@ -18,16 +18,16 @@ namespace Lumo::UI {
 
 void RegisterUIFramework() {
     namespace C = Core::UI::Components;
-    RegisterUIComponent<UIController>(UIController::ClassName);
-    RegisterUIComponent<C::SafeAreaAdapter>(C::SafeAreaAdapter::ClassName);
-    RegisterUIComponent<C::RectTransformSizeFitter>(C::RectTransformSizeFitter::ClassName);
-    RegisterUIComponent<C::UIOrder>(C::UIOrder::ClassName);
-    RegisterUIComponent<C::Typewriter>(C::Typewriter::ClassName);
-    RegisterUIComponent<C::RadarChart>(C::RadarChart::ClassName);
+    Engine::ComponentRegistry::Register<UIController>(UIController::ClassName);
+    Engine::ComponentRegistry::Register<C::SafeAreaAdapter>(C::SafeAreaAdapter::ClassName);
+    Engine::ComponentRegistry::Register<C::RectTransformSizeFitter>(C::RectTransformSizeFitter::ClassName);
+    Engine::ComponentRegistry::Register<C::UIOrder>(C::UIOrder::ClassName);
+    Engine::ComponentRegistry::Register<C::Typewriter>(C::Typewriter::ClassName);
+    Engine::ComponentRegistry::Register<C::RadarChart>(C::RadarChart::ClassName);
     namespace P = CustomComponent;
-    RegisterUIComponent<P::ProjectileArcRenderer>(P::ProjectileArcRenderer::ClassName);
-    RegisterUIComponent<P::Projectile>(P::Projectile::ClassName);
-    RegisterUIComponent<P::CameraAdjustment>(P::CameraAdjustment::ClassName);
+    Engine::ComponentRegistry::Register<P::ProjectileArcRenderer>(P::ProjectileArcRenderer::ClassName);
+    Engine::ComponentRegistry::Register<P::Projectile>(P::Projectile::ClassName);
+    Engine::ComponentRegistry::Register<P::CameraAdjustment>(P::CameraAdjustment::ClassName);
 
     namespace G = Game::UI;
     RegisterView<G::UIAlertView, G::UIAlertViewController>();

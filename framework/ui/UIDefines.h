@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/core/EnumMembers.h"
+
 namespace Lumo::UI {
 
 // A view's canvas sorting layer; the number is the engine's sorting-layer id.
@@ -31,14 +33,41 @@ enum class UIMask : int32_t {
 // Entries of a view's currency bar (carried for the views; the framework does not act on it).
 enum class CurrencyType : int32_t { Silver = 0, Gold = 1, Strength = 2, Gem = 3 };
 
-// Name and value of an enumeration member, for reading templates by name.
-template <class E> struct EnumName {
-    const char* name;
-    E value;
+constexpr Engine::EnumMember<UILayer> kUILayerNames[] = {
+    {UILayer::UIBackground, "UIBackground"},
+    {UILayer::UIDefault, "UIDefault"},
+    {UILayer::UISystem, "UISystem"},
+    {UILayer::UIFloating, "UIFloating"},
+    {UILayer::UIPopupBelowLoading, "UIPopupBelowLoading"},
+    {UILayer::UILoading, "UILoading"},
+    {UILayer::UIPopupAboveLoading, "UIPopupAboveLoading"},
+    {UILayer::UITips, "UITips"},
+    {UILayer::UIGuide, "UIGuide"},
+    {UILayer::UITop, "UITop"},
 };
+constexpr std::span<const Engine::EnumMember<UILayer>> EnumMembers(UILayer) {
+    return kUILayerNames;
+}
 
-std::span<const EnumName<UILayer>> EnumTable(UILayer);
-std::span<const EnumName<UIMask>> EnumTable(UIMask);
-std::span<const EnumName<CurrencyType>> EnumTable(CurrencyType);
+constexpr Engine::EnumMember<UIMask> kUIMaskNames[] = {
+    {UIMask::None, "None"},
+    {UIMask::Transparency, "Transparency"},
+    {UIMask::TransparencyInteractable, "TransparencyInteractable"},
+    {UIMask::Custom, "Custom"},
+    {UIMask::CustomInteractable, "CustomInteractable"},
+};
+constexpr std::span<const Engine::EnumMember<UIMask>> EnumMembers(UIMask) {
+    return kUIMaskNames;
+}
+
+constexpr Engine::EnumMember<CurrencyType> kCurrencyTypeNames[] = {
+    {CurrencyType::Silver, "Silver"},
+    {CurrencyType::Gold, "Gold"},
+    {CurrencyType::Strength, "Strength"},
+    {CurrencyType::Gem, "Gem"},
+};
+constexpr std::span<const Engine::EnumMember<CurrencyType>> EnumMembers(CurrencyType) {
+    return kCurrencyTypeNames;
+}
 
 } // namespace Lumo::UI

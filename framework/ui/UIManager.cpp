@@ -64,9 +64,9 @@ void SetCanvasEnabled(const UIView* v, bool on) {
 void UIManager::OnSingletonInit() {
     MonoSingleton::OnSingletonInit();
     // The UI's sorting layers carry the ids of UILayer.
-    for (const auto& e : EnumTable(UILayer{}))
+    for (const auto& e : EnumMembers(UILayer{}))
         if (!Engine::SortingLayer::IsValid(static_cast<int>(e.value)))
-            Engine::SortingLayer::Add(static_cast<int>(e.value), e.name);
+            Engine::SortingLayer::Add(static_cast<int>(e.value), std::string(e.name));
     const int uiLayer = Engine::LayerMask::NameToLayer("UI");
     UISetting* setting = UISetting::Instance();
 

@@ -29,7 +29,8 @@
 //             void OnShow() override;    // call the base first; read _param here
 //         };
 //  2. One line in the feature's Register…(): Lumo::UI::RegisterView<UIShopView, UIShopViewController>();
-//     (it registers the controller component for templates under its ClassName, too).
+//     (it registers the controller component under its ClassName, too: its Fields list is read
+//     and copied like every component's, see engine/core/ComponentRegistry.h).
 //  3. content/templates/UIShopView.json: the root carries {"type": "UIShopViewController", ...}
 //     with the settings (mask, sortingLayer, ...) and the widget paths.
 //  4. One entry in content/catalog.json: {"key": "UIShopView", "type": "Template",
@@ -43,7 +44,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "framework/ui/UIFields.h"
+#include "engine/core/ComponentFields.h"
 #include "framework/ui/UIView.h"
 
 namespace Lumo::UI {
@@ -74,7 +75,7 @@ private:
 // One registration line per view: the view class and its controller component.
 template <class V, class Ctrl> void RegisterView() {
     static_assert(std::is_base_of_v<UIController, Ctrl>, "a view's controller derives from UIController");
-    RegisterUIComponent<Ctrl>(Ctrl::ClassName);
+    Engine::ComponentRegistry::Register<Ctrl>(Ctrl::ClassName);
     UIViewRegistry::Register<V>();
 }
 

@@ -19,6 +19,7 @@ public:
     const char* TypeName() const override { return ClassName; }
 
     template <class V> void Fields(V& v) {
+        MaskableGraphic::Fields(v);
         v("_sideCount", _sideCount);
         v("_splitCount", _splitCount);
         v("_radius", _radius);

@@ -13,15 +13,6 @@ namespace Lumo::Core::UI::Components {
 namespace RTX = Lumo::Extension::RectTransformExtension;
 using Engine::RectTransform;
 
-std::span<const Lumo::UI::EnumName<StretchMode>> EnumTable(StretchMode) {
-    static constexpr Lumo::UI::EnumName<StretchMode> kTable[] = {{"Fullscreen", StretchMode::Fullscreen},
-                                                                 {"Top", StretchMode::Top},
-                                                                 {"Bottom", StretchMode::Bottom},
-                                                                 {"Left", StretchMode::Left},
-                                                                 {"Right", StretchMode::Right}};
-    return kTable;
-}
-
 namespace {
 // The root of the hierarchy and its active descendants, root first: the first rectangle.
 RectTransform* FirstRect(Engine::SceneObject* self) {

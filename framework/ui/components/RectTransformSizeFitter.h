@@ -6,14 +6,21 @@
 #include <span>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
-#include "framework/ui/UIDefines.h"
 
 namespace Lumo::Core::UI::Components {
 
 enum class StretchMode : int32_t { Fullscreen = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
-std::span<const Lumo::UI::EnumName<StretchMode>> EnumTable(StretchMode);
+constexpr Engine::EnumMember<StretchMode> kStretchModeNames[] = {
+    {StretchMode::Fullscreen, "Fullscreen"}, {StretchMode::Top, "Top"},
+    {StretchMode::Bottom, "Bottom"},         {StretchMode::Left, "Left"},
+    {StretchMode::Right, "Right"},
+};
+constexpr std::span<const Engine::EnumMember<StretchMode>> EnumMembers(StretchMode) {
+    return kStretchModeNames;
+}
 
 class RectTransformSizeFitter : public Engine::Behaviour {
 public:

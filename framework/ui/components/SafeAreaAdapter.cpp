@@ -19,12 +19,6 @@ Engine::Rect& Shared() {
 }
 } // namespace
 
-std::span<const Lumo::UI::EnumName<EdgeEvaluationMode>> EnumTable(EdgeEvaluationMode) {
-    static constexpr Lumo::UI::EnumName<EdgeEvaluationMode> kTable[] = {{"On", EdgeEvaluationMode::On},
-                                                                        {"Off", EdgeEvaluationMode::Off}};
-    return kTable;
-}
-
 Engine::Rect SafeAreaAdapter::SafeArea() {
     return Shared();
 }

@@ -8,16 +8,20 @@
 #include <span>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
-#include "framework/ui/UIDefines.h"
 
 namespace Lumo::Core::UI::Components {
 
 // On: the edge follows the safe area; Off: it goes to the screen border.
 enum class EdgeEvaluationMode : int32_t { On = 0, Off = 1 };
-std::span<const Lumo::UI::EnumName<EdgeEvaluationMode>> EnumTable(EdgeEvaluationMode);
+constexpr Engine::EnumMember<EdgeEvaluationMode> kEdgeEvaluationModeNames[] = {
+    {EdgeEvaluationMode::On, "On"}, {EdgeEvaluationMode::Off, "Off"}};
+constexpr std::span<const Engine::EnumMember<EdgeEvaluationMode>> EnumMembers(EdgeEvaluationMode) {
+    return kEdgeEvaluationModeNames;
+}
 
 template <class T> struct PerEdgeValues {
     T left{};

@@ -11,12 +11,6 @@
 
 namespace Lumo::CustomComponent {
 
-std::span<const Lumo::UI::EnumName<Projectile::GravityType>> EnumTable(Projectile::GravityType) {
-    static constexpr Lumo::UI::EnumName<Projectile::GravityType> kTable[] = {
-        {"Physics", Projectile::GravityType::Physics}, {"Simulate", Projectile::GravityType::Simulate}};
-    return kTable;
-}
-
 void Projectile::Start() {
     Engine::Transform* self = GetTransform();
     Engine::Transform* aim = target.Get();

@@ -8,10 +8,10 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "framework/ui/UIDefines.h"
 #include "framework/ui/tools/ProjectileArcRenderer.h"
 
 namespace Lumo::CustomComponent {
@@ -22,6 +22,11 @@ public:
     const char* TypeName() const override { return ClassName; }
 
     enum class GravityType : int32_t { Physics = 0, Simulate = 1 };
+    static constexpr Engine::EnumMember<GravityType> kGravityTypeNames[] = {
+        {GravityType::Physics, "Physics"}, {GravityType::Simulate, "Simulate"}};
+    friend constexpr std::span<const Engine::EnumMember<GravityType>> EnumMembers(GravityType) {
+        return kGravityTypeNames;
+    }
 
     GravityType gravityType = GravityType::Simulate;
     bool is2D = false;
@@ -47,8 +52,6 @@ private:
     Engine::Vector3 _horizontalSpeed{};
     Engine::Vector3 _currentAngle{};
 };
-
-std::span<const Lumo::UI::EnumName<Projectile::GravityType>> EnumTable(Projectile::GravityType);
 
 // Widens an orthographic camera on screens narrower than the reference aspect, so the reference
 // width stays in view; wider screens keep the reference height.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ public:
         v("tint", tint);
         v("mood", mood);
         v("limits", limits);
+        v("bounds", bounds);
         v("steps", steps);
         v.Ref("target", target);
         v.Ref("anchor", anchor);
@@ -69,6 +71,7 @@ public:
     Color tint = Color::White();
     Mood mood = Mood::Calm;
     Limits limits;
+    std::optional<Limits> bounds; // none unless the template gives it
     std::vector<int> steps;
     Ref<SceneObject> target;
     Ref<Transform> anchor;
@@ -111,10 +114,23 @@ TEST_F(ComponentFields, ReadsWhatTheTemplateGivesAndKeepsTheRest) {
     EXPECT_EQ(sampler_->mood, Mood::Sleepy) << "by name, not by the name's place in the list";
     EXPECT_EQ(sampler_->limits.low, 0);
     EXPECT_EQ(sampler_->limits.high, 4);
+    EXPECT_FALSE(sampler_->bounds.has_value());
     EXPECT_EQ(sampler_->steps, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(sampler_->target.Get(), root_->GetTransform()->Find("Body/Arm")->GetSceneObject());
     EXPECT_EQ(sampler_->anchor.Get(), root_->GetTransform()) << "\".\" names the root";
     EXPECT_EQ(sampler_->code, "#x");
+}
+
+TEST_F(ComponentFields, AnOptionalRecordIsSetByAValueAndKeptByNull) {
+    Read(json::parse(R"({"bounds": {"high": 2}})"));
+    ASSERT_TRUE(sampler_->bounds.has_value());
+    EXPECT_EQ(sampler_->bounds->low, 0) << "members it leaves out take the record's defaults";
+    EXPECT_EQ(sampler_->bounds->high, 2);
+    Read(json::parse(R"({"bounds": {"low": -1}})"));
+    EXPECT_EQ(sampler_->bounds->low, -1);
+    EXPECT_EQ(sampler_->bounds->high, 2) << "read over what it held";
+    Read(json::parse(R"({"bounds": null})"));
+    EXPECT_TRUE(sampler_->bounds.has_value()) << "null keeps it";
 }
 
 TEST_F(ComponentFields, AnEmptyPathRefersToNothing) {
@@ -131,7 +147,7 @@ TEST_F(ComponentFields, ABadValueFailsNamingTheMember) {
     };
     const Case cases[] = {
         {R"({"count": 1.5})", "\"count\" must be a whole number, got 1.5"},
-        {R"({"count": -1})", "a count is never negative"},
+        {R"({"count": -1})", "\"count\": a count is never negative"},
         {R"({"visible": "yes"})", "\"visible\" must be true or false"},
         {R"({"mood": "Happy"})", "\"mood\" must be one of \"Sleepy\", \"Calm\", \"Angry\", got \"Happy\""},
         {R"({"mood": 1})", "\"mood\" must be one of"},
@@ -140,7 +156,8 @@ TEST_F(ComponentFields, ABadValueFailsNamingTheMember) {
         {R"({"limits": {"low": "a"}})", "\"low\" must be a number"},
         {R"({"steps": [1, "a"]})", "\"steps\" must be a list whose items are a whole number"},
         {R"({"target": 3})", "\"target\" must be a path to an object of the template"},
-        {R"({"target": "Nobody"})", "no object at path 'Nobody'"},
+        {R"({"bounds": [1]})", "\"bounds\" must be an object"},
+        {R"({"target": "Nobody"})", "\"target\": no object at path 'Nobody'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -158,6 +175,7 @@ TEST_F(ComponentFields, ACopyHasTheDeclaredFieldsAndNothingElse) {
     Read(json::parse(
         R"({"count": 2, "label": "l", "mood": "Angry", "steps": [4], "target": "Body", "code": "c"})"));
     sampler_->fromCode = "kept";
+    sampler_->SetEnabled(false);
     auto* elsewhere = SceneObject::Create("Elsewhere");
     sampler_->anchor = elsewhere->GetTransform();
 
@@ -171,6 +189,7 @@ TEST_F(ComponentFields, ACopyHasTheDeclaredFieldsAndNothingElse) {
     EXPECT_EQ(s->code, "#c");
     EXPECT_EQ(s->fromCode, "kept");
     EXPECT_EQ(s->setCalls, 0) << "state is not a setting";
+    EXPECT_FALSE(s->Enabled()) << "a disabled behaviour is copied disabled";
     EXPECT_EQ(s->target.Get(), copy->GetTransform()->Find("Body")->GetSceneObject())
         << "a reference inside the tree follows to the copy";
     EXPECT_EQ(s->anchor.Get(), elsewhere->GetTransform()) << "one outside stays";

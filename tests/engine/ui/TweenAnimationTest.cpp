@@ -51,6 +51,18 @@ TEST_F(TweenAnimationTest, ATemplateAuthoredTweenIsRestartedAndKilled) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(move->endValueV3, (Vector3{0, 100, 0}));
     ASSERT_TRUE(fade->curve.has_value());
+    {
+        // A copy keeps the values read in their type's own form.
+        SceneObject* copy = SceneObject::Instantiate(flash);
+        auto* copiedFade =
+            copy->GetTransform()->Find("Icon")->GetSceneObject()->GetComponent<TweenAnimation>();
+        EXPECT_EQ(copy->GetComponent<TweenAnimation>()->endValueV3, (Vector3{0, 100, 0}));
+        ASSERT_TRUE(copiedFade->curve.has_value());
+        EXPECT_EQ(copiedFade->curve->Keys().size(), 2u);
+        EXPECT_EQ(copiedFade->endValueFloat, 1.0f);
+        EXPECT_EQ(copiedFade->target.Get(), copiedFade->GetSceneObject()) << "the target follows to the copy";
+        Object::DestroyImmediate(copy);
+    }
 
     TestLoop::Frames(5);
     EXPECT_EQ(flash->GetTransform()->LocalPosition().y, 0.0f) << "no autoPlay: it waits";
@@ -110,6 +122,9 @@ TEST_F(TweenAnimationTest, BadSettingsFailTheTemplateNamingTheMember) {
         {R"({"type": "TweenAnimation", "ease": "Linear", "curve": {"keys": []}})", "not both"},
         {R"({"type": "TweenAnimation", "curve": {"keys": 1}})", "\"curve\""},
         {R"({"type": "TweenAnimation", "target": "Nowhere"})", "Nowhere"},
+        {R"({"type": "TweenAnimation", "animationType": "Color", "endValue": 3})", "\"endValue\""},
+        {R"({"type": "TweenAnimation", "animationType": "Fade", "endValue": [1]})",
+         "\"endValue\" must be a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
