@@ -10,7 +10,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/device/Device.h"
 #include "framework/singleton/MonoSingleton.h"
 

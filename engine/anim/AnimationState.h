@@ -18,7 +18,7 @@
 
 #include "engine/anim/SkeletonDataAsset.h"
 #include "engine/core/Action.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 

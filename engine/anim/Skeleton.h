@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 

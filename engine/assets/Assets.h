@@ -18,6 +18,7 @@
 
 #include "engine/assets/AsyncOperation.h"
 #include "engine/assets/ContentCatalog.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {

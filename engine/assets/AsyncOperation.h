@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Object.h"
 
 namespace Engine {

@@ -13,7 +13,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 

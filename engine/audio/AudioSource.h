@@ -7,7 +7,7 @@
 // looping ends after its length; a looping one wraps. Several sources may sit on one object.
 #include "engine/assets/AssetLoad.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/EnumMembers.h"

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Object.h"
 
 namespace Engine {

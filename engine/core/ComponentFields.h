@@ -37,6 +37,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EnumMembers.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // its border kept (sliced) or repeated (tiled); the size is in world units.
 #include "engine/assets/AssetLoad.h"
 #include "engine/core/EnumMembers.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include <nlohmann/json_fwd.hpp>
 

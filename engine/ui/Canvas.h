@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/EnumMembers.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

@@ -3,6 +3,7 @@
 // has a handler of that kind.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventInterfaces.h"
 

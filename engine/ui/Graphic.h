@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetLoad.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VertexHelper.h"

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetLoad.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/EnumMembers.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/EnumMembers.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

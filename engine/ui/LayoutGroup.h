@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectOffset.h"

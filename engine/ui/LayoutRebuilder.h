@@ -2,7 +2,7 @@
 // Rebuilds the layout under a layout root: the topmost rect of an unbroken chain of enabled
 // layout groups above a changed rect. Changed rects are collected during the frame and rebuilt
 // once each in the canvas update (late in the frame); ForceRebuildLayoutImmediate does it now.
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // at run time. Taps on the layer outside the hole are taken by it; taps inside the hole pass
 // through to whatever lies under it. The hole follows the target's world corners as the target
 // moves or resizes; without a target there is no hole and the layer takes every tap.
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/MaskableGraphic.h"
 

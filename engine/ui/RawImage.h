@@ -1,6 +1,7 @@
 #pragma once
 // A texture (or a plain rectangle without one) over the rect, showing the part of the texture in
 // `uvRect`.
+#include "engine/core/Ref.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/Texture.h"
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/UIBehaviour.h"
 

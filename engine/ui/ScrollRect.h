@@ -4,7 +4,7 @@
 // viewport. Positions are canvas units of the viewport; velocity is canvas units per second.
 #include "engine/core/Bounds.h"
 #include "engine/core/EnumMembers.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"

@@ -5,7 +5,7 @@
 // raycast target, so a covered control never sees them.
 #include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
 

@@ -2,7 +2,7 @@
 // A value between a minimum and a maximum, shown by a fill rect and a handle rect and set by
 // pressing or dragging along its direction. Value-changed listeners run only on an actual change.
 #include "engine/core/EnumMembers.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

@@ -3,6 +3,7 @@
 // one quad per shown character.
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/TextGenerator.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An on/off control. Tapping flips it; in a group the group keeps one on (see ToggleGroup). The
 // value-changed listeners run only on an actual change, and never for SetIsOnWithoutNotify.
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

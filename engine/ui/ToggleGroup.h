@@ -4,7 +4,7 @@
 // last.
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumMembers.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
 

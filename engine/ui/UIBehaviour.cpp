@@ -1,6 +1,7 @@
 #include "engine/ui/UIBehaviour.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 // The small types of the music and sound-effect manager.
 #include <cstdint>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 class AudioClip;

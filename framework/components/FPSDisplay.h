@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 namespace Lumo::Components::Common {

@@ -3,7 +3,7 @@
 // the target's position plus `CameraOffset`, then turns to look at the target.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace Varnel::Components::Camera {

@@ -1,6 +1,7 @@
 #pragma once
 // The null test of engine objects: a destroyed object counts as null.
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Lumo::Extension::ObjectExtension {
 

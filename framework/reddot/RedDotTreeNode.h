@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "framework/base/Action.h"
 #include "framework/reddot/RangeString.h"
 

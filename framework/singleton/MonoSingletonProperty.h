@@ -2,6 +2,7 @@
 // A scene-level singleton for a component that does not derive from MonoSingleton<T>. T is a
 // component that implements ISingleton and names itself (ClassName.h). There is no quit flag.
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "framework/singleton/SingletonCreator.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Screen.h"
 #include "framework/ui/UIDefines.h"
 

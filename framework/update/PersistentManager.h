@@ -2,7 +2,7 @@
 // Owns the persistent root "PersistentRoot", the scene object that survives scene changes and
 // under which framework services hang their own objects.
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Lumo::Manager {
 

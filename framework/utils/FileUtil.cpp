@@ -8,8 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/tasks/Worker.h"
 #include "framework/base/Exceptions.h"
 #include "framework/utils/detail/Digest.h"

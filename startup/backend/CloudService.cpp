@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "engine/core/Application.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/device/Device.h"
 #include "engine/tasks/Waits.h"
 #include "engine/web/WebRequest.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "framework/utils/MD5.h"
 #include "framework/utils/TimeUtil.h"
 #include "startup/backend/TapTapServiceSetting.h"

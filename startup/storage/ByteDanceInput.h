@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 
 namespace Engine {

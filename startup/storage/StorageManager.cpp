@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/base/Exceptions.h"

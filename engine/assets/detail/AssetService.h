@@ -12,6 +12,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlasManager.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Object.h"
+#include "engine/core/Cancellation.h"
 
 namespace Engine {
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

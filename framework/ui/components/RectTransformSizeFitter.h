@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumMembers.h"
-#include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 
 namespace Lumo::Core::UI::Components {
 

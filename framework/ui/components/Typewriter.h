@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Routines.h"
 #include "engine/ui/Text.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/render/LineRenderer.h"
 
 namespace Lumo::CustomComponent {

@@ -7,6 +7,7 @@
 #include "engine/assets/SettingsAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Ref.h"
 #include "tests/fixtures/assets/AssetFixture.h"
 #include "tests/support/LogCapture.h"
 

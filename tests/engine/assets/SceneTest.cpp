@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "tests/fixtures/assets/AssetFixture.h"

@@ -5,6 +5,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlasManager.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Ref.h"
 #include "tests/fixtures/assets/AssetFixture.h"
 #include "tests/support/LogCapture.h"
 

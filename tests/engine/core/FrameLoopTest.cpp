@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Loop.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

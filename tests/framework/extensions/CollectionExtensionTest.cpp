@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "framework/extensions/ICollectionExtension.h"
 #include "framework/extensions/IEnumerableExtension.h"
