@@ -17,6 +17,7 @@
 #include "support/backend/CloudFunctions.h"
 #include "support/backend/StandinServer.h"
 #include "support/backend/Store.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -61,9 +62,10 @@ void BM_StandinLoad(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    TestSupport::TempDir dir("bench-standin");
+    auto db = dir / "standin.db";
     for (auto _ : state) {
         state.PauseTiming();
-        auto db = std::filesystem::temp_directory_path() / "bench-standin.db";
         for (auto* ext : {"", "-wal", "-shm"})
             std::filesystem::remove(db.string() + ext);
         Backend::Store store(db.string());

@@ -3,9 +3,7 @@
 // iteration is one view opened (until shown) and closed, with the frames that takes.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -17,6 +15,7 @@
 #include "framework/ui/Register.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -56,22 +55,13 @@ std::string ViewTemplate(const std::string& name, const std::string& settings) {
 }
 
 struct Content {
-    std::filesystem::path folder;
+    TestSupport::TempDir dir{"bench-views"};
     Content() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-views-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        std::ofstream(folder / "BenchCachedView.json")
-            << ViewTemplate("BenchCachedView", R"("cacheWhenClosed": true)");
-        std::ofstream(folder / "BenchUncachedView.json")
-            << ViewTemplate("BenchUncachedView", R"("destroyDelay": 0)");
-        std::ofstream(folder / "catalog.json") << R"({"id": "main", "version": "1", "entries": [
+        dir.Write("BenchCachedView.json", ViewTemplate("BenchCachedView", R"("cacheWhenClosed": true)"));
+        dir.Write("BenchUncachedView.json", ViewTemplate("BenchUncachedView", R"("destroyDelay": 0)"));
+        dir.Write("catalog.json", R"({"id": "main", "version": "1", "entries": [
             {"key": "BenchCachedView", "type": "Template", "file": "BenchCachedView.json"},
-            {"key": "BenchUncachedView", "type": "Template", "file": "BenchUncachedView.json"}]})";
-    }
-    ~Content() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+            {"key": "BenchUncachedView", "type": "Template", "file": "BenchUncachedView.json"}]})");
     }
 };
 
@@ -82,7 +72,7 @@ UIManager* Start(const Content& content) {
     Lumo::UI::RegisterUIFramework();
     Lumo::UI::UIViewRegistry::Register<BenchCachedView>();
     Lumo::UI::UIViewRegistry::Register<BenchUncachedView>();
-    Engine::Application::SetContentPath(content.folder);
+    Engine::Application::SetContentPath(content.dir.Path());
     Engine::Screen::SetResolution(1080, 2160);
     return UIManager::Instance();
 }

@@ -16,8 +16,9 @@
 #include "framework/base/Exceptions.h"
 #include "framework/resources/ResManager.h"
 #include "tests/config/PackFixture.h"
-#include "tests/fixtures/assets/TempDir.h"
+#include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     }
     // Runs frames until the task ends and gives its failure (null when it succeeded).
     static std::exception_ptr Run(const Engine::Task<>& task) {
-        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }, 10));
+        TestSupport::RunUntilDone(task);
         return task.Exception();
     }
     template <class E> static void ExpectFailure(std::exception_ptr error, const std::string& fragment) {

@@ -24,7 +24,9 @@
 #include "framework/resources/ResManager.h"
 #include "framework/singleton/SingletonCreator.h"
 #include "tests/config/PackFixture.h"
+#include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -39,10 +41,6 @@ std::filesystem::path LanguageContent() {
     return std::filesystem::path(GAME_SOURCE_DIR) / "tests/config/fixtures/language";
 }
 
-bool Finish(const Engine::Task<>& task) {
-    return Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }, 10);
-}
-
 class LanguageTest : public ConfigTest::ConfigFixture {
 protected:
     void SetUp() override {
@@ -52,12 +50,7 @@ protected:
         Engine::RegisterUI();   // the font kind
         Engine::RegisterAnim(); // the skeleton data kind
         Engine::Application::SetContentPath(LanguageContent());
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("language-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Engine::Application::SetPersistentDataPath(dir_);
+        Engine::Application::SetPersistentDataPath(dir_.Path());
         pack.sources["codei18n"] = R"({"SureDesc": "确定", "CancelDesc": "取消", "RuleDesc": "规则"})";
         pack.sources["textmapper"] = R"([{"Key": "CodeI18N.SureDesc", "Eng": "OK"},
                                          {"Key": "CodeI18N.CancelDesc", "Eng": ""}])";
@@ -66,7 +59,6 @@ protected:
     void TearDown() override {
         Engine::Application::SetPersistentDataPath(savedData_);
         Engine::Application::SetContentPath(savedContent_);
-        std::filesystem::remove_all(dir_);
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = false;
         ConfigFixture::TearDown();
     }
@@ -74,7 +66,7 @@ protected:
         LanguageManager* m = LanguageManager::Instance();
         EXPECT_NE(m, nullptr);
         auto init = m->Init();
-        EXPECT_TRUE(Finish(init));
+        EXPECT_TRUE(TestSupport::RunUntilDone(init));
         EXPECT_TRUE(init.IsCompletedSuccessfully());
         return *m;
     }
@@ -88,7 +80,8 @@ protected:
     }
     const cfg::CodeI18N& Texts() { return *ConfigManager::Tables()->CodeI18N; }
 
-    std::filesystem::path savedData_, savedContent_, dir_;
+    std::filesystem::path savedData_, savedContent_;
+    TestSupport::TempDir dir_;
 };
 
 TEST_F(LanguageTest, FirstStartSavesChinese) {
@@ -98,7 +91,7 @@ TEST_F(LanguageTest, FirstStartSavesChinese) {
     auto init = m->Init();
     EXPECT_FALSE(init.IsCompleted()) << "the start waits for the font";
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey("Language")) << "saved before the font is asked for";
-    ASSERT_TRUE(Finish(init));
+    ASSERT_TRUE(TestSupport::RunUntilDone(init));
     EXPECT_TRUE(init.IsCompletedSuccessfully());
     EXPECT_TRUE(ResManager::IsLoaded("HWKTBOLD_Chs"));
     EXPECT_EQ(m->CurLanguageType(), LanguageType::Chs);
@@ -217,7 +210,7 @@ TEST_F(LanguageTest, TheFontWaitEndsWithTheManager) {
 
 TEST_F(LanguageTest, SafeSetSkeletonPutsTheDataOnTheGraphicOnly) {
     auto load = ResManager::LoadAssetAsync<Engine::SkeletonDataAsset>("Title_Chs");
-    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return load.IsCompleted(); }, 10));
+    ASSERT_TRUE(TestSupport::RunUntilDone(load));
     Engine::SkeletonDataAsset* data = load.Result();
     ASSERT_NE(data, nullptr);
 
@@ -275,8 +268,8 @@ TEST_F(LanguageTest, LoadAndSetPutsTheLanguagesAssetsOnTheView) {
     m.SetLanguage(LanguageType::Eng);
     auto sprite = m.LoadAndSetSpriteAsync(view.Self(), "Banner", "Banner");
     auto skeleton = m.LoadAndSetSkeletonAsync(view.Self(), "Title", "Title");
-    ASSERT_TRUE(Finish(sprite));
-    ASSERT_TRUE(Finish(skeleton));
+    ASSERT_TRUE(TestSupport::RunUntilDone(sprite));
+    ASSERT_TRUE(TestSupport::RunUntilDone(skeleton));
     EXPECT_TRUE(sprite.IsCompletedSuccessfully());
     EXPECT_TRUE(skeleton.IsCompletedSuccessfully());
     EXPECT_EQ(view.banner->GetSprite()->name, "Banner_Eng");
@@ -291,7 +284,7 @@ TEST_F(LanguageTest, LoadAndSetLeavesTheViewAsItIsWhenNothingArrives) {
     TestSupport::ExpectLog("No catalogue has the key 'Title_Chs_Chs'");
     auto sprite = m.LoadAndSetSpriteAsync(view.Self(), "Banner", "Icons");
     m.LoadAndSetSkeleton(view.Self(), "Title", "Title_Chs");
-    ASSERT_TRUE(Finish(sprite));
+    ASSERT_TRUE(TestSupport::RunUntilDone(sprite));
     EXPECT_TRUE(sprite.IsCompletedSuccessfully());
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(view.banner->GetSprite(), nullptr);
@@ -300,7 +293,7 @@ TEST_F(LanguageTest, LoadAndSetLeavesTheViewAsItIsWhenNothingArrives) {
     // The view closes before its skeleton arrives: the load lands on nothing.
     auto late = m.LoadAndSetSkeletonAsync(view.Self(), "Title", "Title");
     Engine::Object::DestroyImmediate(view.root);
-    ASSERT_TRUE(Finish(late));
+    ASSERT_TRUE(TestSupport::RunUntilDone(late));
     EXPECT_TRUE(late.IsCompletedSuccessfully());
 }
 

@@ -18,6 +18,8 @@
 #include "engine/ui/Register.h"
 #include "framework/singleton/SingletonCreator.h"
 #include "tests/config/PackFixture.h"
+#include "tests/support/Await.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -35,18 +37,13 @@ protected:
         Engine::RegisterUI(); // the font kind
         Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) /
                                             "tests/config/fixtures/language");
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("language-choice-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "Lumo/Localization/Resources");
-        Engine::Application::SetPersistentDataPath(dir_);
+        Engine::Application::SetPersistentDataPath(dir_.Path());
     }
     void TearDown() override {
         Engine::Device::SetBackend(nullptr);
         Engine::Application::SetPersistentDataPath(savedData_);
         Engine::Application::SetContentPath(savedContent_);
-        std::filesystem::remove_all(dir_);
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = false;
         ConfigFixture::TearDown();
     }
@@ -61,7 +58,8 @@ protected:
         return L::LocalizationManager::Instance();
     }
 
-    std::filesystem::path savedData_, savedContent_, dir_;
+    std::filesystem::path savedData_, savedContent_;
+    TestSupport::TempDir dir_;
 };
 
 TEST_F(LanguageChoiceTest, TheChosenLanguageIsReadBackAfterARestart) {
@@ -70,7 +68,7 @@ TEST_F(LanguageChoiceTest, TheChosenLanguageIsReadBackAfterARestart) {
     pack.Load();
     LanguageManager* m = LanguageManager::Instance();
     auto init = m->Init();
-    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return init.IsCompleted(); }, 10));
+    ASSERT_TRUE(TestSupport::RunUntilDone(init));
     m->SetLanguage(LanguageType::Eng);
 
     Engine::World::Reset(); // what the next run sees is what reached the disk

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/singleton/SingletonCreator.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -24,12 +25,8 @@ protected:
     void SetUp() override {
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = true;
         saved_ = Engine::Application::PersistentDataPath();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("localization-test-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "Lumo/Localization/Resources");
-        Engine::Application::SetPersistentDataPath(dir_);
+        Engine::Application::SetPersistentDataPath(dir_.Path());
         Write("English.csv", "hello,Hello\r\nbye,Bye,ignored\nno separator\nempty,\n");
         Write("ChineseTraditional.csv", "hello,哈囉\n");
         Write("ChineseSimplified.csv", "hello,你好\n"); // the desktop's language, loaded at start
@@ -40,7 +37,6 @@ protected:
     }
     void TearDown() override {
         Engine::Application::SetPersistentDataPath(saved_);
-        std::filesystem::remove_all(dir_);
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = false;
     }
     std::string Write(const std::string& name, const std::string& text) {
@@ -50,7 +46,8 @@ protected:
     }
 
     L::LocalizationManager* manager = nullptr;
-    std::filesystem::path saved_, dir_;
+    std::filesystem::path saved_;
+    TestSupport::TempDir dir_;
 };
 
 TEST_F(LocalizationTest, AnUnlistedLanguageFallsBackToTheDefault) {

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/ProjectSettings.h"
-#include "tests/fixtures/assets/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -13,17 +14,18 @@ namespace {
 TEST(ApplicationPaths, CacheAndReadOnlyDataFollowTheirFoldersUnlessSet) {
     auto data = Application::PersistentDataPath();
     auto content = Application::ContentPath();
-    Application::SetPersistentDataPath("/tmp/game-paths/data");
-    Application::SetContentPath("/tmp/game-paths/content");
-    EXPECT_EQ(Application::TemporaryCachePath(), std::filesystem::path("/tmp/game-paths/data/cache"));
-    EXPECT_EQ(Application::StreamingAssetsPath(), std::filesystem::path("/tmp/game-paths/content/data"));
-    Application::SetTemporaryCachePath("/var/cache/game");
-    Application::SetStreamingAssetsPath("/usr/share/game");
-    EXPECT_EQ(Application::TemporaryCachePath(), std::filesystem::path("/var/cache/game"));
-    EXPECT_EQ(Application::StreamingAssetsPath(), std::filesystem::path("/usr/share/game"));
+    TestSupport::TempDir dir;
+    Application::SetPersistentDataPath(dir / "data");
+    Application::SetContentPath(dir / "content");
+    EXPECT_EQ(Application::TemporaryCachePath(), dir / "data/cache");
+    EXPECT_EQ(Application::StreamingAssetsPath(), dir / "content/data");
+    Application::SetTemporaryCachePath(dir / "cache");
+    Application::SetStreamingAssetsPath(dir / "shared");
+    EXPECT_EQ(Application::TemporaryCachePath(), dir / "cache");
+    EXPECT_EQ(Application::StreamingAssetsPath(), dir / "shared");
     Application::SetTemporaryCachePath({});
     Application::SetStreamingAssetsPath({});
-    EXPECT_EQ(Application::TemporaryCachePath(), std::filesystem::path("/tmp/game-paths/data/cache"));
+    EXPECT_EQ(Application::TemporaryCachePath(), dir / "data/cache");
     Application::SetPersistentDataPath(data);
     Application::SetContentPath(content);
 }

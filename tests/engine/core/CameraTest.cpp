@@ -4,16 +4,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SortingLayer.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3);
-    EXPECT_NEAR(a.y, b.y, 1e-3);
-    EXPECT_NEAR(a.z, b.z, 1e-3);
-}
 
 TEST(Camera, OrthographicRoundTripAndEdges) {
     Screen::SetResolution(1000, 2000); // aspect 0.5
@@ -22,12 +17,12 @@ TEST(Camera, OrthographicRoundTripAndEdges) {
     auto* cam = o->AddComponent<Camera>();
     cam->orthographicSize = 8;
     // The centre of the screen is the camera's position; the top edge is 8 units up.
-    ExpectNear(cam->ScreenToWorldPoint({500, 1000, 10}), {10, 20, 0});
-    ExpectNear(cam->ScreenToWorldPoint({500, 2000, 10}), {10, 28, 0});
-    ExpectNear(cam->ScreenToWorldPoint({1000, 1000, 10}), {14, 20, 0});
-    ExpectNear(cam->WorldToScreenPoint({6, 12, 0}), {0, 0, 10});
+    EXPECT_THAT(cam->ScreenToWorldPoint({500, 1000, 10}), TestSupport::VecNear({10, 20, 0}, 1e-3f));
+    EXPECT_THAT(cam->ScreenToWorldPoint({500, 2000, 10}), TestSupport::VecNear({10, 28, 0}, 1e-3f));
+    EXPECT_THAT(cam->ScreenToWorldPoint({1000, 1000, 10}), TestSupport::VecNear({14, 20, 0}, 1e-3f));
+    EXPECT_THAT(cam->WorldToScreenPoint({6, 12, 0}), TestSupport::VecNear({0, 0, 10}, 1e-3f));
     Vector3 p{11.5f, 17.25f, 0};
-    ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p);
+    EXPECT_THAT(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), TestSupport::VecNear(p, 1e-3f));
 }
 
 TEST(Camera, MainIsTheTaggedEnabledCamera) {

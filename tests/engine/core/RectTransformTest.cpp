@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
 
@@ -21,20 +22,13 @@ protected:
     RectTransform* root = nullptr;
 };
 
-void ExpectRect(const Rect& r, float x, float y, float w, float h) {
-    EXPECT_FLOAT_EQ(r.x, x);
-    EXPECT_FLOAT_EQ(r.y, y);
-    EXPECT_FLOAT_EQ(r.width, w);
-    EXPECT_FLOAT_EQ(r.height, h);
-}
-
 TEST_F(RectTransformTest, StretchWithOffsets) {
     auto* c = Child(root);
     c->SetAnchorMin({0, 0});
     c->SetAnchorMax({1, 1});
     c->SetOffsetMin({10, 20});
     c->SetOffsetMax({-30, -40});
-    ExpectRect(c->GetRect(), -520, -930, 1040, 1860);
+    EXPECT_THAT(c->GetRect(), TestSupport::RectEq({-520, -930, 1040, 1860}));
     EXPECT_EQ(c->SizeDelta(), (Vector2{-40, -60}));
     EXPECT_EQ(c->AnchoredPosition(), (Vector2{-10, -10}));
     EXPECT_EQ(c->LocalPosition(), (Vector3{-10, -10, 0}));

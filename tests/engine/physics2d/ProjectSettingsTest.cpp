@@ -11,7 +11,7 @@
 #include "engine/core/SortingLayer.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Physics2D.h"
-#include "tests/fixtures/assets/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 

@@ -11,8 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/fixtures/assets/TempDir.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -16,17 +16,12 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Matchers.h"
 
 namespace {
 
 using namespace Engine;
 using TestSupport::ExpectLog;
-
-void ExpectVec(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 std::unique_ptr<Sprite> MakeSprite(float w, float h, Vector2 pivot = {0.5f, 0.5f}) {
     auto s = std::make_unique<Sprite>();
@@ -93,21 +88,21 @@ TEST(RendererTest, ASpriteKeepsItsSlicedSizeAndBounds) {
     r->SetSprite(sprite.get());
     EXPECT_EQ(r->Size(), (Vector2{2, 0.2f})) << "simple mode follows the sprite";
     Bounds b = r->GetBounds();
-    ExpectVec(b.Min(), {1, 1.9f, 0});
-    ExpectVec(b.Max(), {3, 2.1f, 0});
+    EXPECT_THAT(b.Min(), TestSupport::VecNear({1, 1.9f, 0}));
+    EXPECT_THAT(b.Max(), TestSupport::VecNear({3, 2.1f, 0}));
 
     r->SetDrawMode(SpriteDrawMode::Sliced);
     r->SetSize({0.5f, 0.2f});
     b = r->GetBounds();
-    ExpectVec(b.Max(), {1.5f, 2.1f, 0});
+    EXPECT_THAT(b.Max(), TestSupport::VecNear({1.5f, 2.1f, 0}));
     r->SetSprite(sprite.get());
     EXPECT_EQ(r->Size(), (Vector2{0.5f, 0.2f})) << "sliced keeps its size";
 
     r->flipX = true;
     o->GetTransform()->SetLocalScale({2, 1, 1});
     b = r->GetBounds();
-    ExpectVec(b.Min(), {0, 1.9f, 0});
-    ExpectVec(b.Max(), {1, 2.1f, 0});
+    EXPECT_THAT(b.Min(), TestSupport::VecNear({0, 1.9f, 0}));
+    EXPECT_THAT(b.Max(), TestSupport::VecNear({1, 2.1f, 0}));
 
     sprite.reset();
     EXPECT_EQ(r->GetSprite(), nullptr);
@@ -123,12 +118,12 @@ TEST(RendererTest, ALineKeepsItsPoints) {
     line->SetPosition(1, {1, 3});
     EXPECT_EQ(line->GetPosition(1), (Vector3{1, 3}));
     Bounds b = line->GetBounds();
-    ExpectVec(b.Min(), {0, -1, 0});
-    ExpectVec(b.Max(), {3, 3, 0});
+    EXPECT_THAT(b.Min(), TestSupport::VecNear({0, -1, 0}));
+    EXPECT_THAT(b.Max(), TestSupport::VecNear({3, 3, 0}));
 
     line->useWorldSpace = false;
     o->GetTransform()->SetPosition({10, 0, 0});
-    ExpectVec(line->GetBounds().Min(), {10, -1, 0});
+    EXPECT_THAT(line->GetBounds().Min(), TestSupport::VecNear({10, -1, 0}));
 
     line->SetPositionCount(1);
     EXPECT_EQ(line->GetPositions().size(), 1u);

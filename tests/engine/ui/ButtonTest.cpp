@@ -40,7 +40,7 @@ struct Listener {
 class ButtonScene : public CanvasScene {
 protected:
     Button* MakeButton(const std::string& name, Rect r) {
-        Image* img = MakeImage(name, RootTransform(), r);
+        Image* img = ui.Image(name, r);
         auto* b = img->GetSceneObject()->AddComponent<Button>();
         b->SetTargetGraphic(img);
         return b;
@@ -62,7 +62,7 @@ TEST_F(ButtonScene, TapOnACoveredButtonFailsAndClicksNothing) {
     Button* b = MakeButton("Ok", {100, 100, 200, 80});
     Listener l = L("ok", b);
     b->onClick.AddListener(Action<>(&l, &Listener::Record));
-    MakeImage("Popup", RootTransform(), {0, 0, 500, 500}); // drawn later: on top
+    ui.Image("Popup", {0, 0, 500, 500}); // drawn later: on top
 
     auto result = UITestInput::Tap(*b->GetSceneObject());
     EXPECT_FALSE(result);
@@ -87,8 +87,8 @@ TEST_F(ButtonScene, ButtonsThatMayNotBePressedIgnoreTaps) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SceneObject* panel = MakeRect("Panel", RootTransform(), {0, 0, 1080, 2160});
-        Image* img = MakeImage("Btn", panel->GetTransform(), {100, 100, 200, 80});
+        SceneObject* panel = ui.Box("Panel", {0, 0, 1080, 2160});
+        Image* img = ui.Image("Btn", {100, 100, 200, 80}, panel->GetTransform());
         auto* b = img->GetSceneObject()->AddComponent<Button>();
         Listener l = L(c.what, b);
         b->onClick.AddListener(Action<>(&l, &Listener::Record));
@@ -169,7 +169,7 @@ public:
 };
 
 TEST_F(ButtonScene, SubclassRefinesTheClick) {
-    Image* img = MakeImage("Lock", RootTransform(), {100, 100, 200, 80});
+    Image* img = ui.Image("Lock", {100, 100, 200, 80});
     auto* b = img->GetSceneObject()->AddComponent<LockableButton>();
     Listener l = L("clicked", b);
     b->onClick.AddListener(Action<>(&l, &Listener::Record));

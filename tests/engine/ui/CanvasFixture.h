@@ -1,60 +1,25 @@
 #pragma once
-// A screen-covering overlay canvas with a raycaster and an event system. Widgets are placed by
-// their lower-left corner and size in canvas units, which are screen pixels at scale 1.
+// The toolkit's UI scene (an event system and a screen-covering overlay canvas with a raycaster)
+// with a recorder of the pointer events its objects get.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "tests/fixtures/ui/UIScene.h"
 
 namespace UITest {
 
 using namespace Engine;
 
-inline RectTransform* Place(SceneObject* o, Rect r) {
-    RectTransform* rt = o->EnsureRectTransform();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(r.size());
-    rt->SetAnchoredPosition(r.position());
-    return rt;
-}
-
-inline void Stretch(SceneObject* o) {
-    RectTransform* rt = o->EnsureRectTransform();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
-inline SceneObject* MakeRect(const std::string& name, Transform* parent, Rect r) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    Place(o, r);
-    return o;
-}
-
-inline Image* MakeImage(const std::string& name, Transform* parent, Rect r) {
-    return MakeRect(name, parent, r)->AddComponent<Image>();
-}
-
-// A canvas over its whole parent (a root one covers the screen).
-inline Canvas* MakeCanvas(const std::string& name, Transform* parent = nullptr, bool raycaster = true) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    if (parent) Stretch(o);
-    auto* c = o->AddComponent<Canvas>();
-    if (raycaster) o->AddComponent<GraphicRaycaster>();
-    return c;
-}
+using TestSupport::Place;
+using TestSupport::Stretch;
 
 // Writes every pointer event it gets to a shared log as "<event> <object>".
 class Recorder : public Behaviour,
@@ -95,16 +60,12 @@ private:
 
 class CanvasScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eventSystem = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
-        root = MakeCanvas("Canvas");
-    }
-
     Recorder* Record(SceneObject* o) { return o->AddComponent<Recorder>(&log); }
-    Transform* RootTransform() const { return root->GetTransform(); }
+    Transform* RootTransform() const { return ui.Root(); }
 
-    EventSystem* eventSystem = nullptr;
-    Canvas* root = nullptr;
+    TestSupport::UIScene ui;
+    EventSystem* eventSystem = ui.events;
+    Canvas* root = ui.canvas;
     std::vector<std::string> log;
 };
 

@@ -5,10 +5,12 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
-#include "tests/engine/ui/CanvasFixture.h"
+#include "tests/fixtures/ui/UIScene.h"
 
 namespace UITest {
 namespace {
+
+using namespace Engine;
 
 struct ScreenCase {
     int width, height;
@@ -21,7 +23,8 @@ class ScalerExpand : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(ScalerExpand, SizesTheRootCanvas) {
     const ScreenCase& c = GetParam();
     Screen::SetResolution(c.width, c.height);
-    Canvas* canvas = MakeCanvas("UIRoot");
+    TestSupport::UIScene ui(false);
+    Canvas* canvas = ui.canvas;
     auto* scaler = canvas->GetSceneObject()->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScalerExpand,
                                            ScreenCase{2160, 1080, 0.5f, {4320, 2160}}));
 
 TEST(CanvasScaler, FollowsAScreenChangeInTheNextFrame) {
-    Canvas* canvas = MakeCanvas("UIRoot");
+    TestSupport::UIScene ui(false);
+    Canvas* canvas = ui.canvas;
     auto* scaler = canvas->GetSceneObject()->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
@@ -68,7 +72,8 @@ TEST(CanvasScaler, FollowsAScreenChangeInTheNextFrame) {
 TEST(CanvasScaler, CameraCanvasFillsTheOrthographicView) {
     auto* cam = SceneObject::Create("UICamera")->AddComponent<Camera>();
     cam->orthographicSize = 10.8f;
-    Canvas* canvas = MakeCanvas("UIRoot");
+    TestSupport::UIScene ui(false);
+    Canvas* canvas = ui.canvas;
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(cam);
     canvas->SetPlaneDistance(100);

@@ -13,9 +13,9 @@ class DropdownScene : public CanvasScene {
 protected:
     void SetUp() override {
         CanvasScene::SetUp();
-        Image* bg = MakeImage("Dropdown", RootTransform(), {100, 100, 300, 60});
+        Image* bg = ui.Image("Dropdown", {100, 100, 300, 60});
         dropdown = bg->GetSceneObject()->AddComponent<Dropdown>();
-        caption = MakeRect("Label", bg->GetTransform(), {0, 0, 300, 60})->AddComponent<Text>();
+        caption = ui.Box("Label", {0, 0, 300, 60}, bg->GetTransform())->AddComponent<Text>();
         caption->SetRaycastTarget(false);
         dropdown->SetCaptionText(caption);
         dropdown->AddOptions(std::vector<std::string>{"Hero", "Item", "Level"});

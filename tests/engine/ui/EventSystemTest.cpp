@@ -21,9 +21,9 @@ private:
 };
 
 TEST_F(CanvasScene, MovesSendEnterAndExitAlongTheHierarchy) {
-    SceneObject* panel = MakeRect("Panel", RootTransform(), {0, 0, 600, 600});
-    Image* a = MakeImage("A", panel->GetTransform(), {0, 0, 100, 100});
-    Image* b = MakeImage("B", panel->GetTransform(), {200, 0, 100, 100});
+    SceneObject* panel = ui.Box("Panel", {0, 0, 600, 600});
+    Image* a = ui.Image("A", {0, 0, 100, 100}, panel->GetTransform());
+    Image* b = ui.Image("B", {200, 0, 100, 100}, panel->GetTransform());
     Record(panel);
     Record(a->GetSceneObject());
     Record(b->GetSceneObject());
@@ -43,7 +43,7 @@ TEST_F(CanvasScene, MovesSendEnterAndExitAlongTheHierarchy) {
 }
 
 TEST_F(CanvasScene, TouchEntersAtThePressAndExitsAtTheRelease) {
-    Image* a = MakeImage("A", RootTransform(), {0, 0, 100, 100});
+    Image* a = ui.Image("A", {0, 0, 100, 100});
     Record(a->GetSceneObject());
     UITestInput::PointerDown({50, 50}, 3);
     EXPECT_EQ(log, (Log{"enter A", "down A", "init A"}));
@@ -55,8 +55,8 @@ TEST_F(CanvasScene, TouchEntersAtThePressAndExitsAtTheRelease) {
 
 TEST_F(CanvasScene, ReleaseOverAnotherObjectIsNoClick) {
     int clicksA = 0, clicksB = 0;
-    Image* a = MakeImage("A", RootTransform(), {0, 0, 100, 100});
-    Image* b = MakeImage("B", RootTransform(), {200, 0, 100, 100});
+    Image* a = ui.Image("A", {0, 0, 100, 100});
+    Image* b = ui.Image("B", {200, 0, 100, 100});
     a->GetSceneObject()->AddComponent<ClickOnly>(&clicksA);
     b->GetSceneObject()->AddComponent<ClickOnly>(&clicksB);
 
@@ -71,9 +71,9 @@ TEST_F(CanvasScene, ReleaseOverAnotherObjectIsNoClick) {
 
 TEST_F(CanvasScene, ClickGoesToTheNearestHandlerAboveTheHit) {
     int clicks = 0;
-    SceneObject* button = MakeRect("Button", RootTransform(), {0, 0, 300, 100});
+    SceneObject* button = ui.Box("Button", {0, 0, 300, 100});
     button->AddComponent<ClickOnly>(&clicks);
-    MakeImage("Icon", button->GetTransform(), {10, 10, 80, 80});
+    ui.Image("Icon", {10, 10, 80, 80}, button->GetTransform());
     EXPECT_EQ(UITestInput::TapAt({50, 50})->name, "Icon");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(UITestInput::TapAt({200, 50}), nullptr) << "the button itself draws nothing there";
@@ -81,7 +81,7 @@ TEST_F(CanvasScene, ClickGoesToTheNearestHandlerAboveTheHit) {
 }
 
 TEST_F(CanvasScene, DoubleTapCountsClicks) {
-    Image* a = MakeImage("A", RootTransform(), {0, 0, 100, 100});
+    Image* a = ui.Image("A", {0, 0, 100, 100});
     Recorder* r = Record(a->GetSceneObject());
     const int mouse = -1;
     UITestInput::TapAt({50, 50}, mouse);
@@ -98,8 +98,8 @@ TEST_F(CanvasScene, DoubleTapCountsClicks) {
 }
 
 TEST_F(CanvasScene, DragSequenceWithTwoPointers) {
-    Image* left = MakeImage("Left", RootTransform(), {0, 0, 400, 400});
-    Image* right = MakeImage("Right", RootTransform(), {500, 0, 400, 400});
+    Image* left = ui.Image("Left", {0, 0, 400, 400});
+    Image* right = ui.Image("Right", {500, 0, 400, 400});
     Recorder* rl = Record(left->GetSceneObject());
     Recorder* rr = Record(right->GetSceneObject());
     eventSystem->pixelDragThreshold = 10;
@@ -146,7 +146,7 @@ TEST_F(CanvasScene, DragSequenceWithTwoPointers) {
 }
 
 TEST_F(CanvasScene, DragWithoutThresholdBeginsOnTheFirstMove) {
-    Image* a = MakeImage("A", RootTransform(), {0, 0, 400, 400});
+    Image* a = ui.Image("A", {0, 0, 400, 400});
     struct NoThreshold : Behaviour, IInitializePotentialDragHandler, IDragHandler {
         void OnInitializePotentialDrag(PointerEventData& d) override { d.useDragThreshold = false; }
         void OnDrag(PointerEventData& d) override { moves.push_back(d.position); }
@@ -158,7 +158,7 @@ TEST_F(CanvasScene, DragWithoutThresholdBeginsOnTheFirstMove) {
 }
 
 TEST_F(CanvasScene, DisablingTheEventSystemEndsPressesAndDrags) {
-    Image* a = MakeImage("A", RootTransform(), {0, 0, 400, 400});
+    Image* a = ui.Image("A", {0, 0, 400, 400});
     Record(a->GetSceneObject());
     UITestInput::PointerDown({100, 100});
     UITestInput::PointerMove({200, 100});
@@ -169,7 +169,7 @@ TEST_F(CanvasScene, DisablingTheEventSystemEndsPressesAndDrags) {
 }
 
 TEST_F(CanvasScene, HandlerDestroyingItsObjectDuringTheClick) {
-    Image* a = MakeImage("A", RootTransform(), {0, 0, 100, 100});
+    Image* a = ui.Image("A", {0, 0, 100, 100});
     struct SelfDestroy : Behaviour, IPointerClickHandler {
         void OnPointerClick(PointerEventData&) override { Object::DestroyImmediate(GetSceneObject()); }
     };

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(CanvasScene, CustomMeshIsRebuiltOnceBeforeTheNextDraw) {
-    auto* t = MakeRect("Chart", RootTransform(), {0, 0, 100, 100})->AddComponent<Triangle>();
+    auto* t = ui.Box("Chart", {0, 0, 100, 100})->AddComponent<Triangle>();
     TestLoop::Frames(1);
     EXPECT_EQ(t->builds, 1);
     EXPECT_EQ(t->Mesh().vertices.size(), 3u);
@@ -55,7 +55,7 @@ TEST_F(CanvasScene, CustomMeshIsRebuiltOnceBeforeTheNextDraw) {
 }
 
 TEST_F(CanvasScene, InactiveGraphicBuildsWhenItComesBack) {
-    auto* t = MakeRect("Chart", RootTransform(), {0, 0, 100, 100})->AddComponent<Triangle>();
+    auto* t = ui.Box("Chart", {0, 0, 100, 100})->AddComponent<Triangle>();
     TestLoop::Frames(1);
     t->GetSceneObject()->SetActive(false);
     t->SetVerticesDirty();
@@ -68,14 +68,14 @@ TEST_F(CanvasScene, InactiveGraphicBuildsWhenItComesBack) {
 }
 
 TEST_F(CanvasScene, GraphicDestroyedWhileQueuedIsDropped) {
-    auto* t = MakeRect("Chart", RootTransform(), {0, 0, 100, 100})->AddComponent<Triangle>();
+    auto* t = ui.Box("Chart", {0, 0, 100, 100})->AddComponent<Triangle>();
     t->SetVerticesDirty();
     Object::DestroyImmediate(t->GetSceneObject());
     TestLoop::Frames(1); // no use of the freed graphic
 }
 
 TEST_F(CanvasScene, FilledImageCutsTheDrawnArea) {
-    Image* img = MakeImage("Bar", RootTransform(), {0, 0, 200, 20});
+    Image* img = ui.Image("Bar", {0, 0, 200, 20});
     img->SetType(Image::Type::Filled);
     img->SetFillMethod(Image::FillMethod::Horizontal);
     img->SetFillAmount(0.25f);
@@ -98,7 +98,7 @@ TEST_F(CanvasScene, FilledImageCutsTheDrawnArea) {
 }
 
 TEST_F(CanvasScene, RadialFillSweepsFromItsOrigin) {
-    Image* img = MakeImage("Clock", RootTransform(), {0, 0, 100, 100});
+    Image* img = ui.Image("Clock", {0, 0, 100, 100});
     img->SetType(Image::Type::Filled);
     img->SetFillMethod(Image::FillMethod::Radial360);
     img->SetFillOrigin(2); // top
@@ -123,7 +123,7 @@ TEST_F(CanvasScene, NativeSizeFromTheSprite) {
     Sprite sprite;
     sprite.rect = {0, 0, 64, 32};
     sprite.pixelsPerUnit = 200; // twice the canvas's reference: half the size
-    Image* img = MakeImage("Icon", RootTransform(), {0, 0, 10, 10});
+    Image* img = ui.Image("Icon", {0, 0, 10, 10});
     img->SetSprite(&sprite);
     img->SetNativeSize();
     EXPECT_EQ(img->GetSceneObject()->GetRectTransform()->SizeDelta(), (Vector2{32, 16}));
@@ -137,7 +137,7 @@ TEST_F(CanvasScene, NativeSizeFromTheSprite) {
     EXPECT_EQ(img->GetSceneObject()->GetRectTransform()->SizeDelta(), (Vector2{100, 100}));
 
     Texture tex("qr", 300, 200);
-    RawImage* raw = MakeRect("QR", RootTransform(), {0, 0, 1, 1})->AddComponent<RawImage>();
+    RawImage* raw = ui.Box("QR", {0, 0, 1, 1})->AddComponent<RawImage>();
     raw->SetTexture(&tex);
     raw->SetUvRect({0, 0, 0.5f, 1});
     raw->SetNativeSize();
@@ -145,7 +145,7 @@ TEST_F(CanvasScene, NativeSizeFromTheSprite) {
 }
 
 TEST_F(CanvasScene, ShadowAndOutlineDrawCopiesUnderTheOriginal) {
-    Image* img = MakeImage("Label", RootTransform(), {0, 0, 10, 10});
+    Image* img = ui.Image("Label", {0, 0, 10, 10});
     img->SetColor({1, 1, 1, 0.5f});
     auto* shadow = img->GetSceneObject()->AddComponent<Shadow>();
     img->UpdateGeometryIfDirty();
@@ -167,16 +167,16 @@ TEST_F(CanvasScene, ShadowAndOutlineDrawCopiesUnderTheOriginal) {
 }
 
 TEST_F(CanvasScene, DepthIsHierarchyOrderWithinTheSortingCanvas) {
-    Image* a = MakeImage("A", RootTransform(), {0, 0, 10, 10});
-    SceneObject* group = MakeRect("Group", RootTransform(), {0, 0, 10, 10});
-    Image* b = MakeImage("B", group->GetTransform(), {0, 0, 10, 10});
-    Image* c = MakeImage("C", RootTransform(), {0, 0, 10, 10});
+    Image* a = ui.Image("A", {0, 0, 10, 10});
+    SceneObject* group = ui.Box("Group", {0, 0, 10, 10});
+    Image* b = ui.Image("B", {0, 0, 10, 10}, group->GetTransform());
+    Image* c = ui.Image("C", {0, 0, 10, 10});
     EXPECT_EQ(a->Depth(), 0);
     EXPECT_EQ(b->Depth(), 1);
     EXPECT_EQ(c->Depth(), 2);
-    Canvas* popup = MakeCanvas("Popup", RootTransform(), false);
+    Canvas* popup = ui.SubCanvas("Popup", nullptr, std::nullopt, false);
     popup->SetOverrideSorting(true);
-    Image* d = MakeImage("D", popup->GetTransform(), {0, 0, 10, 10});
+    Image* d = ui.Image("D", {0, 0, 10, 10}, popup->GetTransform());
     EXPECT_EQ(d->Depth(), 0) << "a canvas with its own sorting counts from zero";
     EXPECT_EQ(d->GetCanvas(), popup);
     popup->SetEnabled(false);
@@ -199,7 +199,7 @@ private:
 TEST_F(CanvasScene, LayoutPassRunsBeforeGraphicsAndReportsDirtyRects) {
     std::vector<RectTransform*> dirty;
     CanvasUpdateRegistry::SetLayoutDirtyHandler([&](RectTransform& r) { dirty.push_back(&r); });
-    Image* img = MakeImage("Icon", RootTransform(), {0, 0, 10, 10});
+    Image* img = ui.Image("Icon", {0, 0, 10, 10});
     Sprite sprite;
     sprite.rect = {0, 0, 4, 4};
     dirty.clear();

@@ -14,11 +14,11 @@ class InputScene : public CanvasScene {
 protected:
     void SetUp() override {
         CanvasScene::SetUp();
-        Image* bg = MakeImage("InputField", RootTransform(), {100, 100, 400, 60});
+        Image* bg = ui.Image("InputField", {100, 100, 400, 60});
         field = bg->GetSceneObject()->AddComponent<InputField>();
-        label = MakeRect("Text", bg->GetTransform(), {0, 0, 400, 60})->AddComponent<Text>();
+        label = ui.Box("Text", {0, 0, 400, 60}, bg->GetTransform())->AddComponent<Text>();
         label->SetRaycastTarget(false);
-        placeholder = MakeRect("Placeholder", bg->GetTransform(), {0, 0, 400, 60})->AddComponent<Text>();
+        placeholder = ui.Box("Placeholder", {0, 0, 400, 60}, bg->GetTransform())->AddComponent<Text>();
         placeholder->SetRaycastTarget(false);
         field->SetTextComponent(label);
         field->SetPlaceholder(placeholder);

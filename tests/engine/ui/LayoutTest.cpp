@@ -13,9 +13,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/CanvasFixture.h"
+#include "tests/support/Matchers.h"
 
 namespace UITest {
 namespace {
+
+using TestSupport::RectNear;
 
 // The child's rect in its parent's space, measured from the parent's lower-left corner.
 Rect RectInParent(const RectTransform& child) {
@@ -24,14 +27,6 @@ Rect RectInParent(const RectTransform& child) {
     Vector3 lo = parent->InverseTransformPoint(c[0]), hi = parent->InverseTransformPoint(c[2]);
     Rect pr = parent->GetRect();
     return Rect::MinMax(lo.x - pr.xMin(), lo.y - pr.yMin(), hi.x - pr.xMin(), hi.y - pr.yMin());
-}
-
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    constexpr float eps = 1e-3f;
-    EXPECT_NEAR(actual.x, expected.x, eps) << what;
-    EXPECT_NEAR(actual.y, expected.y, eps) << what;
-    EXPECT_NEAR(actual.width, expected.width, eps) << what;
-    EXPECT_NEAR(actual.height, expected.height, eps) << what;
 }
 
 // A child of a given size with a centred pivot, somewhere the layout must move it from.
@@ -170,14 +165,15 @@ const LayoutCase kLayoutCases[] = {
 
 TEST_P(LayoutCases, ChildrenLandAtHandComputedRects) {
     const LayoutCase& c = GetParam();
-    SceneObject* parent = MakeRect("Group", RootTransform(), {100, 100, c.parentSize.x, c.parentSize.y});
+    SceneObject* parent = ui.Box("Group", {100, 100, c.parentSize.x, c.parentSize.y});
     std::vector<RectTransform*> children;
     for (size_t i = 0; i < c.children.size(); ++i)
         children.push_back(Child(parent->GetTransform(), c.children[i], "C" + std::to_string(i)));
     c.build(*parent, children);
     TestLoop::Frames(1);
     for (size_t i = 0; i < children.size(); ++i)
-        ExpectRect(RectInParent(*children[i]), c.expected[i], "child " + std::to_string(i));
+        EXPECT_THAT(RectInParent(*children[i]), RectNear(c.expected[i], 1e-3f))
+            << "child " + std::to_string(i);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, LayoutCases, ::testing::ValuesIn(kLayoutCases));
@@ -186,7 +182,7 @@ class LayoutScene : public CanvasScene {
 protected:
     // A row of three 50 x 50 children, 10 apart, in a 400 x 100 rect.
     HorizontalLayoutGroup* Row(std::vector<RectTransform*>& children) {
-        SceneObject* parent = MakeRect("Row", RootTransform(), {0, 0, 400, 100});
+        SceneObject* parent = ui.Box("Row", {0, 0, 400, 100});
         auto* g = parent->AddComponent<HorizontalLayoutGroup>();
         g->SetSpacing(10);
         g->SetChildControlWidth(false);
@@ -204,9 +200,9 @@ TEST_F(LayoutScene, ImmediateRebuildPlacesAtOnceAndTheFrameLaterDoesTheSame) {
     HorizontalLayoutGroup* g = Row(ch);
     EXPECT_NEAR(ch[1]->AnchoredPosition().x, -999, 1e-3) << "nothing moves before a rebuild";
     LayoutRebuilder::ForceRebuildLayoutImmediate(*g->GetRectTransform());
-    ExpectRect(RectInParent(*ch[1]), {60, 50, 50, 50}, "forced");
+    EXPECT_THAT(RectInParent(*ch[1]), RectNear({60, 50, 50, 50}, 1e-3f)) << "forced";
     TestLoop::Frames(1);
-    ExpectRect(RectInParent(*ch[1]), {60, 50, 50, 50}, "after the frame");
+    EXPECT_THAT(RectInParent(*ch[1]), RectNear({60, 50, 50, 50}, 1e-3f)) << "after the frame";
 }
 
 TEST_F(LayoutScene, ChildrenAddedHiddenOrResizedAreLaidOutNextFrame) {
@@ -216,16 +212,16 @@ TEST_F(LayoutScene, ChildrenAddedHiddenOrResizedAreLaidOutNextFrame) {
     RectTransform* extra = Child(g->GetTransform(), {30, 50}, "Extra");
     extra->SetAsFirstSibling();
     TestLoop::Frames(1);
-    ExpectRect(RectInParent(*extra), {0, 50, 30, 50}, "new first child");
-    ExpectRect(RectInParent(*ch[0]), {40, 50, 50, 50}, "moved right");
+    EXPECT_THAT(RectInParent(*extra), RectNear({0, 50, 30, 50}, 1e-3f)) << "new first child";
+    EXPECT_THAT(RectInParent(*ch[0]), RectNear({40, 50, 50, 50}, 1e-3f)) << "moved right";
 
     extra->GetSceneObject()->SetActive(false);
     TestLoop::Frames(1);
-    ExpectRect(RectInParent(*ch[0]), {0, 50, 50, 50}, "hidden child leaves the row");
+    EXPECT_THAT(RectInParent(*ch[0]), RectNear({0, 50, 50, 50}, 1e-3f)) << "hidden child leaves the row";
 
     ch[0]->SetSizeDelta({80, 50});
     TestLoop::Frames(1);
-    ExpectRect(RectInParent(*ch[1]), {90, 50, 50, 50}, "after a wider sibling");
+    EXPECT_THAT(RectInParent(*ch[1]), RectNear({90, 50, 50, 50}, 1e-3f)) << "after a wider sibling";
 
     ch[2]->GetSceneObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     ch[2]->SetAnchoredPosition({300, -10});
@@ -243,17 +239,17 @@ TEST_F(LayoutScene, DisabledGroupLeavesChildrenWhereTheyAre) {
     RectTransform* extra = Child(g->GetTransform(), {30, 50}, "Extra");
     TestLoop::Frames(2);
     EXPECT_EQ(ch[0]->AnchoredPosition(), (Vector2{200, -20}));
-    ExpectRect(RectInParent(*ch[1]), {60, 50, 50, 50}, "kept");
+    EXPECT_THAT(RectInParent(*ch[1]), RectNear({60, 50, 50, 50}, 1e-3f)) << "kept";
     EXPECT_NEAR(extra->AnchoredPosition().x, -999, 1e-3);
 
     g->SetEnabled(true);
     TestLoop::Frames(1);
-    ExpectRect(RectInParent(*ch[0]), {0, 50, 50, 50}, "laid out again");
-    ExpectRect(RectInParent(*extra), {240, 50, 30, 50}, "with the new spacing");
+    EXPECT_THAT(RectInParent(*ch[0]), RectNear({0, 50, 50, 50}, 1e-3f)) << "laid out again";
+    EXPECT_THAT(RectInParent(*extra), RectNear({240, 50, 30, 50}, 1e-3f)) << "with the new spacing";
 }
 
 TEST_F(LayoutScene, ContentSizeFitterTakesTheGroupsPreferredSize) {
-    SceneObject* panel = MakeRect("Panel", RootTransform(), {0, 0, 300, 10});
+    SceneObject* panel = ui.Box("Panel", {0, 0, 300, 10});
     auto* v = panel->AddComponent<VerticalLayoutGroup>();
     v->SetPadding({0, 0, 8, 12});
     v->SetSpacing(4);
@@ -272,7 +268,7 @@ TEST_F(LayoutScene, ContentSizeFitterTakesTheGroupsPreferredSize) {
 }
 
 TEST_F(LayoutScene, FitterFollowsAChangedText) {
-    SceneObject* label = MakeRect("Label", RootTransform(), {0, 0, 10, 10});
+    SceneObject* label = ui.Box("Label", {0, 0, 10, 10});
     auto* text = label->AddComponent<Text>();
     text->SetFontSize(20);
     text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
@@ -298,7 +294,7 @@ public:
 };
 
 TEST_F(LayoutScene, ChildSizedByItsOwnFitterSettles) {
-    SceneObject* column = MakeRect("Column", RootTransform(), {0, 0, 300, 300});
+    SceneObject* column = ui.Box("Column", {0, 0, 300, 300});
     auto* v = column->AddComponent<CountingColumn>();
     v->SetChildControlHeight(false);
     v->SetChildForceExpandHeight(false);
@@ -317,7 +313,7 @@ TEST_F(LayoutScene, ChildSizedByItsOwnFitterSettles) {
 
 TEST_F(LayoutScene, NestedGroupsLayOutParentsFirst) {
     // A column of two rows; each row's width comes from the column, its children from the row.
-    SceneObject* column = MakeRect("Column", RootTransform(), {0, 0, 300, 200});
+    SceneObject* column = ui.Box("Column", {0, 0, 300, 200});
     auto* v = column->AddComponent<VerticalLayoutGroup>();
     v->SetChildForceExpandHeight(false);
     std::vector<RectTransform*> cells;
@@ -331,9 +327,11 @@ TEST_F(LayoutScene, NestedGroupsLayOutParentsFirst) {
             cells.push_back(Child(row, {10, 10}, "Cell"));
     }
     TestLoop::Frames(1);
-    ExpectRect(RectInParent(*cells[4]), {100, 0, 100, 50}, "middle cell of the second row");
-    ExpectRect(RectInParent(*static_cast<RectTransform*>(cells[4]->Parent())), {0, 100, 300, 50},
-               "second row");
+    EXPECT_THAT(RectInParent(*cells[4]), RectNear({100, 0, 100, 50}, 1e-3f))
+        << "middle cell of the second row";
+    EXPECT_THAT(RectInParent(*static_cast<RectTransform*>(cells[4]->Parent())),
+                RectNear({0, 100, 300, 50}, 1e-3f))
+        << "second row";
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
         Record(overlay);
     }
     Button* MakeButton(const std::string& name, Rect r, int* clicks) {
-        auto* b = MakeImage(name, RootTransform(), r)->GetSceneObject()->AddComponent<Button>();
+        auto* b = ui.Image(name, r)->GetSceneObject()->AddComponent<Button>();
         b->onClick.AddListener([clicks] { ++*clicks; });
         return b;
     }

@@ -11,9 +11,9 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Register.h"
-#include "tests/engine/ui/CanvasFixture.h"
-#include "tests/fixtures/assets/TempDir.h"
+#include "tests/fixtures/ui/UIScene.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(MaterialTest, AGraphicsMaterialIsSwappedByKeyAndBack) {
-    Canvas* canvas = UITest::MakeCanvas("canvas");
-    Image* icon = UITest::MakeImage("icon", canvas->GetTransform(), {0, 0, 64, 64});
+    TestSupport::UIScene ui(false);
+    Image* icon = ui.Image("icon", {0, 0, 64, 64});
     EXPECT_EQ(icon->GetMaterial(), Material::DefaultUIMaterial());
     EXPECT_FALSE(icon->HasCustomMaterial());
 

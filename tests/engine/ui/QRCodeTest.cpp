@@ -5,7 +5,7 @@
 
 #include "engine/ui/QRCode.h"
 #include "engine/ui/RawImage.h"
-#include "tests/engine/ui/CanvasFixture.h"
+#include "tests/fixtures/ui/UIScene.h"
 #include "tests/support/LogCapture.h"
 
 using namespace Engine;
@@ -58,8 +58,8 @@ TEST(QRCode, WhatCannotBeEncodedIsRefused) {
 TEST(QRCode, ARawImageShowsItAtItsNativeSize) {
     auto tex = QRCode::Generate("pay", 16, QRErrorLevel::Q);
     ASSERT_NE(tex, nullptr);
-    Canvas* canvas = UITest::MakeCanvas("canvas");
-    auto* img = UITest::MakeRect("qr", canvas->GetTransform(), {0, 0, 10, 10})->AddComponent<RawImage>();
+    TestSupport::UIScene ui(false);
+    auto* img = ui.Box("qr", {0, 0, 10, 10})->AddComponent<RawImage>();
     img->SetTexture(tex.get());
     img->SetNativeSize();
     EXPECT_EQ(img->GetTexture(), tex.get());

@@ -39,8 +39,8 @@ TEST_P(CoverTest, TapReachesTheTopMostTarget) {
     const CoverCase& c = GetParam();
     SortingLayer::Add(100, "UIBottom");
     SortingLayer::Add(103, "UIFloating");
-    Image* button = MakeImage("Button", RootTransform(), {100, 100, 200, 100});
-    Image* cover = MakeImage("Cover", RootTransform(), {0, 0, 1080, 2160});
+    Image* button = ui.Image("Button", {100, 100, 200, 100});
+    Image* cover = ui.Image("Cover", {0, 0, 1080, 2160});
     Record(button->GetSceneObject());
     Record(cover->GetSceneObject());
     c.arrange(RootTransform(), button->GetSceneObject(), cover->GetSceneObject());
@@ -58,7 +58,9 @@ TEST_P(CoverTest, TapReachesTheTopMostTarget) {
 
 // Moves `o` under a new child canvas of `root` with its own sorting.
 SceneObject* InSortedCanvas(Transform* root, SceneObject* o, int layerId, int order, const char* name) {
-    Canvas* c = MakeCanvas(name, root, false);
+    SceneObject* canvas = SceneObject::Create(name, root);
+    Stretch(canvas);
+    Canvas* c = canvas->AddComponent<Canvas>();
     c->SetOverrideSorting(true);
     c->SetSortingLayerID(layerId);
     c->SetSortingOrder(order);
@@ -98,7 +100,8 @@ const CoverCase kCoverCases[] = {
      false},
     {"GroupNotBlockingTwoLevelsUp",
      [](Transform* root, SceneObject*, SceneObject* cover) {
-         SceneObject* mid = MakeRect("Mid", root, {0, 0, 1080, 2160});
+         SceneObject* mid = SceneObject::Create("Mid", root);
+         Place(mid, {0, 0, 1080, 2160});
          cover->GetTransform()->SetParent(mid->GetTransform(), false);
          InGroup(root, mid, "Toast")->SetBlocksRaycasts(false);
      },
@@ -163,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoverTest, ::testing::ValuesIn(kCoverCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CanvasScene, TapOnCoveredObjectFailsAndNamesTheCover) {
-    Image* button = MakeImage("Button", RootTransform(), {100, 100, 200, 100});
-    SceneObject* panel = MakeRect("Panel", RootTransform(), {0, 0, 1080, 1080});
-    MakeImage("Mask", panel->GetTransform(), {0, 0, 1080, 1080});
+    Image* button = ui.Image("Button", {100, 100, 200, 100});
+    SceneObject* panel = ui.Box("Panel", {0, 0, 1080, 1080});
+    ui.Image("Mask", {0, 0, 1080, 1080}, panel->GetTransform());
     Record(button->GetSceneObject());
 
     UITestInput::Result r = UITestInput::Tap(*button->GetSceneObject());
@@ -178,8 +181,8 @@ TEST_F(CanvasScene, TapOnCoveredObjectFailsAndNamesTheCover) {
 }
 
 TEST_F(CanvasScene, TapOnObjectReachesItThroughAChildLabel) {
-    Image* button = MakeImage("Button", RootTransform(), {100, 100, 200, 100});
-    Text* label = MakeRect("Label", button->GetTransform(), {0, 0, 200, 100})->AddComponent<Text>();
+    Image* button = ui.Image("Button", {100, 100, 200, 100});
+    Text* label = ui.Box("Label", {0, 0, 200, 100}, button->GetTransform())->AddComponent<Text>();
     label->SetText("OK");
     Record(button->GetSceneObject());
 
@@ -189,24 +192,24 @@ TEST_F(CanvasScene, TapOnObjectReachesItThroughAChildLabel) {
 }
 
 TEST_F(CanvasScene, TapFailsWhenNothingCanBeTapped) {
-    Image* button = MakeImage("Button", RootTransform(), {100, 100, 200, 100});
+    Image* button = ui.Image("Button", {100, 100, 200, 100});
     button->SetRaycastTarget(false);
     EXPECT_FALSE(UITestInput::Tap(*button->GetSceneObject()));
 
-    SceneObject* offScreen = MakeRect("Far", RootTransform(), {5000, 100, 10, 10});
+    SceneObject* offScreen = ui.Box("Far", {5000, 100, 10, 10});
     offScreen->AddComponent<Image>();
     UITestInput::Result r = UITestInput::Tap(*offScreen);
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("off the screen"), std::string::npos);
 
     Object::DestroyImmediate(eventSystem->GetSceneObject());
-    EXPECT_EQ(UITestInput::Tap(*MakeImage("Other", RootTransform(), {0, 0, 10, 10})->GetSceneObject()).error,
+    EXPECT_EQ(UITestInput::Tap(*ui.Image("Other", {0, 0, 10, 10})->GetSceneObject()).error,
               "there is no enabled event system");
 }
 
 TEST_F(CanvasScene, HitsFollowTheScaledRootCanvas) {
     root->SetScaleFactor(0.5f); // the canvas is 2160 x 4320 units on a 1080 x 2160 screen
-    Image* far = MakeImage("Far", RootTransform(), {2000, 4000, 100, 100});
+    Image* far = ui.Image("Far", {2000, 4000, 100, 100});
     TestLoop::Frames(1);
     EXPECT_EQ(eventSystem->TopObjectAt({1025, 2025}), far->GetSceneObject());
     EXPECT_EQ(eventSystem->TopObjectAt({995, 1995}), nullptr);
@@ -219,10 +222,11 @@ TEST_F(CanvasScene, CameraCanvasHitsAndConvertsThroughItsCamera) {
     cam->orthographic = true;
     cam->orthographicSize = 10.8f;
     cam->depth = 100;
-    Canvas* view = MakeCanvas("Views");
+    TestSupport::UIScene views(false);
+    Canvas* view = views.canvas;
     view->SetRenderMode(RenderMode::ScreenSpaceCamera);
     view->SetWorldCamera(cam);
-    Image* target = MakeImage("Target", view->GetTransform(), {500, 1000, 80, 160});
+    Image* target = views.Image("Target", {500, 1000, 80, 160});
     TestLoop::Frames(1);
 
     // The canvas fills the view: 2160 canvas units are 21.6 world units.
@@ -254,12 +258,12 @@ TEST_F(CanvasScene, CameraCanvasHitsAndConvertsThroughItsCamera) {
         *target->GetSceneObject()->GetRectTransform(), {499, 1001}, cam));
 
     // An overlay canvas draws over every camera canvas.
-    Image* overlay = MakeImage("Overlay", RootTransform(), {0, 0, 1080, 2160});
+    Image* overlay = ui.Image("Overlay", {0, 0, 1080, 2160});
     EXPECT_EQ(eventSystem->TopObjectAt({541, 1081}), overlay->GetSceneObject());
 }
 
 TEST_F(CanvasScene, ScreenPointMissingARotatedPlaneFails) {
-    Image* edgeOn = MakeImage("EdgeOn", RootTransform(), {0, 0, 100, 100});
+    Image* edgeOn = ui.Image("EdgeOn", {0, 0, 100, 100});
     edgeOn->GetTransform()->SetLocalEulerAngles({0, 90, 0});
     Vector2 local;
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(

@@ -56,7 +56,7 @@ protected:
         CanvasScene::SetUp();
         // Cells are clones of the template: its components must be known by name.
         RegisterUI();
-        SceneObject* root = MakeRect("List", RootTransform(), {100, 100, 400, 400});
+        SceneObject* root = ui.Box("List", {100, 100, 400, 400});
         scroll = root->AddComponent<ScrollRect>();
         scroll->horizontal = false;
         scroll->movementType = ScrollRect::MovementType::Clamped;
@@ -67,7 +67,7 @@ protected:
         content = SceneObject::Create("Content", viewport->GetTransform())->EnsureRectTransform();
         scroll->SetViewport(viewport->GetRectTransform());
         scroll->SetContent(content);
-        SceneObject* tpl = MakeImage("ItemTemplate", root->GetTransform(), {0, 0, 100, 90})->GetSceneObject();
+        SceneObject* tpl = ui.Image("ItemTemplate", {0, 0, 100, 90}, root->GetTransform())->GetSceneObject();
         tpl->SetActive(false);
         view = root->AddComponent<Names<View>>();
         view->SetItemTemplate(tpl);
@@ -230,7 +230,7 @@ TEST_F(ListScene, CellsInViewTakeTaps) {
 }
 
 TEST_F(ListScene, MissingPartsAreReported) {
-    SceneObject* bare = MakeRect("Bare", RootTransform(), {0, 0, 10, 10});
+    SceneObject* bare = ui.Box("Bare", {0, 0, 10, 10});
     auto* v = bare->AddComponent<Names<RecyclingListView>>();
     TestSupport::ExpectLog("needs a scroll rect with a content rect");
     v->SetItems(Items(3));

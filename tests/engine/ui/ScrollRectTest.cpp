@@ -17,7 +17,7 @@ class ScrollScene : public CanvasScene {
 protected:
     void SetUp() override {
         CanvasScene::SetUp();
-        view = MakeRect("Scroll", RootTransform(), {100, 100, 400, 400});
+        view = ui.Box("Scroll", {100, 100, 400, 400});
         scroll = view->AddComponent<ScrollRect>();
         SceneObject* viewport = SceneObject::Create("Viewport", view->GetTransform());
         Stretch(viewport);
@@ -124,7 +124,7 @@ TEST_F(ScrollScene, EdgesHoldTheContentInsideTheView) {
 
 TEST_F(ScrollScene, ItemsOutsideTheViewportCannotBeTapped) {
     int clicks = 0;
-    Image* item = MakeImage("Item", content, {0, 0, 200, 100});
+    Image* item = ui.Image("Item", {0, 0, 200, 100}, content);
     RectTransform* rt = item->GetRectTransform();
     rt->SetAnchorMin({0, 1});
     rt->SetAnchorMax({0, 1});

@@ -14,16 +14,16 @@ class SliderScene : public CanvasScene {
 protected:
     void SetUp() override {
         CanvasScene::SetUp();
-        Image* bg = MakeImage("Slider", RootTransform(), {100, 100, 400, 40});
+        Image* bg = ui.Image("Slider", {100, 100, 400, 40});
         slider = bg->GetSceneObject()->AddComponent<Slider>();
         SceneObject* fillArea = SceneObject::Create("Fill Area", bg->GetTransform());
         Stretch(fillArea);
-        Image* fill = MakeImage("Fill", fillArea->GetTransform(), {0, 0, 0, 0});
+        Image* fill = ui.Image("Fill", {0, 0, 0, 0}, fillArea->GetTransform());
         Stretch(fill->GetSceneObject());
         fill->SetRaycastTarget(false);
         SceneObject* handleArea = SceneObject::Create("Handle Slide Area", bg->GetTransform());
         Stretch(handleArea);
-        Image* handle = MakeImage("Handle", handleArea->GetTransform(), {0, 0, 20, 20});
+        Image* handle = ui.Image("Handle", {0, 0, 20, 20}, handleArea->GetTransform());
         handle->GetRectTransform()->SetPivot({0.5f, 0.5f});
         handle->GetRectTransform()->SetAnchoredPosition({0, 0});
         handle->GetRectTransform()->SetSizeDelta({20, 0});

@@ -103,7 +103,7 @@ TEST(TextGenerator, RichTextOffShowsTheMarkup) {
 }
 
 TEST_F(CanvasScene, LabelBuildsItsQuadsFromTheRect) {
-    Text* t = MakeRect("Label", RootTransform(), {100, 100, 200, 50})->AddComponent<Text>();
+    Text* t = ui.Box("Label", {100, 100, 200, 50})->AddComponent<Text>();
     t->SetFontSize(20);
     t->SetAlignment(TextAnchor::UpperCenter);
     t->SetText("<color=#FF0000>ab</color>c");

@@ -22,8 +22,8 @@ struct Watch {
 class ToggleScene : public CanvasScene {
 protected:
     Toggle* MakeToggle(const std::string& name, float x, ToggleGroup* group = nullptr, bool on = false) {
-        Image* img = MakeImage(name, RootTransform(), {x, 100, 100, 100});
-        Image* check = MakeImage(name + "Check", img->GetTransform(), {10, 10, 80, 80});
+        Image* img = ui.Image(name, {x, 100, 100, 100});
+        Image* check = ui.Image(name + "Check", {10, 10, 80, 80}, img->GetTransform());
         check->SetRaycastTarget(false);
         auto* t = img->GetSceneObject()->AddComponent<Toggle>();
         t->SetGraphic(check);
@@ -34,7 +34,7 @@ protected:
         return t;
     }
     ToggleGroup* MakeGroup(bool allowSwitchOff = false) {
-        auto* g = MakeRect("Group", RootTransform(), {0, 0, 10, 10})->AddComponent<ToggleGroup>();
+        auto* g = ui.Box("Group", {0, 0, 10, 10})->AddComponent<ToggleGroup>();
         g->SetAllowSwitchOff(allowSwitchOff);
         return g;
     }

@@ -10,6 +10,7 @@
 #include "framework/components/FPSDisplay.h"
 #include "framework/components/Register.h"
 #include "framework/components/SmoothThirdPersonCamera.h"
+#include "tests/support/Matchers.h"
 
 using namespace Engine;
 using Lumo::Components::Common::DontDestroy;
@@ -61,9 +62,6 @@ void PhysicsSteps(int steps) {
     double until = Time::FixedTime() + steps * Time::FixedDeltaTime() - 1e-6;
     ASSERT_TRUE(TestLoop::FramesUntil([&] { return Time::FixedTime() >= until; }));
 }
-bool Near(Vector3 a, Vector3 b) {
-    return (a - b).Magnitude() < 1e-4f;
-}
 } // namespace
 
 TEST(SmoothThirdPersonCameraTest, MovesAShareOfTheWayEachStepAndLooksAtTheTarget) {
@@ -82,7 +80,7 @@ TEST(SmoothThirdPersonCameraTest, MovesAShareOfTheWayEachStepAndLooksAtTheTarget
         cam->CameraOffset = {0, 4, 0};
         PhysicsSteps(1);
         Transform* t = cam->GetTransform();
-        EXPECT_TRUE(Near(t->Position(), c.afterOneStep)) << "speed " << c.speed;
+        EXPECT_THAT(t->Position(), TestSupport::VecNear(c.afterOneStep)) << "speed " << c.speed;
         Vector3 toTarget = (target->Position() - t->Position()).Normalized();
         EXPECT_NEAR(Vector3::Dot(t->Forward(), toTarget), 1.0f, 1e-4f) << "speed " << c.speed;
     }
@@ -94,7 +92,7 @@ TEST(SmoothThirdPersonCameraTest, StaysPutWithoutATarget) {
     cam->Target = target->GetTransform();
     Object::DestroyImmediate(target);
     PhysicsSteps(2);
-    EXPECT_TRUE(Near(cam->GetTransform()->Position(), {0, 0, 0}));
+    EXPECT_THAT(cam->GetTransform()->Position(), TestSupport::VecNear({0, 0, 0}));
 }
 
 TEST(SceneComponentsTest, AreKnownByName) {

@@ -17,6 +17,7 @@
 #include "framework/debug/MonoTracker.h"
 #include "framework/resources/ResManager.h"
 #include "tests/fixtures/services/ServicesFixture.h"
+#include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(ResManagerTest, TheComponentFormsGiveTheTemplatesComponentOrFailClearly) 
     EXPECT_EQ(ResManager::InstantiatedCount("ShopView"), 1);
 
     auto noMarker = ResManager::LoadComponentAsync<ViewMarker>("Coin");
-    TestLoop::FramesUntil([&] { return noMarker.IsCompleted(); }, 100);
+    TestSupport::RunUntilDone(noMarker);
     ASSERT_TRUE(noMarker.IsFaulted());
     EXPECT_THROW(
         {
@@ -246,14 +247,14 @@ TEST_F(ResManagerTest, TheComponentFormsGiveTheTemplatesComponentOrFailClearly) 
 
     ExpectLog("The asset 'Hello' is a TextAsset, not a Template");
     auto notATemplate = ResManager::LoadComponentAsync<ViewMarker>("Hello");
-    TestLoop::FramesUntil([&] { return notATemplate.IsCompleted(); }, 100);
+    TestSupport::RunUntilDone(notATemplate);
     EXPECT_THROW(notATemplate.Result(), Lumo::InvalidOperationError);
 }
 
 TEST_F(ResManagerTest, ATemplateThatCannotBeInstantiatedFailsWithANullReferenceError) {
     ExpectLog("Cannot instantiate template 'Broken'");
     auto make = ResManager::InstantiateAsync("Broken", nullptr);
-    TestLoop::FramesUntil([&] { return make.IsCompleted(); }, 100);
+    TestSupport::RunUntilDone(make);
     ASSERT_TRUE(make.IsFaulted());
     EXPECT_THROW(make.Result(), Lumo::NullReferenceError);
     EXPECT_EQ(ResManager::InstantiatedCount("Broken"), 0);

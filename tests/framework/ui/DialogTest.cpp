@@ -10,6 +10,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "tests/fixtures/ui/UIFixture.h"
+#include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(DialogTest, TheCloseButtonAndAnInteractableMaskCloseWithoutACallback) {
 TEST_F(DialogTest, AnAlertWithoutItsParamFailsTheOpen) {
     ExpectLog("Opening UIAlertView failed: UIAlertViewParam not found");
     auto open = Manager()->OpenView<UIAlertView>();
-    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
+    TestSupport::RunUntilDone(open);
     EXPECT_TRUE(open.IsFaulted());
     EXPECT_NE(open.Exception(), nullptr);
     EXPECT_TRUE(Manager()->GetViews(typeid(UIAlertView))->empty());
@@ -144,7 +145,7 @@ TEST_F(DialogTest, TheMessagePopupStartsAtTheTopAtEveryShow) {
 TEST_F(DialogTest, TheSpinnerClosesItselfAfterItsDurationWhileTheGameIsPaused) {
     Engine::Time::SetTimeScale(0);
     auto show = UIManagerExtension::ShowWait(Manager(), 5);
-    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return show.IsCompleted(); }, 1000));
+    TestSupport::RunUntilDone(show);
     auto* wait = Manager()->GetSingletonView<UIWaitView>();
     ASSERT_NE(wait, nullptr);
     auto* target = static_cast<UIWaitViewController*>(wait->Controller.Get())->target.Get();
@@ -157,7 +158,7 @@ TEST_F(DialogTest, TheSpinnerClosesItselfAfterItsDurationWhileTheGameIsPaused) {
 
     // CloseWait before then closes it at once.
     auto again = UIManagerExtension::ShowWait(Manager(), 5);
-    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return again.IsCompleted(); }, 1000));
+    TestSupport::RunUntilDone(again);
     ASSERT_NE(Manager()->GetSingletonView<UIWaitView>(), nullptr);
     UIManagerExtension::CloseWait(Manager());
     EXPECT_EQ(Manager()->GetSingletonView<UIWaitView>(), nullptr);

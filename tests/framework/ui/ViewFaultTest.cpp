@@ -7,6 +7,7 @@
 #include "engine/ui/UITestInput.h"
 #include "framework/ui/UIManager.h"
 #include "tests/fixtures/ui/UIFixture.h"
+#include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -39,9 +40,7 @@ protected:
         });
     }
     template <class T> Engine::Task<T*> Start() { return Manager()->OpenView<T>(); }
-    static void Finish(Engine::Task<FragileView*>& t) {
-        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 1000));
-    }
+    static void Finish(Engine::Task<FragileView*>& t) { TestSupport::RunUntilDone(t); }
 };
 
 // A singleton whose Init failed must not stay in its loading state for good.
@@ -74,7 +73,7 @@ TEST_F(ViewFaultTest, AMissingTemplateFailsTheOpenAndLeavesNothingBehind) {
     ExpectLog("No catalogue has the key 'MissingTemplateView'");
     ExpectLog("Opening MissingTemplateView failed");
     auto open = Manager()->OpenView<MissingTemplateView>();
-    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
+    TestSupport::RunUntilDone(open);
     EXPECT_TRUE(open.IsFaulted());
     EXPECT_NE(open.Exception(), nullptr);
     EXPECT_EQ(Manager()->GetSingletonView<MissingTemplateView>(), nullptr);
@@ -94,7 +93,7 @@ TEST_F(ViewFaultTest, ACloseDuringTheLoadEndsTheOpenWithoutShowingTheView) {
     EXPECT_TRUE(Manager()->GetViews(typeid(SlowView)) == std::nullopt)
         << "not open yet, so CloseAllView misses it";
     loading->Close();
-    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
+    TestSupport::RunUntilDone(open);
     EXPECT_EQ(open.Result(), nullptr);
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(Manager()->GetSingletonView<SlowView>(), nullptr);
@@ -111,7 +110,7 @@ TEST_F(ViewFaultTest, AViewWhoseInstanceDiesBeforeTheShowLeavesTheOpenViews) {
     UIView* view = Manager()->GetSingletonView<ShortLivedView>();
     ASSERT_FALSE(open.IsCompleted());
     Engine::Object::DestroyImmediate(view->ViewObject.Get());
-    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
+    TestSupport::RunUntilDone(open);
     EXPECT_EQ(open.Result(), nullptr);
     EXPECT_EQ(Manager()->GetSingletonView<ShortLivedView>(), nullptr);
     EXPECT_FALSE(Manager()->GetViews(typeid(ShortLivedView)).has_value());
@@ -126,7 +125,7 @@ TEST_F(ViewFaultTest, AViewClosedBeforeItsShowStaysClosed) {
         [&] { return Manager()->GetSingletonView<BelowView>() != nullptr; }, 1000));
     UIView* view = Manager()->GetSingletonView<BelowView>();
     view->Close();
-    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 1000));
+    TestSupport::RunUntilDone(open);
     EXPECT_EQ(open.Result(), nullptr);
     EXPECT_EQ(Manager()->GetTopView(), nullptr);
     EXPECT_FALSE(view->Controller->canvas->Enabled());
