@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/Cancellation.h"
 
 #include "startup/storage/StorageModelJson.h"
 
