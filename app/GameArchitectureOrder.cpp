@@ -4,16 +4,22 @@
 // ItemHelper before any model initialises.
 #include "app/GameArchitectureOrder.h"
 
+#include "game/common/RandomSystem.h"
+#include "game/common/Register.h"
+#include "game/common/Widgets.h"
+
 namespace App {
 
 Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
     using Game::Runtime::Missing;
+    using Game::Runtime::ModelEntry;
+    using Game::Runtime::SystemEntry;
     using Kind = Game::Runtime::ArchitectureEntry::Kind;
     constexpr Kind Utility = Kind::Utility, Model = Kind::Model, System = Kind::System;
     return {
         Missing(Utility, "IAd"),
         // Models.
-        Missing(Model, "ItemSaveData"),
+        Game::Runtime::ItemSaveDataEntry(),
         Missing(Model, "MallModel"),
         Missing(Model, "ShopModel"),
         Missing(Model, "MainViewModel"),
@@ -22,7 +28,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "CheatsModel"),
         Missing(Model, "EquipModel"),
         Missing(Model, "TaskModel"),
-        Missing(Model, "RandomModel"),
+        ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         Missing(Model, "UpGradeModel"),
         Missing(Model, "HeroModel"),
         Missing(Model, "SevenLoginModel"),
@@ -31,7 +37,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "FirstRechargeModel"),
         Missing(Model, "GiftTriggerModel"),
         Missing(Model, "ActivityModel"),
-        Missing(Model, "TemporaryViewDataModel"),
+        ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
         Missing(Model, "NewComerHeroModel"),
         Missing(Model, "DungeonStoreModel"),
         Missing(Model, "ArtifactModel"),
@@ -60,7 +66,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "EquipSystem"),
         Missing(System, "TaskSystem"),
         Missing(System, "ShopSystem"),
-        Missing(System, "RandomSystem"),
+        SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
         Missing(System, "UpGradeSystem"),
         Missing(System, "HeroSystem"),
         Missing(System, "SevenLoginSystem"),

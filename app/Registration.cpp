@@ -8,6 +8,7 @@
 #include "framework/components/Register.h"
 #include "framework/debug/Register.h"
 #include "framework/ui/Register.h"
+#include "game/common/Register.h"
 #include "startup/loader/Register.h"
 
 namespace App {
@@ -22,6 +23,7 @@ void RegisterModules() {
     Lumo::Components::RegisterComponents();
     Lumo::UI::RegisterUIFramework();
     Lumo::Game::RegisterLoader();
+    Game::Runtime::RegisterCommon();
 }
 
 } // namespace App

@@ -1,0 +1,52 @@
+#include "game/common/CommonItemGrid.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/common/StaticHelper.h"
+
+namespace Game::Runtime {
+
+namespace {
+template <class T> Engine::Ref<T> Child(Engine::SceneObject* root, const char* path) {
+    Engine::Transform* t = root->GetTransform()->Find(path);
+    if (!t) return {};
+    if constexpr (std::is_same_v<T, Engine::SceneObject>)
+        return Engine::Ref<T>(t->GetSceneObject());
+    else
+        return Engine::Ref<T>(t->GetSceneObject()->GetComponent<T>());
+}
+} // namespace
+
+void CommonItemGridItemViewsHolder::CollectViews() {
+    Engine::SceneObject* o = Object();
+    root = Engine::Ref<Engine::Image>(o->GetComponent<Engine::Image>());
+    icon = Child<Engine::Image>(o, "Icon");
+    num = Child<Engine::Text>(o, "Num");
+    ssr = Child<Engine::SceneObject>(o, "SSR");
+    star = Child<Engine::SceneObject>(o, "Star");
+    starNum = Child<Engine::Text>(o, "Star/Num");
+    first = Child<Engine::SceneObject>(o, "First");
+}
+
+void CommonItemGridItemViewsHolder::RefreshView(const ItemExtend& entry) {
+    const ItemCfg* row = entry.Cfg ? entry.Cfg : ItemHelper::GetItemCfg(entry.ID);
+    if (!row) return;
+    StaticHelper::SetQualityImage(root.Get(), row->Quality, "Icon");
+    StaticHelper::SetImageSpriteByRes(icon.Get(), row->AltasName, row->Icon);
+    if (num) num->SetText(entry.Num == 1 ? "" : StaticHelper::LongFormat(entry.Num));
+    const int32_t quality = static_cast<int32_t>(row->Quality);
+    if (ssr) ssr->SetActive(row->Quality == cfg::TypeQuality::SSR);
+    const bool starred = row->Type == static_cast<int32_t>(cfg::ItemType::Equip) && quality > 3;
+    if (star) star->SetActive(starred);
+    if (starred && starNum) starNum->SetText(std::to_string(quality - 3));
+    if (first) first->SetActive(entry.isFristReward);
+    if (auto* button = Object()->GetComponent<Engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        const int32_t id = entry.ID, type = row->Type;
+        const int64_t count = entry.Num;
+        button->onClick.AddListener([id, type, count] { ItemHelper::ShowItem(id, type, count); });
+    }
+}
+
+} // namespace Game::Runtime
