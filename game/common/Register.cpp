@@ -17,6 +17,7 @@
 #include "game/common/CommonItemGrid.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
+#include "game/common/CustomerFocusedView.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/ItemTipsView.h"
 #include "game/common/RandomSystem.h"
@@ -44,6 +45,7 @@ void RegisterCommon() {
     Lumo::UI::RegisterView<CommonFinalAchiveRewardView, CommonFinalAchiveRewardViewController>();
     Lumo::UI::UIViewRegistry::Register<CommonAchiveRewardView>();
     Lumo::UI::RegisterView<ItemTipsView, ItemTipsViewController>();
+    Lumo::UI::RegisterView<CustomerFocusedView, CustomerFocusedViewController>();
 
     Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
 

@@ -19,6 +19,17 @@
 namespace Engine {
 class Image;
 }
+namespace cfg {
+struct GenItemCfg;
+namespace Role {
+struct AddAttr;
+struct AttrCfg;
+enum class AttrType : int32_t;
+} // namespace Role
+namespace Heros {
+struct HeroCfg;
+}
+} // namespace cfg
 
 namespace Game::Runtime {
 
@@ -41,6 +52,20 @@ public:
     // 9999 -> "9999", 12500 -> "1.3万", 123456789 -> "1.2亿".
     static std::string LongFormat(int64_t num);
     static void HandleNum(int64_t& t, int64_t& x);
+    // "<attribute Desc>+<value>%", empty when no attribute row has the type.
+    static std::string MakeAttrDesc(const cfg::Role::AddAttr& addAttr);
+    // A gem's description with its values per star joined by "/"; the owned form colours the
+    // value of its star (the first for star 0 or 1).
+    static std::string GenDescContentFormatHelper(const cfg::GenItemCfg& gen, int32_t star);
+    static std::string GenDescContentNormalFormatHelper(const cfg::GenItemCfg& gen);
+    // Rows for ids in order: absent entries kept for attributes and heroes, unknown gems skipped;
+    // none for no list (and for an empty id list).
+    static std::optional<std::vector<const cfg::Role::AttrCfg*>>
+    AttrKeyListToAttrCfgList(const std::vector<cfg::Role::AttrType>* list);
+    static std::optional<std::vector<const cfg::Heros::HeroCfg*>>
+    HeroIdList2HeroCfgList(const std::vector<int32_t>* list);
+    static std::optional<std::vector<const cfg::GenItemCfg*>>
+    GenIdList2GenCfgList(const std::vector<int32_t>* list);
     static std::string GetTimeStampStr();
 
     static Engine::Color GetColorByQuality(cfg::TypeQuality quality);
