@@ -21,6 +21,7 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/ItemTipsView.h"
 #include "game/common/RandomSystem.h"
+#include "game/common/SmallItemWidgets.h"
 #include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
 
@@ -40,6 +41,9 @@ void RegisterCommon() {
     ComponentRegistry::Register<ArtifactTopBaseData>("ArtifactTopBaseData");
     ComponentRegistry::Register<ArtifactURTopBaseData>("ArtifactURTopBaseData");
     ComponentRegistry::Register<EquipOrCheatsTopBaseData>("EquipOrCheatsTopBaseData");
+    ComponentRegistry::Register<IconStarController>("IconStarController");
+    ComponentRegistry::Register<CommonItemReward>("CommonItemReward");
+    ComponentRegistry::Register<ButtonAudioEffect>("ButtonAudioEffect");
 
     Lumo::UI::RegisterView<CommonView, CommonViewController>();
     Lumo::UI::RegisterView<CommonFinalAchiveRewardView, CommonFinalAchiveRewardViewController>();

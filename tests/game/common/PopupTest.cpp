@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "config/records/Role.h"
@@ -5,8 +6,11 @@
 #include "config/tables/gens/GenTables.h"
 #include "engine/device/Device.h"
 #include "game/common/CustomerFocusedView.h"
+#include "game/common/SmallItemWidgets.h"
 #include "game/common/StaticHelper.h"
+#include "tests/fixtures/ui/UIScene.h"
 #include "tests/game/common/CommonViewFixture.h"
+#include "tests/support/Matchers.h"
 
 namespace CommonTest {
 namespace {
@@ -71,6 +75,74 @@ TEST_F(PopupTest, GemDescriptionsColourTheCurrentStar) {
               "攻击+10/<color=#21925A>20</color>/30%，持续3/<color=#21925A>4</color>/5秒");
     EXPECT_EQ(StaticHelper::GenDescContentFormatHelper(gen, 0),
               "攻击+<color=#21925A>10</color>/20/30%，持续<color=#21925A>3</color>/4/5秒");
+}
+
+} // namespace
+} // namespace CommonTest
+
+namespace CommonTest {
+namespace {
+
+class SmallWidgetTest : public PopupTest {
+protected:
+    TestSupport::UIScene ui;
+};
+
+TEST_F(SmallWidgetTest, StarRows) {
+    Engine::SceneObject* root = ui.Box("Stars", {0, 0, 300, 40});
+    Engine::SceneObject* lit = ui.Box("Lit", {0, 0, 30, 30});
+    Engine::SceneObject* fallen = ui.Box("Fallen", {0, 0, 30, 30});
+    auto* stars = root->AddComponent<IconStarController>();
+    stars->starRoot = Engine::Ref<Engine::Transform>(root->GetTransform());
+    stars->StarTemplate = Engine::Ref<Engine::SceneObject>(lit);
+    stars->StarFallTemplate = Engine::Ref<Engine::SceneObject>(fallen);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < root->GetTransform()->ChildCount(); ++i)
+            out.push_back(root->GetTransform()->GetChild(i)->GetSceneObject()->name);
+        return out;
+    };
+    stars->Init();
+    EXPECT_FALSE(root->ActiveSelf());
+    stars->ShowStarInGenView(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Lit", "Fallen", "Fallen"}));
+    EXPECT_THAT(root->GetTransform()->GetChild(0)->GetSceneObject()->GetRectTransform()->SizeDelta(),
+                TestSupport::VecNear({40, 36}));
+    stars->ShowStar(0, false);
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_TRUE(names().empty());
+    stars->ShowStar(2, true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Fallen", "Fallen"}));
+    stars->ShowStarInGenView(-1);
+    EXPECT_FALSE(root->ActiveSelf());
+}
+
+TEST_F(SmallWidgetTest, RewardIconCountAndMarks) {
+    Engine::SceneObject* cell = ui.Box("Reward", {0, 0, 160, 160});
+    auto* reward = cell->AddComponent<CommonItemReward>();
+    reward->txtNum = Engine::Ref<Engine::Text>(ui.Label("Num", {0, 0, 160, 40}, "x", cell->GetTransform()));
+    Engine::SceneObject* mask = ui.Box("Mask", {0, 0, 160, 160}, cell->GetTransform());
+    Engine::SceneObject* check = ui.Box("Check", {0, 0, 60, 60}, cell->GetTransform());
+    reward->Mask = Engine::Ref<Engine::SceneObject>(mask);
+    reward->Check = Engine::Ref<Engine::SceneObject>(check);
+    struct Case {
+        int64_t num;
+        bool isGet, canReward;
+        const char* text;
+        bool mask, check;
+    };
+    const Case cases[] = {
+        {1, false, true, "", false, false},
+        {2500, false, true, "2500", false, false},
+        {25000, false, false, "2.5万", true, false},
+        {3, true, true, "3", true, true},
+    };
+    for (const Case& c : cases) {
+        reward->Show(cfg::item::Simple(1001, c.num), c.isGet, c.canReward);
+        EXPECT_EQ(reward->txtNum->GetText(), c.text) << c.num;
+        EXPECT_EQ(mask->ActiveSelf(), c.mask) << c.num;
+        EXPECT_EQ(check->ActiveSelf(), c.check) << c.num;
+    }
 }
 
 } // namespace
