@@ -596,7 +596,9 @@ void Loader::ReportEvent() {
     double last = 0;
     const std::string stored = PlayerPrefs::GetString(_REPORT_TIME_KEY);
     if (!stored.empty()) {
-        if (auto v = ParseInt32(stored)) last = *v;
+        int64_t seconds = 0;
+        auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
+        if (ec == std::errc() && end == stored.data() + stored.size()) last = static_cast<double>(seconds);
     } else {
         last = PlayerPrefs::GetFloat(_REPORT_TIME_KEY, 0);
     }

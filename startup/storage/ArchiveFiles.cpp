@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -51,10 +52,27 @@ bool WriteSynced(const fs::path& path, std::span<const uint8_t> bytes, std::stri
 bool Verify(const fs::path& path, std::span<const uint8_t> bytes, std::string* error,
             const ArchiveFiles::StepHook& hook) {
     if (hook && !hook(CommitStep::VerifyNew)) return false;
-    auto back = ArchiveFiles::Read(path);
-    if (!back) return Fail(error, "cannot read back", path);
-    // The bytes themselves are compared: as strict as comparing their MD5s, and cheaper.
-    if (back->size() != bytes.size() || !std::equal(bytes.begin(), bytes.end(), back->begin())) {
+    // Read back in pieces into one small buffer: no second copy of the archive in memory. The bytes
+    // themselves are compared: as strict as comparing their MD5s, and cheaper.
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0) return Fail(error, "cannot read back", path);
+    uint8_t buffer[64 * 1024];
+    size_t done = 0;
+    for (;;) {
+        ssize_t n = ::read(f.fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(error, "cannot read back", path);
+        }
+        if (n == 0) break;
+        const auto got = static_cast<size_t>(n);
+        if (done + got > bytes.size() || !std::equal(buffer, buffer + got, bytes.begin() + done)) {
+            done = SIZE_MAX;
+            break;
+        }
+        done += got;
+    }
+    if (done != bytes.size()) {
         if (error) *error = "\"" + path.string() + "\" read back differs from what was written";
         return false;
     }

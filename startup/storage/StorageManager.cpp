@@ -1,6 +1,7 @@
 #include "startup/storage/StorageManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -424,8 +425,12 @@ std::vector<uint8_t> StorageManager::ReadAllBytes(const std::string& path) {
 }
 
 std::string StorageManager::ToJsonText(const ArchiveContainer& container) {
-    std::string out = "{\"progress\":" + std::to_string(container.progress) +
-                      ",\"userId\":" + std::to_string(container.userId) + ",\"archiveObjects\":[";
+    // The text grows to about the last one's size: room for it at once saves the copies of growing.
+    static std::atomic<size_t> lastSize{0};
+    std::string out;
+    out.reserve(lastSize.load(std::memory_order_relaxed) * 9 / 8 + 256);
+    out += "{\"progress\":" + std::to_string(container.progress) +
+           ",\"userId\":" + std::to_string(container.userId) + ",\"archiveObjects\":[";
     bool first = true;
     for (const auto& o : container.archiveObjects) {
         if (!o.model || !o.data)
@@ -441,6 +446,7 @@ std::string StorageManager::ToJsonText(const ArchiveContainer& container) {
         out += '}';
     }
     out += "]}";
+    lastSize.store(out.size(), std::memory_order_relaxed);
     return out;
 }
 

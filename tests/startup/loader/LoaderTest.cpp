@@ -298,3 +298,30 @@ TEST(LoaderInfoTest, StoredFormIsTheSevenMembersInOrder) {
 
 } // namespace
 } // namespace LoaderTest
+
+namespace LoaderTest {
+namespace {
+
+// A newer remote catalogue whose new file is not there yet: the download fails, the dialog offers
+// retry, and the retry passes once the file is there.
+TEST_F(LoaderFixture, AContentDownloadThatFailsOffersRetry) {
+    AgreementAccepted();
+    StoreRecord(Visitor(5));
+    TestSupport::TempDir remote;
+    std::filesystem::copy_file(content.Path() / "TestGame.json", remote.Path() / "TestGame.json");
+    std::ofstream(remote.Path() / "catalog.json") << R"({"id": "loadertest", "version": "2", "entries": [
+        {"key": "TestGame", "type": "Scene", "file": "TestGame.json"},
+        {"key": "Extra", "type": "TextAsset", "file": "extra.txt", "size": 10, "hash": "x1"}]})";
+    Engine::Assets::SetRemoteContentPath(remote.Path());
+    TestSupport::ExpectLog("extra.txt");
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckRes"));
+    EXPECT_EQ(TopText(), "启动失败，请重试或退出游戏。\n资源下载失败，请检查网络环境是否正常！");
+    std::ofstream(remote.Path() / "extra.txt") << "0123456789";
+    Tap(true);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_EQ(exits, 0);
+}
+
+} // namespace
+} // namespace LoaderTest

@@ -182,3 +182,35 @@ TEST_F(ArchiveTest, RegistryRefusesAmbiguousNames) {
 
 } // namespace
 } // namespace StorageTests
+
+namespace StorageTests {
+namespace {
+
+// Texts are written by hand for speed: the bytes must stay those of the library's dump, which
+// earlier archives and other clients were written with.
+TEST(ArchiveTextTest, TextsAreEscapedExactlyAsTheLibraryDoes) {
+    const std::string cases[] = {
+        "",
+        "plain",
+        "装备-12",
+        "quote \" and back\\slash",
+        std::string("nul \0 bell \a del \x7f", 19),
+        "\b\f\n\r\t\x01\x1f",
+        "\xF0\x9F\x98\x80 four-byte",
+        "\xC3\xA9\xE2\x82\xAC mixed \"\xE4\xB8\xAD\"",
+    };
+    for (const std::string& text : cases) {
+        std::string out = "x";
+        Lumo::Game::Storage::detail::AppendString(out, text);
+        EXPECT_EQ(out, "x" + nlohmann::json(text).dump()) << testing::PrintToString(text);
+    }
+    // Not UTF-8 (a stray byte, a cut sequence, an overlong form, a surrogate): refused as before.
+    for (const char* bad : {"a\xFF", "\xE4\xB8", "\xC0\xAF", "\xED\xA0\x80"}) {
+        std::string out;
+        EXPECT_ANY_THROW(Lumo::Game::Storage::detail::AppendString(out, bad)) << testing::PrintToString(bad);
+        EXPECT_ANY_THROW(nlohmann::json(std::string(bad)).dump());
+    }
+}
+
+} // namespace
+} // namespace StorageTests
