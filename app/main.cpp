@@ -21,9 +21,12 @@
 #include "engine/device/Device.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/update/PersistentManager.h"
+#include "game/common/ProfanityFilter.h"
+#include "game/common/StaticHelper.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/loader/CloudAdapters.h"
 #include "startup/loader/GameArchitecture.h"
+#include "startup/loader/GameStart.h"
 #include "startup/loader/Loader.h"
 #include "startup/loader/LoaderView.h"
 #include "startup/storage/StorageManager.h"
@@ -128,6 +131,12 @@ int main(int argc, char** argv) {
                                      {}});
     Lumo::Game::Storage::StorageManager::SetServices(Lumo::Game::MakeStorageServices());
     Game::Runtime::GameArchitecture::SetOrder(App::GameArchitectureOrder());
+    Game::Runtime::GameStart::SetHooks(
+        {[](std::string_view words) { Game::Runtime::ProfanityFilter::Init(words); },
+         [](bool isCanPay, bool isIOSCheck) {
+             Game::Runtime::StaticHelper::IsCanPay = isCanPay;
+             Game::Runtime::StaticHelper::IsIOSCheck = isIOSCheck;
+         }});
     auto loaderScene = Engine::Assets::LoadSceneAsync("Scenes/Loader");
     size_t entries = 0;
     for (auto* c : Engine::Assets::Catalogs())

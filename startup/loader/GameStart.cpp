@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tasks/Routines.h"
@@ -75,6 +76,7 @@ using Engine::Log;
 
 struct GameStartState final : Engine::WorldService {
     GameStart::FirstScreen firstScreen;
+    GameStart::Hooks hooks;
     bool isCanPay = false;
     bool isIOSCheck = false;
 };
@@ -91,6 +93,10 @@ Engine::Task<void> FirstScreenStandIn() {
 }
 
 } // namespace
+
+void GameStart::SetHooks(Hooks hooks) {
+    State().hooks = std::move(hooks);
+}
 
 void GameStart::SetFirstScreen(FirstScreen choose) {
     State().firstScreen = std::move(choose);
@@ -121,7 +127,17 @@ Engine::Task<void> GameStart::LoadCommonRes() {
 }
 
 Engine::Task<void> GameStart::OnStart() {
-    Log::Info("[GameStart] the profanity filter is not built yet: skipped");
+    auto& hooks = State().hooks;
+    if (!hooks.initProfanity) {
+        Log::Info("[GameStart] the profanity filter is not built yet: skipped");
+    } else if (!Engine::Assets::Locate("profanity")) {
+        Log::Info("[GameStart] no \"profanity\" text in the content: the filter is not set up");
+    } else {
+        auto load = Lumo::Manager::ResManager::LoadAssetAsync<Engine::TextAsset>("profanity");
+        Engine::TextAsset* words = co_await load;
+        const std::string text = words ? words->Text() : std::string();
+        if (text.find_first_not_of(" \t\r\n") != std::string::npos) hooks.initProfanity(text);
+    }
     Log::Info("[GameStart] payments are not built yet: the product list is skipped");
     auto atlases = LoadCommonRes();
     co_await atlases;
@@ -130,6 +146,7 @@ Engine::Task<void> GameStart::OnStart() {
     auto audit = Lumo::Service::CloudService::CanUnlockFunction(Lumo::Service::GameFunction::AppStoreAudit,
                                                                 false, false);
     State().isIOSCheck = co_await audit;
+    if (hooks.setGates) hooks.setGates(State().isCanPay, State().isIOSCheck);
     Log::Info(std::string("[GameStart] gates: pay ") + (State().isCanPay ? "open" : "closed") +
               ", store audit " + (State().isIOSCheck ? "on" : "off"));
     // The first use of the architecture builds every model and system.

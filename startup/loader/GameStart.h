@@ -7,6 +7,7 @@
 // screen is chosen by a hook the home and stage features fill in (a stand-in until they land).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,7 +56,15 @@ public:
     using FirstScreen = std::function<Engine::Task<void>()>;
     static void SetFirstScreen(FirstScreen choose);
 
-    // The gates read at the start (other features read them later).
+    // What the game layer takes from the start: the profanity list's text and the two gates.
+    // Empty: that feature is not built, and the start says so.
+    struct Hooks {
+        std::function<void(std::string_view words)> initProfanity;
+        std::function<void(bool isCanPay, bool isIOSCheck)> setGates;
+    };
+    static void SetHooks(Hooks hooks);
+
+    // The gates read at the start.
     static bool IsCanPay();
     static bool IsIOSCheck();
 

@@ -3,6 +3,9 @@
 // and the save and enters as a returning player.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
@@ -66,6 +69,10 @@ protected:
         StorageManager::SetServices(Lumo::Game::MakeStorageServices());
         Game::Runtime::GameArchitecture::SetOrder({});
         reached = false;
+        gates.reset();
+        Game::Runtime::GameStart::SetHooks({{}, [this](bool pay, bool audit) {
+                                                gates = std::pair{pay, audit};
+                                            }});
         Game::Runtime::GameStart::SetFirstScreen([this]() -> Engine::Task<void> {
             reached = true;
             co_return;
@@ -80,6 +87,7 @@ protected:
     static inline BackendTest::StandinProcess* server = nullptr;
     TestSupport::TempDir data;
     bool reached = false;
+    std::optional<std::pair<bool, bool>> gates;
 };
 
 TEST_F(StartupEndToEnd, ANewPlayerThenTheSamePlayerReturning) {
@@ -92,6 +100,8 @@ TEST_F(StartupEndToEnd, ANewPlayerThenTheSamePlayerReturning) {
     EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Info, "new visitor account"));
     EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Info, "save archive ready: new player"));
     EXPECT_TRUE(StorageManager::FileExists(std::to_string(first.userId)));
+    ASSERT_TRUE(gates) << "the game layer got the two gates";
+    EXPECT_EQ(*gates, std::pair(true, false)) << "the stand-in lets payments in and is not in store audit";
 
     StartGame();
     EXPECT_EQ(Loader::Info().userId, first.userId);
