@@ -14,8 +14,10 @@
 // A new domain: its header defines `template <class R> void RegisterXTables(R& r)`, its .cpp
 // instantiates it for the registry (`template void RegisterXTables(TableRegistry&);`, after including
 // TableRegistration.h); declare it below, call it from RegisterAllTables, include the header from
-// AllTables.h. The registry's instance builds and resolves tables; the pack writer's instance, the
-// only place that sees the JSON import, encodes the sources.
+// AllTables.h. Its Import.cpp instantiates it for the pack writer's JSON import (see
+// detail/JsonImport.h), so adding a table recompiles the import of its own domain only. The
+// registry's instance builds and resolves tables; the import's, the only code that sees the JSON
+// import, encodes the sources.
 #include <functional>
 #include <memory>
 #include <span>
