@@ -47,6 +47,13 @@ const ExcellentLearnCfg* ExcellentLearn::ForItem(int32_t itemId) const {
     return nullptr;
 }
 
+std::vector<const ExcellentLearnCfg*> ExcellentLearn::OfQuality(TypeQuality q) const {
+    std::vector<const ExcellentLearnCfg*> pool;
+    for (const ExcellentLearnCfg* row : DataList())
+        if (row->ItemID_Ref && row->ItemID_Ref->Quality == q) pool.push_back(row);
+    return pool;
+}
+
 int32_t ExcellentLearnColumnUnLock::OpenSlots(int32_t highestPassedElite) const {
     int32_t n = 0;
     for (const ExcellentLearnColumnUnLockCfg* row : DataList()) {

@@ -148,6 +148,9 @@ public:
 
     // The book a granted item makes: the first row in file order with that item, or null.
     const ExcellentLearnCfg* ForItem(int32_t itemId) const;
+    // The books a study that drew this quality chooses from, uniformly: the rows whose item has
+    // it, in file order. Empty: the study gains nothing and the tier stays.
+    std::vector<const ExcellentLearnCfg*> OfQuality(TypeQuality q) const;
 };
 
 class ExcellentLearnColumnUnLock final

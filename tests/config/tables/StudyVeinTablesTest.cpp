@@ -49,6 +49,8 @@ TEST_F(StudyTables, BooksResolveAndAGrantedItemMakesTheFirstRowOfIt) {
     EXPECT_FALSE(rows[2]->ItemID_Ref) << "an unknown item leaves the reference null";
     EXPECT_EQ(t.ExcellentLearn->ForItem(70001)->Id, 5) << "two rows of one item: the first";
     EXPECT_EQ(t.ExcellentLearn->ForItem(999), nullptr);
+    EXPECT_EQ(t.ExcellentLearn->OfQuality(TypeQuality::UR).size(), 2u);
+    EXPECT_TRUE(t.ExcellentLearn->OfQuality(TypeQuality::SSR).empty()) << "no book of that quality";
     EXPECT_EQ(rows[0]->ValueAt(4), 12);
     EXPECT_EQ(rows[0]->SourceKey(), "juexueHD");
 
