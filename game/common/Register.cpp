@@ -11,6 +11,7 @@
 #include "framework/architecture/IArchitecture.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
+#include "game/common/ButtonEffect.h"
 #include "game/common/CanLockBtn.h"
 #include "game/common/CommenTopBars.h"
 #include "game/common/CommerceStandIns.h"
@@ -44,6 +45,7 @@ void RegisterCommon() {
     ComponentRegistry::Register<IconStarController>("IconStarController");
     ComponentRegistry::Register<CommonItemReward>("CommonItemReward");
     ComponentRegistry::Register<ButtonAudioEffect>("ButtonAudioEffect");
+    ComponentRegistry::Register<ButtonEffect>("ButtonEffect");
 
     Lumo::UI::RegisterView<CommonView, CommonViewController>();
     Lumo::UI::RegisterView<CommonFinalAchiveRewardView, CommonFinalAchiveRewardViewController>();
