@@ -8,6 +8,7 @@
 #include "framework/components/Register.h"
 #include "framework/debug/Register.h"
 #include "framework/ui/Register.h"
+#include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
 #include "startup/loader/Register.h"
 
@@ -24,6 +25,7 @@ void RegisterModules() {
     Lumo::UI::RegisterUIFramework();
     Lumo::Game::RegisterLoader();
     Game::Runtime::RegisterCommon();
+    Game::Battle::RegisterBattle();
 }
 
 } // namespace App

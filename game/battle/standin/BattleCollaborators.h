@@ -1,0 +1,85 @@
+#pragma once
+// FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (the skill
+// system, the hero team, spawned objects, hit effects, floating numbers, the battle HUDs). Each is
+// the interface the battle calls, with a default that does nothing; the owner replaces it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/tasks/Task.h"
+#include "game/battle/BattleEvents.h"
+#include "game/battle/IBattleCtrl.h"
+
+namespace Game::Battle {
+
+class BattleRole;
+
+// What the battle asks of the skill system.
+class ISkillSystem {
+public:
+    virtual ~ISkillSystem() = default;
+    virtual void PreCreate() {}
+    // Every live skill object ends.
+    virtual void End() {}
+    // Impacts cleared, pending deploys dropped, skill objects recycled.
+    virtual void Leave() {}
+    // As Leave, then the deploy and buff pools emptied.
+    virtual void Clear() {}
+    virtual void DeploySkill(BattleRole* /*caster*/, int32_t /*skillId*/, bool /*isEnemy*/, float /*x*/,
+                             float /*y*/) {}
+    // Runs each listed impact once on the target.
+    virtual void ExeOnceImpacts(const std::vector<int32_t>& /*impactIds*/,
+                                class BattleSceneObject* /*attacker*/, BattleRole* /*target*/) {}
+};
+
+// What the battle asks of the view manager: close everything but the developer panel at entry,
+// open and close the mode's HUD.
+class IBattleViews {
+public:
+    virtual ~IBattleViews() = default;
+    virtual void CloseAllViewButDeveloperPanel() {}
+    // The HUD of the mode: the competition's for HeroBattle, else the wave battle's.
+    virtual Engine::Task<> OpenHud(LevelType /*levelType*/) { return Engine::Task<>::Completed(); }
+    virtual void CloseHud(LevelType /*levelType*/) {}
+};
+
+// Battle-wide controllers owned by the skills and presentation side.
+class StandInBattleCtrl : public IBattleCtrl {
+public:
+    void Init(BattleSystem& /*battleSystem*/) override {}
+    void AddLoadRes() override {}
+    void OnStart() override {}
+    void OnEnd() override {}
+    void OnEnter() override {}
+    void OnLeave() override {}
+};
+
+class HeroTeamCtrl : public StandInBattleCtrl {
+public:
+    std::string_view CtrlName() const override { return "HeroTeamCtrl"; }
+};
+
+class AllBattleGenObjCtrl : public StandInBattleCtrl {
+public:
+    std::string_view CtrlName() const override { return "AllBattleGenObjCtrl"; }
+};
+
+class HitEffectCtrl : public StandInBattleCtrl {
+public:
+    std::string_view CtrlName() const override { return "HitEffectCtrl"; }
+    virtual void PlayHitEff(const std::string& /*key*/, float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void Clear() {}
+};
+
+class TextEffectCtrl : public StandInBattleCtrl {
+public:
+    std::string_view CtrlName() const override { return "TextEffectCtrl"; }
+    virtual void PreCreate() {}
+};
+
+// Every tracked skeletal effect completes and is recycled.
+struct SkeletonHelper {
+    static void Clear() {}
+};
+
+} // namespace Game::Battle
