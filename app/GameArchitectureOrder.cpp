@@ -4,6 +4,8 @@
 // ItemHelper before any model initialises.
 #include "app/GameArchitectureOrder.h"
 
+#include "game/battle/BattleDefines.h"
+#include "game/battle/BattleSystem.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
@@ -32,7 +34,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "UpGradeModel"),
         Missing(Model, "HeroModel"),
         Missing(Model, "SevenLoginModel"),
-        Missing(Model, "BattleModel"),
+        ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Missing(Model, "StoreModel"),
         Missing(Model, "FirstRechargeModel"),
         Missing(Model, "GiftTriggerModel"),
@@ -60,7 +62,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "MainViewSystem"),
         Missing(System, "CombatPrepareSystem"),
         Missing(System, "ChapterSystem"),
-        Missing(System, "BattleSystem"),
+        SystemEntry<Game::Battle::BattleSystem>("BattleSystem"),
         Missing(System, "SkillSystem"),
         Missing(System, "CheatsSystem"),
         Missing(System, "EquipSystem"),
