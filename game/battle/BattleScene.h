@@ -2,7 +2,7 @@
 // The battle scene's entry point, on the scene's root: when it starts it makes its scene the active
 // scene and hands its four transforms to the battle system.
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 class Transform;

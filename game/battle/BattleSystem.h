@@ -20,8 +20,10 @@
 
 #include "config/tables/skills/SkillTables.h"
 #include "engine/assets/AsyncOperation.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Unregister.h"
 #include "engine/tasks/Task.h"
 #include "framework/architecture/Architecture.h"

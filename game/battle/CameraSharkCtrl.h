@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace cfg {
 struct CameraSharkCfg;
