@@ -275,6 +275,23 @@ TEST_F(DamageTest, DodgeAndChanceDraws) {
     }
 }
 
+TEST_F(DamageTest, TheDefaultHitEffectFollowsTheHerosStarWithinTheThreeThereAre) {
+    struct Case {
+        bool isEnemy;
+        int32_t star;
+        const char* want;
+    } cases[] = {{false, 1, "BattleFX_frameshouji"},  {false, 2, "BattleFX_frameshouji2"},
+                 {false, 3, "BattleFX_frameshouji3"}, {false, 0, "BattleFX_frameshouji"},
+                 {false, 7, "BattleFX_frameshouji3"}, {true, 3, "BattleFX_frameshouji"}};
+    for (const Case& c : cases) {
+        attacker->IsEnemy = c.isEnemy;
+        Sheet(attacker).Star = c.star;
+        EXPECT_EQ(BattleHelper::GetHitEffName(attacker), c.want) << c.star;
+    }
+    EXPECT_EQ(BattleHelper::GetHitEffName(attacker, "Own"), "Own");
+    EXPECT_EQ(BattleHelper::GetHitEffName(nullptr), "BattleFX_frameshouji");
+}
+
 TEST_F(DamageTest, TheDamageRankingOfTheHeroes) {
     EXPECT_FALSE(system->GetHeroHurtInfo().has_value()) << "no roles: none";
     auto* second = MakeRole("hero2", false, 1000, 13);
