@@ -64,7 +64,7 @@ void MakeRoles(int count) {
     for (int i = 0; i < count; ++i) {
         auto* role = Engine::SceneObject::Create("enemy")->AddComponent<BenchRole>();
         role->sheet = std::make_unique<Game::Battle::RoleData>(rows);
-        role->sheet->AllAttrsCtrl.SetValue(cfg::Role::AttrType::MoveSpeed, 150 + i, "origin");
+        role->sheet->AllAttrsCtrl.SetValue(cfg::Role::AttrType::MoveSpeed, 150 + i, "origin", true);
         role->sheet->SetInitValue();
         role->sheet->BindAttrs();
         for (const char* name : {"BattleEnemyPhyX", "SkillCtrl"})

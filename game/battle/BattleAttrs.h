@@ -1,8 +1,7 @@
 #pragma once
 // The attribute container the battle's role sheets own.
-#include "game/battle/standin/AllAttrsCtrl.h"
+#include "game/common/AttrCtrl.h"
 
 namespace Game::Battle {
-// FIXME: the game-common container replaces the stand-in once it lands.
-using AllAttrsCtrl = StandIn::AllAttrsCtrl;
+using AllAttrsCtrl = Game::Runtime::AllAttrsCtrl;
 } // namespace Game::Battle

@@ -17,7 +17,7 @@
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RoleData.h"
-#include "game/battle/standin/AllAttrsCtrl.h"
+#include "game/common/AttrCtrl.h"
 
 namespace Game::Battle {
 
@@ -356,7 +356,7 @@ BattleHelper::MakeTeamDataV2(const std::vector<CombatPrepareHero>& heroes, const
         r.Attack = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Attack, h.Star);
         r.Def = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Def, h.Star);
         r.AddSkillHurtP = GetAddSkillHurtP(h.ID, &bonus);
-        r.AttrStr = UsefulAttrsStrOf(heroSystem->GetHeroAttrsCtrl(h.ID));
+        r.AttrStr = Game::Runtime::UsefulAttrsUtil::StrTo(heroSystem->GetHeroAttrsCtrl(h.ID));
         return r;
     });
 }

@@ -10,11 +10,11 @@
 #include "config/records/Role.h"
 #include "game/battle/BattleRecords.h"
 
-namespace Game::Battle {
-
-namespace StandIn {
+namespace Game::Runtime {
 class AllAttrsCtrl;
 }
+
+namespace Game::Battle {
 
 // A place of the run's team; ID below 0 is an empty place.
 struct CombatPrepareHero {
@@ -31,7 +31,7 @@ public:
     virtual int64_t GetInitialAttrValue(int32_t heroId, cfg::Role::AttrType type, int32_t level,
                                         int32_t star) const = 0;
     // The hero's attributes outside the battle; null when unknown.
-    virtual const StandIn::AllAttrsCtrl* GetHeroAttrsCtrl(int32_t heroId) const = 0;
+    virtual const Game::Runtime::AllAttrsCtrl* GetHeroAttrsCtrl(int32_t heroId) const = 0;
 };
 
 class ICheatsSystem {
@@ -55,9 +55,5 @@ public:
     virtual std::optional<std::vector<int32_t>>
     GetFetterSkillIdListByHeroList(const std::vector<MakeHeroData>& heroes) const = 0;
 };
-
-// The attribute-set text of a container's non-zero final values: {"FinnalAttrDict":{"<type>":value}}.
-// Empty for null.
-std::string UsefulAttrsStrOf(const StandIn::AllAttrsCtrl* attrs);
 
 } // namespace Game::Battle

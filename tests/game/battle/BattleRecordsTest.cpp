@@ -70,7 +70,7 @@ struct Heroes : IHeroSystem {
                                 int32_t star) const override {
         return id * 100 + static_cast<int32_t>(type) * 10 + level + star;
     }
-    const StandIn::AllAttrsCtrl* GetHeroAttrsCtrl(int32_t) const override { return nullptr; }
+    const Game::Runtime::AllAttrsCtrl* GetHeroAttrsCtrl(int32_t) const override { return nullptr; }
 };
 struct Manuals : ICheatsSystem {
     std::map<int32_t, float> GetHeroDamageAttr() const override { return {{1, 12.345f}}; }

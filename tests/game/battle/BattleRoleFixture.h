@@ -68,7 +68,7 @@ TestRole* MakeRole(const std::string& name, bool isEnemy, int64_t hp = 1000, int
         static_cast<Game::Battle::HeroData&>(*role->sheet).Bind(role, nullptr, 1, 0);
     else
         role->sheet->Bind(role, 0);
-    role->sheet->AllAttrsCtrl.SetValue(cfg::Role::AttrType::HP, hp, "origin");
+    role->sheet->AllAttrsCtrl.SetValue(cfg::Role::AttrType::HP, hp, "origin", true);
     role->sheet->SetInitValue();
     role->sheet->BindAttrs();
     role->Init();

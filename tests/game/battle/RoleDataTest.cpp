@@ -89,7 +89,7 @@ TEST(RoleDataTest, DerivedFieldsFollowTheirAttributes) {
         // Derived both at initialisation and on a later change.
         RoleData early(AttrRows());
         for (const Contribution& x : c.set)
-            early.AllAttrsCtrl.SetValue(x.type, x.value, x.key);
+            early.AllAttrsCtrl.SetValue(x.type, x.value, x.key, true);
         early.SetInitValue();
         EXPECT_NEAR(c.field(early), c.want, 1e-5) << c.name << " (initial values)";
 
@@ -97,26 +97,26 @@ TEST(RoleDataTest, DerivedFieldsFollowTheirAttributes) {
         late.SetInitValue();
         late.BindAttrs();
         for (const Contribution& x : c.set)
-            late.AllAttrsCtrl.SetValue(x.type, x.value, x.key);
+            late.AllAttrsCtrl.SetValue(x.type, x.value, x.key, true);
         EXPECT_NEAR(c.field(late), c.want, 1e-5) << c.name << " (on change)";
     }
 }
 
 TEST(RoleDataTest, ClearDropsContributionsAndDerivations) {
     RoleData d(AttrRows());
-    d.AllAttrsCtrl.SetValue(AT::HP, 500, "origin");
+    d.AllAttrsCtrl.SetValue(AT::HP, 500, "origin", true);
     d.SetInitValue();
     d.BindAttrs();
     int speedEvents = 0;
     d.MoveSpeedChangeEvent.Register(Lumo::Action<>([&] { ++speedEvents; }));
-    d.AllAttrsCtrl.SetValue(AT::MoveSpeed, 200, "origin");
+    d.AllAttrsCtrl.SetValue(AT::MoveSpeed, 200, "origin", true);
     EXPECT_EQ(speedEvents, 1);
-    d.AllAttrsCtrl.SetValue(AT::MoveSpeed, 200, "origin"); // the same value changes nothing
+    d.AllAttrsCtrl.SetValue(AT::MoveSpeed, 200, "origin", true); // the same value changes nothing
     EXPECT_EQ(speedEvents, 1);
     d.Clear();
     EXPECT_EQ(d.MaxHP, 0);
     EXPECT_EQ(d.CurHP, 500) << "clearing leaves the current HP to the next initialisation";
-    d.AllAttrsCtrl.SetValue(AT::MoveSpeed, 400, "origin");
+    d.AllAttrsCtrl.SetValue(AT::MoveSpeed, 400, "origin", true);
     EXPECT_EQ(speedEvents, 1) << "the derivations went with the reset";
     EXPECT_FLOAT_EQ(d.MoveSpeed, 2.0f);
 }
