@@ -6,6 +6,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeValidator.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -63,6 +64,10 @@ void TestLoop::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         Virtual().Advance(FrameTime());
         World::Get().Frame();
+#ifndef NDEBUG
+        // Tests build in debug: a frame that broke the scene graph fails the test that ran it.
+        TreeValidator::Validate();
+#endif
     }
 }
 

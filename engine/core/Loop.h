@@ -13,7 +13,8 @@ public:
     static bool QuitRequested();
 };
 
-// Tests and headless runs: every frame advances the virtual clock by one frame time.
+// Tests and headless runs: every frame advances the virtual clock by one frame time. In debug
+// builds each frame ends with TreeValidator::Validate (TreeValidator.h).
 class TestLoop {
 public:
     // Frame time used by Frames(): 1 / target frame rate unless set.

@@ -1,11 +1,11 @@
 #pragma once
 // Weak handles to engine objects: safe to hold past the object's destruction.
-#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -64,8 +64,11 @@ public:
     ~Ref() = default;
 
     T* Get() const { return IsNull() ? nullptr : ptr_; }
+    // A destroyed (or null) referent is a misuse: logged, then MisuseError instead of a wild access.
     T* operator->() const {
-        assert(!IsNull() && "Ref used after its object was destroyed; test IsNull() first");
+        if (!ENGINE_ASSERT(!IsNull(),
+                           "a Ref used after its object was destroyed, or never set; test IsNull() first"))
+            throw MisuseError("a destroyed or null object was dereferenced through a Ref");
         return ptr_;
     }
     T& operator*() const { return *operator->(); }

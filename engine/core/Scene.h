@@ -10,6 +10,9 @@
 namespace Engine {
 
 class SceneObject;
+namespace detail {
+struct TreeAccess;
+}
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -26,6 +29,7 @@ private:
     friend class SceneObject;
     friend class Transform;
     friend class World;
+    friend struct detail::TreeAccess;
     void AddRoot(SceneObject* o);
     void RemoveRoot(SceneObject* o);
 

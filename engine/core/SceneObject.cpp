@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -21,6 +22,11 @@ SceneObject* SceneObject::Create(std::string name) {
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+    // The dying tree is freed with what its notices listed; a child added now would outlive it.
+    if (parent && !ENGINE_ASSERT(!World::Get().IsDying(parent->GetSceneObject()),
+                                 "'" + name + "' created under '" + parent->GetSceneObject()->name +
+                                     "' while it is being destroyed; made a root instead"))
+        parent = nullptr;
     auto* o = new SceneObject(std::move(name));
     World::Get().Register(o);
     auto t = std::make_unique<Transform>();
@@ -75,6 +81,9 @@ RectTransform* SceneObject::EnsureRectTransform() {
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
+    if (!ENGINE_ASSERT(!World::Get().IsDying(this),
+                       "a component added to '" + name + "' while it is being destroyed"))
+        return nullptr;
     Component* raw = c.get();
     raw->sceneObject_ = this;
     components_.push_back(std::move(c));
@@ -103,6 +112,7 @@ void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     Transform* p = transform_->Parent();
+    World::WalkScope walk(this);
     UpdateActiveInHierarchy(p ? p->GetSceneObject()->ActiveInHierarchy() : true);
 }
 

@@ -15,11 +15,15 @@ namespace Engine {
 class Scene;
 class Transform;
 class RectTransform;
+namespace detail {
+struct TreeAccess;
+}
 
 class SceneObject final : public Object {
 public:
     // Created in the active scene, active, on layer 0, with a plain transform.
     static SceneObject* Create(std::string name = "New Object");
+    // Under a parent whose destruction notices are running, it becomes a root instead.
     static SceneObject* Create(std::string name, Transform* parent);
     // Deep copy under `parent` (null: a root of the active scene), keeping local placement.
     static SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
@@ -52,12 +56,10 @@ public:
         if constexpr (std::is_same_v<T, RectTransform>) {
             return EnsureRectTransform();
         } else {
-            auto c = std::make_unique<T>(std::forward<A>(args)...);
-            T* raw = c.get();
-            AttachComponent(std::move(c));
-            return raw;
+            return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...)));
         }
     }
+    // Null (and the component dropped) when this object's destruction notices are running.
     Component* AttachComponent(std::unique_ptr<Component> c);
 
     template <class T> T* GetComponent() const {
@@ -91,6 +93,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
+    friend struct detail::TreeAccess;
     explicit SceneObject(std::string name);
     void UpdateActiveInHierarchy(bool parentActive);
     void DetachComponent(Component* c);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -132,6 +134,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     SceneObject* self = GetSceneObject();
+    World& world = World::Get();
+    if (!ENGINE_ASSERT(!world.IsDying(self) && !(parent && world.IsDying(parent->GetSceneObject())),
+                       "'" + self->name + "' moved into or out of a tree while it is being destroyed"))
+        return;
+    World::WalkScope walk(self);
     Vector3 wp = Position();
     Quaternion wr = Rotation();
     Vector3 ws = LossyScale();
@@ -174,6 +181,7 @@ template <class F> void ForEachComponentInSubtree(Transform* t, F&& fn) {
 } // namespace
 
 void Transform::NotifyDimensionsChanged() {
+    World::WalkScope walk(GetSceneObject());
     ForEachComponentInSubtree(this, [](Component* c) { c->OnRectTransformDimensionsChange(); });
 }
 

@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+namespace detail {
+struct TreeAccess;
+}
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -80,6 +84,7 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend struct detail::TreeAccess;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

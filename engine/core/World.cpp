@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RectTransform.h"
@@ -241,6 +242,32 @@ void World::NotifyFocus(bool focused) {
         if (b && b->IsAlive()) b->OnApplicationFocus(focused);
 }
 
+// ---- walks --------------------------------------------------------------------------------
+
+World::WalkScope::WalkScope(const SceneObject* root, bool subtree, bool dying) : world_(World::Get()) {
+    world_.walks_.push_back({root, subtree, dying});
+}
+
+World::WalkScope::~WalkScope() {
+    world_.walks_.pop_back();
+}
+
+bool World::InWalk(const SceneObject* o) const {
+    const Transform* t = o->GetTransform();
+    for (const Walk& w : walks_) {
+        const Transform* root = w.root->GetTransform();
+        // Destroying an ancestor frees the walked object too.
+        if (root->IsChildOf(t) || (w.subtree && t->IsChildOf(root))) return true;
+    }
+    return false;
+}
+
+bool World::IsDying(const SceneObject* o) const {
+    for (const Walk& w : walks_)
+        if (w.dying && o->GetTransform()->IsChildOf(w.root->GetTransform())) return true;
+    return false;
+}
+
 // ---- destruction --------------------------------------------------------------------------
 
 void World::RequestDestroy(Object* o, float delay) {
@@ -265,6 +292,19 @@ void World::FlushDestroys() {
 
 void World::DestroyNow(Object* o) {
     if (!o || !o->IsAlive()) return;
+    if (!walks_.empty()) {
+        auto* owner = dynamic_cast<SceneObject*>(o);
+        if (!owner)
+            if (auto* c = dynamic_cast<Component*>(o)) owner = c->GetSceneObject();
+        if (owner &&
+            !ENGINE_ASSERT(!InWalk(owner), "'" + owner->name +
+                                               "' destroyed at once while a walk over its tree runs "
+                                               "(activation, notices or destruction); it goes at the "
+                                               "end of the frame instead")) {
+            RequestDestroy(o, 0);
+            return;
+        }
+    }
     if (auto* so = dynamic_cast<SceneObject*>(o)) {
         DestroyObjectTree(so);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
@@ -280,6 +320,7 @@ void World::DestroyNow(Object* o) {
 }
 
 void World::DestroyComponent(Component* c) {
+    WalkScope walk(c->GetSceneObject(), false);
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->registered_) {
             DisableBehaviour(b);
@@ -306,6 +347,7 @@ void World::DestroyObjectTree(SceneObject* root) {
             collect(ch->GetSceneObject());
     };
     collect(root);
+    WalkScope walk(root, true, true);
     for (auto* o : order) {
         o->LifetimeState()->destroyRequested = true;
         for (auto& c : o->components_)

@@ -16,6 +16,9 @@ class SceneObject;
 class Component;
 class Behaviour;
 class Scene;
+namespace detail {
+struct TreeAccess;
+}
 
 // Where in a frame a hook runs, in this order.
 enum class FramePhase {
@@ -95,6 +98,7 @@ private:
     friend class Behaviour;
     friend class Component;
     friend class Transform;
+    friend struct detail::TreeAccess;
     World();
     void Shutdown();
 
@@ -104,6 +108,24 @@ private:
     void DestroyObjectTree(SceneObject* o);
     void DestroyComponent(Component* c);
     void FlushDestroys();
+
+    // A walk over a tree (activation, notices, destruction) holds plain pointers into it for as
+    // long as it runs: what lies in it is not destroyed at once, and a tree being destroyed is not
+    // relinked or added to. `subtree` false: the walk holds only `root` itself.
+    class WalkScope {
+    public:
+        explicit WalkScope(const SceneObject* root, bool subtree = true, bool dying = false);
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        World& world_;
+    };
+    // Whether destroying `o` now would free what a walk under way holds.
+    bool InWalk(const SceneObject* o) const;
+    // Whether `o` lies in a tree whose destruction notices are running.
+    bool IsDying(const SceneObject* o) const;
 
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
@@ -128,6 +150,11 @@ private:
         Hook fn;
     };
     std::vector<HookEntry> hooks_;
+    struct Walk {
+        const SceneObject* root;
+        bool subtree, dying;
+    };
+    std::vector<Walk> walks_;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceOrder_;

@@ -47,6 +47,38 @@ PhysicsWorld2D::PhysicsWorld2D() {
         layerMasks[static_cast<size_t>(b)] &= ~(1u << a);
     }
     hook_ = World::Get().AddHook(FramePhase::FixedUpdate, 1000, [this] { Step(Time::FixedDeltaTime()); });
+    TreeValidator::AddCheck("physics bodies", &PhysicsWorld2D::CheckBookkeeping);
+}
+
+void PhysicsWorld2D::CheckBookkeeping(TreeValidator::Context& ctx) {
+    PhysicsWorld2D* w = Find();
+    if (!w) return;
+    auto listed = [](const auto& list, const auto* item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    // Dead entries are reported and never followed.
+    for (Rigidbody2D* rb : w->bodies_)
+        if (!ctx.IsLive(rb))
+            ctx.Problem("the physics world lists a rigidbody that is not on a live object");
+        else if (!rb->body_)
+            ctx.Problem("'" + TreeValidator::PathOf(rb) + "': a listed rigidbody has no body");
+    for (Collider2D* c : w->colliders_)
+        if (!ctx.IsLive(c)) ctx.Problem("the physics world lists a collider that is not on a live object");
+    for (b2Body* b = w->world_->GetBodyList(); b; b = b->GetNext()) {
+        auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+        if (rb && (!listed(w->bodies_, rb) || !ctx.IsLive(rb) || rb->body_ != b)) {
+            ctx.Problem("a physics body belongs to no live rigidbody");
+            continue;
+        }
+        if (!rb && !b->GetFixtureList()) ctx.Problem("a physics body belongs to no rigidbody or collider");
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !listed(w->colliders_, c) || !ctx.IsLive(c) || c->fixture_ != f ||
+                (!rb && c->ownBody_ != b))
+                ctx.Problem("a physics fixture belongs to no live collider" +
+                            (rb ? " (on the body of '" + TreeValidator::PathOf(rb) + "')" : std::string()));
+        }
+    }
 }
 
 // The world goes with the engine world; every body and fixture goes with it.

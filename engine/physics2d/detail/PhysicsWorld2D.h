@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/TreeValidator.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
@@ -33,6 +34,9 @@ public:
 
     void Step(float dt);
     void SyncTransforms();
+    // The tree validator's check: listed bodies and colliders are live, and every Box2D body and
+    // fixture belongs to one of them.
+    static void CheckBookkeeping(TreeValidator::Context& ctx);
 
     std::array<uint32_t, 32> layerMasks; // bit b of [a]: layers a and b collide
 

@@ -7,10 +7,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeValidator.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/detail/PhysicsWorld2D.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Engine;
 
@@ -214,6 +217,28 @@ TEST_F(PhysicsTest, MovingATransformMovesItsBody) {
     ball->SetActive(false);
     TestLoop::Frames(2);
     EXPECT_EQ(probe->triggerExit, 1) << "a collider that is switched off leaves";
+}
+
+} // namespace
+
+namespace {
+
+// The validator's physics check: bodies and fixtures of the simulation belong to live components.
+TEST_F(PhysicsTest, TheValidatorNamesABodyNoComponentOwns) {
+    SceneObject* ball = Ball({0, 0}, 0.5f);
+    Box({3, 0}, {1, 1}, false);
+    TestLoop::Frames(2);
+    EXPECT_EQ(TreeValidator::Validate(), 0) << "rigidbodies and collider bodies are all accounted for";
+
+    TestSupport::ExpectLog("a physics body belongs to no rigidbody or collider");
+    b2BodyDef def;
+    b2Body* stray = PhysicsWorld2D::Get().B2().CreateBody(&def);
+    TestLoop::Frames(1);
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(LogLevel::Error, "a physics body belongs to no rigidbody"));
+    PhysicsWorld2D::Get().B2().DestroyBody(stray);
+
+    Object::DestroyImmediate(ball);
+    EXPECT_EQ(TreeValidator::Validate(), 0) << "a destroyed rigidbody takes its body along";
 }
 
 } // namespace
