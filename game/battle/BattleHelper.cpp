@@ -127,6 +127,13 @@ void BattleHelper::BindSystem(BattleSystem& battleSystem) {
     s_ArenaCtrl = battleSystem.ArenaCtrl();
     s_AllBattleGenObjCtrl = battleSystem.AllBattleGenObjCtrl();
 
+    s_mpbWhiteColor.Clear();
+    s_mpbWhiteColor.SetColor("_Black", {160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f});
+    s_mpbRedColor.Clear();
+    s_mpbRedColor.SetColor("_Black", {180.0f / 255.0f, 0.0f, 0.0f, 1.0f});
+    s_mpbBlackColor.Clear();
+    s_mpbBlackColor.SetColor("_Black", {0.0f, 0.0f, 0.0f, 1.0f});
+
     s_DefaultLayer = std::max(0, Engine::LayerMask::NameToLayer("Default"));
     auto layer = [](const char* name) { return Engine::LayerMask::NameToLayer(name); };
     auto bit = [](int32_t l) { return l >= 0 && l < 31 ? (1 << l) : 0; };

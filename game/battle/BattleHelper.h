@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRecords.h"
 #include "game/battle/standin/TeamSources.h"
@@ -134,6 +135,11 @@ public:
     static inline HitEffectCtrl* s_HitEffectCtrl = nullptr;
     static inline HeroTeamCtrl* s_HeroTeamCtrl = nullptr;
     static inline AllBattleGenObjCtrl* s_AllBattleGenObjCtrl = nullptr;
+
+    // The hit-colour components share these three "_Black" settings.
+    static inline Engine::MaterialPropertyBlock s_mpbWhiteColor;
+    static inline Engine::MaterialPropertyBlock s_mpbRedColor;
+    static inline Engine::MaterialPropertyBlock s_mpbBlackColor;
 
     static inline DealDamageData s_dealDamageData;
     static inline CalcateHurtInfo s_CalcateHurtInfo;

@@ -224,4 +224,20 @@ TEST_F(BattleLifecycleTest, ArenaSwitchesTheModeAndItsMoveSpeed) {
     EXPECT_EQ(system->GetPreCreateMultiData().Impact, 1) << "the level type is the accepted one's";
 }
 
+TEST_F(BattleLifecycleTest, TheSharedHitColoursSetTheBlackProperty) {
+    ASSERT_TRUE(EnterAndWait(LevelType::Normal));
+    const struct {
+        const Engine::MaterialPropertyBlock& block;
+        Engine::Color expected;
+    } cases[] = {
+        {BattleHelper::s_mpbWhiteColor, {160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f}},
+        {BattleHelper::s_mpbRedColor, {180.0f / 255.0f, 0.0f, 0.0f, 1.0f}},
+        {BattleHelper::s_mpbBlackColor, {0.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.block.HasColor("_Black"));
+        EXPECT_EQ(c.block.GetColor("_Black"), c.expected);
+    }
+}
+
 } // namespace
