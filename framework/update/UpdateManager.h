@@ -9,6 +9,7 @@
 
 #include "framework/base/Action.h"
 #include "framework/singleton/MonoSingleton.h"
+#include "framework/update/SnapshotList.h"
 
 namespace Lumo::Manager {
 
@@ -38,7 +39,7 @@ protected:
 private:
     // Immutable once made: add and remove build a new list, a pass only holds a reference to the
     // current one, so passes allocate nothing and see a fixed snapshot. Null when empty.
-    using List = std::shared_ptr<const std::vector<Callback>>;
+    using List = Lumo::Manager::SnapshotList<Callback>;
     static void Add(List& list, const Callback& fn);
     static void Remove(List& list, const Callback& fn);
     // A throwing callback ends the pass; the engine logs the error.

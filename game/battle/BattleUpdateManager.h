@@ -8,6 +8,7 @@
 
 #include "framework/base/Action.h"
 #include "framework/singleton/MonoSingleton.h"
+#include "framework/update/SnapshotList.h"
 
 namespace Game::Battle {
 
@@ -48,7 +49,7 @@ protected:
 private:
     // Immutable once made: add and remove build a new list, a pass holds the one it began with,
     // so a pass with no change in between allocates nothing. Null when empty.
-    using List = std::shared_ptr<const std::vector<Callback>>;
+    using List = Lumo::Manager::SnapshotList<Callback>;
     static void Add(List& list, const Callback& fn);
     static void Remove(List& list, const Callback& fn);
     void Run(const List& list) const;
