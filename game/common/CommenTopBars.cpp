@@ -86,4 +86,22 @@ void EquipOrCheatsTopBaseData::SetBaseData() {
         }
 }
 
+void CommonTopKungFuBaseData::Start() {
+    _kungFuCompetitionSystem = CommonServices::ChallengeTokens();
+    SetChallengeToken(_kungFuCompetitionSystem->ChallengeToken());
+    tokenSetter_ = Lumo::Action<int32_t>([this](int32_t count) { SetChallengeToken(count); });
+    _kungFuCompetitionSystem->RegisterChallengeTokenChangeEvent(tokenSetter_);
+    CommenTopBar::Start();
+}
+
+void CommonTopKungFuBaseData::OnDestroy() {
+    if (_kungFuCompetitionSystem) _kungFuCompetitionSystem->UnRegisterChallengeTokenChangeEvent(tokenSetter_);
+    _kungFuCompetitionSystem.reset();
+    CommenTopBar::OnDestroy();
+}
+
+void CommonTopKungFuBaseData::SetChallengeToken(int32_t count) {
+    if (Engine::Text* t = ChallengeToken.Get()) t->SetText(ChallengeTokenText(count));
+}
+
 } // namespace Game::Runtime

@@ -1,6 +1,7 @@
 #pragma once
 // The currency top bars placed on view templates: each shows two or three of the player's counts
 // (stamina as "amount/cap") and keeps them current while its object lives.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/events/IUnregister.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/ItemHelper.h"
 
 namespace Game::Runtime {
@@ -190,6 +192,28 @@ protected:
                 {"SilverNum", &SilverNum, ItemFlag::Silver},
                 {"JiangHuLingNum", &JiangHuLingNum, ItemFlag::JiangHuLing}};
     }
+};
+
+class CommonTopKungFuBaseData final : public CommenTopBar {
+public:
+    const char* TypeName() const override { return "CommonTopKungFuBaseData"; }
+    Engine::Ref<Engine::Text> ChallengeToken, YuanBao;
+    template <class V> void Fields(V& v) {
+        GAME_TOP_BAR_FIELD(ChallengeToken);
+        GAME_TOP_BAR_FIELD(YuanBao);
+    }
+    // "<count>/5": the 5 belongs to the text.
+    static std::string ChallengeTokenText(int32_t count) { return std::to_string(count) + "/5"; }
+
+protected:
+    std::vector<Source> Sources() override { return {{"YuanBao", &YuanBao, ItemFlag::YuanBao}}; }
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SetChallengeToken(int32_t count);
+    std::shared_ptr<IChallengeTokens> _kungFuCompetitionSystem;
+    Lumo::Action<int32_t> tokenSetter_;
 };
 
 #undef GAME_TOP_BAR_FIELD

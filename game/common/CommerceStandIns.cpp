@@ -2,14 +2,32 @@
 
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
+#include "framework/ui/UIManager.h"
+#include "game/common/CommonEvents.h"
+#include "game/common/CommonRewardViews.h"
+#include "game/common/ItemHelper.h"
 
 namespace Game::Runtime {
 
 namespace {
 
+void ShowPlainRewards(const std::vector<ItemExtend>& list) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) return;
+    auto param = std::make_shared<CommonFinalAchiveRewardViewParam>();
+    param->RewardList = list;
+    ui->OpenView<CommonFinalAchiveRewardView>(param).Forget();
+}
+
 struct Services {
     std::shared_ptr<IShopPrivilege> shop = std::make_shared<StandInShopPrivilege>();
     std::shared_ptr<IAd> ad = std::make_shared<StandInAd>();
+    std::shared_ptr<IResourceAds> resourceAds = std::make_shared<StandInResourceAds>();
+    std::shared_ptr<IChallengeTokens> tokens = std::make_shared<StandInChallengeTokens>();
+    std::shared_ptr<IBattleResultInfo> battle = std::make_shared<StandInBattleResultInfo>();
+    std::function<std::vector<std::string>()> mallPackageIds;
+    std::function<std::shared_ptr<Lumo::UI::UIViewParam>(int32_t)> makeShopViewParam;
+    std::function<void(const std::vector<ItemExtend>&)> showRewardItems = &ShowPlainRewards;
     Lumo::Architecture::IArchitecture* architecture = nullptr;
 };
 
@@ -28,6 +46,42 @@ Engine::Task<> AnswerNextFrame(std::function<void(bool)> callback, bool result) 
 void StandInAd::ShowVideoAd(std::function<void(bool)> callback, const std::string&) {
     ++shown;
     AnswerNextFrame(std::move(callback), succeed).Forget();
+}
+
+void StandInResourceAds::WatchAdSuccess(int32_t itemId, int64_t amount, int32_t) {
+    if (times > 0) --times;
+    std::vector<ItemExtend> report;
+    ItemHelper::AddItem(itemId, amount, &report, true);
+    if (!report.empty()) CommonServices::ShowRewardItems()(report);
+    if (auto* arch = CommonServices::Architecture()) arch->SendEvent(CloseCommonResouceAchivedViewEvent{});
+}
+
+IResourceAds& CommonServices::ResourceAds() {
+    return *State().resourceAds;
+}
+void CommonServices::SetResourceAds(std::shared_ptr<IResourceAds> ads) {
+    State().resourceAds = ads ? std::move(ads) : std::make_shared<StandInResourceAds>();
+}
+std::shared_ptr<IChallengeTokens> CommonServices::ChallengeTokens() {
+    return State().tokens;
+}
+void CommonServices::SetChallengeTokens(std::shared_ptr<IChallengeTokens> tokens) {
+    State().tokens = tokens ? std::move(tokens) : std::make_shared<StandInChallengeTokens>();
+}
+IBattleResultInfo& CommonServices::BattleResult() {
+    return *State().battle;
+}
+void CommonServices::SetBattleResult(std::shared_ptr<IBattleResultInfo> info) {
+    State().battle = info ? std::move(info) : std::make_shared<StandInBattleResultInfo>();
+}
+std::function<std::vector<std::string>()>& CommonServices::MallPackageIds() {
+    return State().mallPackageIds;
+}
+std::function<std::shared_ptr<Lumo::UI::UIViewParam>(int32_t)>& CommonServices::MakeShopViewParam() {
+    return State().makeShopViewParam;
+}
+std::function<void(const std::vector<ItemExtend>&)>& CommonServices::ShowRewardItems() {
+    return State().showRewardItems;
 }
 
 IShopPrivilege& CommonServices::Shop() {

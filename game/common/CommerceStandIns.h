@@ -6,10 +6,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Action.h"
 #include "framework/architecture/IArchitecture.h"
 
+namespace Lumo::UI {
+struct UIViewParam;
+}
+
 namespace Game::Runtime {
+
+struct ItemExtend;
 
 // The current privilege level's figures and the ad-free purchases.
 class IShopPrivilege {
@@ -38,6 +47,73 @@ public:
     bool IsHavePermanentCard() const override { return permanentCard; }
 };
 
+// The get-more rules of the currencies and stamina: the amount one rewarded ad gives and the ads
+// left today, and the pay-out of a watched ad.
+class IResourceAds {
+public:
+    virtual ~IResourceAds() = default;
+    // (amount per ad, ads left today); (0, 0) for an item without such an offer.
+    virtual std::pair<int64_t, int32_t> GetNumAndTimes(int32_t itemId) = 0;
+    // Counts the ad, grants the amount, shows it and sends CloseCommonResouceAchivedViewEvent.
+    virtual void WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) = 0;
+};
+
+// FIXME: stands in for the shop's resource system until it lands: the same offer for every item.
+class StandInResourceAds final : public IResourceAds {
+public:
+    int64_t num = 100;
+    int32_t times = 3;
+    std::pair<int64_t, int32_t> GetNumAndTimes(int32_t) override { return {num, times}; }
+    void WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) override;
+};
+
+// The competition's challenge tokens and their change listeners.
+class IChallengeTokens {
+public:
+    virtual ~IChallengeTokens() = default;
+    virtual int32_t ChallengeToken() const = 0;
+    virtual void RegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) = 0;
+    virtual void UnRegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) = 0;
+};
+
+// FIXME: stands in for the competition system until it lands.
+class StandInChallengeTokens final : public IChallengeTokens {
+public:
+    int32_t ChallengeToken() const override { return count_; }
+    void RegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override { listeners_.Add(cb); }
+    void UnRegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override {
+        listeners_.Remove(cb);
+    }
+    void SetChallengeToken(int32_t count) {
+        count_ = count;
+        listeners_.Invoke(count);
+    }
+    bool HasListeners() const { return !listeners_.Empty(); }
+
+private:
+    int32_t count_ = 5;
+    Engine::ActionList<int32_t> listeners_;
+};
+
+// What the battle result popup asks of the battle and of combat preparation.
+class IBattleResultInfo {
+public:
+    virtual ~IBattleResultInfo() = default;
+    // The last battle kept per-hero damage records.
+    virtual bool IsHaveHeroHurtInfo() const = 0;
+    // The level's Coppers: base, dropped in battle, interest.
+    virtual std::vector<int64_t> GetLevelCopperRewardToShow() const = 0;
+};
+
+// FIXME: stands in for the battle system and combat preparation until they answer these.
+class StandInBattleResultInfo final : public IBattleResultInfo {
+public:
+    bool hurtInfo = false;
+    std::vector<int64_t> coppers{0, 0, 0};
+    bool IsHaveHeroHurtInfo() const override { return hurtInfo; }
+    std::vector<int64_t> GetLevelCopperRewardToShow() const override { return coppers; }
+};
+
 // The rewarded-video service (an architecture utility).
 class IAd : public Lumo::Architecture::IUtility {
 public:
@@ -60,6 +136,22 @@ struct CommonServices {
     static void SetShop(std::shared_ptr<IShopPrivilege> shop);
     static IAd& Ad();
     static void SetAd(std::shared_ptr<IAd> ad);
+    static IResourceAds& ResourceAds();
+    static void SetResourceAds(std::shared_ptr<IResourceAds> ads);
+    // Shared: a top bar keeps it until it unsubscribes.
+    static std::shared_ptr<IChallengeTokens> ChallengeTokens();
+    static void SetChallengeTokens(std::shared_ptr<IChallengeTokens> tokens);
+    static IBattleResultInfo& BattleResult();
+    static void SetBattleResult(std::shared_ptr<IBattleResultInfo> info);
+    // FIXME: the mall's package ids (MallItem.PackageId in table order) once the mall table lands;
+    // until then none, so a redeemed privilege package grants nothing more.
+    static std::function<std::vector<std::string>()>& MallPackageIds();
+    // The shop's param opening it on a page (the tab bar asks for the gacha page, 0); null until
+    // the shop sets it, and the shop then opens on its default page.
+    static std::function<std::shared_ptr<Lumo::UI::UIViewParam>(int32_t firstOpenPage)>& MakeShopViewParam();
+    // Shows a list of granted items; FIXME: the shop's RewardItemView replaces the plain reward
+    // popup used until then.
+    static std::function<void(const std::vector<ItemExtend>&)>& ShowRewardItems();
     // The architecture whose bus carries SuccessWatchAdEvent; null: no event.
     static Lumo::Architecture::IArchitecture*& Architecture();
     static void Reset();

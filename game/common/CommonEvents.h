@@ -2,6 +2,10 @@
 // Events that the common layer sends for features that are not built yet. Each moves to its owner
 // (the task feature, the shop) once that lands; the fields stay as they are.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "startup/backend/SharedRecords.h"
 
 namespace Game::Runtime {
 
@@ -22,5 +26,15 @@ struct SuccessWatchAdEvent {};
 
 // FIXME: belongs to the shop: the privilege level changed (architecture bus).
 struct TeQuanLevelChangeEvent {};
+
+// The resource system paid out an ad: the get-more popup closes (architecture bus).
+struct CloseCommonResouceAchivedViewEvent {};
+
+// FIXME: belongs to the payments feature: a package to grant, on the global bus.
+struct GetRewardEvent {
+    std::string ProductId;
+    std::vector<Lumo::Service::Protocol::RewardsInfo> RewardsInfos;
+    std::string PackageId;
+};
 
 } // namespace Game::Runtime

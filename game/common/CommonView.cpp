@@ -16,6 +16,9 @@ namespace Game::Runtime {
 
 namespace {
 
+// The shop's gacha page, where the shop tab always opens it.
+constexpr int32_t kShopPageChouKa = 0;
+
 struct TabInfo {
     ViewType type;
     const char* selectedIcon;
@@ -148,8 +151,10 @@ Engine::Task<> CommenButtomView::OpeningView(ViewType view) {
                              " is not part of this build yet; nothing opens");
     } else {
         try {
-            // FIXME: the shop tab opens the shop on its gacha page once ShopViewParam exists.
-            auto open = ui->OpenView(entry->type);
+            std::shared_ptr<Lumo::UI::UIViewParam> param;
+            if (view == ViewType::Shop)
+                if (auto& make = CommonServices::MakeShopViewParam()) param = make(kShopPageChouKa);
+            auto open = ui->OpenView(entry->type, std::move(param));
             co_await open;
         } catch (const std::exception& e) {
             // A failed opening must not leave the bar locked for good.

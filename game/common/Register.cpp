@@ -16,6 +16,7 @@
 #include "game/common/CommenTopBars.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/common/CommonItemGrid.h"
+#include "game/common/CommonResouceAchivedView.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/CustomerFocusedView.h"
@@ -42,6 +43,8 @@ void RegisterCommon() {
     ComponentRegistry::Register<ArtifactTopBaseData>("ArtifactTopBaseData");
     ComponentRegistry::Register<ArtifactURTopBaseData>("ArtifactURTopBaseData");
     ComponentRegistry::Register<EquipOrCheatsTopBaseData>("EquipOrCheatsTopBaseData");
+    ComponentRegistry::Register<CommonTopKungFuBaseData>("CommonTopKungFuBaseData");
+    ComponentRegistry::Register<BattaleProcessSliderShow>("BattaleProcessSliderShow");
     ComponentRegistry::Register<IconStarController>("IconStarController");
     ComponentRegistry::Register<CommonItemReward>("CommonItemReward");
     ComponentRegistry::Register<ButtonAudioEffect>("ButtonAudioEffect");
@@ -50,8 +53,10 @@ void RegisterCommon() {
     Lumo::UI::RegisterView<CommonView, CommonViewController>();
     Lumo::UI::RegisterView<CommonFinalAchiveRewardView, CommonFinalAchiveRewardViewController>();
     Lumo::UI::UIViewRegistry::Register<CommonAchiveRewardView>();
+    Lumo::UI::RegisterView<CommonBattleOverAchiveRewardView, CommonBattleOverAchiveRewardViewController>();
     Lumo::UI::RegisterView<ItemTipsView, ItemTipsViewController>();
     Lumo::UI::RegisterView<CustomerFocusedView, CustomerFocusedViewController>();
+    Lumo::UI::RegisterView<CommonResouceAchivedView, CommonResouceAchivedViewController>();
 
     Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
 

@@ -308,6 +308,7 @@ std::string StaticHelper::Text(size_t index) {
 
 void StaticHelper::Reset() {
     State() = HelperState{};
+    ResetRedeem();
     IsCanPay = false;
     IsIOSCheck = false;
     s_isShowHeroTipsOver = false;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "config/records/Enums.h"
@@ -14,11 +15,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/tasks/Task.h"
+#include "framework/resources/ResManager.h"
 #include "game/common/ItemHelper.h"
 
 namespace Engine {
 class Image;
-}
+class Sprite;
+class SkeletonGraphic;
+class SkeletonDataAsset;
+} // namespace Engine
 namespace cfg {
 struct GenItemCfg;
 namespace Role {
@@ -28,6 +33,9 @@ enum class AttrType : int32_t;
 } // namespace Role
 namespace Heros {
 struct HeroCfg;
+}
+namespace Individuation {
+struct SkinCfg;
 }
 } // namespace cfg
 
@@ -76,6 +84,39 @@ public:
     // image gone meanwhile leave things as they were.
     static void SetImageSpriteByRes(Engine::Image* image, const std::string& atlasName,
                                     const std::string& resName);
+    // Loads the sprite asset `resName` by key onto the image, then calls back with the image
+    // (when it still exists and the sprite arrived).
+    static void SetImageSpriteByRes(Engine::Image* image, const std::string& resName,
+                                    std::function<void(Engine::Image*)> callBack);
+    // The atlas form as a task that ends once the sprite is set or refused.
+    static Engine::Task<> SetImageSpriteByResAsync(Engine::Image* image, std::string atlasName,
+                                                   std::string resName);
+
+    // Loads skeleton data by key onto a UI skeleton, re-initialises it and plays an animation on
+    // track 0 (by name or by index); an absent skeleton, an empty key or a failed load do nothing.
+    static void SetSkeletonDataAssetAndPlay(Engine::SkeletonGraphic* skeleton, const std::string& keyName,
+                                            const std::string& animName, bool isLoop);
+    static void SetSkeletonDataAssetAndPlayIndex(Engine::SkeletonGraphic* skeleton,
+                                                 const std::string& keyName, int index, bool isLoop);
+    // Plays on track 0 when the data has the animation; activates the object only by name.
+    static void SkeletonGraphicPlayAnimationByName(Engine::SkeletonGraphic* skeleton,
+                                                   const std::string& animName, bool isLoop);
+    static void SkeletonGraphicPlayAnimationByIndex(Engine::SkeletonGraphic* skeleton, int index,
+                                                    bool isLoop);
+    // A skin's portrait: at native size, shifted by the skin's first x offset, shown.
+    static void SkinSetSprite(Engine::Image* image, Engine::Sprite* sprite,
+                              const cfg::Individuation::SkinCfg& cfg);
+    // A skin's skeleton: the head takes the first x offset, the body the second; loops the skin's
+    // first animation.
+    static void SkinSetSkeleton(Engine::SkeletonGraphic* skeleton, Engine::SkeletonDataAsset* data,
+                                bool isHead, const cfg::Individuation::SkinCfg& cfg);
+    // The popup title animation of the reward popups.
+    static constexpr const char* PopupTitleAnimation = "PGFX_105";
+
+    // Whether the content of the labels needs a download: (true, its size in MB, the labels), or
+    // (false, "", none) below one byte.
+    static Engine::Task<Lumo::Manager::ResManager::CheckUpdateResult>
+    CheckUpdateLabel(std::vector<std::string> labels);
 
     static void ShowToast(const std::string& content);
     // Shown one after another, 350 ms apart, each 3% of the screen higher.
@@ -104,6 +145,20 @@ public:
         return std::nullopt;
     }
 
+    // A 32-bit hash of each element's text form, summed in 64 bits. The hash is FNV-1a over the
+    // UTF-8 bytes, so the figure is the same in every run.
+    template <class T> static int64_t GetCfgHashCode(const std::vector<T>& list) {
+        int64_t sum = 0;
+        for (const auto& e : list) {
+            if constexpr (std::is_pointer_v<T>)
+                sum += e ? TextHash(e->ToString()) : 0;
+            else
+                sum += TextHash(e.ToString());
+        }
+        return sum;
+    }
+    static int32_t TextHash(std::string_view text);
+
     // True when the internet is reachable; otherwise shows the network alert.
     static bool checkNetCan();
     // The rewarded-ad flow: the callback first, then (on success) the ad reward. The task ends
@@ -111,6 +166,13 @@ public:
     static Engine::Task<> WatchRewardAd(std::function<void(bool)> compeleteAd);
     // True (after calling back with success and a toast) when the player may skip ads.
     static bool WatchAd(const std::function<void(bool)>& compeleteAd);
+
+    // The redeem-code flow: refused empty codes, the network check, the backend call, the rewards
+    // granted and shown, a privilege package handed to the mall, one immediate save. Runs by
+    // itself to its end.
+    static void OnUseRedeemCode(const std::string& code);
+    static Engine::Task<> UseRedeemCode(std::string code);
+    static void ResetRedeem();
 
     static Engine::Vector2 Bezier(float t, Engine::Vector2 start, Engine::Vector2 middle,
                                   Engine::Vector2 end);

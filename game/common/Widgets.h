@@ -53,6 +53,9 @@ struct ComponentEx {
     template <class T> static T* GetOrAddComponent(Engine::Transform& transform) {
         return transform.GetSceneObject()->GetOrAddComponent<T>();
     }
+    // By a component type's registered name: the first component of exactly that type, else a
+    // new one. Null (and an error log) for a name no component type is registered under.
+    static Engine::Component* GetOrAddComponent(Engine::SceneObject& object, std::string_view typeName);
     // Among T on the transform and all its descendants, inactive ones included, the first whose
     // object is called `name`.
     template <class T> static T* SeachTrs(Engine::Transform& transform, std::string_view name) {

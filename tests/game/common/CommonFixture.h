@@ -59,7 +59,12 @@ struct CommonWorld {
         pack.sources["codei18n"] =
             R"({"SureDesc": "确定", "GetDesc": "领取", "FuncLockDesc": "功能未解锁", "AdvertisingFree": "已免广告",
                 "Hero": "侠客", "Equip": "装备", "CommonVDesc2": "挑战", "Shop": "商城", "CommonVDesc1": "闯关",
-                "CommonBattleRewardDesc": "看广告领双倍", "CommonAchiveRewardDouble": "双倍领取"})";
+                "CommonBattleRewardDesc": "看广告领双倍", "CommonAchiveRewardDouble": "双倍领取",
+                "TipDesc": "提示", "RedeemCodeEmpty": "请输入兑换码", "AquireDes": "获取途径",
+                "ComReAdDes": "今日剩余次数：{}（{}）", "ComResAchToastDes1": "今日次数已用完", "FreeGet": "免费领取",
+                "PermanentCardDesc": "永久卡加成", "ActiveDesc": "已激活", "DeactiveDesc": "未激活",
+                "CommonBattleRewardLabel1": "掉落", "CommonBattleRewardLabel2": "基础",
+                "CommonBattleRewardLabel3": "利息", "KungFuBattleFinalVDesc3": "伤害统计"})";
     }
     // Loads the configuration and starts the bag on `save`.
     void Start() {

@@ -1,6 +1,7 @@
 #pragma once
 // The view framework on the game's content with the common module registered, the test item
 // table loaded and the bag started; the views' architecture is a small one of the tests.
+#include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/ui/UITestInput.h"
 #include "framework/architecture/Architecture.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         Engine::RegisterAudio();
+        Engine::RegisterAnim();
         Game::Runtime::RegisterCommon();
         CommonServices::Architecture() = TestArchitecture::Interface();
     }

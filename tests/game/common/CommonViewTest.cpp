@@ -143,5 +143,18 @@ TEST_F(TabBarTest, ALockableButtonNeedsItsRowAndItsCondition) {
     EXPECT_FALSE(button->Check());
 }
 
+TEST_F(TabBarTest, TheShopTabOpensTheGachaPage) {
+    CommonServices::MakeShopViewParam() = [](int32_t page) {
+        auto param = std::make_shared<TestSupport::TestViewParam>();
+        param->text = "page " + std::to_string(page);
+        return param;
+    };
+    ASSERT_TRUE(Tap(common, "CommenButtom/Shop"));
+    Seconds(0.5);
+    auto views = Manager()->GetViews(typeid(ShopView));
+    ASSERT_TRUE(views && views->size() == 1);
+    EXPECT_EQ(static_cast<ShopView*>(views->front())->lastParam, "page 0");
+}
+
 } // namespace
 } // namespace CommonTest

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "framework/events/TypeEventSystem.h"
+#include "framework/ui/views/UIAlertView.h"
+#include "framework/utils/AES.h"
+#include "game/common/CommonEvents.h"
+#include "game/common/CommonRewardViews.h"
+#include "startup/loader/Loader.h"
+#include "tests/game/common/CommonViewFixture.h"
+#include "tests/startup/backend/FakeBackend.h"
+
+namespace CommonTest {
+namespace {
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+
+// The redeem flow against a scripted backend answer, as a player logged in as user 12.
+class RedeemCodeTest : public CommonViewTest {
+protected:
+    void SetUp() override {
+        CommonViewTest::SetUp();
+        logic.Start();
+        Lumo::TapTapServiceSetting s;
+        s.AppId = "prodappid000000000";
+        s.AppKey = "prodkey";
+        s.URL = "https://prod.example";
+        s.EnableProduction = true;
+        Lumo::TapTapServiceSetting::Replace(s);
+        CloudServiceSetting::Replace({secret});
+        TapTapService::EnableProductionEnv(true);
+        CloudService::ClearFunctionCache();
+        transport = std::make_shared<BackendTest::FakeTransport>();
+        Engine::WebRequest::SetTransport(transport);
+        device = std::make_shared<Engine::FakeDevice>();
+        device->channel = "Channel_TapTap";
+        Engine::Device::SetBackend(device);
+        Lumo::Game::LoaderInfo login;
+        login.userId = 12;
+        Lumo::Game::Loader::SaveLoaderInfo(&login);
+        rewardEvents = Lumo::Event::TypeEventSystem::Global().Register<GetRewardEvent>(
+            Lumo::Action<const GetRewardEvent&>([this](const GetRewardEvent& e) { events.push_back(e); }));
+        CommonServices::MallPackageIds() = [] { return std::vector<std::string>{"7", "not a number", "7"}; };
+    }
+    void TearDown() override {
+        rewardEvents->Unregister();
+        Engine::WebRequest::SetTransport(nullptr);
+        Engine::Device::SetBackend(nullptr);
+        Lumo::TapTapServiceSetting::Unload();
+        CloudServiceSetting::Unload();
+        CloudService::ClearFunctionCache();
+        CommonViewTest::TearDown();
+    }
+    // Answers with the record, signed and as cipher text.
+    void Answer(ApplyRedeemCodeResp resp) {
+        resp.timestamp = "1700000001";
+        resp.sig = CloudService::RedeemSign(CloudService::RedeemAnswerSignText(resp, secret));
+        transport->Result("ApplyRedeemCode",
+                          Lumo::Utils::Security::AES::Encrypt(ToJson(resp), secret, secret));
+    }
+    void Redeem(const std::string& code) {
+        auto flow = StaticHelper::UseRedeemCode(code);
+        TestSupport::Await(flow);
+        Seconds(0.3);
+    }
+    template <class V> std::vector<V*> Views() {
+        auto views = Manager()->GetViews(typeid(V));
+        std::vector<V*> out;
+        if (views)
+            for (auto* v : *views)
+                out.push_back(static_cast<V*>(v));
+        return out;
+    }
+    bool AlertSays(const std::string& content) {
+        for (auto* alert : Views<Lumo::Game::UI::UIAlertView>())
+            for (auto* t : alert->ViewObject->GetComponentsInChildren<Engine::Text>())
+                if (t->GetText() == content) return true;
+        return false;
+    }
+
+    const std::string secret = "0123456789abcdef";
+    std::shared_ptr<BackendTest::FakeTransport> transport;
+    std::shared_ptr<Engine::FakeDevice> device;
+    Lumo::Event::UnregisterPtr rewardEvents;
+    std::vector<GetRewardEvent> events;
+};
+
+TEST_F(RedeemCodeTest, AnEmptyCodeOrNoNetworkSendsNothing) {
+    Redeem("");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"请输入兑换码"});
+    device->reachability = Engine::NetworkReachability::NotReachable;
+    Redeem("ABC");
+    EXPECT_TRUE(transport->Requests().empty());
+    EXPECT_FALSE(Views<Lumo::Game::UI::UIAlertView>().empty()) << "the network alert";
+}
+
+TEST_F(RedeemCodeTest, RewardsAreGrantedShownAndAPackageGoesToTheMall) {
+    ApplyRedeemCodeResp ok;
+    ok.id = 3;
+    ok.rewards = "1001,5|1002,100";
+    ok.privilegeId = 7;
+    Answer(ok);
+    Redeem("ABC");
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 5);
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::YuanBao)->LeftNum, 100);
+    ASSERT_EQ(Views<CommonFinalAchiveRewardView>().size(), 1u) << "the granted list is shown";
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].ProductId, "1");
+    EXPECT_EQ(events[0].PackageId, "7");
+    EXPECT_TRUE(events[0].RewardsInfos.empty());
+
+    // A privilege id that is no package of the mall raises nothing.
+    ok.privilegeId = 9;
+    ok.rewards = "";
+    Answer(ok);
+    Redeem("DEF");
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(Views<CommonFinalAchiveRewardView>().size(), 1u) << "nothing granted, nothing shown";
+}
+
+TEST_F(RedeemCodeTest, ABackendRefusalIsShownWithItsOwnMessage) {
+    ApplyRedeemCodeResp refused;
+    refused.errorCode = ErrorCode::Fail;
+    refused.errorMessage = "兑换码已过期";
+    Answer(refused);
+    Redeem("OLD");
+    EXPECT_TRUE(AlertSays("兑换码已过期"));
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0);
+    EXPECT_TRUE(Views<CommonFinalAchiveRewardView>().empty());
+}
+
+} // namespace
+} // namespace CommonTest
