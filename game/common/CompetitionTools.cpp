@@ -5,6 +5,8 @@
 #include <random>
 
 #include "engine/core/Random.h"
+#include "startup/backend/TapTapService.h"
+#include "startup/backend/WireFormat.h"
 
 namespace Game::Runtime {
 
@@ -135,6 +137,28 @@ int32_t CompetitionTools::CalcScoreChange(int32_t scoreA, int32_t scoreB, bool i
         }
     const double change = band->MK * ((isWin ? band->MX : band->MY) - e);
     return static_cast<int32_t>(change);
+}
+
+Engine::Task<Lumo::Service::Protocol::ResponseBase>
+CompetitionTools::CreateOrUpdateRobotData(Game::Service::Protocol::CreateOrUpdateRobotDataReq req) {
+    using namespace Lumo::Service;
+    auto call = TapTapService::CallFunc("CreateOrUpdateRobotData", Protocol::ToJson(req));
+    const std::string answer = co_await call;
+    Protocol::ResponseBase resp;
+    Protocol::FromJson(answer, resp);
+    co_return resp;
+}
+
+Engine::Task<Game::Service::Protocol::QueryPlayerRechargeResult>
+CompetitionTools::QueryPlayerTotalRecharge(int32_t userId) {
+    using namespace Lumo::Service;
+    Game::Service::Protocol::UpdatePlayerDataReq req;
+    req.userId = userId;
+    auto call = TapTapService::CallFunc("QueryPlayerTotalRecharge", Protocol::ToJson(req));
+    const std::string answer = co_await call;
+    Game::Service::Protocol::QueryPlayerRechargeResult resp;
+    Protocol::FromJson(answer, resp);
+    co_return resp;
 }
 
 } // namespace Game::Runtime

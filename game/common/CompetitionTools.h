@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Task.h"
+#include "startup/backend/GameRecords.h"
+#include "startup/backend/SharedRecords.h"
+
 namespace Game::Runtime {
 
 struct GroupData {
@@ -42,6 +46,23 @@ struct CompetitionTools {
     static int32_t CalcScoreChange(int32_t scoreA, int32_t scoreB, bool isWin);
     // The text form of a date-time: "2023-06-07 00:00:00".
     static std::string DateText(std::chrono::sys_seconds t);
+
+    // Uploads one robot opponent from its row (Id, Name, Icon, InitScore). A failed call gives the
+    // failure record; an answer that is not JSON fails the task.
+    template <class RobotRow>
+    static Engine::Task<Lumo::Service::Protocol::ResponseBase> CreateOrUpdateRobotData(const RobotRow& cfg) {
+        Game::Service::Protocol::CreateOrUpdateRobotDataReq req;
+        req.id = cfg.Id;
+        req.name = cfg.Name;
+        req.icon = cfg.Icon;
+        req.initScore = cfg.InitScore;
+        return CreateOrUpdateRobotData(std::move(req));
+    }
+    static Engine::Task<Lumo::Service::Protocol::ResponseBase>
+    CreateOrUpdateRobotData(Game::Service::Protocol::CreateOrUpdateRobotDataReq req);
+    // The total recharge of an account.
+    static Engine::Task<Game::Service::Protocol::QueryPlayerRechargeResult>
+    QueryPlayerTotalRecharge(int32_t userId);
 };
 
 } // namespace Game::Runtime

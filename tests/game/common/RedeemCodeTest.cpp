@@ -5,9 +5,11 @@
 #include "framework/utils/AES.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
+#include "game/common/CompetitionTools.h"
 #include "startup/loader/Loader.h"
 #include "tests/game/common/CommonViewFixture.h"
 #include "tests/startup/backend/FakeBackend.h"
+#include "tests/support/LogCapture.h"
 
 namespace CommonTest {
 namespace {
@@ -127,6 +129,49 @@ TEST_F(RedeemCodeTest, ABackendRefusalIsShownWithItsOwnMessage) {
     EXPECT_TRUE(AlertSays("兑换码已过期"));
     EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0);
     EXPECT_TRUE(Views<CommonFinalAchiveRewardView>().empty());
+}
+
+// The competition's two backend tools on the same scripted backend.
+using CompetitionBackendTest = RedeemCodeTest;
+
+struct RobotRow {
+    int32_t Id = 4;
+    std::string Name = "木人";
+    std::string Icon = "head_4";
+    int32_t InitScore = 1200;
+};
+
+TEST_F(CompetitionBackendTest, ARobotIsUploadedFromItsRow) {
+    transport->Result("CreateOrUpdateRobotData", R"({"errorCode": 0})");
+    auto upload = CompetitionTools::CreateOrUpdateRobotData(RobotRow{});
+    EXPECT_TRUE(TestSupport::Await(upload).IsSuccess());
+    const auto sent = FromJson<Game::Service::Protocol::CreateOrUpdateRobotDataReq>(
+        FromJson<FunctionCallBody>(transport->Requests().at(0).body).jsonString);
+    EXPECT_EQ(sent.id, 4);
+    EXPECT_EQ(sent.name, "木人");
+    EXPECT_EQ(sent.icon, "head_4");
+    EXPECT_EQ(sent.initScore, 1200);
+}
+
+TEST_F(CompetitionBackendTest, TheRechargeQueryReadsItsAnswerOrTheFailure) {
+    transport->Result("QueryPlayerTotalRecharge", R"({"isSuc": true, "money": 68})");
+    auto query = CompetitionTools::QueryPlayerTotalRecharge(12);
+    const auto ok = TestSupport::Await(query);
+    EXPECT_TRUE(ok.isSuc);
+    EXPECT_EQ(ok.money, 68);
+    EXPECT_EQ(FromJson<Game::Service::Protocol::UpdatePlayerDataReq>(
+                  FromJson<FunctionCallBody>(transport->Requests().at(0).body).jsonString)
+                  .userId,
+              12);
+
+    // No answer at all: the failure record, read into the result.
+    Engine::WebRequest::SetTransport(std::make_shared<BackendTest::FakeTransport>());
+    TestSupport::ExpectLog("QueryPlayerTotalRecharge");
+    auto failed = CompetitionTools::QueryPlayerTotalRecharge(12);
+    const auto none = TestSupport::Await(failed);
+    EXPECT_FALSE(none.isSuc);
+    EXPECT_EQ(none.money, 0);
+    EXPECT_FALSE(none.IsSuccess());
 }
 
 } // namespace
