@@ -21,6 +21,7 @@
 #include "game/common/CommonView.h"
 #include "game/common/CustomerFocusedView.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/ItemTest.h"
 #include "game/common/ItemTipsView.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/SmallItemWidgets.h"
@@ -49,6 +50,7 @@ void RegisterCommon() {
     ComponentRegistry::Register<CommonItemReward>("CommonItemReward");
     ComponentRegistry::Register<ButtonAudioEffect>("ButtonAudioEffect");
     ComponentRegistry::Register<ButtonEffect>("ButtonEffect");
+    ComponentRegistry::Register<ItemTest>("ItemTest");
 
     Lumo::UI::RegisterView<CommonView, CommonViewController>();
     Lumo::UI::RegisterView<CommonFinalAchiveRewardView, CommonFinalAchiveRewardViewController>();
