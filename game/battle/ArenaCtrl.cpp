@@ -3,6 +3,7 @@
 #include "engine/tasks/Waits.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/standin/ProcessCtrls.h"
+#include "game/battle/team/HeroBattleProcessCtrl.h"
 
 namespace Game::Battle {
 

@@ -29,6 +29,7 @@
 #include "game/battle/BattleUpdateManager.h"
 #include "game/battle/RoleData.h"
 #include "game/battle/standin/ProcessCtrls.h"
+#include "game/battle/team/HeroTeamCtrl.h"
 
 namespace Game::Battle {
 

@@ -48,6 +48,7 @@ namespace Game::Battle {
 
 class ArenaCtrl;
 class BattleRole;
+class HeroTeamCtrl;
 class RoleData;
 struct CalcateHurtInfo;
 

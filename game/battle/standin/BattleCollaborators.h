@@ -1,10 +1,11 @@
 #pragma once
 // FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (the skill
-// system, the hero team, spawned objects, hit effects, floating numbers, the battle HUDs). Each is
+// system, spawned objects, hit effects, floating numbers, the battle HUDs). Each is
 // the interface the battle calls, with a default that does nothing; the owner replaces it.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/tasks/Task.h"
 #include "game/battle/BattleEvents.h"
@@ -27,6 +28,15 @@ public:
     virtual void Clear() {}
     virtual void DeploySkill(BattleRole* /*caster*/, int32_t /*skillId*/, bool /*isEnemy*/, float /*x*/,
                              float /*y*/) {}
+    // Passive deployments: the running ones are dropped, then each id with a skill row starts.
+    virtual void DeploySkillByList(BattleRole* /*caster*/, const std::vector<int32_t>& /*skillIds*/) {}
+    // The skill's resources (and its chain's) join the preload list, with one more pre-created
+    // instance of its objects per call.
+    virtual void AddPreLoadRes(int32_t /*skillId*/) {}
+    virtual void AddPreLoadResBySkillList(const std::vector<int32_t>& skillIds) {
+        for (int32_t id : skillIds)
+            AddPreLoadRes(id);
+    }
     // Runs each listed impact once on the target.
     virtual void ExeOnceImpacts(const std::vector<int32_t>& /*impactIds*/,
                                 class BattleSceneObject* /*attacker*/, BattleRole* /*target*/) {}
@@ -52,11 +62,6 @@ public:
     void OnEnd() override {}
     void OnEnter() override {}
     void OnLeave() override {}
-};
-
-class HeroTeamCtrl : public StandInBattleCtrl {
-public:
-    std::string_view CtrlName() const override { return "HeroTeamCtrl"; }
 };
 
 class AllBattleGenObjCtrl : public StandInBattleCtrl {

@@ -1,6 +1,6 @@
 #pragma once
-// FIXME: stand-ins for the wave process and the competition process until their owners land: they
-// carry their modes' scene settings and the hooks' defaults, and build no team and no enemy.
+// FIXME: stand-in for the wave process until its owner lands: it carries its mode's scene setting
+// and the hooks' defaults, and builds no team and no enemy.
 #include "game/battle/BattleProcessCtrl.h"
 
 namespace Game::Battle {
@@ -13,14 +13,6 @@ public:
 
 private:
     SceneSetting _sceneSetting{1.47f, 1.24f, 1.3f, 1.0f};
-};
-
-class HeroBattleProcessCtrl : public BattleProcessCtrl {
-public:
-    const SceneSetting* GetSceneSetting() const override { return &_sceneSetting; }
-
-private:
-    SceneSetting _sceneSetting{1.0f, 1.0f, 0.96f, 0.72f};
 };
 
 } // namespace Game::Battle
