@@ -89,6 +89,17 @@ void BattleHeroPhyX::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Rebound(collision.contacts.front().normal);
 }
 
+void BattleHeroPhyX::OnCollisionStay2D(const Engine::Collision2D& collision) {
+    // Heroes are kinematic: nothing but the bounce keeps the leader inside. Steered back into a
+    // wall it still touches, it would get no new contact and drive on through it.
+    if (!_battleHero || !_battleHero->IsLeader || !_rigidbody2D) return;
+    if (!collision.collider || !collision.collider->GetSceneObject()->CompareTag(BattleHelper::s_WallTag))
+        return;
+    if (collision.contacts.empty()) return;
+    Engine::Vector2 n = collision.contacts.front().normal;
+    if (std::cos(CurAngle) * n.x + std::sin(CurAngle) * n.y < 0) Rebound(n);
+}
+
 void BattleHeroPhyX::Rebound(Engine::Vector2 n) {
     Engine::Vector2 v = _rigidbody2D ? _rigidbody2D->Velocity() : _curVelocity;
     if (n.x == 0 || n.y == 0) {

@@ -55,6 +55,7 @@ public:
 protected:
     void FixedUpdate() override;
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+    void OnCollisionStay2D(const Engine::Collision2D& collision) override;
 
 private:
     Engine::Rigidbody2D* _rigidbody2D = nullptr;

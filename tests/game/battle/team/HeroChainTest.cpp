@@ -171,6 +171,17 @@ TEST_F(HeroChainTest, TheLeaderBouncesOffTheFieldsSideWall) {
     EXPECT_GT(leader->GetHeroData()->MoveSpeed, 0);
 }
 
+TEST_F(HeroChainTest, ALeaderTurnedBackIntoTheWallItStillTouchesBouncesAgain) {
+    BuildAndStart(2, Engine::Vector2(-6.0f, 0));
+    BattleHeroPhyX* leader = team->GetLeaderHero()->BattleHeroPhyX;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return leader->CurAngle != kPi; }, 60));
+    // Turned straight back while it still overlaps the wall: no new contact begins.
+    leader->CurAngle = kPi;
+    Engine::TestLoop::Seconds(1.0);
+    EXPECT_NEAR(leader->CurAngle, 0, 1e-5);
+    EXPECT_GT(team->GetLeaderHero()->GetPos().x, -6.52f) << "still inside the field";
+}
+
 // ---- following -----------------------------------------------------------------------------------
 
 TEST_F(HeroChainTest, FollowersStayWithinOneTrailStepOfTheirPlaceWhileTheLeaderWanders) {
