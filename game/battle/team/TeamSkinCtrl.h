@@ -42,6 +42,7 @@ public:
 
     const char* TypeName() const override { return "SkinCtrl"; }
 
+    using ISkinCtrl::OnInit;
     void OnInit(bool isHead, HeroTeamCtrl* heroTeamCtrl, const cfg::Individuation::SkinCfg* cfg);
     // Eases the heading 10 % of the way each tick and places the piece at its offset.
     void OnUpdate() override;
