@@ -9,6 +9,10 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/prepare/CombatPrepareSystem.h"
+#include "game/features/prepare/Register.h"
+#include "game/features/stages/ChapterModle.h"
+#include "game/features/stages/ChapterSystem.h"
 
 namespace App {
 
@@ -25,8 +29,8 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "MallModel"),
         Missing(Model, "ShopModel"),
         Missing(Model, "MainViewModel"),
-        Missing(Model, "ChapterModle"),
-        Missing(Model, "CombatPrepareModle"),
+        ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
+        Game::Runtime::CombatPrepareModleEntry(),
         Missing(Model, "CheatsModel"),
         Missing(Model, "EquipModel"),
         Missing(Model, "TaskModel"),
@@ -60,8 +64,8 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "RedDotSystem"),
         Missing(System, "MallSystem"),
         Missing(System, "MainViewSystem"),
-        Missing(System, "CombatPrepareSystem"),
-        Missing(System, "ChapterSystem"),
+        SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),
+        SystemEntry<Game::Runtime::ChapterSystem>("ChapterSystem"),
         SystemEntry<Game::Battle::BattleSystem>("BattleSystem"),
         Missing(System, "SkillSystem"),
         Missing(System, "CheatsSystem"),

@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/prepare/Register.h"
 #include "startup/loader/Register.h"
 
 namespace App {
@@ -26,6 +27,7 @@ void RegisterModules() {
     Lumo::Game::RegisterLoader();
     Game::Runtime::RegisterCommon();
     Game::Battle::RegisterBattle();
+    Game::Runtime::RegisterCombatPrepare();
 }
 
 } // namespace App

@@ -1,0 +1,133 @@
+#include "game/features/prepare/PrepareServices.h"
+
+#include <string>
+
+#include "config/ConfigManager.h"
+#include "config/tables/heros/HeroTables.h"
+#include "engine/core/Log.h"
+#include "framework/ui/UIManager.h"
+#include "game/common/CommonRewardViews.h"
+#include "game/common/CommonView.h"
+
+namespace Game::Runtime {
+namespace {
+
+struct State {
+    std::shared_ptr<ICombatPrepareScreens> screens = std::make_shared<StandInCombatPrepareScreens>();
+    CombatPrepareNeighbours neighbours;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void Note(const std::string& what) {
+    Engine::Log::Info("combat preparation: " + what + " (screen not built yet)");
+}
+
+void OpenFinal(std::vector<ItemExtend> items, std::function<void()> middle) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) {
+        if (middle) middle();
+        return;
+    }
+    auto param = std::make_shared<CommonFinalAchiveRewardViewParam>();
+    param->RewardList = std::move(items);
+    param->MiddleAction = std::move(middle);
+    ui->OpenView<CommonFinalAchiveRewardView>(param).Forget();
+}
+
+} // namespace
+
+Engine::Task<> StandInCombatPrepareScreens::OpenHeroRecruitView() {
+    Note("HeroRecruitView");
+    return Engine::Task<>::Completed();
+}
+void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam param) {
+    Note("CommonBattleOverAchiveRewardView, level " + std::to_string(param.Level));
+    if (param.MiddleAction) param.MiddleAction();
+}
+void StandInCombatPrepareScreens::OpenReviveDialog(std::function<void()>, std::function<void()> cancel) {
+    Note("UIAlertDeathView; the revive is declined");
+    if (cancel) cancel();
+}
+Engine::Task<> StandInCombatPrepareScreens::OpenHome() {
+    Note("MainView");
+    return Engine::Task<>::Completed();
+}
+void StandInCombatPrepareScreens::OpenFastChallengeDialog(std::string content, std::function<void()>,
+                                                          std::function<void()> cancel) {
+    Note("UIAlertView \"" + content + "\"; cancelled");
+    if (cancel) cancel();
+}
+void StandInCombatPrepareScreens::OpenNewGenShowView(std::vector<const cfg::GenItemCfg*>,
+                                                     std::function<void()> ok) {
+    Note("NewGenShowView");
+    if (ok) ok();
+}
+void StandInCombatPrepareScreens::OpenGuideFetterView(std::string careerName) {
+    Note("GuideFetterView " + careerName);
+}
+void StandInCombatPrepareScreens::OpenCareerTips(const FetterItemData*) {
+    Note("CareerTipsView");
+}
+void StandInCombatPrepareScreens::CloseGenRefreshView() {}
+void StandInCombatPrepareScreens::OpenResourceSource(int32_t itemId) {
+    Note("resource source of item " + std::to_string(itemId));
+}
+void StandInCombatPrepareScreens::OpenFinalAchiveReward(std::vector<ItemExtend> items) {
+    OpenFinal(std::move(items), nullptr);
+}
+void StandInCombatPrepareScreens::OpenAchiveReward(std::vector<ItemExtend> items) {
+    OpenFinal(std::move(items), nullptr);
+}
+Engine::Task<> StandInCombatPrepareScreens::OpenStrengthenAssistant() {
+    Note("StrengthenAssistantView");
+    return Engine::Task<>::Completed();
+}
+
+ICombatPrepareScreens& PrepareServices::Screens() {
+    return *S().screens;
+}
+void PrepareServices::SetScreens(std::shared_ptr<ICombatPrepareScreens> screens) {
+    S().screens = screens ? std::move(screens) : std::make_shared<StandInCombatPrepareScreens>();
+}
+CombatPrepareNeighbours& PrepareServices::Neighbours() {
+    return S().neighbours;
+}
+void PrepareServices::Reset() {
+    S() = State{};
+}
+
+std::vector<int32_t> PrepareServices::OwnedHeroIds() {
+    if (S().neighbours.OwnedHeroIds) return S().neighbours.OwnedHeroIds();
+    std::vector<int32_t> ids;
+    const cfg::Tables* tables = ConfigManager::Tables();
+    if (tables && tables->Hero)
+        for (const cfg::Heros::HeroCfg* row : tables->Hero->DataList())
+            ids.push_back(row->ID);
+    return ids;
+}
+int32_t PrepareServices::PrivilegeHeroPlace() {
+    return S().neighbours.PrivilegeHeroPlace ? S().neighbours.PrivilegeHeroPlace() : 0;
+}
+std::unordered_map<int32_t, int32_t> PrepareServices::CareerWeights() {
+    if (S().neighbours.CareerWeights) return S().neighbours.CareerWeights();
+    std::unordered_map<int32_t, int32_t> weights;
+    const cfg::Tables* tables = ConfigManager::Tables();
+    if (tables && tables->Fetters)
+        for (const cfg::Heros::FettersCfg* row : tables->Fetters->DataList())
+            weights[row->ID] = 1;
+    return weights;
+}
+bool PrepareServices::HaveBeenToBattle() {
+    return S().neighbours.HaveBeenToBattle ? S().neighbours.HaveBeenToBattle() : true;
+}
+bool PrepareServices::IsEliteUnlocked() {
+    return S().neighbours.IsEliteUnlocked ? S().neighbours.IsEliteUnlocked() : false;
+}
+int64_t PrepareServices::ScaleSilver(int64_t num) {
+    return S().neighbours.ScaleSilver ? S().neighbours.ScaleSilver(num) : num;
+}
+
+} // namespace Game::Runtime
