@@ -6,6 +6,7 @@
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Log.h"
 #include "framework/ui/UIManager.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 
@@ -44,8 +45,22 @@ Engine::Task<> StandInCombatPrepareScreens::OpenHeroRecruitView() {
     return Engine::Task<>::Completed();
 }
 void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam param) {
-    Note("CommonBattleOverAchiveRewardView, level " + std::to_string(param.Level));
-    if (param.MiddleAction) param.MiddleAction();
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) {
+        if (param.MiddleAction) param.MiddleAction();
+        return;
+    }
+    // The popup reads the copper lines from the battle-result answer.
+    auto info = std::make_shared<StandInBattleResultInfo>();
+    if (param.CopperLines.size() == 3) info->coppers = param.CopperLines;
+    CommonServices::SetBattleResult(info);
+    auto view = std::make_shared<CommonBattleOverAchiveRewardViewParam>();
+    view->RewardList = std::move(param.RewardList);
+    view->MiddleAction = std::move(param.MiddleAction);
+    view->Level = param.Level;
+    view->MaxLevel = param.MaxLevel;
+    view->IsDone = param.IsDone;
+    ui->OpenView<CommonBattleOverAchiveRewardView>(view).Forget();
 }
 void StandInCombatPrepareScreens::OpenReviveDialog(std::function<void()>, std::function<void()> cancel) {
     Note("UIAlertDeathView; the revive is declined");
