@@ -148,3 +148,25 @@ TEST_F(ChapterProgressTest, HomeButtonsOpenByTheHighestChapter) {
 
 } // namespace
 } // namespace RunTest
+
+namespace RunTest {
+namespace {
+
+// A configuration without a main-chapter row: the progress answers without a last row instead
+// of reading through a missing one.
+TEST_F(RunFixture, WithoutMainChapterRowsTheProgressStaysSafe) {
+    pack.sources["chapter_chapterreward"] = "[]";
+    Build();
+    ChapterModle& c = Chapters();
+    EXPECT_EQ(c.MaxChapterCfg, nullptr);
+    EXPECT_EQ(c.GetMaxChapter(), 0);
+    EXPECT_EQ(c.GetCurChapterMaxLevel(), 0);
+    EXPECT_FALSE(c.IsOverMaxChapter());
+    EXPECT_TRUE(c.CheckIsChapterEnd(1, 1));
+    EXPECT_EQ(c.GetHeightestLevelID(), 1);
+    EXPECT_EQ(c.GetChapterCfgByChapterAndLevel(1, 1), nullptr);
+    EXPECT_FALSE(Flow().CheckCanGetPassReward());
+}
+
+} // namespace
+} // namespace RunTest
