@@ -1,10 +1,14 @@
-// Decoding speed of the config pack: the demo pack, and a synthetic pack of about 20 MiB.
+// Decoding speed of the config pack: the demo pack, its commerce and event tables against its
+// gameplay tables (the same decoding, so their byte rates should match), and a synthetic pack of
+// about 20 MiB.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "config/AllTables.h"
 #include "config/ConfigPack.h"
 #include "config/PackWriter.h"
 #include "config/TableWriter.h"
@@ -29,6 +33,62 @@ void BM_DecodeDemoPack(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.size()));
 }
 BENCHMARK(BM_DecodeDemoPack)->Unit(benchmark::kMicrosecond);
+
+// The registry names of the commerce and event domains.
+struct NameSet {
+    std::set<std::string_view> names;
+    template <class T> void Add(const T* cfg::Tables::*) { names.insert(T::RegistryName); }
+};
+
+const std::set<std::string_view>& CommerceNames() {
+    static const NameSet set = [] {
+        NameSet s;
+        cfg::RegisterShopTables(s);
+        cfg::RegisterMallTables(s);
+        cfg::RegisterStoreTables(s);
+        cfg::RegisterGiftTables(s);
+        cfg::RegisterPassTables(s);
+        cfg::RegisterTaskTables(s);
+        cfg::RegisterGuideTables(s);
+        cfg::RegisterEventTables(s);
+        return s;
+    }();
+    return set.names;
+}
+
+// Builds the tables of one side (commerce or not) of the demo pack, `rounds` times per iteration.
+void DecodeSide(benchmark::State& state, bool commerce) {
+    auto dir = std::filesystem::path(GAME_SOURCE_DIR) / "content/config";
+    const std::vector<uint8_t> pack = cfg::BuildPack(dir);
+    const cfg::ConfigData data = cfg::ParsePack(pack);
+    std::vector<std::pair<const cfg::TableBinding*, std::span<const uint8_t>>> side;
+    int64_t bytes = 0;
+    for (auto& b : cfg::Tables::Registry().Bindings()) {
+        if ((CommerceNames().count(b.info->registryName) != 0) != commerce) continue;
+        auto span = data.at(b.info->fileName);
+        side.emplace_back(&b, span);
+        bytes += static_cast<int64_t>(span.size());
+    }
+    for (auto _ : state)
+        for (auto& [b, span] : side) {
+            cfg::TableBuffer buf(span, b->info->fileName);
+            auto table = b->create(buf);
+            benchmark::DoNotOptimize(table.get());
+        }
+    state.counters["tables"] = static_cast<double>(side.size());
+    state.counters["KiB"] = static_cast<double>(bytes) / 1024;
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_DecodeGameplayTables(benchmark::State& state) {
+    DecodeSide(state, false);
+}
+BENCHMARK(BM_DecodeGameplayTables)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeCommerceTables(benchmark::State& state) {
+    DecodeSide(state, true);
+}
+BENCHMARK(BM_DecodeCommerceTables)->Unit(benchmark::kMicrosecond);
 
 // Every registered table present, with the item and text tables grown to about 20 MiB.
 std::vector<uint8_t> SyntheticPack() {

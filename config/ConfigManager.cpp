@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "config/tables/CommerceChecks.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
 #include "framework/base/Exceptions.h"
 #include "framework/resources/ResManager.h"
 
@@ -57,6 +59,15 @@ void ConfigManager::InitFromPack(std::vector<uint8_t> pack) {
     s.data = cfg::ParsePack(s.pack);
     s.tables = std::make_unique<cfg::Tables>();
     s.tables->Load(&ConfigManager::LoadByteBuf);
+    // The pack writer refuses these; a pack from elsewhere still loads, and the features guard.
+    auto problems = cfg::CommerceDataProblems(*s.tables);
+    if (!problems.empty()) {
+        std::string text =
+            "[ConfigManager] the config pack breaks " + std::to_string(problems.size()) + " data rule(s):";
+        for (auto& problem : problems)
+            text += "\n  " + problem;
+        Engine::Log::Warning(text);
+    }
 }
 
 cfg::TableBuffer ConfigManager::LoadByteBuf(const std::string& file) {

@@ -10,6 +10,7 @@
 #include "config/ConfigPack.h"
 #include "config/Tables.h"
 #include "config/detail/JsonImport.h"
+#include "config/tables/CommerceChecks.h"
 #include "framework/base/Exceptions.h"
 
 namespace cfg {
@@ -42,6 +43,14 @@ const detail::JsonEncoders& Encoders() {
         detail::ImportStudyTables(e);
         detail::ImportCustomTables(e);
         detail::ImportVeinTables(e);
+        detail::ImportEventTables(e);
+        detail::ImportGuideTables(e);
+        detail::ImportTaskTables(e);
+        detail::ImportPassTables(e);
+        detail::ImportGiftTables(e);
+        detail::ImportStoreTables(e);
+        detail::ImportMallTables(e);
+        detail::ImportShopTables(e);
         return e;
     }();
     return encoders;
@@ -105,6 +114,15 @@ std::vector<uint8_t> BuildPack(const std::filesystem::path& sourceDir) {
         if (const ConfigTable* t = check.Find(b.info->registryName)) loaded.emplace(b.info->registryName, t);
     for (auto& [name, table] : loaded)
         if (auto check = Encoders().FindCheck(name)) check(*table, loaded);
+    // What the features rely on and the loader lets through.
+    std::vector<std::string> problems = CommerceDataProblems(check);
+    if (!problems.empty()) {
+        std::string text = "the config sources in " + sourceDir.string() + " break " +
+                           std::to_string(problems.size()) + " data rule(s):";
+        for (auto& problem : problems)
+            text += "\n  " + problem;
+        throw Lumo::ArgumentError(text);
+    }
     return pack;
 }
 

@@ -11,6 +11,7 @@ struct Entry {
     std::string_view registryName;
     TableMode mode;
     std::string_view keys;
+    std::string_view file = {}; // only where the table file does not follow the registry name
 };
 
 // Unnamed keys are an int32 field `ID` or `Id`.
@@ -98,14 +99,14 @@ constexpr Entry kTables[] = {
     {81, "Individuation.HeadPortrait", TableMode::Map, "Quality (TypeQuality)"},
     {82, "Individuation.Skin", TableMode::Map, ""},
     {83, "Individuation.SkinLevel", TableMode::Map, "Level (int)"},
-    {84, "KungFuCompetition.ZodEzuOrder", TableMode::Map, ""},
+    {84, "KungFuCompetition.ZodEzuOrder", TableMode::Map, "", "kungfucompetition_haoxiaorder"},
     {85, "SkinStore", TableMode::Map, ""},
     {86, "CelebrationTask", TableMode::Map, ""},
     {87, "CelebrationGift", TableMode::Map, ""},
     {88, "TaskNodeReward", TableMode::Map, ""},
     {89, "GuideStepAction", TableMode::Map, "Id (string)"},
     {90, "ChallengeOrderLevel", TableMode::Map, ""},
-    {91, "KungFuCompetition.ZodEzuOrderBuy", TableMode::Map, ""},
+    {91, "KungFuCompetition.ZodEzuOrderBuy", TableMode::Map, "", "kungfucompetition_haoxiaorderbuy"},
     {92, "SweepDungeon", TableMode::Map, ""},
     {93, "SweepDifCountLevel", TableMode::Map, ""},
     {94, "SweepFirstPassRewards", TableMode::Map, ""},
@@ -156,7 +157,8 @@ std::span<const TableInfo> AllTables() {
         std::vector<TableInfo> v;
         v.reserve(std::size(kTables));
         for (auto& e : kTables)
-            v.push_back({e.order, e.registryName, e.mode, e.keys, TableFileName(e.registryName)});
+            v.push_back({e.order, e.registryName, e.mode, e.keys,
+                         e.file.empty() ? TableFileName(e.registryName) : std::string(e.file)});
         return v;
     }();
     return all;

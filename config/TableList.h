@@ -1,7 +1,8 @@
 #pragma once
 // Every table of the config pack with its load position, mode and key fields. The list is the
 // pack's contract: a table is built, resolved and translated in this order, and its table file
-// name follows from its registry name ("Items.Item" -> "items_item").
+// name follows from its registry name ("Items.Item" -> "items_item"), apart from the two competition
+// pass tables, whose files keep an older name.
 #include <span>
 #include <string>
 #include <string_view>

@@ -127,6 +127,70 @@ class PubicRegionLevel;
 class Vein;
 class VeinTypeName;
 
+namespace Shop {
+class TeQuanLevel;
+class CardPool;
+class Card;
+class ShopRes;
+} // namespace Shop
+class ShopTiLi;
+class TQuanDescs;
+
+class Recharge;
+namespace Mall {
+class Product;
+class MallItem;
+} // namespace Mall
+
+class TianXiaStore;
+class StoreColumn;
+class TreasurePlace;
+class DungeonStore;
+class SkinStore;
+class ExcellentLearnStore;
+
+class GiftReward;
+class GrowthUp;
+class GrowthUpBuy;
+class EverydayGift;
+class EverydayGiftReward;
+class PushCard;
+
+namespace KungFuCompetition {
+class RobotTeam;
+class KungFuIntegral;
+class KungFuRankingReward;
+class ZodEzuOrder;
+class ZodEzuOrderBuy;
+} // namespace KungFuCompetition
+class ChallengeOrder;
+class ChallengeOrderLevel;
+
+namespace Tasks {
+class Task;
+} // namespace Tasks
+class NewComerIconPath;
+class TaskFingerCue;
+class TaskCueFocus;
+
+class TbGuide;
+class GuideStepAction;
+
+namespace SevenLogins {
+class SevenLogin;
+} // namespace SevenLogins
+class CelebrationTask;
+class CelebrationGift;
+class TaskNodeReward;
+namespace Activity {
+class WishingTreasureBox;
+class TreasureExchange;
+class TreasureExchangeItem;
+class AccumulativeRechargeRewards;
+class AccumulativeRecharge;
+class SustainRecharge;
+} // namespace Activity
+
 class Tables;
 class TableRegistry;
 
@@ -170,6 +234,14 @@ template <class R> void RegisterDungeonTables(R& r);
 template <class R> void RegisterStudyTables(R& r);
 template <class R> void RegisterCustomTables(R& r);
 template <class R> void RegisterVeinTables(R& r);
+template <class R> void RegisterEventTables(R& r);
+template <class R> void RegisterGuideTables(R& r);
+template <class R> void RegisterTaskTables(R& r);
+template <class R> void RegisterPassTables(R& r);
+template <class R> void RegisterGiftTables(R& r);
+template <class R> void RegisterStoreTables(R& r);
+template <class R> void RegisterMallTables(R& r);
+template <class R> void RegisterShopTables(R& r);
 
 template <class R> void RegisterAllTables(R& r) {
     RegisterItemTables(r);
@@ -189,6 +261,14 @@ template <class R> void RegisterAllTables(R& r) {
     RegisterStudyTables(r);
     RegisterCustomTables(r);
     RegisterVeinTables(r);
+    RegisterShopTables(r);
+    RegisterMallTables(r);
+    RegisterStoreTables(r);
+    RegisterGiftTables(r);
+    RegisterPassTables(r);
+    RegisterTaskTables(r);
+    RegisterGuideTables(r);
+    RegisterEventTables(r);
 }
 
 class Tables {
@@ -202,80 +282,124 @@ public:
     ~Tables();
 
     // The tables in load order. Empty until Load sets them.
-    const cfg::Chapter::ChapterReward* ChapterReward = nullptr;                  // 2
-    const cfg::Chapter::UnLockByChapter* UnLockByChapter = nullptr;              // 3
-    const cfg::Chapter::MainViewLockBtn* MainViewLockBtn = nullptr;              // 4
-    const cfg::Vertical* Vertical = nullptr;                                     // 5
-    const cfg::Items::Item* Item = nullptr;                                      // 6
-    const cfg::Items::RandomItemPool* RandomItemPool = nullptr;                  // 7
-    const cfg::Cheats::CheatsAttr* CheatsAttr = nullptr;                         // 8
-    const cfg::Skill::CheatSkill* CheatSkill = nullptr;                          // 9
-    const cfg::Equipments::Equip* Equip = nullptr;                               // 10
-    const cfg::Equipments::EquipAttrRate* EquipAttrRate = nullptr;               // 11
-    const cfg::Equipments::EquipAttr* EquipAttr = nullptr;                       // 12
-    const cfg::Equipments::SecondaryAttrLevel* SecondaryAttrLevel = nullptr;     // 13
-    const cfg::Equipments::EquipPromote* EquipPromote = nullptr;                 // 14
-    const cfg::Equipments::RedStarRate* RedStarRate = nullptr;                   // 15
-    const cfg::Equipments::EquipPromoteCost* EquipPromoteCost = nullptr;         // 16
-    const cfg::Equipments::EquipType* EquipType = nullptr;                       // 17
-    const cfg::Equipments::EquipResonance* EquipResonance = nullptr;             // 18
-    const cfg::Cheats::CheatsUpLevel* CheatsUpLevel = nullptr;                   // 19
-    const cfg::Heros::Fetters* Fetters = nullptr;                                // 20
-    const cfg::Heros::Hero* Hero = nullptr;                                      // 21
-    const cfg::Heros::AttrEffect* AttrEffect = nullptr;                          // 22
-    const cfg::Heros::HeroUpgradeCost* HeroUpgradeCost = nullptr;                // 23
-    const cfg::Heros::UpgradeGrowingRate* UpgradeGrowingRate = nullptr;          // 24
-    const cfg::Heros::HeroPassiveSkill* HeroPassiveSkill = nullptr;              // 25
-    const cfg::RankToRes* RankToRes = nullptr;                                   // 26
-    const cfg::HeroRefreshProbability* HeroRefreshProbability = nullptr;         // 27
-    const cfg::Role::Attr* Attr = nullptr;                                       // 28
-    const cfg::SkillMain* SkillMain = nullptr;                                   // 29
-    const cfg::SkillImpact* SkillImpact = nullptr;                               // 30
-    const cfg::BattleSkill* BattleSkill = nullptr;                               // 31
-    const cfg::FireInfo* FireInfo = nullptr;                                     // 32
-    const cfg::SkillGenerateObject* SkillGenerateObject = nullptr;               // 33
-    const cfg::SkillBuff* SkillBuff = nullptr;                                   // 34
-    const cfg::CameraShark* CameraShark = nullptr;                               // 35
-    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;                      // 41
-    const cfg::UpGrade::UpGrad* UpGrad = nullptr;                                // 42
-    const cfg::UpGrade::UpGradType* UpGradType = nullptr;                        // 43
-    const cfg::Enemy* Enemy = nullptr;                                           // 45
-    const cfg::EnemyChapter* EnemyChapter = nullptr;                             // 46
-    const cfg::EnemyLevel* EnemyLevel = nullptr;                                 // 47
-    const cfg::AIData* AIData = nullptr;                                         // 48
-    const cfg::GenConfig* GenConfig = nullptr;                                   // 52
-    const cfg::Artifacts::Artifact* Artifact = nullptr;                          // 68
-    const cfg::Artifacts::ArtifactIntensify* ArtifactIntensify = nullptr;        // 69
-    const cfg::Artifacts::ArtifactPromoteStar* ArtifactPromoteStar = nullptr;    // 70
-    const cfg::Artifacts::UnlockArtifactSlot* UnlockArtifactSlot = nullptr;      // 71
-    const cfg::Artifacts::ArtifactQuenChing* ArtifactQuenChing = nullptr;        // 72
-    const cfg::Dungeon* Dungeon = nullptr;                                       // 74
-    const cfg::DungeonDifficult* DungeonDifficult = nullptr;                     // 75
-    const cfg::StrengthenAssistant* StrengthenAssistant = nullptr;               // 76
-    const cfg::Individuation::HeadPortrait* HeadPortrait = nullptr;              // 81
-    const cfg::Individuation::Skin* Skin = nullptr;                              // 82
-    const cfg::Individuation::SkinLevel* SkinLevel = nullptr;                    // 83
-    const cfg::SweepDungeon* SweepDungeon = nullptr;                             // 92
-    const cfg::SweepDifCountLevel* SweepDifCountLevel = nullptr;                 // 93
-    const cfg::SweepFirstPassRewards* SweepFirstPassRewards = nullptr;           // 94
-    const cfg::EliteChapter* EliteChapter = nullptr;                             // 95
-    const cfg::ExcellentLearn* ExcellentLearn = nullptr;                         // 96
-    const cfg::ExcellentLearnColumnUnLock* ExcellentLearnColumnUnLock = nullptr; // 97
-    const cfg::ExcellentLearnGain* ExcellentLearnGain = nullptr;                 // 98
-    const cfg::ExcellentLearnTypeDes* ExcellentLearnTypeDes = nullptr;           // 99
-    const cfg::ExcellentLearnUpLevel* ExcellentLearnUpLevel = nullptr;           // 100
-    const cfg::GenreRecommend* GenreRecommend = nullptr;                         // 106
-    const cfg::CustomLevel* CustomLevel = nullptr;                               // 107
-    const cfg::CustomeLevelTitle* CustomeLevelTitle = nullptr;                   // 108
-    const cfg::CustomStory* CustomStory = nullptr;                               // 109
-    const cfg::VeinQualityType* VeinQualityType = nullptr;                       // 112
-    const cfg::VeinLevel* VeinLevel = nullptr;                                   // 113
-    const cfg::PubicRegionLevel* PubicRegionLevel = nullptr;                     // 114
-    const cfg::Vein* Vein = nullptr;                                             // 115
-    const cfg::VeinTypeName* VeinTypeName = nullptr;                             // 116
-    const cfg::CodeI18N* CodeI18N = nullptr;                                     // 117
-    const cfg::TextMapper* TextMapper = nullptr;                                 // 118
-    const cfg::EquipAwaken* EquipAwaken = nullptr;                               // 119
+    const cfg::TbGuide* TbGuide = nullptr;                                                   // 1
+    const cfg::Chapter::ChapterReward* ChapterReward = nullptr;                              // 2
+    const cfg::Chapter::UnLockByChapter* UnLockByChapter = nullptr;                          // 3
+    const cfg::Chapter::MainViewLockBtn* MainViewLockBtn = nullptr;                          // 4
+    const cfg::Vertical* Vertical = nullptr;                                                 // 5
+    const cfg::Items::Item* Item = nullptr;                                                  // 6
+    const cfg::Items::RandomItemPool* RandomItemPool = nullptr;                              // 7
+    const cfg::Cheats::CheatsAttr* CheatsAttr = nullptr;                                     // 8
+    const cfg::Skill::CheatSkill* CheatSkill = nullptr;                                      // 9
+    const cfg::Equipments::Equip* Equip = nullptr;                                           // 10
+    const cfg::Equipments::EquipAttrRate* EquipAttrRate = nullptr;                           // 11
+    const cfg::Equipments::EquipAttr* EquipAttr = nullptr;                                   // 12
+    const cfg::Equipments::SecondaryAttrLevel* SecondaryAttrLevel = nullptr;                 // 13
+    const cfg::Equipments::EquipPromote* EquipPromote = nullptr;                             // 14
+    const cfg::Equipments::RedStarRate* RedStarRate = nullptr;                               // 15
+    const cfg::Equipments::EquipPromoteCost* EquipPromoteCost = nullptr;                     // 16
+    const cfg::Equipments::EquipType* EquipType = nullptr;                                   // 17
+    const cfg::Equipments::EquipResonance* EquipResonance = nullptr;                         // 18
+    const cfg::Cheats::CheatsUpLevel* CheatsUpLevel = nullptr;                               // 19
+    const cfg::Heros::Fetters* Fetters = nullptr;                                            // 20
+    const cfg::Heros::Hero* Hero = nullptr;                                                  // 21
+    const cfg::Heros::AttrEffect* AttrEffect = nullptr;                                      // 22
+    const cfg::Heros::HeroUpgradeCost* HeroUpgradeCost = nullptr;                            // 23
+    const cfg::Heros::UpgradeGrowingRate* UpgradeGrowingRate = nullptr;                      // 24
+    const cfg::Heros::HeroPassiveSkill* HeroPassiveSkill = nullptr;                          // 25
+    const cfg::RankToRes* RankToRes = nullptr;                                               // 26
+    const cfg::HeroRefreshProbability* HeroRefreshProbability = nullptr;                     // 27
+    const cfg::Role::Attr* Attr = nullptr;                                                   // 28
+    const cfg::SkillMain* SkillMain = nullptr;                                               // 29
+    const cfg::SkillImpact* SkillImpact = nullptr;                                           // 30
+    const cfg::BattleSkill* BattleSkill = nullptr;                                           // 31
+    const cfg::FireInfo* FireInfo = nullptr;                                                 // 32
+    const cfg::SkillGenerateObject* SkillGenerateObject = nullptr;                           // 33
+    const cfg::SkillBuff* SkillBuff = nullptr;                                               // 34
+    const cfg::CameraShark* CameraShark = nullptr;                                           // 35
+    const cfg::Tasks::Task* Task = nullptr;                                                  // 36
+    const cfg::Shop::TeQuanLevel* TeQuanLevel = nullptr;                                     // 37
+    const cfg::Shop::CardPool* CardPool = nullptr;                                           // 38
+    const cfg::Shop::Card* Card = nullptr;                                                   // 39
+    const cfg::Shop::ShopRes* ShopRes = nullptr;                                             // 40
+    const cfg::Items::ItemDropPool* ItemDropPool = nullptr;                                  // 41
+    const cfg::UpGrade::UpGrad* UpGrad = nullptr;                                            // 42
+    const cfg::UpGrade::UpGradType* UpGradType = nullptr;                                    // 43
+    const cfg::SevenLogins::SevenLogin* SevenLogin = nullptr;                                // 44
+    const cfg::Enemy* Enemy = nullptr;                                                       // 45
+    const cfg::EnemyChapter* EnemyChapter = nullptr;                                         // 46
+    const cfg::EnemyLevel* EnemyLevel = nullptr;                                             // 47
+    const cfg::AIData* AIData = nullptr;                                                     // 48
+    const cfg::TianXiaStore* TianXiaStore = nullptr;                                         // 49
+    const cfg::StoreColumn* StoreColumn = nullptr;                                           // 50
+    const cfg::TreasurePlace* TreasurePlace = nullptr;                                       // 51
+    const cfg::GenConfig* GenConfig = nullptr;                                               // 52
+    const cfg::Recharge* Recharge = nullptr;                                                 // 53
+    const cfg::GiftReward* GiftReward = nullptr;                                             // 54
+    const cfg::Activity::WishingTreasureBox* WishingTreasureBox = nullptr;                   // 55
+    const cfg::Activity::TreasureExchange* TreasureExchange = nullptr;                       // 56
+    const cfg::Activity::TreasureExchangeItem* TreasureExchangeItem = nullptr;               // 57
+    const cfg::Activity::AccumulativeRechargeRewards* AccumulativeRechargeRewards = nullptr; // 58
+    const cfg::Activity::AccumulativeRecharge* AccumulativeRecharge = nullptr;               // 59
+    const cfg::Activity::SustainRecharge* SustainRecharge = nullptr;                         // 60
+    const cfg::GrowthUp* GrowthUp = nullptr;                                                 // 61
+    const cfg::GrowthUpBuy* GrowthUpBuy = nullptr;                                           // 62
+    const cfg::Mall::Product* Product = nullptr;                                             // 65
+    const cfg::Mall::MallItem* MallItem = nullptr;                                           // 66
+    const cfg::NewComerIconPath* NewComerIconPath = nullptr;                                 // 67
+    const cfg::Artifacts::Artifact* Artifact = nullptr;                                      // 68
+    const cfg::Artifacts::ArtifactIntensify* ArtifactIntensify = nullptr;                    // 69
+    const cfg::Artifacts::ArtifactPromoteStar* ArtifactPromoteStar = nullptr;                // 70
+    const cfg::Artifacts::UnlockArtifactSlot* UnlockArtifactSlot = nullptr;                  // 71
+    const cfg::Artifacts::ArtifactQuenChing* ArtifactQuenChing = nullptr;                    // 72
+    const cfg::DungeonStore* DungeonStore = nullptr;                                         // 73
+    const cfg::Dungeon* Dungeon = nullptr;                                                   // 74
+    const cfg::DungeonDifficult* DungeonDifficult = nullptr;                                 // 75
+    const cfg::StrengthenAssistant* StrengthenAssistant = nullptr;                           // 76
+    const cfg::KungFuCompetition::RobotTeam* RobotTeam = nullptr;                            // 77
+    const cfg::KungFuCompetition::KungFuIntegral* KungFuIntegral = nullptr;                  // 78
+    const cfg::KungFuCompetition::KungFuRankingReward* KungFuRankingReward = nullptr;        // 79
+    const cfg::ChallengeOrder* ChallengeOrder = nullptr;                                     // 80
+    const cfg::Individuation::HeadPortrait* HeadPortrait = nullptr;                          // 81
+    const cfg::Individuation::Skin* Skin = nullptr;                                          // 82
+    const cfg::Individuation::SkinLevel* SkinLevel = nullptr;                                // 83
+    const cfg::KungFuCompetition::ZodEzuOrder* ZodEzuOrder = nullptr;                        // 84
+    const cfg::SkinStore* SkinStore = nullptr;                                               // 85
+    const cfg::CelebrationTask* CelebrationTask = nullptr;                                   // 86
+    const cfg::CelebrationGift* CelebrationGift = nullptr;                                   // 87
+    const cfg::TaskNodeReward* TaskNodeReward = nullptr;                                     // 88
+    const cfg::GuideStepAction* GuideStepAction = nullptr;                                   // 89
+    const cfg::ChallengeOrderLevel* ChallengeOrderLevel = nullptr;                           // 90
+    const cfg::KungFuCompetition::ZodEzuOrderBuy* ZodEzuOrderBuy = nullptr;                  // 91
+    const cfg::SweepDungeon* SweepDungeon = nullptr;                                         // 92
+    const cfg::SweepDifCountLevel* SweepDifCountLevel = nullptr;                             // 93
+    const cfg::SweepFirstPassRewards* SweepFirstPassRewards = nullptr;                       // 94
+    const cfg::EliteChapter* EliteChapter = nullptr;                                         // 95
+    const cfg::ExcellentLearn* ExcellentLearn = nullptr;                                     // 96
+    const cfg::ExcellentLearnColumnUnLock* ExcellentLearnColumnUnLock = nullptr;             // 97
+    const cfg::ExcellentLearnGain* ExcellentLearnGain = nullptr;                             // 98
+    const cfg::ExcellentLearnTypeDes* ExcellentLearnTypeDes = nullptr;                       // 99
+    const cfg::ExcellentLearnUpLevel* ExcellentLearnUpLevel = nullptr;                       // 100
+    const cfg::EverydayGift* EverydayGift = nullptr;                                         // 101
+    const cfg::EverydayGiftReward* EverydayGiftReward = nullptr;                             // 102
+    const cfg::ExcellentLearnStore* ExcellentLearnStore = nullptr;                           // 103
+    const cfg::ShopTiLi* ShopTiLi = nullptr;                                                 // 104
+    const cfg::PushCard* PushCard = nullptr;                                                 // 105
+    const cfg::GenreRecommend* GenreRecommend = nullptr;                                     // 106
+    const cfg::CustomLevel* CustomLevel = nullptr;                                           // 107
+    const cfg::CustomeLevelTitle* CustomeLevelTitle = nullptr;                               // 108
+    const cfg::CustomStory* CustomStory = nullptr;                                           // 109
+    const cfg::TaskFingerCue* TaskFingerCue = nullptr;                                       // 110
+    const cfg::TaskCueFocus* TaskCueFocus = nullptr;                                         // 111
+    const cfg::VeinQualityType* VeinQualityType = nullptr;                                   // 112
+    const cfg::VeinLevel* VeinLevel = nullptr;                                               // 113
+    const cfg::PubicRegionLevel* PubicRegionLevel = nullptr;                                 // 114
+    const cfg::Vein* Vein = nullptr;                                                         // 115
+    const cfg::VeinTypeName* VeinTypeName = nullptr;                                         // 116
+    const cfg::CodeI18N* CodeI18N = nullptr;                                                 // 117
+    const cfg::TextMapper* TextMapper = nullptr;                                             // 118
+    const cfg::EquipAwaken* EquipAwaken = nullptr;                                           // 119
+    const cfg::TQuanDescs* TQuanDescs = nullptr;                                             // 120
     // Builds every registered table in load order, then resolves them in the same order. The first
     // error ends the load; the tables built before it stay, unresolved.
     void Load(const Loader& loader);

@@ -57,5 +57,13 @@ void ImportDungeonTables(JsonEncoders& e);
 void ImportStudyTables(JsonEncoders& e);
 void ImportCustomTables(JsonEncoders& e);
 void ImportVeinTables(JsonEncoders& e);
+void ImportEventTables(JsonEncoders& e);
+void ImportGuideTables(JsonEncoders& e);
+void ImportTaskTables(JsonEncoders& e);
+void ImportPassTables(JsonEncoders& e);
+void ImportGiftTables(JsonEncoders& e);
+void ImportStoreTables(JsonEncoders& e);
+void ImportMallTables(JsonEncoders& e);
+void ImportShopTables(JsonEncoders& e);
 
 } // namespace cfg::detail

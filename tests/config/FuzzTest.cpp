@@ -8,7 +8,11 @@
 
 #include "config/ConfigPack.h"
 #include "config/PackWriter.h"
+#include "config/TableWriter.h"
 #include "config/Tables.h"
+#include "config/tables/events/EventTables.h"
+#include "config/tables/gifts/GiftTables.h"
+#include "config/tables/stores/StoreTables.h"
 #include "framework/base/Exceptions.h"
 
 namespace {
@@ -83,6 +87,61 @@ TEST_F(TableFuzz, MutatedTableFilesFailCleanly) {
                 },
                 b.info->fileName);
         }
+    }
+}
+
+// Rows of the two polymorphic families (gift triggers; the random rewards of the TianXia store and
+// the seven-day login) with a type id drawn from every family's kinds or at random, followed by
+// random bytes: each loads or fails cleanly.
+TEST(PolymorphicFuzz, ForeignAndRandomTypeIdsFailCleanly) {
+    std::mt19937 rng(2027);
+    std::vector<int32_t> ids;
+    for (auto& k : cfg::KindsOf<cfg::Gift::GiftTouch>())
+        ids.push_back(k.typeId);
+    for (auto& k : cfg::KindsOf<cfg::item::RandomRewardItem>())
+        ids.push_back(k.typeId);
+    auto noise = [&](cfg::TableWriter& w) {
+        int n = static_cast<int>(rng() % 40);
+        for (int i = 0; i < n; ++i)
+            w.WriteBool(rng() % 2);
+        for (int i = 0; i < n; ++i)
+            w.WriteInt(static_cast<int32_t>(rng() % 300) - 20);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        int32_t id = rng() % 4 == 0 ? static_cast<int32_t>(rng()) : ids[rng() % ids.size()];
+        cfg::TableWriter w;
+        w.WriteInt(1 + static_cast<int32_t>(rng() % 3));
+        w.WriteInt(1);
+        std::string file;
+        switch (round % 3) {
+        case 0: // GiftReward: Id, Title, trigger
+            file = "giftreward";
+            w.WriteString("k");
+            w.WriteString("t");
+            break;
+        case 1: // TianXiaStore: Id, Name, reward
+            file = "tianxiastore";
+            w.WriteString("n");
+            break;
+        default: // SevenLogin: Id, Name, reward
+            file = "sevenlogins_sevenlogin";
+            w.WriteString("k");
+            w.WriteString("t");
+            break;
+        }
+        w.WriteInt(id);
+        noise(w);
+        Bytes bytes = w.Take();
+        const cfg::TableBinding* b = cfg::Tables::Registry().FindByFile(file);
+        ASSERT_NE(b, nullptr);
+        ExpectCleanFailure(
+            [&] {
+                cfg::TableBuffer buf(bytes, file);
+                auto table = b->create(buf);
+                table->Resolve({});
+                table->TranslateText([](const std::string&, const std::string& t) { return t; });
+            },
+            file + " with type id " + std::to_string(id));
     }
 }
 

@@ -146,7 +146,7 @@ TEST_F(ConfigFixture, AnEmptyPackFailsAtTheFirstTable) {
         ConfigManager::InitFromPack(cfg::EncodePack({}));
         FAIL();
     } catch (const Lumo::ArgumentNullError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"chapter_chapterreward\""), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"tbguide\""), std::string::npos);
     }
 }
 
@@ -240,12 +240,11 @@ TEST(TableList, NamesModesAndOrder) {
     std::vector<int> registered;
     for (auto& b : cfg::Tables::Registry().Bindings())
         registered.push_back(b.info->order);
-    EXPECT_EQ(registered,
-              (std::vector<int>{2,  3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15, 16,
-                                17, 18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30, 31,
-                                32, 33,  34,  35,  41,  42,  43,  45,  46,  47,  48,  52,  68,  69, 70,
-                                71, 72,  74,  75,  76,  81,  82,  83,  92,  93,  94,  95,  96,  97, 98,
-                                99, 100, 106, 107, 108, 109, 112, 113, 114, 115, 116, 117, 118, 119}));
+    // Every table but the two of the automated tester (63, 64).
+    std::vector<int> expected;
+    for (int order = 1; order <= 120; ++order)
+        if (order != 63 && order != 64) expected.push_back(order);
+    EXPECT_EQ(registered, expected);
 }
 
 // Shapes that later tables use: a pair key and two indexes.

@@ -22,6 +22,10 @@ TEST_F(ConfigFixture, ASecondRowWithTheSameKeyFailsNamingTheTable) {
             row = R"({"Deploy": {"$type": "SkillDeployPA"}, "Generate": {"$type": "SkillGenerateDefault"}})";
         if (b.info->fileName == "skill_cheatskill")
             row = R"({"CheatsSkillConType": {"$type": "CheatsSkill.ConTypeHangGold"}})";
+        if (b.info->fileName == "giftreward")
+            row = R"({"GiftTouchCondition": {"$type": "Gift.FirstFailureInBattle"}})";
+        if (b.info->fileName == "tianxiastore" || b.info->fileName == "sevenlogins_sevenlogin")
+            row = R"({"RewardItem": {"$type": "item.RewardInTable"}})";
         p.sources[b.info->fileName] = "[" + row + ", " + row + "]";
         try {
             p.Load();

@@ -1,0 +1,9 @@
+#include "config/tables/mall/MallTables.h"
+
+#include "config/TableRegistration.h"
+
+namespace cfg {
+
+template void RegisterMallTables(TableRegistry&);
+
+} // namespace cfg
