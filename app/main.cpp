@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/GameArchitectureOrder.h"
+#include "app/LevelRun.h"
 #include "app/Registration.h"
 #include "config/ConfigManager.h"
 #include "engine/assets/Assets.h"
@@ -37,7 +38,9 @@ struct Options {
     std::filesystem::path dataDir = "build/data";
     std::filesystem::path contentDir = "content";
     double seconds = 20;
-    std::string backendUrl; // empty: the backend settings' own address
+    std::string backendUrl;       // empty: the backend settings' own address
+    std::optional<int32_t> level; // play this demo level headless and exit
+    uint64_t seed = 1;
 };
 
 int Usage(const char* why) {
@@ -57,7 +60,11 @@ int main(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--help" || a == "-h") {
             std::printf("usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
-                        "  --backend URL  the backend's address, in place of the backend settings' own\n");
+                        "            [--level ID [--seed N]]\n"
+                        "  --backend URL  the backend's address, in place of the backend settings' own\n"
+                        "  --level ID     play the demo level ID headless to its result (a demo team and a\n"
+                        "                 scripted stick), print the result and the battle hash, and exit\n"
+                        "  --seed N       the battle's random seed for --level (default 1)\n");
             return 0;
         }
         if (a == "--data-dir") {
@@ -79,6 +86,16 @@ int main(int argc, char** argv) {
             double s = v ? std::strtod(v, &end) : -1;
             if (!v || *end || s < 0) return Usage("--seconds needs a number of seconds, 0 for no limit");
             opt.seconds = s;
+        } else if (a == "--level" || a == "--seed") {
+            const char* v = value();
+            char* end = nullptr;
+            unsigned long long n = v ? std::strtoull(v, &end, 10) : 0;
+            if (!v || !*v || *end || *v == '-' || (a == "--level" && n > 2147483647ull))
+                return Usage((std::string(a) + " needs a whole number").c_str());
+            if (a == "--level")
+                opt.level = static_cast<int32_t>(n);
+            else
+                opt.seed = n;
         } else if (a == "--backend") {
             const char* v = value();
             std::string_view url = v ? v : "";
@@ -92,6 +109,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!std::filesystem::is_directory(opt.contentDir)) return Usage("the content folder does not exist");
+    if (opt.level) return App::RunLevel(*opt.level, opt.seed, opt.contentDir);
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);
     if (ec) return Usage("the data folder cannot be created");

@@ -2,7 +2,7 @@
 
 #include "engine/tasks/Waits.h"
 #include "game/battle/BattleHelper.h"
-#include "game/battle/standin/ProcessCtrls.h"
+#include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/team/HeroBattleProcessCtrl.h"
 
 namespace Game::Battle {

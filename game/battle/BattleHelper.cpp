@@ -17,6 +17,7 @@
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RoleData.h"
+#include "game/battle/enemies/BattleEnemy.h"
 #include "game/common/AttrCtrl.h"
 
 namespace Game::Battle {

@@ -7,6 +7,7 @@
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/enemies/RegisterEnemies.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 
 namespace Game::Battle {
@@ -26,6 +27,7 @@ void RegisterBattle() {
     Engine::ComponentRegistry::Register<BattleScene>("BattleScene");
     Engine::ComponentRegistry::Register<BattleSize>("BattleSize");
     BattleHelper::RegisterComponentClass<BattleHeroPhyX>("BattleHeroPhyX");
+    RegisterEnemies();
 }
 
 } // namespace Game::Battle

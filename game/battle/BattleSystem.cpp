@@ -28,7 +28,7 @@
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleUpdateManager.h"
 #include "game/battle/RoleData.h"
-#include "game/battle/standin/ProcessCtrls.h"
+#include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 
 namespace Game::Battle {

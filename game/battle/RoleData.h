@@ -172,21 +172,10 @@ class EliteEnemyData : public RoleData {
 public:
     using RoleData::RoleData;
     Lumo::Event::EasyEvent<Game::Battle::BattleRole*> EliteHPChangeEvent;
-    // FIXME: stands for the enemy registry's elite hook until the registry lands.
+    // The enemy registry's hook of the running battle; none outside a fight.
     static inline std::function<void(Game::Battle::BattleRole*)> EliteHPChangeAction;
 
     void AddHP(int64_t delta) override;
-};
-
-// FIXME: the boss sheet comes with the bosses; the damage formula only reads its armour.
-class BOSSData : public RoleData {
-public:
-    using RoleData::RoleData;
-    int64_t Defense() const { return _defense; }
-    void SetDefense(int64_t v) { _defense = v; }
-
-private:
-    int64_t _defense = 0;
 };
 
 // Values shared by a whole hero team and changed by its impacts.

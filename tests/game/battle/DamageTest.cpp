@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "framework/events/TypeEventSystem.h"
+#include "game/battle/enemies/BattleEnemy.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/game/battle/BattleRoleFixture.h"
 

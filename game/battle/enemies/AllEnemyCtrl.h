@@ -1,0 +1,121 @@
+#pragma once
+// The registry of the enemy side of a wave battle: creates enemies from the object pools, keeps
+// the lists that targeting, the win rules and the movement read, drops coins and plays the death
+// effect when an enemy dies, recycles the dead, and keeps a coarse grid of the physics field so an
+// enemy finds its neighbours by reading at most nine cells.
+//
+// Cells are clamped: an enemy beyond an edge of the field counts in the nearest edge cell, never in
+// a cell of another row.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/battle/enemies/EnemyEvents.h"
+
+namespace cfg {
+struct EnemyCfg;
+namespace Role {
+struct AttrCfg;
+}
+} // namespace cfg
+namespace Engine {
+class SceneObject;
+}
+
+namespace Game::Battle {
+
+class BattleSystem;
+class BattleEnemy;
+class BattleRole;
+
+class AllEnemyCtrl {
+public:
+    static constexpr int32_t s_EnemyCountLimit = 600;
+    static constexpr int32_t s_XCellNum = 6;
+    static constexpr int32_t s_YCellNum = 12;
+    static constexpr int32_t s_CellCount = s_XCellNum * s_YCellNum;
+
+    AllEnemyCtrl();
+    ~AllEnemyCtrl();
+    AllEnemyCtrl(const AllEnemyCtrl&) = delete;
+    AllEnemyCtrl& operator=(const AllEnemyCtrl&) = delete;
+
+    // The registry of the running battle (the last one initialised); null when none.
+    static AllEnemyCtrl* Current();
+
+    void Init(BattleSystem* battleSystem);
+    void SetHeroSide(IHeroSide* heroSide) { _heroSide = heroSide; }
+    IHeroSide* HeroSide() const { return _heroSide; }
+    BattleSystem* System() const { return _bindSystem; }
+
+    // Adds the templates, effects and skills of every enemy the level's chapter may spawn.
+    void AddLoadRes();
+    void AddEnemyResKey(int32_t id);
+    static const cfg::EnemyCfg* GetEnemyCfg(int32_t id);
+
+    // Null when refused: over the limit (bosses exempt), no template, no object, no enemy class.
+    BattleEnemy* CreateEnemy(const cfg::EnemyCfg* cfg, float x, float y, float angle, bool addToBattle,
+                             bool isBoss);
+    void TempSpawnEnemyToBattle(BattleEnemy* enemy);
+    void RemoveFromList(BattleEnemy* enemy);
+    void RemoveFromTempList(BattleEnemy* enemy);
+    void RecycleEnemy(BattleEnemy* enemy);
+
+    void AddCoppersDroppedPer(float per) { _coppersDroppedPer += per; }
+    float CoppersDroppedPer() const { return _coppersDroppedPer; }
+
+    const std::vector<BattleEnemy*>& EnemyList() const { return _enemyList; }
+    const std::vector<BattleEnemy*>& TempSpawnEnemyList() const { return _tempSpawnEnemyList; }
+    const std::vector<BattleRole*>& RoleList() const { return _roleList; }
+    const std::array<std::vector<BattleEnemy*>, s_CellCount>& EnemyBoard() const { return _enemyBoard; }
+    const std::array<std::vector<int32_t>, s_CellCount>& BoardNearby() const { return _boardNearby; }
+    // The clamped cell of a position (the grid must be built).
+    int32_t CellIndexOf(Engine::Vector2 p) const;
+    bool IsBoardBuilt() const { return _isInitBoard; }
+
+    void OnEnemyDie(const EnemyDieEvent& e);
+    void OnBossDie(const BossDieEvent& e);
+
+    void OnEnter();
+    void OnStart();
+    void OnEnd();
+    void OnLeave();
+
+    // Rebuilds the grid (each frame while a fight runs).
+    void UpdateBoard();
+
+    // Hooks set by impacts; both cleared when a fight ends.
+    std::function<void(BattleEnemy*, BattleRole*)> CollisionWallAction;
+    std::function<void(BattleRole*)> EliteHPChangeAction;
+
+    // Where enemy templates come from; the battle's preloaded copies unless replaced (benchmarks).
+    std::function<Engine::SceneObject*(const std::string&)> TemplateSource;
+    // The attribute rows of an enemy sheet and of the all-enemy modifiers: the battle's, or these
+    // without a battle.
+    const std::vector<const cfg::Role::AttrCfg*>& EnemyAttrRows() const;
+    const std::vector<const cfg::Role::AttrCfg*>& AllEnemyAttrRows() const;
+    std::vector<const cfg::Role::AttrCfg*> FallbackAttrRows;
+
+private:
+    void InitBoard();
+    float GlobalCoppersPer() const;
+
+    BattleSystem* _bindSystem = nullptr;
+    IHeroSide* _heroSide = nullptr;
+    float _coppersDroppedPer = 0;
+    std::vector<BattleEnemy*> _enemyList;
+    std::vector<BattleEnemy*> _tempSpawnEnemyList;
+    std::vector<BattleRole*> _roleList;
+    int32_t _startIndex = 0;
+    float _fXCellSize = 1, _fYCellSize = 1;
+    Engine::Vector2 _leftBottomPoint;
+    std::array<std::vector<BattleEnemy*>, s_CellCount> _enemyBoard;
+    std::array<std::vector<int32_t>, s_CellCount> _boardNearby;
+    bool _isInitBoard = false;
+    bool _started = false;
+};
+
+} // namespace Game::Battle

@@ -1,0 +1,24 @@
+#include "game/battle/enemies/RegisterEnemies.h"
+
+#include "engine/core/ComponentFields.h"
+#include "engine/core/ComponentRegistry.h"
+#include "game/battle/BattleHelper.h"
+#include "game/battle/enemies/AICtrl.h"
+#include "game/battle/enemies/BattleEnemy.h"
+#include "game/battle/enemies/BattleEnemyPhyX.h"
+
+namespace Game::Battle {
+
+void RegisterEnemies() {
+    Engine::ComponentRegistry::Register<BattleEnemy>("BattleEnemy");
+    Engine::ComponentRegistry::Register<BattleBoss>("BattleBoss");
+    Engine::ComponentRegistry::Register<BattleFlyEnemy>("BattleFlyEnemy");
+    Engine::ComponentRegistry::Register<BattleEnemyPhyX>("BattleEnemyPhyX");
+    Engine::ComponentRegistry::Register<EnemyDieDeploySkillCtrl>("EnemyDieDeploySkillCtrl");
+    Engine::ComponentRegistry::Register<AICtrl>("AICtrl");
+    BattleHelper::RegisterComponentClass<BattleEnemyPhyX>("BattleEnemyPhyX");
+    BattleHelper::RegisterComponentClass<AICtrl>("AICtrl");
+    BattleHelper::RegisterComponentClass<EnemyDieDeploySkillCtrl>("EnemyDieDeploySkillCtrl");
+}
+
+} // namespace Game::Battle

@@ -1,0 +1,174 @@
+// The registry's grid and limit, the enemies' sheets and deaths, and the repeatability of a battle.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/battle/enemies/BattleEnemyPhyX.h"
+#include "tests/game/battle/enemies/EnemyFixture.h"
+
+namespace EnemyTest {
+namespace {
+
+TEST(EnemyGrid, NeighboursListTheCellsAroundAndTheCellLast) {
+    AllEnemyCtrl reg;
+    reg.OnEnter();
+    EXPECT_EQ(reg.BoardNearby()[0], (std::vector<int32_t>{1, 6, 7, 0}));
+    EXPECT_EQ(reg.BoardNearby()[7], (std::vector<int32_t>{0, 1, 2, 6, 8, 12, 13, 14, 7}));
+    EXPECT_EQ(reg.BoardNearby()[5].size(), 4u);
+    EXPECT_EQ(reg.BoardNearby()[6].size(), 6u);
+}
+
+TEST(EnemyGrid, PositionsOutsideTheFieldLandInTheNearestEdgeCell) {
+    AllEnemyCtrl reg;
+    reg.OnEnter(); // the wave battle's field: 14.04 x 21.6, cells 2.34 x 1.8
+    struct Case {
+        Engine::Vector2 p;
+        int32_t cell;
+    };
+    for (Case c : {Case{{0.1f, 0.1f}, 3 + 6 * 6}, Case{{-7.02f, -10.8f}, 0}, Case{{7.5f, 0}, 5 + 6 * 6},
+                   Case{{-9.5f, 0}, 0 + 6 * 6}, Case{{100, 100}, 71}, Case{{0, -50}, 3},
+                   Case{{std::nanf(""), 0}, 0 + 6 * 6}}) {
+        SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
+        EXPECT_EQ(reg.CellIndexOf(c.p), c.cell);
+    }
+}
+
+TEST(BossData, TheShieldTakesWholeHitsAndLosesTheExcess) {
+    BOSSData data(BattleTest::AttrRows());
+    data.AllAttrsCtrl.SetValue(cfg::Role::AttrType::HP, 5000, "origin", true);
+    data.BindAttrs();
+    data.SetInitValue();
+    std::vector<float> shares;
+    data.DefensePerChange.Register(Lumo::Action<float>([&](float s) { shares.push_back(s); }));
+    data.InitDefense(1000);
+    data.AddHP(-1500);
+    EXPECT_EQ(data.Defense(), 0);
+    EXPECT_EQ(data.CurHP, 5000);
+    data.AddHP(-300);
+    EXPECT_EQ(data.CurHP, 4700);
+    EXPECT_EQ(shares, (std::vector<float>{1.0f, 0.0f}));
+    data.InitDefense(200);
+    data.ResetDefense();
+    EXPECT_EQ(shares.size(), 3u) << "a reset sends nothing";
+    data.AddHP(-10);
+    EXPECT_EQ(data.CurHP, 4690);
+}
+
+class EnemyBattle : public EnemyFixture {};
+
+TEST_F(EnemyBattle, EnemiesGetTheLevelsStatsAndDeathsRecycleThemIntoThePool) {
+    Engine::Random::InitState(1);
+    ASSERT_TRUE(EnterLevel(Level(2))); // +20 % HP on chapter 1 (no chapter bonus)
+    Engine::TestLoop::Seconds(1.5);
+    ASSERT_FALSE(Registry().EnemyList().empty());
+    BattleEnemy* first = Registry().EnemyList().front();
+    const int64_t expectHP = first->Cfg()->ID == 3 ? 360 : (first->Cfg()->ID == 2 ? 96 : 120);
+    EXPECT_EQ(first->GetRoleData()->MaxHP, expectHP);
+    if (first->Cfg()->IsElite) {
+        EXPECT_NE(dynamic_cast<EliteEnemyData*>(first->GetRoleData()), nullptr);
+    }
+    Engine::SceneObject* object = first->GetSceneObject();
+    int32_t oldId = first->Id;
+    Kill([&](BattleEnemy* e) { return e == first; });
+    EXPECT_FALSE(object->ActiveSelf()) << "back in the pool";
+    EXPECT_EQ(std::count(Registry().EnemyList().begin(), Registry().EnemyList().end(), first), 0);
+    EXPECT_EQ(wave->KillEnemyCount(), 1);
+
+    // The next wave reuses pooled objects with fresh ids; a reused enemy steers by its new id.
+    Kill();
+    Engine::TestLoop::Seconds(1.5);
+    bool reused = false;
+    for (BattleEnemy* e : Registry().EnemyList())
+        if (e->GetSceneObject() == object) {
+            reused = true;
+            EXPECT_NE(e->Id, oldId);
+            EXPECT_TRUE(e->IsAlive);
+            EXPECT_EQ(e->GetRoleData()->CurHP, e->GetRoleData()->MaxHP);
+        }
+    EXPECT_TRUE(reused);
+}
+
+TEST_F(EnemyBattle, HeroContactHurtsBothSidesAndKnocksTheEnemyBack) {
+    Engine::Random::InitState(2);
+    heroes.heroAttack = 30;
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    Engine::TestLoop::Seconds(1.5);
+    ASSERT_FALSE(Registry().EnemyList().empty());
+    BattleEnemy* enemy = Registry().EnemyList().front();
+    auto* phyx = enemy->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
+    ASSERT_NE(phyx, nullptr);
+    RoleData* heroData = heroes.GetLeader()->GetRoleData();
+    int64_t heroHP = heroData->CurHP, enemyHP = enemy->GetRoleData()->CurHP;
+    auto* heroCollider = heroes.GetLeader()->GetSceneObject()->GetComponent<Engine::BoxCollider2D>();
+    EXPECT_TRUE(phyx->DealCollisionWithHero(heroCollider, true));
+    EXPECT_LT(heroData->CurHP, heroHP);
+    EXPECT_LT(enemy->GetRoleData()->CurHP, enemyHP);
+    EXPECT_EQ(phyx->PushCtrl()->PushAttacker(), heroes.GetLeader());
+
+    heroHP = heroData->CurHP;
+    heroes.GetLeader()->AddStateBit(RoleState::AvoidColHurt, "test");
+    phyx->DealCollisionWithHero(heroCollider, false);
+    EXPECT_EQ(heroData->CurHP, heroHP) << "no contact damage with AvoidColHurt";
+
+    auto* wall = Engine::SceneObject::Create("wall");
+    wall->tag = "Wall";
+    auto* wallCollider = wall->AddComponent<Engine::BoxCollider2D>();
+    EXPECT_FALSE(phyx->DealCollisionWithHero(wallCollider, true));
+}
+
+TEST_F(EnemyBattle, AHeadbuttStandsTheEnemyThenThrowsItAtTheLeader) {
+    Engine::Random::InitState(4);
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    Engine::TestLoop::Seconds(1.5);
+    ASSERT_FALSE(Registry().EnemyList().empty());
+    BattleEnemy* enemy = Registry().EnemyList().front();
+    auto* phyx = enemy->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
+    phyx->BeginHeadButting(0.5f, 3);
+    EXPECT_EQ(phyx->State(), EnemyPhyXState::PrepareHeadButting);
+    phyx->BeginHeadButting(0.1f, 9);
+    Engine::TestLoop::Seconds(0.3);
+    EXPECT_EQ(phyx->State(), EnemyPhyXState::PrepareHeadButting) << "a second charge changes nothing";
+    EXPECT_LT(phyx->Rigidbody2D()->Velocity().Magnitude(), 0.05f);
+    Engine::TestLoop::Seconds(0.3);
+    EXPECT_EQ(phyx->State(), EnemyPhyXState::HeadButting);
+    Engine::Vector2 toLeader = (heroes.GetLeader()->GetPos() - enemy->GetPos()).Normalized();
+    EXPECT_GT(Engine::Vector2::Dot(phyx->Rigidbody2D()->Velocity().Normalized(), toLeader), 0.9f);
+    phyx->CollisionUpdateState();
+    EXPECT_EQ(phyx->State(), EnemyPhyXState::Normal);
+}
+
+TEST_F(EnemyBattle, TheSameSeedGivesTheSameBattleAndAnotherSeedAnotherOne) {
+    auto run = [&](uint64_t seed) {
+        Restart();
+        Engine::Random::InitState(seed);
+        EXPECT_TRUE(EnterLevel(Level(2)));
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&](const void* p, size_t n) {
+            auto* b = static_cast<const unsigned char*>(p);
+            for (size_t i = 0; i < n; ++i)
+                h = (h ^ b[i]) * 1099511628211ull;
+        };
+        for (int frame = 0; frame < 60 * 5; ++frame) {
+            if (frame % 20 == 0) Kill([](BattleEnemy* e) { return e->Id % 3 == 0; });
+            // The leader walks a fixed square.
+            float t = static_cast<float>(frame) / 60.0f;
+            heroes.MoveLeader({-1.8f + std::sin(t), std::cos(t)});
+            Engine::TestLoop::Frames(1);
+        }
+        for (BattleEnemy* e : Registry().EnemyList()) {
+            Engine::Vector2 p = e->GetPos();
+            mix(&e->Id, sizeof e->Id);
+            mix(&p, sizeof p);
+            mix(&e->GetRoleData()->CurHP, sizeof(int64_t));
+        }
+        int32_t kills = wave->KillEnemyCount();
+        mix(&kills, sizeof kills);
+        return h;
+    };
+    uint64_t a = run(42), b = run(42), c = run(43);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+} // namespace
+} // namespace EnemyTest
