@@ -1,5 +1,6 @@
 #include "game/battle/enemies/RegisterEnemies.h"
 
+#include "engine/anim/Register.h"
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/battle/BattleHelper.h"
@@ -10,6 +11,8 @@
 namespace Game::Battle {
 
 void RegisterEnemies() {
+    // The spawn warning plays a skeletal animation.
+    Engine::RegisterAnim();
     Engine::ComponentRegistry::Register<BattleEnemy>("BattleEnemy");
     Engine::ComponentRegistry::Register<BattleBoss>("BattleBoss");
     Engine::ComponentRegistry::Register<BattleFlyEnemy>("BattleFlyEnemy");

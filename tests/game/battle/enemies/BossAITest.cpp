@@ -1,0 +1,129 @@
+// The bosses' behaviour cycle on the demo boss (its AI row: wait and cast, defend, wait and cast),
+// with a skill component that casts after the wait it is given and records what it cast.
+#include <gtest/gtest.h>
+
+#include "config/tables/skills/SkillTables.h"
+#include "engine/core/ComponentFields.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "game/battle/enemies/AICtrl.h"
+#include "game/battle/enemies/BattleEnemyPhyX.h"
+#include "tests/game/battle/enemies/EnemyFixture.h"
+
+namespace EnemyTest {
+namespace {
+
+class RecordingBossSkills : public Engine::Component, public IBattleComponent, public IBossSkillCaster {
+public:
+    template <class V> void Fields(V&) {}
+
+    void Init(BattleRole* owner, const std::vector<int32_t>*) override { role = owner; }
+    void OnStart() override {}
+    void OnEnd() override {}
+    void OnRecycle() override { held = nullptr; }
+    void OnDispose() override {}
+    void OnUpdate() override {
+        if (!held) return;
+        float dt = Engine::Time::DeltaTime();
+        if (wait > 0) {
+            wait -= dt;
+            if (wait <= 0) {
+                cast.push_back(held->ID);
+                role->DeploySkillEvent().Trigger(role);
+                castLeft = 0.2f;
+            }
+            return;
+        }
+        castLeft -= dt;
+        if (castLeft <= 0) held = nullptr;
+    }
+    void DeploySkill(const cfg::BattleSkillCfg* skill, float coolTime) override {
+        held = skill;
+        wait = coolTime > 0 ? coolTime : 1e-6f;
+    }
+    bool IsDeploying() const override { return held != nullptr; }
+    void DeploySkillRightNow(const cfg::BattleSkillCfg* skill, bool) override {
+        if (skill) cast.push_back(-skill->ID);
+    }
+
+    BattleRole* role = nullptr;
+    const cfg::BattleSkillCfg* held = nullptr;
+    float wait = 0, castLeft = 0;
+    std::vector<int32_t> cast; // negative: cast at once
+};
+
+class BossAI : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        Engine::ComponentRegistry::Register<RecordingBossSkills>("BossSkillCtrl");
+        BattleHelper::RegisterComponentClass<RecordingBossSkills>("BossSkillCtrl");
+    }
+    BattleEnemy* Boss() {
+        Engine::TestLoop::FramesUntil([&] { return !wave->BattleBossList().empty(); }, 300);
+        return wave->BattleBossList().empty() ? nullptr : wave->BattleBossList().front();
+    }
+};
+
+TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
+    Engine::Random::InitState(9);
+    ASSERT_TRUE(EnterLevel(Level(3)));
+    BattleEnemy* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    auto* skills = boss->GetSceneObject()->GetComponent<RecordingBossSkills>();
+    auto* ai = boss->GetSceneObject()->GetComponent<AICtrl>();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->BehaviorCount(), 3u);
+    auto* data = dynamic_cast<BOSSData*>(boss->GetRoleData());
+    ASSERT_NE(data, nullptr);
+
+    // Wait 1.5 s and cast; then glide to the centre, stand, shield and cast the defence skill.
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 2; }, 60 * 20));
+    EXPECT_EQ(skills->cast[0], 2002);
+    EXPECT_EQ(skills->cast[1], -2004);
+    EXPECT_EQ(data->Defense(), static_cast<int64_t>(0.3 * static_cast<double>(data->MaxHP)));
+    auto* phyx = boss->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
+    EXPECT_LT(Engine::Vector2::Distance(phyx->Rigidbody2D()->Position(), {0, 0}), phyx->Radius() + 0.2f);
+    EXPECT_FALSE(phyx->Rigidbody2D()->Simulated()) << "a defending boss stands";
+
+    // The queued cast gives the body back and follow mode; the rest of the shield goes at the end.
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 3; }, 60 * 10));
+    EXPECT_EQ(skills->cast[2], 2003);
+    EXPECT_TRUE(phyx->Rigidbody2D()->Simulated());
+    EXPECT_EQ(phyx->Rigidbody2D()->BodyType(), Engine::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(phyx->GetArriveMode(), ArriveMode::FollowLeader);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 5; }, 60 * 10));
+    EXPECT_EQ(data->Defense(), 0);
+    EXPECT_EQ(skills->cast[3], 2005);
+    EXPECT_EQ(skills->cast[4], 2002) << "after the last behaviour, the first again";
+}
+
+TEST_F(BossAI, BreakingTheShieldEndsTheDefenceAndItsExcessIsLost) {
+    Engine::Random::InitState(9);
+    ASSERT_TRUE(EnterLevel(Level(3)));
+    BattleEnemy* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    auto* skills = boss->GetSceneObject()->GetComponent<RecordingBossSkills>();
+    auto* data = dynamic_cast<BOSSData*>(boss->GetRoleData());
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 2; }, 60 * 20));
+    int64_t hp = data->CurHP, shield = data->Defense();
+    ASSERT_GT(shield, 0);
+    data->AddHP(-(shield + 500));
+    EXPECT_EQ(data->CurHP, hp) << "the hit that breaks the shield loses its excess";
+    Engine::TestLoop::Frames(2);
+    auto* ai = boss->GetSceneObject()->GetComponent<AICtrl>();
+    EXPECT_EQ(ai->Index(), 2) << "the next behaviour starts";
+    auto* phyx = boss->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
+    EXPECT_TRUE(phyx->Rigidbody2D()->Simulated());
+}
+
+TEST(BossAIHelper, OnlyTheTwoBehaviourNamesMakeBehaviours) {
+    EXPECT_NE(AIHelper::CreateAILogic("BossNormalAIBehavior"), nullptr);
+    EXPECT_NE(AIHelper::CreateAILogic("BossDefenseAIBehavior"), nullptr);
+    EXPECT_EQ(AIHelper::CreateAILogic(""), nullptr);
+    EXPECT_EQ(AIHelper::CreateAILogic("BossRageAIBehavior"), nullptr);
+}
+
+} // namespace
+} // namespace EnemyTest
