@@ -109,6 +109,12 @@ struct WaveWorld {
                              0, true, false);
         Engine::TestLoop::Frames(3);
     }
+    void Scatter() {
+        for (BattleEnemy* e : reg->EnemyList()) {
+            e->SetPos(Engine::Random::Range(-7.0f, 7.0f), Engine::Random::Range(-10.5f, 10.5f));
+            if (auto* body = e->GetComponent<Engine::Rigidbody2D>()) body->SetVelocity({0, 0});
+        }
+    }
     ~WaveWorld() {
         reg->OnLeave();
         reg.reset();
@@ -120,8 +126,17 @@ struct WaveWorld {
 void RunStep(benchmark::State& state, bool allPairs) {
     SteeringStateCtrl::s_AllPairsSeparation = allPairs;
     WaveWorld world(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    int steps = 0;
+    for (auto _ : state) {
+        // Every second the wave is scattered over the field again, as a new wave arrives: a wave
+        // piled on the leader would measure the pile, not the steering.
+        if (++steps % 60 == 0) {
+            state.PauseTiming();
+            world.Scatter();
+            state.ResumeTiming();
+        }
         Engine::TestLoop::Frames(1);
+    }
     state.counters["enemies"] = static_cast<double>(world.reg->EnemyList().size());
     SteeringStateCtrl::s_AllPairsSeparation = false;
 }
