@@ -8,6 +8,7 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/RegisterEnemies.h"
+#include "game/battle/objects/BattleComponents.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 
 namespace Game::Battle {
@@ -28,6 +29,7 @@ void RegisterBattle() {
     Engine::ComponentRegistry::Register<BattleSize>("BattleSize");
     BattleHelper::RegisterComponentClass<BattleHeroPhyX>("BattleHeroPhyX");
     RegisterEnemies();
+    RegisterBattleComponents();
 }
 
 } // namespace Game::Battle

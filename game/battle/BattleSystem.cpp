@@ -29,6 +29,7 @@
 #include "game/battle/BattleUpdateManager.h"
 #include "game/battle/RoleData.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
+#include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 
 namespace Game::Battle {

@@ -46,6 +46,7 @@ class SceneInstance;
 
 namespace Game::Battle {
 
+class AllBattleGenObjCtrl;
 class ArenaCtrl;
 class BattleRole;
 class HeroTeamCtrl;

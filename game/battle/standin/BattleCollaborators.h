@@ -10,6 +10,7 @@
 #include "engine/tasks/Task.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/IBattleCtrl.h"
+#include "game/battle/skills/SkillData.h"
 
 namespace Game::Battle {
 
@@ -40,6 +41,12 @@ public:
     // Runs each listed impact once on the target.
     virtual void ExeOnceImpacts(const std::vector<int32_t>& /*impactIds*/,
                                 class BattleSceneObject* /*attacker*/, BattleRole* /*target*/) {}
+    // A cast by id with a cast context (spawned objects cast from themselves).
+    virtual void DeploySkill(int32_t /*skillId*/, const SkillData& /*skillData*/) {}
+    // What a skill needs loaded before the battle, its follow-up skills and spawned objects included.
+    virtual void AddPreLoadRes(int32_t /*skillId*/) {}
+    // What the listed impacts need loaded.
+    virtual void AddImpactPreLoadRes(const std::vector<int32_t>& /*impactIds*/) {}
 };
 
 // What the battle asks of the view manager: close everything but the developer panel at entry,
@@ -62,11 +69,6 @@ public:
     void OnEnd() override {}
     void OnEnter() override {}
     void OnLeave() override {}
-};
-
-class AllBattleGenObjCtrl : public StandInBattleCtrl {
-public:
-    std::string_view CtrlName() const override { return "AllBattleGenObjCtrl"; }
 };
 
 class HitEffectCtrl : public StandInBattleCtrl {
