@@ -55,7 +55,7 @@ void AllBattleGenObjCtrl::AddPreLoadRes(int32_t genObjId) {
     if (system) {
         system->AddPreLoadResKey(row->Res, PreResType::ObjectTemplate);
         if (!row->HitEffect.empty()) system->AddPreLoadResKey(row->HitEffect, PreResType::ObjectTemplate);
-        if (!row->AttImpacts.empty()) system->SkillSystem().AddImpactPreLoadRes(row->AttImpacts);
+        system->SkillSystem().ImpactManger().AddPreLoadRes(row->AttImpacts_Ref);
     }
     for (const cfg::Skill::Comp& entry : row->Comps)
         if (BattleComponent* prototype = GetBattleComponent(entry.Type)) prototype->PreLoadRes(entry.Params);

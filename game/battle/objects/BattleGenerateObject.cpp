@@ -71,7 +71,7 @@ void BattleGenerateObject::Init(const Game::Battle::SkillData& skillData, RoleDa
     _curLiveTime = 0;
     BattleSceneObject::Init();
     _liveTime = _cfg ? _cfg->LiveTime : 0;
-    _speed = {};
+    SetSpeed({}); // a pooled body keeps its last velocity otherwise
     if (!_inUse) {
         _inUse = true;
         AddBattleUpdateListener(Lumo::Action<>(this, &BattleGenerateObject::UpdateSelf));

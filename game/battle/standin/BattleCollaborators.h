@@ -7,10 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "config/ConfigRecord.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/IBattleCtrl.h"
 #include "game/battle/skills/SkillData.h"
+
+namespace cfg {
+struct ImpactCfg;
+}
 
 namespace Game::Battle {
 
@@ -45,8 +50,14 @@ public:
     virtual void DeploySkill(int32_t /*skillId*/, const SkillData& /*skillData*/) {}
     // What a skill needs loaded before the battle, its follow-up skills and spawned objects included.
     virtual void AddPreLoadRes(int32_t /*skillId*/) {}
-    // What the listed impacts need loaded.
-    virtual void AddImpactPreLoadRes(const std::vector<int32_t>& /*impactIds*/) {}
+    // The impact manager's preloading of the impacts a spawned object runs on hit.
+    struct ImpactMangerStandIn {
+        void AddPreLoadRes(const std::vector<cfg::RowRef<cfg::ImpactCfg>>& /*impactCfgs*/) {}
+    };
+    ImpactMangerStandIn& ImpactManger() { return _impactManger; }
+
+private:
+    ImpactMangerStandIn _impactManger;
 };
 
 // What the battle asks of the view manager: close everything but the developer panel at entry,

@@ -1,0 +1,238 @@
+// A wave battle's skill load: 8 heroes casting a five-shot fan of bullets at the nearest enemy on a
+// 1 s cooldown for 60 s of game time against 300 enemies, with a fixed seed. One iteration is one
+// 60 fps frame of the whole battle (movement, physics contacts, hits, lifetimes, recycling);
+// the peak number of live spawned objects is reported beside it. The peer is the same frame with
+// no casts (the 308 roles and the physics world alone).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "config/ConfigManager.h"
+#include "config/PackWriter.h"
+#include "engine/core/Application.h"
+#include "engine/core/Loop.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Register.h"
+#include "engine/render/Register.h"
+#include "engine/ui/Register.h"
+#include "framework/architecture/Architecture.h"
+#include "game/battle/BattleHelper.h"
+#include "game/battle/BattleRole.h"
+#include "game/battle/BattleScene.h"
+#include "game/battle/BattleSystem.h"
+#include "game/battle/RoleData.h"
+#include "game/battle/objects/AllBattleGenObjCtrl.h"
+#include "game/battle/objects/BattleGenerateObject.h"
+#include "game/battle/objects/ObjectTargets.h"
+#include "game/battle/objects/PhysicsHelper.h"
+#include "game/battle/objects/SkillFireCtrl.h"
+
+namespace {
+
+using namespace Game::Battle;
+
+class BenchArchitecture final : public Lumo::Architecture::IArchitecture {
+protected:
+    void ExecuteCommand(Lumo::Architecture::ICommand& command) override {
+        command.SetArchitecture(this);
+        command.Execute();
+    }
+    Lumo::IOC::IOCContainer& Container() override { return container_; }
+    Lumo::Event::TypeEventSystem& EventSystem() override { return bus_; }
+    void AddModel(std::shared_ptr<Lumo::Architecture::IModel> model) override { model->Init(); }
+    void AddSystem(std::shared_ptr<Lumo::Architecture::ISystem> system) override { system->Init(); }
+    void Retain(std::shared_ptr<void> object) override { retained_.push_back(std::move(object)); }
+
+private:
+    Lumo::IOC::IOCContainer container_;
+    Lumo::Event::TypeEventSystem bus_;
+    std::vector<std::shared_ptr<void>> retained_;
+};
+
+// Preloads the bullet row with the battle's own preloads.
+class PreloadCtrl final : public IBattleCtrl {
+public:
+    std::string_view CtrlName() const override { return "PreloadCtrl"; }
+    void Init(BattleSystem& system) override { system_ = &system; }
+    void AddLoadRes() override { system_->AllBattleGenObjCtrl()->AddPreLoadRes(101); }
+    void OnStart() override {}
+    void OnEnd() override {}
+    void OnEnter() override {}
+    void OnLeave() override {}
+
+private:
+    BattleSystem* system_ = nullptr;
+};
+
+class Fighter final : public BattleRole {
+public:
+    RoleData* GetRoleData() const override { return sheet.get(); }
+    const std::vector<BattleRole*>* GetFriendRoleList() const override { return friends; }
+    const std::vector<BattleRole*>* GetEnemyRoleList() const override { return enemies; }
+    std::unique_ptr<RoleData> sheet;
+    const std::vector<BattleRole*>* friends = nullptr;
+    const std::vector<BattleRole*>* enemies = nullptr;
+};
+
+std::vector<const cfg::Role::AttrCfg*> Rows() {
+    static std::vector<cfg::Role::AttrCfg> rows;
+    std::vector<const cfg::Role::AttrCfg*> view;
+    if (rows.empty())
+        for (int t = 1; t <= static_cast<int>(cfg::Role::AttrType::SecondaryAllAttrP); ++t) {
+            cfg::Role::AttrCfg row;
+            row.ID = t;
+            row.Key = static_cast<cfg::Role::AttrType>(t);
+            rows.push_back(row);
+        }
+    for (auto& r : rows)
+        view.push_back(&r);
+    return view;
+}
+
+// The battle on the demo content, entered and started, with the bullet template cached.
+struct Battle {
+    std::unique_ptr<BenchArchitecture> architecture;
+    BattleSystem* system = nullptr;
+    std::vector<BattleRole*> heroes, enemies;
+    std::vector<float> cooldowns;
+    SkillFireCtrl fire;
+    size_t peak = 0;
+
+    bool Open() {
+        Engine::World::Reset();
+        Engine::Random::InitState(20261227);
+        Engine::RegisterPhysics2D();
+        Engine::RegisterRender();
+        Engine::RegisterUI();
+        RegisterBattle();
+        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
+        Engine::ProjectSettings::Load();
+        Game::Runtime::ConfigManager::InitFromPack(
+            cfg::BuildPack(std::filesystem::path(GAME_SOURCE_DIR) / "content/config"));
+        architecture = std::make_unique<BenchArchitecture>();
+        auto made = std::make_shared<BattleSystem>();
+        system = made.get();
+        architecture->RegisterSystem(made);
+        system->RegisterBattleCtrl(std::make_unique<PreloadCtrl>());
+        architecture->SendEvent(EnterBattleEvent{});
+        if (!Engine::TestLoop::FramesUntil(
+                [&] { return system->IsSceneLoaded() && system->IsPreLoadFinish(); }, 600))
+            return false;
+        Engine::TestLoop::Frames(5);
+        architecture->SendEvent(StartBattleEvent{});
+        Engine::TestLoop::Frames(1);
+        return system->IsBattle() && system->GetObjectFromCached("Bullet_Sword");
+    }
+
+    Fighter* Make(bool isEnemy, Engine::Vector2 pos, int32_t id) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(isEnemy ? "enemy" : "hero");
+        o->tag = isEnemy ? BattleHelper::s_EnemyTag : BattleHelper::s_HeroTag;
+        o->SetLayer(Engine::LayerMask::NameToLayer(isEnemy ? "Enemy" : "Player"));
+        o->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
+        auto* f = o->AddComponent<Fighter>();
+        f->sheet = isEnemy ? std::make_unique<RoleData>(Rows()) : std::make_unique<HeroData>(Rows());
+        f->Id = id;
+        f->IsEnemy = isEnemy;
+        f->RefRoleData = f->sheet.get();
+        f->sheet->Bind(f, 0);
+        f->sheet->AllAttrsCtrl.SetValue(cfg::Role::AttrType::HP, 1'000'000'000, "origin", true);
+        f->sheet->SetInitValue();
+        f->sheet->BindAttrs();
+        f->sheet->CurAttack = 100;
+        f->friends = isEnemy ? &enemies : &heroes;
+        f->enemies = isEnemy ? &heroes : &enemies;
+        f->Init();
+        f->SetPos(pos);
+        (isEnemy ? enemies : heroes).push_back(f);
+        return f;
+    }
+
+    void Populate() {
+        float w = system->SceneRealWidth(), h = system->SceneRealHeight();
+        for (int i = 0; i < 8; ++i)
+            Make(false, {-w / 2 + w * (static_cast<float>(i) + 0.5f) / 8, -h / 2 + 1.5f}, 100 + i);
+        for (int i = 0; i < 300; ++i)
+            Make(true,
+                 {Engine::Random::Range(-w / 2 + 0.5f, w / 2 - 0.5f),
+                  Engine::Random::Range(0.0f, h / 2 - 0.5f)},
+                 i + 1);
+        cooldowns.assign(heroes.size(), 0);
+        for (size_t i = 0; i < cooldowns.size(); ++i)
+            cooldowns[i] = 0.125f * static_cast<float>(i); // staggered
+    }
+
+    // Each hero whose 1 s cooldown is up fires the five-shot fan of pattern 1 at its nearest enemy.
+    void Cast(float dt) {
+        AllBattleGenObjCtrl* ctrl = system->AllBattleGenObjCtrl();
+        const std::vector<FireInfo>* fan = fire.GetFireInfos(1);
+        static const std::vector<int32_t> none;
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            cooldowns[i] -= dt;
+            if (cooldowns[i] > 0) continue;
+            cooldowns[i] += 1.0f;
+            BattleRole* hero = heroes[i];
+            BattleRole* target = ObjectTargets::NearestEnemyExclude(*hero, none);
+            float aim = target ? PhysicsHelper::CalcAngleByTwoPos(hero->GetPos(), target->GetPos()) : 90;
+            for (const FireInfo& shot : *fan)
+                ctrl->GenerateObject(
+                    101,
+                    SkillData::Spawn(hero, target, false, hero->GetPos() + shot.Pos, aim + shot.Rotation),
+                    hero->GetRoleData(), 1);
+        }
+        peak = std::max(peak, ctrl->LiveObjects().size());
+    }
+
+    void Close() {
+        architecture.reset();
+        Game::Runtime::ConfigManager::Reset();
+        BattleHelper::ResetComponentClasses();
+        Engine::World::Reset();
+    }
+};
+
+constexpr int kFrames = 60 * 60;
+constexpr float kFrame = 1.0f / 60;
+
+void BM_SkillsBattleFrame(benchmark::State& state) {
+    const bool casting = state.range(0) != 0;
+    Battle battle;
+    if (!battle.Open()) {
+        state.SkipWithError("the battle did not open");
+        battle.Close();
+        return;
+    }
+    battle.Populate();
+    Engine::TestLoop::SetFrameTime(kFrame);
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame == kFrames) {
+            // 60 s played: the next iterations replay from an empty field.
+            state.PauseTiming();
+            battle.system->AllBattleGenObjCtrl()->OnLeave();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        if (casting) battle.Cast(kFrame);
+        Engine::TestLoop::Frames(1);
+        ++frame;
+    }
+    state.counters["peak_live_objects"] = static_cast<double>(battle.peak);
+    state.counters["live_objects_now"] =
+        static_cast<double>(battle.system->AllBattleGenObjCtrl()->LiveObjects().size());
+    Engine::TestLoop::SetFrameTime(0);
+    battle.Close();
+}
+// 3600 frames: one iteration per frame of the 60 s.
+BENCHMARK(BM_SkillsBattleFrame)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkillsBattleFrame)->Arg(0)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
