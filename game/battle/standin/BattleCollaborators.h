@@ -1,6 +1,6 @@
 #pragma once
 // FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (the skill
-// system, spawned objects, hit effects, floating numbers, the battle HUDs). Each is
+// system, hit effects, floating numbers, the battle HUDs). Each is
 // the interface the battle calls, with a default that does nothing; the owner replaces it.
 #include <cstdint>
 #include <string>
@@ -48,8 +48,6 @@ public:
                                 class BattleSceneObject* /*attacker*/, BattleRole* /*target*/) {}
     // A cast by id with a cast context (spawned objects cast from themselves).
     virtual void DeploySkill(int32_t /*skillId*/, const SkillData& /*skillData*/) {}
-    // What a skill needs loaded before the battle, its follow-up skills and spawned objects included.
-    virtual void AddPreLoadRes(int32_t /*skillId*/) {}
     // The impact manager's preloading of the impacts a spawned object runs on hit.
     struct ImpactMangerStandIn {
         void AddPreLoadRes(const std::vector<cfg::RowRef<cfg::ImpactCfg>>& /*impactCfgs*/) {}
