@@ -37,7 +37,7 @@ class ArenaCtrl;
 class HitEffectCtrl;
 class HeroTeamCtrl;
 class AllBattleGenObjCtrl;
-class ISkillSystem;
+class SkillSystem;
 
 // The result of the damage formula for one hit; one shared instance, valid during that hit only.
 struct CalcateHurtInfo {

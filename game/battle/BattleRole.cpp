@@ -10,7 +10,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/BattleUpdateManager.h"
 #include "game/battle/RoleData.h"
-#include "game/battle/standin/SkillBuffCtrl.h"
+#include "game/battle/skills/SkillBuff.h"
 
 namespace Game::Battle {
 

@@ -9,6 +9,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/RegisterEnemies.h"
 #include "game/battle/objects/BattleComponents.h"
+#include "game/battle/skills/SkillHelper.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 
 namespace Game::Battle {
@@ -30,6 +31,7 @@ void RegisterBattle() {
     BattleHelper::RegisterComponentClass<BattleHeroPhyX>("BattleHeroPhyX");
     RegisterEnemies();
     RegisterBattleComponents();
+    RegisterSkillComponents();
 }
 
 } // namespace Game::Battle

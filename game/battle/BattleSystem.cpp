@@ -56,7 +56,8 @@ std::vector<const cfg::Role::AttrCfg*> AttrRows(const std::vector<cfg::Role::Att
 
 } // namespace
 
-BattleSystem::BattleSystem() {
+BattleSystem::BattleSystem()
+    : _ownSkillSystem(std::make_unique<Game::Battle::SkillSystem>()), _skillSystem(_ownSkillSystem.get()) {
     PreCreateMultiDataMap[Game::Battle::LevelType::SweepEnemy] = PreCreateMultiData{2, 3, 3, 5};
 }
 
@@ -78,8 +79,8 @@ BattleSystem* BattleSystem::Active() {
     return g_active;
 }
 
-void BattleSystem::SetSkillSystem(ISkillSystem* skillSystem) {
-    _skillSystem = skillSystem ? skillSystem : &_standInSkillSystem;
+void BattleSystem::SetSkillSystem(Game::Battle::SkillSystem* skillSystem) {
+    _skillSystem = skillSystem ? skillSystem : _ownSkillSystem.get();
 }
 
 void BattleSystem::SetViews(IBattleViews* views) {

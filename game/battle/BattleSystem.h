@@ -32,6 +32,7 @@
 #include "game/battle/BattleRecords.h"
 #include "game/battle/CameraSharkCtrl.h"
 #include "game/battle/IBattleCtrl.h"
+#include "game/battle/skills/SkillSystem.h"
 #include "game/battle/standin/BattleCollaborators.h"
 
 namespace cfg::Role {
@@ -178,9 +179,11 @@ public:
     std::function<void(CalcateHurtInfo&, const RoleData&)> CalcateHurtSpeAction;
     std::function<void()> ImpactAddCoppersExtraAction;
 
+    // The skill system casts go through: the architecture's once it is initialised, else one of
+    // this battle's own. Not owned; null goes back to the own one.
+    void SetSkillSystem(Game::Battle::SkillSystem* skillSystem);
+    Game::Battle::SkillSystem& SkillSystem() const { return *_skillSystem; }
     // Collaborators whose owners are not built yet; the stand-ins do nothing. Not owned.
-    void SetSkillSystem(ISkillSystem* skillSystem);
-    ISkillSystem& SkillSystem() const { return *_skillSystem; }
     void SetViews(IBattleViews* views);
 
 protected:
@@ -290,9 +293,9 @@ private:
     LeaveBattleEvent _leaveBattleEvent;
     TimeScaleChangeEvent _timeScaleChangeEvent;
 
-    ISkillSystem _standInSkillSystem;
+    std::unique_ptr<Game::Battle::SkillSystem> _ownSkillSystem;
     IBattleViews _standInViews;
-    ISkillSystem* _skillSystem = &_standInSkillSystem;
+    Game::Battle::SkillSystem* _skillSystem = nullptr;
     IBattleViews* _views = &_standInViews;
 
     std::vector<Engine::UnregisterPtr> _busRegistrations;

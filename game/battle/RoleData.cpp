@@ -7,7 +7,7 @@
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleSystem.h"
-#include "game/battle/standin/SkillBuffCtrl.h"
+#include "game/battle/skills/SkillBuff.h"
 
 namespace Game::Battle {
 

@@ -1,6 +1,6 @@
 #pragma once
-// FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (the skill
-// system, hit effects, floating numbers, the battle HUDs). Each is
+// FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (hit
+// effects, floating numbers, the battle HUDs). Each is
 // the interface the battle calls, with a default that does nothing; the owner replaces it.
 #include <cstdint>
 #include <string>
@@ -20,43 +20,6 @@ struct ImpactCfg;
 namespace Game::Battle {
 
 class BattleRole;
-
-// What the battle asks of the skill system.
-class ISkillSystem {
-public:
-    virtual ~ISkillSystem() = default;
-    virtual void PreCreate() {}
-    // Every live skill object ends.
-    virtual void End() {}
-    // Impacts cleared, pending deploys dropped, skill objects recycled.
-    virtual void Leave() {}
-    // As Leave, then the deploy and buff pools emptied.
-    virtual void Clear() {}
-    virtual void DeploySkill(BattleRole* /*caster*/, int32_t /*skillId*/, bool /*isEnemy*/, float /*x*/,
-                             float /*y*/) {}
-    // Passive deployments: the running ones are dropped, then each id with a skill row starts.
-    virtual void DeploySkillByList(BattleRole* /*caster*/, const std::vector<int32_t>& /*skillIds*/) {}
-    // The skill's resources (and its chain's) join the preload list, with one more pre-created
-    // instance of its objects per call.
-    virtual void AddPreLoadRes(int32_t /*skillId*/) {}
-    virtual void AddPreLoadResBySkillList(const std::vector<int32_t>& skillIds) {
-        for (int32_t id : skillIds)
-            AddPreLoadRes(id);
-    }
-    // Runs each listed impact once on the target.
-    virtual void ExeOnceImpacts(const std::vector<int32_t>& /*impactIds*/,
-                                class BattleSceneObject* /*attacker*/, BattleRole* /*target*/) {}
-    // A cast by id with a cast context (spawned objects cast from themselves).
-    virtual void DeploySkill(int32_t /*skillId*/, const SkillData& /*skillData*/) {}
-    // The impact manager's preloading of the impacts a spawned object runs on hit.
-    struct ImpactMangerStandIn {
-        void AddPreLoadRes(const std::vector<cfg::RowRef<cfg::ImpactCfg>>& /*impactCfgs*/) {}
-    };
-    ImpactMangerStandIn& ImpactManger() { return _impactManger; }
-
-private:
-    ImpactMangerStandIn _impactManger;
-};
 
 // What the battle asks of the view manager: close everything but the developer panel at entry,
 // open and close the mode's HUD.

@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/RoleData.h"
-#include "game/battle/standin/SkillBuffCtrl.h"
+#include "game/battle/skills/SkillBuff.h"
 
 namespace BattleTest {
 

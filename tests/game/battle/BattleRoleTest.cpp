@@ -116,7 +116,7 @@ TEST_F(BattleRoleTest, RadiusComesFromTheBoxThenTheCircle) {
 
 class DieSkillTest : public BattleTest::BattleFixture {};
 
-struct DeployLog : ISkillSystem {
+struct DeployLog : SkillSystem {
     void DeploySkill(BattleRole* caster, int32_t skillId, bool, float, float) override {
         deployed.emplace_back(caster->Id, skillId);
     }

@@ -20,7 +20,7 @@ double Roll(int r) {
     return (r - 1) / 100.0 + 0.005;
 }
 
-class RecordingSkills : public ISkillSystem {
+class RecordingSkills : public SkillSystem {
 public:
     void ExeOnceImpacts(const std::vector<int32_t>& ids, BattleSceneObject*, BattleRole*) override {
         impacts.insert(impacts.end(), ids.begin(), ids.end());

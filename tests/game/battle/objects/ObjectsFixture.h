@@ -20,6 +20,7 @@
 #include "game/battle/RoleData.h"
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
+#include "game/battle/skills/SkillSystem.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/game/battle/BattleRoleFixture.h"
 
@@ -32,10 +33,11 @@ struct Cast {
     SkillData data;
 };
 
-class RecordingSkills final : public ISkillSystem {
+class RecordingSkills final : public SkillSystem {
 public:
-    void DeploySkill(int32_t skillId, const SkillData& skillData) override {
+    SkillDeploy* DeploySkill(int32_t skillId, const SkillData& skillData) override {
         casts.push_back({skillId, skillData});
+        return nullptr;
     }
     void DeploySkill(BattleRole* caster, int32_t skillId, bool isEnemy, float x, float y) override {
         roleCasts.push_back({skillId, SkillData::Spawn(caster, nullptr, isEnemy, {x, y}, 0)});
