@@ -6,6 +6,7 @@
 
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/skills/SkillSystem.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
@@ -67,7 +68,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),
         SystemEntry<Game::Runtime::ChapterSystem>("ChapterSystem"),
         SystemEntry<Game::Battle::BattleSystem>("BattleSystem"),
-        Missing(System, "SkillSystem"),
+        SystemEntry<Game::Battle::SkillSystem>("SkillSystem"),
         Missing(System, "CheatsSystem"),
         Missing(System, "EquipSystem"),
         Missing(System, "TaskSystem"),
