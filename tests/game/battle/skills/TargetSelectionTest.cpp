@@ -25,7 +25,7 @@ protected:
         h3 = Hero("h3", {10, 0}, &maleCfg);
         e1 = Enemy("e1", {1, 0});
         e2 = Enemy("e2", {5, 0});
-        e3 = Enemy("e3", {400, 0}); // beyond the single-nearest limit (about 316 units)
+        e3 = Enemy("e3", {400, 0});                 // beyond the single-nearest limit (about 316 units)
         sentinel = Enemy("sentinel", {1000, 1000}); // in no list: shows a list left as it was
         heroes = {h1, h2, h3};
         enemies = {e1, e2, e3};
