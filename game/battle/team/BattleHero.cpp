@@ -13,7 +13,7 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RoleData.h"
-#include "game/battle/standin/SkillBuffCtrl.h"
+#include "game/battle/skills/SkillBuff.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/common/AttrCtrl.h"
