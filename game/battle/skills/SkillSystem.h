@@ -58,7 +58,8 @@ public:
     SkillDeploy* DoDeploySkill(const cfg::BattleSkillCfg* skillCfg, const SkillData& skillData,
                                bool deployRightNow);
     SkillDeploy* DeploySkill(const cfg::BattleSkillCfg* skillCfg, const SkillData& skillData);
-    SkillDeploy* DeploySkill(int32_t skillId, const SkillData& skillData);
+    // A cast by id (spawned objects and components cast this way).
+    virtual SkillDeploy* DeploySkill(int32_t skillId, const SkillData& skillData);
     // A cast by a role at a position (die skills, spawned objects' area casts).
     virtual void DeploySkill(BattleRole* caster, int32_t skillId, bool isEnemy, float x, float y);
     // Cast from the caster's position; the skill controller prepares its deploy with false.
