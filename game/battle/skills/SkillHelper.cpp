@@ -1,5 +1,8 @@
 #include "game/battle/skills/SkillHelper.h"
 
+#include "engine/core/ComponentFields.h"
+#include "engine/core/ComponentRegistry.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -477,6 +480,12 @@ HeroGlobalAttrCtrl* SkillHelper::GetHeroGlobalAttrCtrl(const BattleSceneObject* 
 }
 
 void RegisterSkillComponents() {
+    // Known to the engine too, so pooled copies of roles carrying them can be made.
+    Engine::ComponentRegistry::Register<SkillBOSSBuffCtrl>("SkillBOSSBuffCtrl");
+    Engine::ComponentRegistry::Register<SkillHeroBuffCtrl>("SkillHeroBuffCtrl");
+    Engine::ComponentRegistry::Register<SkillCtrl>("SkillCtrl");
+    Engine::ComponentRegistry::Register<SkillBuffCtrl>("SkillBuffCtrl");
+    Engine::ComponentRegistry::Register<BossSkillCtrl>("BossSkillCtrl");
     BattleHelper::RegisterComponentClass<SkillBOSSBuffCtrl>("SkillBOSSBuffCtrl");
     BattleHelper::RegisterComponentClass<SkillHeroBuffCtrl>("SkillHeroBuffCtrl");
     BattleHelper::RegisterComponentClass<SkillCtrl>("SkillCtrl");

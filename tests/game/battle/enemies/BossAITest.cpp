@@ -56,7 +56,7 @@ class BossAI : public EnemyFixture {
 protected:
     void SetUp() override {
         EnemyFixture::SetUp();
-        Engine::ComponentRegistry::Register<RecordingBossSkills>("BossSkillCtrl");
+        Engine::ComponentRegistry::Register<RecordingBossSkills>("RecordingBossSkills");
         BattleHelper::RegisterComponentClass<RecordingBossSkills>("BossSkillCtrl");
     }
     BattleEnemy* Boss() {
