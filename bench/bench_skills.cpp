@@ -23,6 +23,7 @@
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
 #include "framework/architecture/Architecture.h"
+#include "framework/architecture/LocalArchitecture.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleScene.h"
@@ -38,23 +39,7 @@ namespace {
 
 using namespace Game::Battle;
 
-class BenchArchitecture final : public Lumo::Architecture::IArchitecture {
-protected:
-    void ExecuteCommand(Lumo::Architecture::ICommand& command) override {
-        command.SetArchitecture(this);
-        command.Execute();
-    }
-    Lumo::IOC::IOCContainer& Container() override { return container_; }
-    Lumo::Event::TypeEventSystem& EventSystem() override { return bus_; }
-    void AddModel(std::shared_ptr<Lumo::Architecture::IModel> model) override { model->Init(); }
-    void AddSystem(std::shared_ptr<Lumo::Architecture::ISystem> system) override { system->Init(); }
-    void Retain(std::shared_ptr<void> object) override { retained_.push_back(std::move(object)); }
-
-private:
-    Lumo::IOC::IOCContainer container_;
-    Lumo::Event::TypeEventSystem bus_;
-    std::vector<std::shared_ptr<void>> retained_;
-};
+using BenchArchitecture = Lumo::Architecture::LocalArchitecture;
 
 // Preloads the bullet row with the battle's own preloads.
 class PreloadCtrl final : public IBattleCtrl {

@@ -18,6 +18,7 @@
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Register.h"
 #include "framework/architecture/Architecture.h"
+#include "framework/architecture/LocalArchitecture.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleObjectPool.h"
 #include "game/battle/BattleScene.h"
@@ -26,24 +27,7 @@
 
 namespace BattleTest {
 
-// An architecture without a static instance: each case gets its own, and its bus goes with it.
-class TestArchitecture final : public Lumo::Architecture::IArchitecture {
-protected:
-    void ExecuteCommand(Lumo::Architecture::ICommand& command) override {
-        command.SetArchitecture(this);
-        command.Execute();
-    }
-    Lumo::IOC::IOCContainer& Container() override { return container_; }
-    Lumo::Event::TypeEventSystem& EventSystem() override { return bus_; }
-    void AddModel(std::shared_ptr<Lumo::Architecture::IModel> model) override { model->Init(); }
-    void AddSystem(std::shared_ptr<Lumo::Architecture::ISystem> system) override { system->Init(); }
-    void Retain(std::shared_ptr<void> object) override { retained_.push_back(std::move(object)); }
-
-private:
-    Lumo::IOC::IOCContainer container_;
-    Lumo::Event::TypeEventSystem bus_;
-    std::vector<std::shared_ptr<void>> retained_;
-};
+using TestArchitecture = Lumo::Architecture::LocalArchitecture;
 
 // Logs every hook; AddLoadRes adds the keys it is given.
 class RecorderCtrl final : public Game::Battle::IBattleCtrl {
