@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BattleAttrRows.h"
 #include "config/records/Role.h"
 #include "config/tables/attrs/AttrTables.h"
 #include "engine/core/Loop.h"
@@ -41,26 +42,13 @@ struct BenchRole : BattleRole {
     std::unique_ptr<Game::Battle::RoleData> sheet;
 };
 
-std::vector<const cfg::Role::AttrCfg*> Rows() {
-    static std::vector<cfg::Role::AttrCfg> rows;
-    std::vector<const cfg::Role::AttrCfg*> view;
-    if (rows.empty())
-        for (int t = 1; t <= static_cast<int>(cfg::Role::AttrType::SecondaryAllAttrP); ++t) {
-            cfg::Role::AttrCfg row;
-            row.ID = t;
-            row.Key = static_cast<cfg::Role::AttrType>(t);
-            rows.push_back(row);
-        }
-    for (auto& r : rows)
-        view.push_back(&r);
-    return view;
-}
+using BenchSupport::AttrRows;
 
 void MakeRoles(int count) {
     Engine::World::Reset();
     Game::Battle::BattleHelper::RegisterComponentClass<Steer>("BattleEnemyPhyX");
     Game::Battle::BattleHelper::RegisterComponentClass<Cooldown>("SkillCtrl");
-    auto rows = Rows();
+    auto rows = AttrRows();
     for (int i = 0; i < count; ++i) {
         auto* role = Engine::SceneObject::Create("enemy")->AddComponent<BenchRole>();
         role->sheet = std::make_unique<Game::Battle::RoleData>(rows);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BattleAttrRows.h"
 #include "config/ConfigManager.h"
 #include "config/PackWriter.h"
 #include "engine/core/Application.h"
@@ -66,20 +67,7 @@ public:
     const std::vector<BattleRole*>* enemies = nullptr;
 };
 
-std::vector<const cfg::Role::AttrCfg*> Rows() {
-    static std::vector<cfg::Role::AttrCfg> rows;
-    std::vector<const cfg::Role::AttrCfg*> view;
-    if (rows.empty())
-        for (int t = 1; t <= static_cast<int>(cfg::Role::AttrType::SecondaryAllAttrP); ++t) {
-            cfg::Role::AttrCfg row;
-            row.ID = t;
-            row.Key = static_cast<cfg::Role::AttrType>(t);
-            rows.push_back(row);
-        }
-    for (auto& r : rows)
-        view.push_back(&r);
-    return view;
-}
+using BenchSupport::AttrRows;
 
 // The battle on the demo content, entered and started, with the bullet template cached.
 struct Battle {
@@ -122,7 +110,7 @@ struct Battle {
         o->SetLayer(Engine::LayerMask::NameToLayer(isEnemy ? "Enemy" : "Player"));
         o->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
         auto* f = o->AddComponent<Fighter>();
-        f->sheet = isEnemy ? std::make_unique<RoleData>(Rows()) : std::make_unique<HeroData>(Rows());
+        f->sheet = isEnemy ? std::make_unique<RoleData>(AttrRows()) : std::make_unique<HeroData>(AttrRows());
         f->Id = id;
         f->IsEnemy = isEnemy;
         f->RefRoleData = f->sheet.get();
