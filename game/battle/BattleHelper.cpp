@@ -334,20 +334,29 @@ int64_t BattleHelper::GetAddSkillHurtP(int32_t heroId, const std::map<int32_t, f
     return cfg::TruncateToInt64(it->second * 100.0f);
 }
 
+namespace {
+// The fields both team records share: the place's hero at its star, before upgrades.
+template <class Record>
+Record PreUpgradeRecord(const CombatPrepareHero& h, const IHeroSystem& heroSystem,
+                        const std::map<int32_t, float>& bonus) {
+    Record r;
+    r.ID = h.ID;
+    r.Star = h.Star;
+    r.HP = heroSystem.GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::HP, h.Star);
+    r.Attack = heroSystem.GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Attack, h.Star);
+    r.Def = heroSystem.GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Def, h.Star);
+    r.AddSkillHurtP = BattleHelper::GetAddSkillHurtP(h.ID, &bonus);
+    return r;
+}
+} // namespace
+
 std::optional<std::vector<MakeHeroData>>
 BattleHelper::MakeTeamData(const std::vector<CombatPrepareHero>& heroes, const IHeroSystem* heroSystem,
                            const ICheatsSystem* cheatsSystem) {
     if (!heroSystem || !cheatsSystem) return std::nullopt;
     std::map<int32_t, float> bonus = cheatsSystem->GetHeroDamageAttr();
     return BuildTeam<MakeHeroData>(heroes, [&](const CombatPrepareHero& h) {
-        MakeHeroData r;
-        r.ID = h.ID;
-        r.Star = h.Star;
-        r.HP = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::HP, h.Star);
-        r.Attack = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Attack, h.Star);
-        r.Def = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Def, h.Star);
-        r.AddSkillHurtP = GetAddSkillHurtP(h.ID, &bonus);
-        return r;
+        return PreUpgradeRecord<MakeHeroData>(h, *heroSystem, bonus);
     });
 }
 
@@ -357,13 +366,7 @@ BattleHelper::MakeTeamDataV2(const std::vector<CombatPrepareHero>& heroes, const
     if (!heroSystem || !cheatsSystem) return std::nullopt;
     std::map<int32_t, float> bonus = cheatsSystem->GetHeroDamageAttr();
     return BuildTeam<MakeHeroDataV2>(heroes, [&](const CombatPrepareHero& h) {
-        MakeHeroDataV2 r;
-        r.ID = h.ID;
-        r.Star = h.Star;
-        r.HP = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::HP, h.Star);
-        r.Attack = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Attack, h.Star);
-        r.Def = heroSystem->GetPreUpgradeAttrValue(h.ID, cfg::Role::AttrType::Def, h.Star);
-        r.AddSkillHurtP = GetAddSkillHurtP(h.ID, &bonus);
+        auto r = PreUpgradeRecord<MakeHeroDataV2>(h, *heroSystem, bonus);
         r.AttrStr = Game::Runtime::UsefulAttrsUtil::StrTo(heroSystem->GetHeroAttrsCtrl(h.ID));
         return r;
     });
