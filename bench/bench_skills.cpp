@@ -1,8 +1,9 @@
-// A wave battle's skill load: 8 heroes casting a five-shot fan of bullets at the nearest enemy on a
-// 1 s cooldown for 60 s of game time against 300 enemies, with a fixed seed. One iteration is one
-// 60 fps frame of the whole battle (movement, physics contacts, hits, lifetimes, recycling);
-// the peak number of live spawned objects is reported beside it. The peer is the same frame with
-// no casts (the 308 roles and the physics world alone).
+// A wave battle's skill load: 8 heroes casting the demo heroes' skills through their skill
+// controllers, each on its row's cooldown, for 60 s of game time against 300 enemies, with a fixed
+// seed. One iteration is one 60 fps frame of the whole battle (cooldowns, casts, target searches,
+// spawned objects' movement, physics contacts, hits, lifetimes, recycling); the peak number of live
+// spawned objects and the casts are reported beside it. The peer is the same frame with no skill
+// controllers (the 308 roles and the physics world alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "bench/BattleAttrRows.h"
 #include "config/ConfigManager.h"
 #include "config/PackWriter.h"
+#include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
 #include "engine/core/ProjectSettings.h"
@@ -32,9 +34,9 @@
 #include "game/battle/RoleData.h"
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
-#include "game/battle/objects/ObjectTargets.h"
-#include "game/battle/objects/PhysicsHelper.h"
-#include "game/battle/objects/SkillFireCtrl.h"
+#include "game/battle/skills/SkillBuff.h"
+#include "game/battle/skills/SkillCtrl.h"
+#include "game/battle/skills/SkillSystem.h"
 
 namespace {
 
@@ -42,12 +44,25 @@ using namespace Game::Battle;
 
 using BenchArchitecture = Lumo::Architecture::LocalArchitecture;
 
-// Preloads the bullet row with the battle's own preloads.
+// The demo heroes, in order: the 8 heroes take them in turn.
+constexpr int32_t kDemoHeroes[] = {30001, 30002, 30003, 30004, 30005, 30006};
+
+const cfg::Heros::HeroCfg* DemoHero(size_t i) {
+    const cfg::Tables* tables = Game::Runtime::ConfigManager::Tables();
+    return tables && tables->Hero ? tables->Hero->GetOrDefault(kDemoHeroes[i % 6]) : nullptr;
+}
+
+// Preloads the heroes' skills (and through them their spawned objects) with the battle's own
+// preloads.
 class PreloadCtrl final : public IBattleCtrl {
 public:
     std::string_view CtrlName() const override { return "PreloadCtrl"; }
     void Init(BattleSystem& system) override { system_ = &system; }
-    void AddLoadRes() override { system_->AllBattleGenObjCtrl()->AddPreLoadRes(101); }
+    void AddLoadRes() override {
+        for (size_t i = 0; i < 8; ++i)
+            if (const cfg::Heros::HeroCfg* row = DemoHero(i); row && !row->SkillList.empty())
+                system_->SkillSystem().AddPreLoadRes(row->SkillList.front());
+    }
     void OnStart() override {}
     void OnEnd() override {}
     void OnEnter() override {}
@@ -69,14 +84,14 @@ public:
 
 using BenchSupport::AttrRows;
 
-// The battle on the demo content, entered and started, with the bullet template cached.
+// The battle on the demo content, entered and started, with the heroes' spawned objects cached.
 struct Battle {
     std::unique_ptr<BenchArchitecture> architecture;
     BattleSystem* system = nullptr;
     std::vector<BattleRole*> heroes, enemies;
-    std::vector<float> cooldowns;
-    SkillFireCtrl fire;
+    HeroGlobalAttrCtrl team; // the monk's bead count
     size_t peak = 0;
+    int64_t casts = 0;
 
     bool Open() {
         Engine::World::Reset();
@@ -101,7 +116,8 @@ struct Battle {
         Engine::TestLoop::Frames(5);
         architecture->SendEvent(StartBattleEvent{});
         Engine::TestLoop::Frames(1);
-        return system->IsBattle() && system->GetObjectFromCached("Bullet_Sword");
+        return system->IsBattle() && system->GetObjectFromCached("Bullet_Sword") &&
+               system->GetObjectFromCached("Bullet_Dart");
     }
 
     Fighter* Make(bool isEnemy, Engine::Vector2 pos, int32_t id) {
@@ -109,6 +125,7 @@ struct Battle {
         o->tag = isEnemy ? BattleHelper::s_EnemyTag : BattleHelper::s_HeroTag;
         o->SetLayer(Engine::LayerMask::NameToLayer(isEnemy ? "Enemy" : "Player"));
         o->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
+        o->AddComponent<SkillBuffCtrl>();
         auto* f = o->AddComponent<Fighter>();
         f->sheet = isEnemy ? std::make_unique<RoleData>(AttrRows()) : std::make_unique<HeroData>(AttrRows());
         f->Id = id;
@@ -123,46 +140,47 @@ struct Battle {
         f->enemies = isEnemy ? &heroes : &enemies;
         f->Init();
         f->SetPos(pos);
+        o->GetComponent<SkillBuffCtrl>()->Init(f, nullptr);
         (isEnemy ? enemies : heroes).push_back(f);
         return f;
     }
 
-    void Populate() {
+    // The hero takes the demo hero's skill at star 1 and its cooldown, and starts casting.
+    void Arm(Fighter* hero, const cfg::Heros::HeroCfg& row) {
+        hero->sheet->SkillId = row.SkillList.front();
+        hero->sheet->HeroGlobalAttrCtrl = &team;
+        auto* ctrl = dynamic_cast<SkillCtrl*>(hero->AddBattleComponent("SkillCtrl"));
+        hero->Init();
+        ctrl->Init(hero, nullptr);
+        ctrl->SetHeroSkill(row.SkillCoolTime, row.ID);
+        hero->DeploySkillEvent().Register(Lumo::Action<BattleRole*>([this](BattleRole*) { ++casts; }));
+        hero->Begin();
+    }
+
+    void Populate(bool casting) {
         float w = system->SceneRealWidth(), h = system->SceneRealHeight();
-        for (int i = 0; i < 8; ++i)
-            Make(false, {-w / 2 + w * (static_cast<float>(i) + 0.5f) / 8, -h / 2 + 1.5f}, 100 + i);
+        team.MonkBallCount = 4;
+        for (int i = 0; i < 8; ++i) {
+            Fighter* hero =
+                Make(false, {-w / 2 + w * (static_cast<float>(i) + 0.5f) / 8, -h / 2 + 1.5f}, 100 + i);
+            const cfg::Heros::HeroCfg* row = DemoHero(static_cast<size_t>(i));
+            if (casting && row && !row->SkillList.empty()) Arm(hero, *row);
+        }
         for (int i = 0; i < 300; ++i)
             Make(true,
                  {Engine::Random::Range(-w / 2 + 0.5f, w / 2 - 0.5f),
                   Engine::Random::Range(0.0f, h / 2 - 0.5f)},
                  i + 1);
-        cooldowns.assign(heroes.size(), 0);
-        for (size_t i = 0; i < cooldowns.size(); ++i)
-            cooldowns[i] = 0.125f * static_cast<float>(i); // staggered
     }
 
-    // Each hero whose 1 s cooldown is up fires the five-shot fan of pattern 1 at its nearest enemy.
-    void Cast(float dt) {
-        AllBattleGenObjCtrl* ctrl = system->AllBattleGenObjCtrl();
-        const std::vector<FireInfo>* fan = fire.GetFireInfos(1);
-        static const std::vector<int32_t> none;
-        for (size_t i = 0; i < heroes.size(); ++i) {
-            cooldowns[i] -= dt;
-            if (cooldowns[i] > 0) continue;
-            cooldowns[i] += 1.0f;
-            BattleRole* hero = heroes[i];
-            BattleRole* target = ObjectTargets::NearestEnemyExclude(*hero, none);
-            float aim = target ? PhysicsHelper::CalcAngleByTwoPos(hero->GetPos(), target->GetPos()) : 90;
-            for (const FireInfo& shot : *fan)
-                ctrl->GenerateObject(
-                    101,
-                    SkillData::Spawn(hero, target, false, hero->GetPos() + shot.Pos, aim + shot.Rotation),
-                    hero->GetRoleData(), 1);
-        }
-        peak = std::max(peak, ctrl->LiveObjects().size());
+    void Step() {
+        Engine::TestLoop::Frames(1);
+        peak = std::max(peak, system->AllBattleGenObjCtrl()->LiveObjects().size());
     }
 
     void Close() {
+        for (BattleRole* hero : heroes)
+            hero->End();
         architecture.reset();
         Game::Runtime::ConfigManager::Reset();
         BattleHelper::ResetComponentClasses();
@@ -181,7 +199,7 @@ void BM_SkillsBattleFrame(benchmark::State& state) {
         battle.Close();
         return;
     }
-    battle.Populate();
+    battle.Populate(casting);
     Engine::TestLoop::SetFrameTime(kFrame);
     int frame = 0;
     for (auto _ : state) {
@@ -192,11 +210,11 @@ void BM_SkillsBattleFrame(benchmark::State& state) {
             frame = 0;
             state.ResumeTiming();
         }
-        if (casting) battle.Cast(kFrame);
-        Engine::TestLoop::Frames(1);
+        battle.Step();
         ++frame;
     }
     state.counters["peak_live_objects"] = static_cast<double>(battle.peak);
+    state.counters["casts"] = static_cast<double>(battle.casts);
     state.counters["live_objects_now"] =
         static_cast<double>(battle.system->AllBattleGenObjCtrl()->LiveObjects().size());
     Engine::TestLoop::SetFrameTime(0);

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/battle/IBattleComponent.h"
+#include "game/battle/objects/IApplyForce.h"
 
 namespace Engine {
 class Rigidbody2D;
@@ -146,7 +147,7 @@ private:
     float _headbuttChargingTime = 2, _headImpluseForce = 2, _curHeadbuttChargingTime = 0;
 };
 
-class BattleEnemyPhyX : public Engine::Behaviour, public IBattleComponent {
+class BattleEnemyPhyX : public Engine::Behaviour, public IBattleComponent, public IApplyForce {
 public:
     template <class V> void Fields(V&) {}
 
@@ -165,7 +166,7 @@ public:
 
     void Push(BattleRole* pusher, Engine::Vector2 force, WallAction action = nullptr);
     void BeginHeadButting(float chargingTime, float impulse);
-    void SetApplyForce(float force, float radian);
+    void SetApplyForce(float force, float radian) override;
     void SetArriveData(ArriveMode mode);
     void SetSpeed(Engine::Vector2 v);
     void CollisionUpdateState();

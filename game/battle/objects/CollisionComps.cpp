@@ -1,6 +1,7 @@
 #include "game/battle/objects/CollisionComps.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "config/tables/Rules.h"
 #include "config/tables/skills/SkillTables.h"
@@ -16,6 +17,7 @@
 #include "game/battle/objects/MoveComps.h"
 #include "game/battle/objects/ObjectTargets.h"
 #include "game/battle/objects/PhysicsHelper.h"
+#include "game/battle/skills/SkillHelper.h"
 
 namespace Game::Battle {
 
@@ -145,7 +147,10 @@ void ChangeTargetCollisionComp::DealDamageCallBack(BattleRole* battleRole, Calca
         _owner->Over();
         return;
     }
-    BattleRole* next = ObjectTargets::NearestEnemyExclude(*_owner, _excludeList);
+    // One search list for every chain: searches run one at a time on the main thread.
+    static std::vector<BattleRole*> s_found;
+    SkillHelper::GetNearestEnemyExclude(_owner, &s_found, &_excludeList);
+    BattleRole* next = s_found.empty() ? nullptr : s_found.front();
     for (BattleComponent* c : _owner->Components()) {
         auto* track = dynamic_cast<TrackMoveComp*>(c);
         if (track && track->IsEnable) {

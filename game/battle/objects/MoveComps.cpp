@@ -10,8 +10,8 @@
 #include "game/battle/BattleRole.h"
 #include "game/battle/RoleData.h"
 #include "game/battle/objects/BattleGenerateObject.h"
-#include "game/battle/objects/ObjectTargets.h"
 #include "game/battle/objects/PhysicsHelper.h"
+#include "game/battle/skills/SkillHelper.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Battle {
@@ -129,7 +129,7 @@ void TrackMoveComp::Search() {
 
 void TrackMoveComp::FindTarget() {
     if (!_owner) return;
-    if (BattleRole* r = ObjectTargets::NearestEnemyExclude(*_owner, _excludeList)) _battleRoles.push_back(r);
+    SkillHelper::GetNearestEnemyExclude(_owner, &_battleRoles, &_excludeList);
 }
 
 bool TrackMoveComp::IsFitChangeCondition() {
@@ -201,7 +201,7 @@ void TrackRandomEnemyMoveComp::OnInit(BattleGenerateObject* owner) {
 
 void TrackRandomEnemyMoveComp::FindTarget() {
     if (!_owner) return;
-    if (BattleRole* r = ObjectTargets::RandomEnemy(*_owner)) _battleRoles.push_back(r);
+    SkillHelper::GetRandomEnemy(&_battleRoles, _owner->GetEnemyRoleList());
 }
 
 bool TrackRandomEnemyMoveComp::IsFitChangeCondition() {

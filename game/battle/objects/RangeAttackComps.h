@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/objects/BattleComponent.h"
+#include "game/battle/objects/IApplyForce.h"
 
 namespace Engine {
 class Collider2D;
@@ -16,13 +17,6 @@ class SpriteRenderer;
 } // namespace Engine
 
 namespace Game::Battle {
-
-// What a push or pull hands to an enemy's movement (its physics component implements it).
-class IApplyForce {
-public:
-    virtual ~IApplyForce() = default;
-    virtual void SetApplyForce(float force, float radian) = 0;
-};
 
 class RangeAttackComp : public CycleRunComp {
 public:

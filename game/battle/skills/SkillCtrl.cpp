@@ -90,6 +90,9 @@ void SkillCtrl::DoDeploySkill(bool extraAttack) {
     d->GetSkillData().Caster = _battleRole;
     if (_battleRole) d->GetSkillData().Pos = _battleRole->GetPos();
     d->Deploy();
+    // Only the role family reports its casts; any other deploy has run by now, and without this the
+    // full cooldown would cast it again every frame (and a boss would never finish its behaviour).
+    if (!dynamic_cast<SkillDeployRole*>(d.get())) DeploySucCallBack();
 }
 
 void SkillCtrl::DeploySucCallBack() {

@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "framework/events/EasyEvent.h"
 #include "game/battle/IBattleComponent.h"
+#include "game/battle/enemies/AICtrl.h"
+#include "game/battle/team/BattleHero.h"
 
 namespace cfg {
 struct BattleSkillCfg;
@@ -27,7 +29,7 @@ struct PlaySkillName {
     std::string ResName;
 };
 
-class SkillCtrl : public Engine::Component, public IBattleComponent {
+class SkillCtrl : public Engine::Component, public IBattleComponent, public IHeroSkillSetup {
 public:
     SkillCtrl();
     ~SkillCtrl() override;
@@ -41,6 +43,11 @@ public:
 
     void SetData(float coolTime) { _coolTime = coolTime; }
     void SetHeroId(int32_t heroId) { _heroId = heroId; }
+    // A hero's row hands its cooldown and id when the hero is built.
+    void SetHeroSkill(float coolTime, int32_t heroId) override {
+        SetData(coolTime);
+        SetHeroId(heroId);
+    }
     virtual void DeploySkill();
     void DeploySkill(const cfg::BattleSkillCfg* skillCfg);
     SkillDeploy* DeploySkillRightNow(const cfg::BattleSkillCfg* skillCfg, bool isTriggerEvent);
@@ -75,16 +82,22 @@ protected:
     bool _extraAttack = true;
 };
 
-class BossSkillCtrl : public SkillCtrl {
+// The boss's behaviours drive it.
+class BossSkillCtrl : public SkillCtrl, public IBossSkillCaster {
 public:
     void OnStart() override {}
     void OnUpdate() override;
     void DeploySucCallBack() override;
     // The behaviour's skill and cooldown (seconds).
-    void DeploySkill(const cfg::BattleSkillCfg* skillCfg, float coolTime);
+    void DeploySkill(const cfg::BattleSkillCfg* skillCfg, float coolTime) override;
     using SkillCtrl::DeploySkill;
     // True while the behaviour's deploy is held: the behaviour is not finished.
-    bool IsDeploying() const { return !_skillDeploy.expired(); }
+    bool IsDeploying() const override { return !_skillDeploy.expired(); }
+    // The behaviours' instant cast (a defence skill): the deploy is not kept.
+    void DeploySkillRightNow(const cfg::BattleSkillCfg* skillCfg, bool isTriggerEvent) override {
+        SkillCtrl::DeploySkillRightNow(skillCfg, isTriggerEvent);
+    }
+    using SkillCtrl::DeploySkillRightNow;
 };
 
 class SkillEffectBaseCtrl {

@@ -16,6 +16,8 @@
 #include "game/battle/skills/SkillCtrl.h"
 #include "game/battle/skills/SkillGenerate.h"
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/team/BattleHero.h"
+#include "game/battle/team/HeroTeamCtrl.h"
 
 namespace Game::Battle {
 
@@ -391,7 +393,8 @@ void SkillDeployRoleHeroDistanceReq::Init(const cfg::BattleSkillCfg* skillCfg, c
 
 void SkillDeployRoleHeroDistanceReq::Deploy() {
     if (!_caster) return;
-    BattleSceneObject* leader = s_LeaderHero ? s_LeaderHero() : nullptr;
+    const HeroTeamCtrl* team = BattleHelper::s_HeroTeamCtrl;
+    const BattleSceneObject* leader = team ? team->GetLeaderHero() : nullptr;
     if (!leader) return;
     const Engine::Vector2 a = _caster->GetPos(), b = leader->GetPos();
     const float distance = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));

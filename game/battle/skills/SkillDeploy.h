@@ -175,9 +175,6 @@ public:
     void Deploy() override;
     float DistanceLimit() const { return _isDistanceCondition; }
 
-    // The leader hero the distance is measured to; the hero team provides it once it lands.
-    static inline std::function<BattleSceneObject*()> s_LeaderHero;
-
 private:
     float _isDistanceCondition = 2;
 };

@@ -1,6 +1,7 @@
 #include "game/battle/skills/SkillGenerate.h"
 
 #include <cmath>
+#include <string>
 
 #include "config/ConfigManager.h"
 #include "engine/core/Random.h"
@@ -8,6 +9,7 @@
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RoleData.h"
+#include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/skills/SkillDeploy.h"
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/skills/SkillSystem.h"
@@ -88,11 +90,14 @@ void SkillGenerateBase::Spawn(const SkillData& skillData) {
     BattleSceneObject* caster = OwnerCaster();
     RoleData* roleData = caster ? caster->RefRoleData : nullptr;
     const float hurtPer = _owner && _owner->Cfg() ? _owner->Cfg()->HurtRatio : 0;
-    if (s_GenerateObjectHook) {
-        s_GenerateObjectHook(_genId, skillData, roleData, hurtPer);
+    if (s_OnGenerateObject) s_OnGenerateObject(_genId, skillData, roleData, hurtPer);
+    AllBattleGenObjCtrl* objects = BattleHelper::s_AllBattleGenObjCtrl;
+    if (!objects) {
+        SkillHelper::DebugLog("no spawned-object controller: spawned object " + std::to_string(_genId) +
+                              " not made");
         return;
     }
-    // FIXME: the battle's spawned-object controller creates the object once it lands.
+    objects->GenerateObject(_genId, skillData, roleData, hurtPer);
 }
 
 float SkillGenerateBase::AimFromTargets(Engine::Vector2 origin) {

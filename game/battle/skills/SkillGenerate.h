@@ -37,10 +37,10 @@ public:
     bool IsDeploying() const { return _isDeploying; }
     int32_t GenId() const { return _genId; }
 
-    // Where spawned objects are made: the battle's spawned-object controller, or this hook when set.
+    // Told of every spawn request before the battle's spawned-object controller makes the object.
     static inline std::function<void(int32_t genId, const SkillData& skillData, RoleData* roleData,
                                      float hurtPer)>
-        s_GenerateObjectHook;
+        s_OnGenerateObject;
 
 protected:
     // One object of the row's kind, with the caster's role data and the row's damage share.

@@ -20,6 +20,8 @@
 #include "game/battle/skills/SkillCtrl.h"
 #include "game/battle/skills/SkillDeploy.h"
 #include "game/battle/skills/SkillGenerate.h"
+#include "game/battle/team/HeroTeamCtrl.h"
+#include "game/battle/team/HeroTeamSources.h"
 
 namespace Game::Battle {
 
@@ -466,6 +468,18 @@ void SkillHelper::GetRandomEnemy(std::vector<BattleRole*>* beHiters,
 float SkillHelper::GetDistance(Engine::Vector2 pos1, Engine::Vector2 pos2) {
     s_tempVec2 = Engine::Vector2(pos1.x - pos2.x, pos1.y - pos2.y);
     return s_tempVec2.x * s_tempVec2.x + s_tempVec2.y * s_tempVec2.y;
+}
+
+int32_t SkillHelper::GetCareerHeroCount(int32_t careerID) {
+    const HeroTeamCtrl* team = BattleHelper::s_HeroTeamCtrl;
+    if (!team) return 0;
+    const IHeroTeamSources& sources = team->Sources();
+    int32_t count = 0;
+    for (const CombatPrepareHero& hero : sources.GetTeamListNow())
+        if (const cfg::Heros::HeroCfg* row = sources.GetHeroCfg(hero.ID);
+            row && Listed(row->Careers, careerID))
+            ++count;
+    return count;
 }
 
 HeroGlobalAttrCtrl* SkillHelper::GetHeroGlobalAttrCtrl(const std::vector<BattleRole*>* battleRoleList) {

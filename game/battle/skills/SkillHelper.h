@@ -114,6 +114,9 @@ public:
     static bool s_GetHeroByFetterIDFunc(int32_t id, const cfg::Heros::HeroCfg& cfg);
     static bool s_GetHeroByCareerIDFunc(int32_t id, const cfg::Heros::HeroCfg& cfg);
 
+    // The heroes of the run's current team whose row lists the career; 0 without a hero team.
+    static int32_t GetCareerHeroCount(int32_t careerID);
+
     static HeroGlobalAttrCtrl* GetHeroGlobalAttrCtrl(const std::vector<BattleRole*>* battleRoleList);
     static HeroGlobalAttrCtrl* GetHeroGlobalAttrCtrl(const BattleSceneObject* sceneObject);
 

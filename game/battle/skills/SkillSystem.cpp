@@ -11,6 +11,7 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/skills/SkillBuff.h"
 #include "game/battle/skills/SkillDeploy.h"
 #include "game/battle/skills/SkillGenerate.h"
@@ -221,21 +222,24 @@ void SkillSystem::AddPreLoadResBySkillList(const std::vector<int32_t>* skillList
 }
 
 void SkillSystem::AddPreLoadRes(int32_t skillId) {
-    std::vector<int32_t> seen;
+    // The skills whose preload is under way: a follow-up chain, a spawned object's own skill or a
+    // triggered skill that comes back to one of them would never end.
+    const size_t depth = _preloadPath.size();
     int32_t id = skillId;
     while (id >= 1) {
         const cfg::BattleSkillCfg* row = GetSkillCfg(id);
-        if (!row) return;
-        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
-            Engine::Log::Warning("follow-up skills from skill " + std::to_string(skillId) +
+        if (!row) break;
+        if (std::find(_preloadPath.begin(), _preloadPath.end(), id) != _preloadPath.end()) {
+            Engine::Log::Warning("skills preloaded from skill " + std::to_string(skillId) +
                                  " come back to skill " + std::to_string(id) + ": the preload stops there");
-            return;
+            break;
         }
-        seen.push_back(id);
+        _preloadPath.push_back(id);
         AddPreCreateInfo(row);
         _impactManger->AddPreLoadRes(row->Impacts_Ref);
         if (row->Generate && row->Generate->GenId > 0) {
-            // FIXME: the spawned-object controller preloads the object row once it lands.
+            if (AllBattleGenObjCtrl* objects = BattleHelper::s_AllBattleGenObjCtrl)
+                objects->AddPreLoadRes(row->Generate->GenId);
         }
         BattleSystem* battle = BattleHelper::s_BattleSystem;
         if (battle && !row->SkillEffect.SkeletonRes.empty())
@@ -245,6 +249,7 @@ void SkillSystem::AddPreLoadRes(int32_t skillId) {
             spare->AddPreLoadRes(row);
         id = row->NextSkillID;
     }
+    _preloadPath.resize(depth);
 }
 
 void SkillSystem::AddImpactPreLoadRes(const std::vector<int32_t>& impactIds) {

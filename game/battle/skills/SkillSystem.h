@@ -123,6 +123,7 @@ private:
     std::map<std::string, std::unique_ptr<SkillDeploy>, std::less<>> _skillDeployForPreLoadMap;
     std::map<std::string, int32_t> _preCreateGenerateInfo;
     std::map<std::string, std::unique_ptr<SkillGenerateBase>, std::less<>> _generateLogicMap;
+    std::vector<int32_t> _preloadPath;
 };
 
 } // namespace Game::Battle

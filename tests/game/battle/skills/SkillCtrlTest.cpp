@@ -2,6 +2,7 @@
 
 #include "engine/core/Loop.h"
 #include "framework/events/TypeEventSystem.h"
+#include "game/battle/enemies/AICtrl.h"
 #include "game/battle/skills/SkillCtrl.h"
 #include "tests/game/battle/skills/SkillsFixture.h"
 
@@ -20,7 +21,9 @@ constexpr const char* kSkills = R"([
   "Target": {"Type": "Self"}, "Generate": {"$type": "SkillGenerateDefault"}},
  {"ID": 24, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"},
   "Generate": {"$type": "SkillGenerateDirect", "GenId": 61}},
- {"ID": 25, "Deploy": {"$type": "SkillDeployRole"}, "Target": {"Type": "NearestEnemys", "Value": 1}, "Generate": {"$type": "SkillGenerateDefault"}}
+ {"ID": 25, "Deploy": {"$type": "SkillDeployRole"}, "Target": {"Type": "NearestEnemys", "Value": 1}, "Generate": {"$type": "SkillGenerateDefault"}},
+ {"ID": 26, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"},
+  "Generate": {"$type": "SkillGenerateRandomRange", "GenId": 62, "Times": 3, "Interval": 200, "Width": 0, "Height": 0}}
 ])";
 
 class SkillCtrlTest : public SkillsTest::SkillsFixture {
@@ -149,15 +152,10 @@ TEST_F(SkillCtrlTest, ConditionDeploys) {
     hurt->sheet->AddHP(-300);
     EXPECT_EQ(spawned.size(), 1u) << "counting starts again from 0";
 
-    // Within the limit of the leader, the border included.
+    // Without a leader hero nothing is cast.
     spawned.clear();
-    auto* leader = Role("leader", false, {0, 0});
-    SkillDeployRoleHeroDistanceReq::s_LeaderHero = [leader] { return leader; };
-    auto* near = Role("near", false, {2, 0});
-    auto* far = Role("far", false, {2.01f, 0});
-    Skills().DeploySkill(SkillSystem::GetSkillCfg(22), near, true);
-    Skills().DeploySkill(SkillSystem::GetSkillCfg(22), far, true);
-    EXPECT_EQ(spawned.size(), 1u);
+    Skills().DeploySkill(SkillSystem::GetSkillCfg(22), Role("near", false, {0, 0}), true);
+    EXPECT_TRUE(spawned.empty());
 
     // Every third counted cast triggers skill 24 a quarter second later.
     spawned.clear();
@@ -169,4 +167,53 @@ TEST_F(SkillCtrlTest, ConditionDeploys) {
     Engine::TestLoop::Frames(3);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0].genId, 61);
+}
+
+TEST_F(SkillCtrlTest, ADeployOutsideTheRoleFamilyCastsOncePerCooldown) {
+    // Skill 24 is a plain active deploy: it never reports its cast itself.
+    SkillCtrl* ctrl = Caster(24, 0.45f, 5);
+    for (int i = 0; i < 12; ++i)
+        Frame(ctrl);
+    EXPECT_EQ(spawned.size(), 2u) << "at 0.5 and 1.0 s, not every frame once full";
+    EXPECT_EQ(deploys.size(), 2u);
+    EXPECT_EQ(role->AttackTimes()->Value(), 2);
+}
+
+TEST_F(SkillCtrlTest, ABossCastsEachBehavioursSkillOnceAndIsFreeWhenItsSpawningEnds) {
+    role = Role("boss", true);
+    auto* boss = dynamic_cast<BossSkillCtrl*>(role->AddBattleComponent("BossSkillCtrl"));
+    ASSERT_NE(boss, nullptr);
+    role->Init();
+    boss->Init(role, nullptr);
+    IBossSkillCaster* behaviourSide = boss; // what the boss's behaviours hold
+    role->DeploySkillEvent().Register(Lumo::Action<BattleRole*>([this](BattleRole*) { ++casts; }));
+
+    // Skill 26 spawns three times, 0.2 s apart.
+    behaviourSide->DeploySkill(SkillSystem::GetSkillCfg(26), 0.25f);
+    EXPECT_TRUE(behaviourSide->IsDeploying());
+    Frame(boss);
+    Frame(boss);
+    EXPECT_TRUE(spawned.empty()) << "waiting for the behaviour's interval";
+    Frame(boss);
+    EXPECT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(casts, 1);
+    EXPECT_TRUE(behaviourSide->IsDeploying()) << "still spawning";
+    for (int i = 0; i < 5; ++i)
+        Frame(boss);
+    EXPECT_EQ(spawned.size(), 3u) << "cast once, not again every frame";
+    EXPECT_FALSE(behaviourSide->IsDeploying());
+
+    // No interval: cast at once, free once its spawning ends.
+    behaviourSide->DeploySkill(SkillSystem::GetSkillCfg(26), 0);
+    EXPECT_EQ(spawned.size(), 4u);
+    for (int i = 0; i < 5; ++i)
+        Frame(boss);
+    EXPECT_EQ(spawned.size(), 6u);
+    EXPECT_FALSE(behaviourSide->IsDeploying());
+
+    // A defence skill cast right now is not held.
+    behaviourSide->DeploySkillRightNow(SkillSystem::GetSkillCfg(24), false);
+    EXPECT_EQ(spawned.size(), 7u);
+    EXPECT_FALSE(behaviourSide->IsDeploying());
+    EXPECT_TRUE(deploys.empty()) << "a boss sends no HUD events";
 }

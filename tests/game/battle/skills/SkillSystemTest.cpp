@@ -10,7 +10,8 @@ using SkillsTest::ListRole;
 namespace {
 
 // 1 -> 2 -> 3 and 4 -> 5 -> 4: follow-up chains; 6: passive; 9: a follow-up without its row;
-// 10: a sounding skill; 12: a follow-up cast at initialisation; 13: a stacking passive.
+// 10: a sounding skill; 12: a follow-up cast at initialisation; 13: a stacking passive; 14: spawns an
+// object whose own skill is 14 again.
 constexpr const char* kSkills = R"([
  {"ID": 1, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"}, "NextSkillID": 2,
   "SoundEff": "s1", "Generate": {"$type": "SkillGenerateDirect", "GenId": 50}},
@@ -27,7 +28,9 @@ constexpr const char* kSkills = R"([
  {"ID": 12, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"}, "NextSkillID": 2,
   "NextSkillType": "RightNowOnce", "Generate": {"$type": "SkillGenerateDefault"}},
  {"ID": 13, "Deploy": {"$type": "SkillDeployPA"}, "Target": {"Type": "Self"}, "Impacts": [2],
-  "ImpactType": "AddUpdate", "Generate": {"$type": "SkillGenerateDefault"}}
+  "ImpactType": "AddUpdate", "Generate": {"$type": "SkillGenerateDefault"}},
+ {"ID": 14, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"},
+  "Generate": {"$type": "SkillGenerateDirect", "GenId": 52}}
 ])";
 constexpr const char* kImpacts = R"([
  {"ID": 1, "LogicName": "ImpactAddBuff", "Params": [1]},
@@ -39,7 +42,8 @@ constexpr const char* kBuffs = R"([
 ])";
 constexpr const char* kObjects = R"([
  {"ID": 50, "Res": "obj50", "HitEffect": "hit50", "PreMulti": 2},
- {"ID": 51, "Res": "obj51", "PreMulti": 1}
+ {"ID": 51, "Res": "obj51", "PreMulti": 1},
+ {"ID": 52, "Res": "obj52", "PreMulti": 1, "SkillID": 14}
 ])";
 
 class SkillSystemTest : public SkillsTest::SkillsFixture {
@@ -135,6 +139,10 @@ TEST_F(SkillSystemTest, PreloadFollowsChainsOnceAndPreCreateEmptiesTheCounts) {
     EXPECT_EQ(counts["obj51"], 1);
     Skills().AddPreLoadRes(4);
     EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "come back to skill 4"));
+    // The spawned object's own skill is preloaded through the object row, and stops where it loops.
+    Skills().AddPreLoadRes(14);
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "come back to skill 14"));
+    EXPECT_EQ(Skills().PreCreateGenerateInfo().at("obj52"), 1);
     Skills().AddPreLoadRes(1);
     EXPECT_EQ(Skills().PreCreateGenerateInfo().at("obj50"), 4) << "every preload adds its counts again";
     Skills().PreCreate(); // no template is cached here: each name is skipped

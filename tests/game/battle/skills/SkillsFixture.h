@@ -47,8 +47,8 @@ protected:
         BattleFixture::SetUp();
         // Cases step game time in long frames.
         Engine::Time::SetMaximumDeltaTime(100000);
-        SkillGenerateBase::s_GenerateObjectHook = [this](int32_t genId, const SkillData& d, RoleData*,
-                                                         float hurtPer) {
+        SkillGenerateBase::s_OnGenerateObject = [this](int32_t genId, const SkillData& d, RoleData*,
+                                                       float hurtPer) {
             spawned.push_back({genId, d, hurtPer});
         };
         SkillDeploy::s_PlaySoundHook = [this](const std::string& key) { sounds.push_back(key); };
@@ -57,9 +57,8 @@ protected:
     }
     void TearDown() override {
         if (system) system->SkillSystem().Clear();
-        SkillGenerateBase::s_GenerateObjectHook = nullptr;
+        SkillGenerateBase::s_OnGenerateObject = nullptr;
         SkillDeploy::s_PlaySoundHook = nullptr;
-        SkillDeployRoleHeroDistanceReq::s_LeaderHero = nullptr;
         SkillHelper::DebugLogHook = nullptr;
         BattleHelper::DebugLogHook = nullptr;
         BattleHelper::s_HeroResistBuffCategoryList.clear();
