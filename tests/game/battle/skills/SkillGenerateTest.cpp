@@ -37,7 +37,11 @@ constexpr const char* kSkills = R"([
  {"ID": 42, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"},
   "Generate": {"$type": "SkillGenerateBullet", "GenId": 80, "Times": 1, "FireInfo": 99}},
  {"ID": 43, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"},
-  "Generate": {"$type": "SkillGenerateDefault", "GenId": 80}}
+  "Generate": {"$type": "SkillGenerateDefault", "GenId": 80}},
+ {"ID": 44, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "NearestEnemys", "Value": 1},
+  "Generate": {"$type": "SkillGenerateRepeatNewTarget", "GenId": 81, "Times": 2, "Interval": 500}},
+ {"ID": 45, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "NearestEnemys", "Value": 1},
+  "Generate": {"$type": "SkillGenerateBulletPos", "GenId": 82, "Times": 1, "FireInfo": 2}}
 ])";
 constexpr const char* kFire = R"([
  {"ID": 1, "StartAngle": -15, "AddAngle": 15, "Num": 3, "IsConsiderAngle": true},
@@ -183,4 +187,24 @@ TEST_F(SkillGenerateTest, BulletPatternsAndPreCreateCounts) {
 
     Skills().AddPreLoadRes(36);
     EXPECT_EQ(Skills().PreCreateGenerateInfo().at("bullet"), 6) << "three shots a step times PreMulti 2";
+}
+
+TEST_F(SkillGenerateTest, NewTargetSearchesAtEachStepAndBulletPosAimsFromTheCastPosition) {
+    Cast(44);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].data.Target, near);
+    EXPECT_EQ(spawned[0].data.Pos, Engine::Vector2(0, 2));
+    far->SetPos({1, 0});
+    Engine::TestLoop::Frames(6);
+    ASSERT_EQ(spawned.size(), 2u);
+    EXPECT_EQ(spawned[1].data.Target, far) << "the nearest one at the second step";
+    EXPECT_EQ(spawned[1].data.Pos, Engine::Vector2(1, 0));
+
+    // From the cast position (7, 8) the nearest enemy is the one at (3, 0), not the caster's nearest.
+    far->SetPos({3, 0});
+    spawned.clear();
+    Cast(45);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].data.Pos, Engine::Vector2(7, 8));
+    EXPECT_NEAR(spawned[0].data.Angle, 243.43f, 0.01f);
 }
