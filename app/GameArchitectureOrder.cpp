@@ -14,6 +14,17 @@
 #include "game/features/prepare/Register.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
+#include "game/features/stages/Register.h"
+#include "game/features/stages/chapters/EliteChapterModel.h"
+#include "game/features/stages/chapters/EliteChapterSystem.h"
+#include "game/features/stages/custom/CustomLevelModel.h"
+#include "game/features/stages/custom/CustomLevelSystem.h"
+#include "game/features/stages/dungeons/DungeonModel.h"
+#include "game/features/stages/dungeons/DungeonStoreModel.h"
+#include "game/features/stages/dungeons/DungeonStoreSystem.h"
+#include "game/features/stages/dungeons/DungeonSystem.h"
+#include "game/features/stages/sweep/SweepChallengeModel.h"
+#include "game/features/stages/sweep/SweepChallengeSystem.h"
 
 namespace App {
 
@@ -46,18 +57,18 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "ActivityModel"),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
         Missing(Model, "NewComerHeroModel"),
-        Missing(Model, "DungeonStoreModel"),
+        ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
         Missing(Model, "ArtifactModel"),
-        Missing(Model, "DungeonModel"),
+        Game::Runtime::DungeonModelEntry(),
         Missing(Model, "PlayerModel"),
         Missing(Model, "KungFuCompetitionModel"),
         Missing(Model, "SevenDayCelebrationModel"),
-        Missing(Model, "SweepChallengeModel"),
+        ModelEntry<Game::Runtime::SweepChallengeModel>("SweepChallengeModel"),
         Missing(Model, "ExcellentLearnModel"),
         Missing(Model, "EverydayGiftModel"),
-        Missing(Model, "EliteChapterModel"),
+        ModelEntry<Game::Runtime::EliteChapterModel>("EliteChapterModel"),
         Missing(Model, "GrowthUpModel"),
-        Missing(Model, "CustomLevelModel"),
+        ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
         Missing(Model, "TaskFingerCueModel"),
         Missing(Model, "GenreRecommendModel"),
         Missing(Model, "VeinModel"),
@@ -86,17 +97,17 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "NewComerHeroSystem"),
         Missing(System, "ArtifactSystem"),
         Missing(System, "StrengthenAssistantSystem"),
-        Missing(System, "DungeonStoreSystem"),
-        Missing(System, "DungeonSystem"),
+        SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),
+        SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),
         Missing(System, "PlayerSystem"),
         Missing(System, "OrderSystem"),
         Missing(System, "KungFuCompetitionSystem"),
         Missing(System, "SevenDayCelebrationSystem"),
-        Missing(System, "SweepChallengeSystem"),
+        SystemEntry<Game::Runtime::SweepChallengeSystem>("SweepChallengeSystem"),
         Missing(System, "ExcellentLearnSystem"),
         Missing(System, "EverydayGiftSystem"),
-        Missing(System, "EliteChapterSystem"),
-        Missing(System, "CustomLevelSystem"),
+        SystemEntry<Game::Runtime::EliteChapterSystem>("EliteChapterSystem"),
+        SystemEntry<Game::Runtime::CustomLevelSystem>("CustomLevelSystem"),
         Missing(System, "TaskFingerCueSystem"),
         Missing(System, "GenreRecommendSystem"),
         Missing(System, "VeinSystem"),

@@ -11,6 +11,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
 #include "game/features/prepare/Register.h"
+#include "game/features/stages/Register.h"
 #include "startup/loader/Register.h"
 
 namespace App {
@@ -28,6 +29,7 @@ void RegisterModules() {
     Game::Runtime::RegisterCommon();
     Game::Battle::RegisterBattle();
     Game::Runtime::RegisterCombatPrepare();
+    Game::Runtime::RegisterStages();
 }
 
 } // namespace App

@@ -2,9 +2,11 @@
 // Events that the common layer sends for features that are not built yet. Each moves to its owner
 // (the task feature, the shop) once that lands; the fields stay as they are.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/records/Rewards.h"
 #include "startup/backend/SharedRecords.h"
 
 namespace Game::Runtime {
@@ -17,6 +19,8 @@ struct RecordTaskProgressEvent {
     int32_t ConType = 0;
     int32_t Value = 0;
     int32_t TargetId = 0;
+    // A two-level target (a dungeon and its difficulty) in place of TargetId.
+    std::optional<cfg::ConnectId> ConnectTargetId;
     bool IsJudgeMaxNum = false;
     bool IsSaveData = false;
 };

@@ -280,8 +280,10 @@ void CombatPrepareSystem::SaveTeam(const SaveTeamEvent& e) {
 // ---- queries -----------------------------------------------------------------------------------
 
 int32_t CombatPrepareSystem::GetCurChapterMaxLevel(LevelType levelType) {
-    // FIXME: a sweep stage's last level comes from the sweep flow once it lands.
-    (void)levelType;
+    // A sweep tier's last level is the sweep flow's; the other runs read their chapter progress.
+    if (levelType == LevelType::SweepEnemy)
+        if (auto it = _registerBattleFlowCtrlMap.find(levelType); it != _registerBattleFlowCtrlMap.end())
+            return it->second->GetCurChapterMaxLevel();
     return _curChapterDataCtrl ? _curChapterDataCtrl->GetCurChapterMaxLevel() : 0;
 }
 

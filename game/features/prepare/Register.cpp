@@ -11,13 +11,15 @@
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterModleData.h"
+#include "game/features/stages/custom/CustomLevelModel.h"
 #include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
 namespace {
 
-// CommonView, then the saved run of a returning player where there is one.
+// CommonView, then the saved run of a returning player where there is one, else a new player's
+// scripted first battles.
 // FIXME: the home screen opens otherwise, once the home feature lands.
 Engine::Task<void> OpenFirstScreen() {
     auto common = OpenCommonView();
@@ -25,7 +27,15 @@ Engine::Task<void> OpenFirstScreen() {
     Lumo::Architecture::IArchitecture* architecture = GameArchitecture::Interface();
     auto* run = architecture->GetModel<CombatPrepareModle>();
     auto* prepare = architecture->GetSystem<CombatPrepareSystem>();
-    if (!run || !prepare || !run->IsContinueBattle()) co_return;
+    if (!run || !prepare) co_return;
+    if (!run->IsContinueBattle()) {
+        auto* custom = architecture->GetModel<CustomLevelModel>();
+        if (!custom || custom->IsCompleteCustomLevel) co_return;
+        Engine::Log::Info("game start: a new player plays the scripted first battles");
+        prepare->SetCurBattleFlowCtrl(Game::Battle::LevelType::Custom);
+        if (prepare->BattleFlowCtrl()) prepare->BattleFlowCtrl()->Enter();
+        co_return;
+    }
     Engine::Log::Info("game start: resuming the saved run at chapter " +
                       std::to_string(run->SaveData().CurChapter) + " level " +
                       std::to_string(run->SaveData().CurLevel));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/architecture/Architecture.h"
+#include "game/common/CommonView.h"
 #include "game/features/prepare/BattleFlow.h"
 #include "game/features/stages/ChapterModleData.h"
 
@@ -17,7 +18,6 @@ enum class FastChallengeStatus : int32_t { Invalid = 0, Select = 1, Finish = 2 }
 
 // Sent on every assignment of the highest chapter or level.
 struct ChapterMaxChangeEvent {};
-struct RefreshMainViewChapterEvent {};
 struct RefreshPassGainViewChapterEvent {};
 struct ChapterBattleFailEvent {};
 

@@ -1,0 +1,101 @@
+#pragma once
+// What the stage flows need of screens and features that are not built yet: the elite choice
+// view, the dungeon screens, the sweep view and the story view; the artifacts' names, the
+// real-money payments, the permanent card and the network check. Each has a stand-in; the owners
+// put theirs in place when they land.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/records/Rewards.h"
+#include "engine/tasks/Task.h"
+#include "game/common/ItemHelper.h"
+
+namespace cfg {
+struct CustomLevelCfg;
+}
+
+namespace Game::Runtime {
+
+// The dungeon battle's result: null rewards mean a lost battle.
+struct DungeonBattleFinalParam {
+    std::optional<std::vector<ItemExtend>> RewardList;
+    std::function<void()> OkAction;
+};
+
+class IStageScreens {
+public:
+    virtual ~IStageScreens() = default;
+    // The elite effect-choice view of the chapter just prepared.
+    virtual void OpenEliteSelectEffectView() = 0;
+    // The dungeon recruit view with the whole roster.
+    virtual Engine::Task<> OpenDungeonHeroRecruitView() = 0;
+    virtual void OpenDungeonBattleFinalView(DungeonBattleFinalParam param) = 0;
+    // The dungeon list.
+    virtual Engine::Task<> OpenDungeonChallengeView() = 0;
+    // CommonView, then the difficulty view of a dungeon: the way back from its battle.
+    virtual Engine::Task<> OpenDungeonChallengeCustomsView(int32_t dungeonId) = 0;
+    virtual Engine::Task<> OpenSweepChallengeView() = 0;
+    // The story of a scripted stage, then its battle: stage 1 plays its first row, a later stage
+    // lets the player pick a career among the rows. `picked` gets the row's id.
+    virtual void OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
+                                     std::function<void(int32_t id)> picked) = 0;
+    virtual bool IsDungeonChallengeViewOpen() = 0;
+    // A yes/no dialog; only the confirm answer acts.
+    virtual void OpenConfirm(std::string content, std::function<void()> confirm) = 0;
+    // The purchase dialog of a package with what it gives.
+    virtual void OpenOrderBuyView(std::string title, std::string content,
+                                  std::vector<cfg::item::Simple> simples, std::function<void()> confirm) = 0;
+    virtual void OpenRewardItemView(std::vector<ItemExtend> items) = 0;
+};
+
+// FIXME: stands in for the stage views (the stage-views issue): logs each request and goes on at
+// once.
+class StandInStageScreens : public IStageScreens {
+public:
+    void OpenEliteSelectEffectView() override;
+    Engine::Task<> OpenDungeonHeroRecruitView() override;
+    void OpenDungeonBattleFinalView(DungeonBattleFinalParam param) override;
+    Engine::Task<> OpenDungeonChallengeView() override;
+    Engine::Task<> OpenDungeonChallengeCustomsView(int32_t dungeonId) override;
+    Engine::Task<> OpenSweepChallengeView() override;
+    void OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
+                             std::function<void(int32_t id)> picked) override;
+    bool IsDungeonChallengeViewOpen() override { return false; }
+    void OpenConfirm(std::string content, std::function<void()> confirm) override;
+    void OpenOrderBuyView(std::string title, std::string content, std::vector<cfg::item::Simple> simples,
+                          std::function<void()> confirm) override;
+    void OpenRewardItemView(std::vector<ItemExtend> items) override;
+};
+
+// A purchase through the payments: whether it was paid, and what the package granted.
+using PayCallback = std::function<void(bool paid, std::vector<ItemExtend> granted)>;
+
+// FIXME: each hook stands in for a feature not built yet (artifacts, payments, shop cards,
+// network state).
+struct StageNeighbours {
+    // An artifact's item name; the stand-in reads the item table under the artifact's id.
+    std::function<std::string(int32_t artifactId)> ArtifactName;
+    // Starts a real-money purchase of a package; the stand-in refuses every purchase (no payments).
+    std::function<void(const std::string& packageId, PayCallback done)> PayBuyProduct;
+    // Whether the player owns the permanent card; the stand-in says no.
+    std::function<bool()> IsHavePermanentCard;
+    std::function<bool()> IsNetworkReachable;
+};
+
+struct StageServices {
+    static IStageScreens& Screens();
+    static void SetScreens(std::shared_ptr<IStageScreens> screens);
+    static StageNeighbours& Neighbours();
+    static void Reset();
+
+    static std::string ArtifactName(int32_t artifactId);
+    static void PayBuyProduct(const std::string& packageId, PayCallback done);
+    static bool IsHavePermanentCard();
+    static bool IsNetworkReachable();
+};
+
+} // namespace Game::Runtime
