@@ -11,6 +11,7 @@
 #include "game/battle/BattleUpdateManager.h"
 #include "game/battle/RoleData.h"
 #include "game/battle/skills/SkillBuff.h"
+#include "game/battle/visuals/RoleAnimCtrl.h"
 
 namespace Game::Battle {
 
@@ -22,6 +23,10 @@ BattleRole::BattleRole()
 BattleRole::~BattleRole() {
     if (auto* pump = BattleUpdateManager::Get())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &BattleRole::UpdateSelf));
+}
+
+RoleAnimCtrl* BattleRole::GetAnimCtrl() const {
+    return GetComponent<RoleAnimCtrl>();
 }
 
 void BattleRole::Init() {

@@ -63,7 +63,8 @@ public:
     virtual void Begin();
     virtual void UpdateSelf();
     virtual RoleData* GetRoleData() const { return nullptr; }
-    virtual RoleAnimCtrl* GetAnimCtrl() const { return nullptr; }
+    // The role's animation component, whichever kind of role it animates; null when it has none.
+    virtual RoleAnimCtrl* GetAnimCtrl() const;
     virtual SkillBuffCtrl* GetSkillBuffCtrl();
 
     // By registry name; null for an unregistered name, and stored as null for a component that is

@@ -11,6 +11,7 @@
 #include "game/battle/objects/BattleComponents.h"
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/team/BattleHeroPhyX.h"
+#include "game/battle/visuals/RegisterVisuals.h"
 
 namespace Game::Battle {
 
@@ -29,6 +30,7 @@ void RegisterBattle() {
     Engine::ComponentRegistry::Register<BattleScene>("BattleScene");
     Engine::ComponentRegistry::Register<BattleSize>("BattleSize");
     BattleHelper::RegisterComponentClass<BattleHeroPhyX>("BattleHeroPhyX");
+    RegisterVisuals();
     RegisterEnemies();
     RegisterBattleComponents();
     RegisterSkillComponents();

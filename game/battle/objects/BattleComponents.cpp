@@ -28,12 +28,7 @@ namespace {
 
 #define PENDING_NAME(N) constexpr char k##N[] = #N;
 // Object components of later work.
-PENDING_NAME(GenerateObjectAnimComp)
-PENDING_NAME(GenerateObjectFrameAnimComp)
-PENDING_NAME(GhostAnimComp)
 PENDING_NAME(ChainLightningComp)
-PENDING_NAME(GenerateSpriteComp)
-PENDING_NAME(GenerateParticleComp)
 PENDING_NAME(DeploySkillComp)
 PENDING_NAME(OverDealCollisionComp)
 PENDING_NAME(OverDeploySkillComp)
@@ -41,21 +36,13 @@ PENDING_NAME(HasTargetImpactComp)
 PENDING_NAME(DefenseComp)
 // Role components of other owners.
 PENDING_NAME(BattleHeroPhyX)
-PENDING_NAME(HeroAnimCtrl)
-PENDING_NAME(BattleHeroChangeColor)
-PENDING_NAME(EnemyAnimCtrl)
-PENDING_NAME(BossAnimCtrl)
-PENDING_NAME(HeroBossAnimCtrl)
 PENDING_NAME(BattleEnemyPhyX)
-PENDING_NAME(BattleChangeColor)
-PENDING_NAME(EnemyBattleChangeColor)
 PENDING_NAME(BattleBOSSHP)
 PENDING_NAME(EnemyDieDeploySkillCtrl)
 PENDING_NAME(SkillBOSSBuffCtrl)
 PENDING_NAME(SkillHeroBuffCtrl)
 PENDING_NAME(SkillCtrl)
 PENDING_NAME(SkillBuffCtrl)
-PENDING_NAME(BattleHP)
 PENDING_NAME(AICtrl)
 PENDING_NAME(BossSkillCtrl)
 #undef PENDING_NAME
@@ -107,33 +94,20 @@ void RegisterBattleComponents() {
     Register<RangeAttEffComp>("RangeAttEffComp");
 
     // Later work and other owners: do-nothing classes until theirs are registered.
-    RegisterIfFree<PendingObjectComp<kGenerateObjectAnimComp>>(kGenerateObjectAnimComp);
-    RegisterIfFree<PendingObjectComp<kGenerateObjectFrameAnimComp>>(kGenerateObjectFrameAnimComp);
-    RegisterIfFree<PendingObjectComp<kGhostAnimComp>>(kGhostAnimComp);
     RegisterIfFree<PendingObjectComp<kChainLightningComp>>(kChainLightningComp);
-    RegisterIfFree<PendingObjectComp<kGenerateSpriteComp>>(kGenerateSpriteComp);
-    RegisterIfFree<PendingObjectComp<kGenerateParticleComp>>(kGenerateParticleComp);
     RegisterIfFree<PendingObjectComp<kDeploySkillComp>>(kDeploySkillComp);
     RegisterIfFree<PendingObjectComp<kOverDealCollisionComp>>(kOverDealCollisionComp);
     RegisterIfFree<PendingObjectComp<kOverDeploySkillComp>>(kOverDeploySkillComp);
     RegisterIfFree<PendingObjectComp<kHasTargetImpactComp>>(kHasTargetImpactComp);
     RegisterIfFree<PendingObjectComp<kDefenseComp>>(kDefenseComp);
     RegisterIfFree<PendingRoleComp<kBattleHeroPhyX>>(kBattleHeroPhyX);
-    RegisterIfFree<PendingRoleComp<kHeroAnimCtrl>>(kHeroAnimCtrl);
-    RegisterIfFree<PendingRoleComp<kBattleHeroChangeColor>>(kBattleHeroChangeColor);
-    RegisterIfFree<PendingRoleComp<kEnemyAnimCtrl>>(kEnemyAnimCtrl);
-    RegisterIfFree<PendingRoleComp<kBossAnimCtrl>>(kBossAnimCtrl);
-    RegisterIfFree<PendingRoleComp<kHeroBossAnimCtrl>>(kHeroBossAnimCtrl);
     RegisterIfFree<PendingRoleComp<kBattleEnemyPhyX>>(kBattleEnemyPhyX);
-    RegisterIfFree<PendingRoleComp<kBattleChangeColor>>(kBattleChangeColor);
-    RegisterIfFree<PendingRoleComp<kEnemyBattleChangeColor>>(kEnemyBattleChangeColor);
     RegisterIfFree<PendingRoleComp<kBattleBOSSHP>>(kBattleBOSSHP);
     RegisterIfFree<PendingRoleComp<kEnemyDieDeploySkillCtrl>>(kEnemyDieDeploySkillCtrl);
     RegisterIfFree<PendingRoleComp<kSkillBOSSBuffCtrl>>(kSkillBOSSBuffCtrl);
     RegisterIfFree<PendingRoleComp<kSkillHeroBuffCtrl>>(kSkillHeroBuffCtrl);
     RegisterIfFree<PendingRoleComp<kSkillCtrl>>(kSkillCtrl);
     RegisterIfFree<PendingRoleComp<kSkillBuffCtrl>>(kSkillBuffCtrl);
-    RegisterIfFree<PendingRoleComp<kBattleHP>>(kBattleHP);
     RegisterIfFree<PendingRoleComp<kAICtrl>>(kAICtrl);
     RegisterIfFree<PendingRoleComp<kBossSkillCtrl>>(kBossSkillCtrl);
 }

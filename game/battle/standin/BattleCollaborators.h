@@ -1,7 +1,7 @@
 #pragma once
-// FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (hit
-// effects, floating numbers, the battle HUDs). Each is
-// the interface the battle calls, with a default that does nothing; the owner replaces it.
+// FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (the battle
+// HUDs). Each is the interface the battle calls, with a default that does nothing; the owner
+// replaces it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +12,9 @@
 #include "game/battle/BattleEvents.h"
 #include "game/battle/IBattleCtrl.h"
 #include "game/battle/skills/SkillData.h"
+#include "game/battle/visuals/HitEffectCtrl.h"
+#include "game/battle/visuals/SkeletonHelper.h"
+#include "game/battle/visuals/TextEffectCtrl.h"
 
 namespace cfg {
 struct ImpactCfg;
@@ -41,24 +44,6 @@ public:
     void OnEnd() override {}
     void OnEnter() override {}
     void OnLeave() override {}
-};
-
-class HitEffectCtrl : public StandInBattleCtrl {
-public:
-    std::string_view CtrlName() const override { return "HitEffectCtrl"; }
-    virtual void PlayHitEff(const std::string& /*key*/, float /*x*/, float /*y*/, float /*z*/) {}
-    virtual void Clear() {}
-};
-
-class TextEffectCtrl : public StandInBattleCtrl {
-public:
-    std::string_view CtrlName() const override { return "TextEffectCtrl"; }
-    virtual void PreCreate() {}
-};
-
-// Every tracked skeletal effect completes and is recycled.
-struct SkeletonHelper {
-    static void Clear() {}
 };
 
 } // namespace Game::Battle
