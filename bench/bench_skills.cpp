@@ -14,6 +14,7 @@
 #include "bench/BattleAttrRows.h"
 #include "config/ConfigManager.h"
 #include "config/PackWriter.h"
+#include "config/tables/enemies/EnemyTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
@@ -23,15 +24,19 @@
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Register.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
 #include "framework/architecture/Architecture.h"
 #include "framework/architecture/LocalArchitecture.h"
+#include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RoleData.h"
+#include "game/battle/enemies/AllEnemyCtrl.h"
+#include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
 #include "game/battle/skills/SkillBuff.h"
@@ -90,6 +95,8 @@ struct Battle {
     BattleSystem* system = nullptr;
     std::vector<BattleRole*> heroes, enemies;
     HeroGlobalAttrCtrl team; // the monk's bead count
+    Engine::SceneObject* enemyTemplate = nullptr;
+    cfg::EnemyCfg enemyRow;
     size_t peak = 0;
     int64_t casts = 0;
 
@@ -166,11 +173,31 @@ struct Battle {
             const cfg::Heros::HeroCfg* row = DemoHero(static_cast<size_t>(i));
             if (casting && row && !row->SkillList.empty()) Arm(hero, *row);
         }
+        // The enemies are the wave's own: role casts at enemies need the field to hold some.
+        AllEnemyCtrl* reg = system->ArenaCtrl()->GetEnemyBattleProcessCtrl()->GetAllEnemyCtrl();
+        enemyTemplate = Engine::SceneObject::Create("Enemy_Bench");
+        enemyTemplate->tag = BattleHelper::s_EnemyTag;
+        enemyTemplate->SetLayer(Engine::LayerMask::NameToLayer("Enemy"));
+        auto* body = enemyTemplate->AddComponent<Engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetFreezeRotation(true);
+        enemyTemplate->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
+        enemyTemplate->SetActive(false);
+        reg->TemplateSource = [this](const std::string&) { return enemyTemplate; };
+        enemyRow.ID = 1;
+        enemyRow.Res = "Enemy_Bench";
+        enemyRow.MainComp = "BattleEnemy";
+        for (const char* comp : {"BattleEnemyPhyX", "SkillBuffCtrl"}) {
+            enemyRow.Comps.emplace_back();
+            enemyRow.Comps.back().Type = comp;
+        }
+        enemyRow.MoveSpeed = 0; // they stand where they are put
+        enemyRow.BaseHP = 1'000'000'000;
         for (int i = 0; i < 300; ++i)
-            Make(true,
-                 {Engine::Random::Range(-w / 2 + 0.5f, w / 2 - 0.5f),
-                  Engine::Random::Range(0.0f, h / 2 - 0.5f)},
-                 i + 1);
+            reg->CreateEnemy(&enemyRow, Engine::Random::Range(-w / 2 + 0.5f, w / 2 - 0.5f),
+                             Engine::Random::Range(0.0f, h / 2 - 0.5f), 0, true, false);
+        for (BattleRole* hero : heroes)
+            static_cast<Fighter*>(hero)->enemies = &reg->RoleList();
     }
 
     void Step() {
