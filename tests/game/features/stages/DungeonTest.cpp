@@ -370,3 +370,24 @@ TEST_F(DungeonSaveTest, ANewSaveHasEveryTrackUnboughtAndItsSeasonStartsNow) {
 
 } // namespace
 } // namespace StagesTest
+
+namespace StagesTest {
+namespace {
+
+TEST_F(DungeonTest, TheHubEntersAModeOnlyOnceItsChapterIsPassed) {
+    Prepare().SetCurBattleFlowCtrl(LevelType::Normal);
+    DungeonFlow().OnClickMainChallengeBtn(1, LevelType::BossChallenge);
+    EXPECT_EQ(Prepare().BattleFlowCtrl()->GetLevelType(), LevelType::Normal) << "no main chapter passed yet";
+    EXPECT_TRUE(stageScreens->log.empty());
+
+    Chapters().SetHighestChapter(2);
+    DungeonFlow().OnClickMainChallengeBtn(1, LevelType::BossChallenge);
+    EXPECT_EQ(Prepare().BattleFlowCtrl()->GetLevelType(), LevelType::BossChallenge);
+    EXPECT_EQ(stageScreens->log.back(), "DungeonChallengeView");
+    EXPECT_TRUE(Dungeons().IsHaveEnterCustoms) << "the season clock starts with the list";
+    DungeonFlow().OnClickMainChallengeBtn(0, LevelType::SweepEnemy);
+    EXPECT_EQ(stageScreens->log.back(), "SweepChallengeView");
+}
+
+} // namespace
+} // namespace StagesTest
