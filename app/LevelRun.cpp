@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "app/ScriptedStick.h"
 #include "config/ConfigManager.h"
 #include "config/tables/attrs/AttrTables.h"
 #include "config/tables/enemies/EnemyTables.h"
@@ -190,27 +191,6 @@ private:
     float heading = 0;
     std::vector<Engine::Vector2> trail;
 };
-
-// The stick: a seeded wander that leans toward the nearest enemy.
-Engine::Vector2 ScriptedStick(const DemoTeam& team, Engine::RandomGenerator& rng) {
-    BattleRole* leader = team.GetLeader();
-    AllEnemyCtrl* reg = AllEnemyCtrl::Current();
-    if (!leader) return {};
-    Engine::Vector2 to;
-    float best = 1e9f;
-    if (reg)
-        for (BattleEnemy* e : reg->EnemyList()) {
-            float d = Engine::Vector2::Distance(e->GetPos(), leader->GetPos());
-            if (d < best) {
-                best = d;
-                to = e->GetPos() - leader->GetPos();
-            }
-        }
-    float a = rng.Range(0.0f, 2 * std::numbers::pi_v<float>);
-    Engine::Vector2 wander(std::cos(a), std::sin(a));
-    Engine::Vector2 dir = to.Magnitude() > 1e-3f ? to.Normalized() + wander * 0.6f : wander;
-    return dir.Normalized();
-}
 
 uint64_t HashBattle(const DemoTeam& team, const EnemyBattleProcessCtrl& wave) {
     uint64_t h = 1469598103934665603ull;
