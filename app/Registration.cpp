@@ -11,6 +11,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
 #include "game/features/prepare/Register.h"
+#include "game/features/prepare/views/Register.h"
 #include "game/features/stages/Register.h"
 #include "startup/loader/Register.h"
 
@@ -30,6 +31,7 @@ void RegisterModules() {
     Game::Battle::RegisterBattle();
     Game::Runtime::RegisterCombatPrepare();
     Game::Runtime::RegisterStages();
+    Game::Runtime::RegisterPrepareViews();
 }
 
 } // namespace App

@@ -1,0 +1,68 @@
+#include "game/features/prepare/views/PrepareScreens.h"
+
+#include <memory>
+#include <utility>
+
+#include "framework/ui/UIManager.h"
+#include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/prepare/views/CareerTipsView.h"
+#include "game/features/prepare/views/GenRefreshView.h"
+#include "game/features/prepare/views/HeroRecruitView.h"
+#include "game/features/prepare/views/NewGenShowView.h"
+#include "game/features/prepare/views/UIAlertDeathView.h"
+
+namespace Game::Runtime {
+
+Engine::Task<> PrepareScreens::OpenHeroRecruitView() {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) co_return;
+    auto open = ui->OpenView<HeroRecruitView>();
+    co_await open;
+}
+
+void PrepareScreens::OpenReviveDialog(std::function<void()> confirm, std::function<void()> cancel) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) {
+        if (cancel) cancel();
+        return;
+    }
+    auto param = std::make_shared<UIAlertDeathViewParam>();
+    param->btnConfirmCallback = std::move(confirm);
+    param->btnCancelCallback = std::move(cancel);
+    ui->OpenView<UIAlertDeathView>(param).Forget();
+}
+
+void PrepareScreens::OpenNewGenShowView(std::vector<const cfg::GenItemCfg*> gens, std::function<void()> ok) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) {
+        if (ok) ok();
+        return;
+    }
+    auto param = std::make_shared<NewGenShowViewParam>();
+    param->NewUnlockGenCfgList = std::move(gens);
+    param->OKAction = std::move(ok);
+    ui->OpenView<NewGenShowView>(param).Forget();
+}
+
+void PrepareScreens::OpenGuideFetterView(std::string careerName) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) return;
+    auto param = std::make_shared<GuideFetterViewParam>();
+    param->CareerName = std::move(careerName);
+    ui->OpenView<GuideFetterView>(param).Forget();
+}
+
+void PrepareScreens::OpenCareerTips(const FetterItemData* fetter) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui || !fetter) return;
+    auto param = std::make_shared<CareerTipsViewParam>();
+    param->FetterItemDataValue = *fetter;
+    param->SortingLayer = Lumo::UI::UILayer::UIGuide;
+    ui->OpenView<CareerTipsView>(param).Forget();
+}
+
+void PrepareScreens::CloseGenRefreshView() {
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->CloseView<GenRefreshView>();
+}
+
+} // namespace Game::Runtime

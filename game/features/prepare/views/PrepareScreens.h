@@ -1,0 +1,19 @@
+#pragma once
+// The run's screens behind ICombatPrepareScreens: the recruit view, the revive dialog, the
+// new-gen and guide-fetter popups, the career popup and the gen offers. The battle-result popups,
+// the home screen and the dialogs of features not built yet keep their stand-ins.
+#include "game/features/prepare/PrepareServices.h"
+
+namespace Game::Runtime {
+
+class PrepareScreens : public StandInCombatPrepareScreens {
+public:
+    Engine::Task<> OpenHeroRecruitView() override;
+    void OpenReviveDialog(std::function<void()> confirm, std::function<void()> cancel) override;
+    void OpenNewGenShowView(std::vector<const cfg::GenItemCfg*> gens, std::function<void()> ok) override;
+    void OpenGuideFetterView(std::string careerName) override;
+    void OpenCareerTips(const FetterItemData* fetter) override;
+    void CloseGenRefreshView() override;
+};
+
+} // namespace Game::Runtime
