@@ -23,7 +23,8 @@ protected:
         if (!view) return nullptr;
         Manager()->CloseView<HeroRecruitView>();
         Engine::TestLoop::Frames(2);
-        Run().GetRandomGen(3);
+        // A draw from this pool always offers both unlocked gens: this list cannot come from one.
+        Run().TempGenList = {Gen(502), nullptr, nullptr};
         Run().IsGenAchived = false;
         pending = Run().TempGenList;
         HeroRecruitView* again = Open<HeroRecruitView>();
@@ -65,6 +66,12 @@ TEST_F(GenViewsTest, ShowingTheGenOffersAgainKeepsThePendingOffers) {
     auto* again = Open<GenRefreshView>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Run().TempGenList, pending) << "no free reroll by showing the view again";
+    Manager()->CloseView<GenRefreshView>();
+    Engine::TestLoop::Frames(2);
+    Run().TempGenList.clear();
+    again = Open<GenRefreshView>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Run().TempGenList.size(), 3u) << "with none pending the view draws";
 
     // A paid refresh draws anew and costs its price.
     SetCount(kCoppers, 10);
