@@ -9,6 +9,7 @@
 #include "app/GameArchitectureOrder.h"
 #include "app/LevelRun.h"
 #include "app/Registration.h"
+#include "app/ScriptedPlayer.h"
 #include "config/ConfigManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
                         "  --backend URL  the backend's address, in place of the backend settings' own\n"
                         "  --level ID     play the demo level ID headless to its result (a demo team and a\n"
                         "                 scripted stick), print the result and the battle hash, and exit\n"
-                        "  --seed N       the battle's random seed for --level (default 1)\n");
+                        "  --seed N       the random seed of the scripted stick (default 1)\n"
+                        "Without --level the game starts headless and a scripted player plays chapter 1:\n"
+                        "it buys the first affordable offer of each recruit phase, challenges, and steers\n"
+                        "the battles; the game quits when that run is over.\n");
             return 0;
         }
         if (a == "--data-dir") {
@@ -156,6 +160,15 @@ int main(int argc, char** argv) {
              Game::Runtime::StaticHelper::IsIOSCheck = isIOSCheck;
          }});
     auto loaderScene = Engine::Assets::LoadSceneAsync("Scenes/Loader");
+    // Nobody plays a headless run either: the scripted player plays chapter 1, and the game quits
+    // once that run is over.
+    App::ScriptedPlayer player(opt.seed);
+    [](App::ScriptedPlayer& p) -> Engine::Task<> {
+        auto play = p.Play();
+        co_await play;
+        if (p.Finished() && !Engine::Application::IsQuitting()) Engine::Application::Quit();
+    }(player)
+                                      .Forget();
     size_t entries = 0;
     for (auto* c : Engine::Assets::Catalogs())
         entries += c->Entries().size();

@@ -1,0 +1,285 @@
+#include "app/ScriptedPlayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/ScriptedStick.h"
+#include "config/ConfigManager.h"
+#include "config/tables/heros/HeroTables.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/tasks/Waits.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIViewRegistry.h"
+#include "framework/ui/views/UIAlertView.h"
+#include "game/battle/ArenaCtrl.h"
+#include "game/battle/BattleDefines.h"
+#include "game/battle/BattleEvents.h"
+#include "game/battle/BattleSystem.h"
+#include "game/battle/enemies/EnemyBattleProcessCtrl.h"
+#include "game/common/CommonRewardViews.h"
+#include "game/common/ItemHelper.h"
+#include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/prepare/CombatPrepareSystem.h"
+#include "game/features/prepare/views/CareerTipsView.h"
+#include "game/features/prepare/views/GenRefreshView.h"
+#include "game/features/prepare/views/HeroRecruitView.h"
+#include "game/features/prepare/views/NewGenShowView.h"
+#include "game/features/prepare/views/UIAlertDeathView.h"
+#include "game/features/stages/ChapterModle.h"
+#include "game/features/stages/ChapterSystem.h"
+#include "startup/loader/GameArchitecture.h"
+
+namespace App {
+
+using namespace Game::Runtime;
+using Lumo::UI::UIManager;
+
+struct ScriptedPlayer::State {
+    explicit State(uint64_t seed) : stickRng(seed ^ 0x9e3779b97f4a7c15ull) {}
+    Engine::RandomGenerator stickRng;
+    Lumo::Architecture::IArchitecture* arch = nullptr;
+    std::vector<Lumo::Event::UnregisterPtr> registrations;
+    bool started = false;    // a run was entered or resumed
+    bool inBattle = false;   // between a level's entry and its result
+    bool runEnded = false;   // the run's end popup was shown
+    bool finished = false;   // the home screen is back after the run
+    bool challenged = false; // this recruit phase's challenge was tapped
+    bool revived = false;    // one free revive per run
+    int32_t recruitLevel = 0;
+    double battleStart = 0;
+    // Frames since the current popup or view was first seen, so the player taps only once it shows.
+    int settle = 0;
+    int idle = 0;      // frames with no run screen after the run
+    bool sped = false; // the clock was sped up for a battle
+};
+
+namespace {
+
+template <class V> V* Open() {
+    UIManager* ui = UIManager::Instance();
+    V* v = ui ? ui->GetSingletonView<V>() : nullptr;
+    return v && v->IsInitialized ? v : nullptr;
+}
+
+// The first screen, by name: its header clashes with the chapter progress's.
+bool CommonViewOpen() {
+    UIManager* ui = UIManager::Instance();
+    const Lumo::UI::UIViewRegistry::Entry* entry = Lumo::UI::UIViewRegistry::FindByName("CommonView");
+    Lumo::UI::UIView* v = ui && entry ? ui->GetSingletonView(entry->type) : nullptr;
+    return v && v->IsInitialized;
+}
+
+template <class C> C* ControllerOf(Lumo::UI::UIView* view) {
+    return view ? dynamic_cast<C*>(view->Controller.Get()) : nullptr;
+}
+
+bool Press(Engine::Button* button) {
+    if (!button || !button->GetSceneObject()->ActiveInHierarchy() || !button->Interactable()) return false;
+    button->onClick.Invoke();
+    return true;
+}
+
+std::string HeroName(const cfg::Heros::HeroCfg* hero) {
+    const ItemCfg* item = hero ? ItemHelper::GetItemCfg(hero->ItemID) : nullptr;
+    return item ? item->Name + " (" + std::to_string(hero->ID) + ")" : "?";
+}
+
+int64_t Coppers() {
+    const Item* item = ItemHelper::GetItemByFlag(ItemFlag::Coppers);
+    return item ? item->LeftNum : 0;
+}
+
+// Battles run this many times faster than the wall clock.
+constexpr float kBattleTimeScale = 4.0f;
+
+void Say(const std::string& line) {
+    std::printf("player: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+ScriptedPlayer::ScriptedPlayer(uint64_t seed) : s_(std::make_shared<State>(seed)) {}
+
+// The registrations end with the game architecture, which outlives the player's run.
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+bool ScriptedPlayer::Finished() const {
+    return s_->finished;
+}
+
+Engine::Task<> ScriptedPlayer::Play() {
+    std::shared_ptr<State> s = s_;
+    // The start-up is done once the first screen is up (or a resumed run's recruit view).
+    auto ready = Engine::WaitUntil(
+        [] { return Engine::Application::IsQuitting() || CommonViewOpen() || Open<HeroRecruitView>(); });
+    co_await ready;
+    if (Engine::Application::IsQuitting()) co_return;
+    s->arch = GameArchitecture::Interface();
+    auto* run = s->arch->GetModel<CombatPrepareModle>();
+    auto* prepare = s->arch->GetSystem<CombatPrepareSystem>();
+    auto* chapters = s->arch->GetModel<ChapterModle>();
+    auto* flow = s->arch->GetSystem<ChapterSystem>();
+    auto* battle = s->arch->GetSystem<Game::Battle::BattleSystem>();
+    auto* battleModel = s->arch->GetModel<Game::Battle::BattleModel>();
+    if (!run || !prepare || !chapters || !flow) {
+        Say("the game has no chapter runs; nothing to play");
+        co_return;
+    }
+    using namespace Game::Battle;
+    s->registrations.push_back(s->arch->RegisterEvent<EnterBattleEvent>(
+        Lumo::Action<const EnterBattleEvent&>([s, run](const EnterBattleEvent&) {
+            s->inBattle = true;
+            s->battleStart = Engine::Time::GameTime();
+            Say("level " + std::to_string(run->CurLevel) + ": the battle starts");
+        })));
+    s->registrations.push_back(s->arch->RegisterEvent<LevelResultEvent>(
+        Lumo::Action<const LevelResultEvent&>([s, run](const LevelResultEvent& e) {
+            s->inBattle = false;
+            s->challenged = false;
+            char took[32];
+            std::snprintf(took, sizeof took, "%.1f", Engine::Time::GameTime() - s->battleStart);
+            Say("level " + std::to_string(run->CurLevel) + ": " +
+                (e.LevelResult == LevelResult::Win ? "won" : "lost") + " after " + took + " s of game time");
+        })));
+
+    if (Open<HeroRecruitView>()) {
+        s->started = true;
+        Say("resuming the saved run at chapter " + std::to_string(run->CurChapter) + " level " +
+            std::to_string(run->CurLevel));
+    } else {
+        chapters->SetCurrentChapter(1);
+        Say("enters chapter 1 (stamina " +
+            std::to_string(ItemHelper::GetItemByFlag(ItemFlag::TiLi)
+                               ? ItemHelper::GetItemByFlag(ItemFlag::TiLi)->LeftNum
+                               : 0) +
+            ")");
+        flow->Enter();
+        if (!run->IsBattling)
+            Say("chapter 1 could not be entered (its stamina cost is not met); watches the game");
+    }
+
+    const int kFrameLimit = 60 * 60 * 30;
+    for (int frame = 0; frame < kFrameLimit && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+        // Dialogs and popups first: they sit above the recruit view.
+        if (auto* dialog = Open<UIAlertDeathView>()) {
+            if (++s->settle < 10) continue;
+            s->settle = 0;
+            auto* c = ControllerOf<UIAlertDeathViewController>(dialog);
+            const bool free = c && c->BtnFreeFuhuo && c->BtnFreeFuhuo->GetSceneObject()->ActiveSelf();
+            if (!s->revived && free) {
+                s->revived = true;
+                Say("level " + std::to_string(run->CurLevel) + ": takes the free revive");
+                Press(c->BtnFreeFuhuo.Get());
+            } else {
+                Say("level " + std::to_string(run->CurLevel) + ": gives up");
+                Press(c ? c->BtnGiveUp.Get() : nullptr);
+            }
+            continue;
+        }
+        if (auto* popup = Open<CommonBattleOverAchiveRewardView>()) {
+            if (++s->settle < 10) continue;
+            s->settle = 0;
+            Press(ControllerOf<CommonBattleOverAchiveRewardViewController>(popup)->OKBtn.Get());
+            continue;
+        }
+        if (auto* popup = Open<CommonFinalAchiveRewardView>()) {
+            if (++s->settle < 10) continue;
+            s->settle = 0;
+            Press(ControllerOf<CommonFinalAchiveRewardViewController>(popup)->OKBtn.Get());
+            continue;
+        }
+        if (auto* popup = Open<NewGenShowView>()) {
+            if (++s->settle < 10) continue;
+            s->settle = 0;
+            Press(ControllerOf<NewGenShowViewController>(popup)->BtnSure.Get());
+            continue;
+        }
+        if (UIManager* ui = UIManager::Instance()) {
+            if (Open<CareerTipsView>()) ui->CloseView<CareerTipsView>();
+            if (Open<GuideFetterView>()) ui->CloseView<GuideFetterView>();
+        }
+        if (auto* offers = Open<GenRefreshView>()) {
+            if (++s->settle < 10) continue;
+            s->settle = 0;
+            if (!run->TempGenList.empty() && run->TempGenList[0]) {
+                Say("level " + std::to_string(run->CurLevel) + ": picks the gen " +
+                    run->TempGenList[0]->Name);
+                s->arch->SendEvent(GetGenEvent{run->TempGenList[0]});
+            } else {
+                s->arch->SendEvent(GetGenEvent{nullptr});
+            }
+            (void)offers;
+            continue;
+        }
+        auto* recruit = Open<HeroRecruitView>();
+        if (recruit && !s->inBattle && !s->challenged) {
+            auto* c = ControllerOf<HeroRecruitViewController>(recruit);
+            if (!c || recruit->IsDisplayingOffers() || (c->Mask && c->Mask->ActiveSelf())) continue;
+            if (++s->settle < 10) continue;
+            s->settle = 0;
+            s->started = true;
+            if (s->recruitLevel != run->CurLevel) {
+                s->recruitLevel = run->CurLevel;
+                Say("level " + std::to_string(run->CurLevel) + " of " +
+                    std::to_string(prepare->GetCurChapterMaxLevel(LevelType::Normal)) +
+                    ": recruit phase with " + std::to_string(Coppers()) + " Coppers");
+            }
+            for (ItemHeroShow* card : c->Cards()) {
+                if (!card->heroCfg || !card->GetSceneObject()->ActiveSelf()) continue;
+                if (card->Price() > Coppers()) continue;
+                const cfg::Heros::HeroCfg* hero = card->heroCfg;
+                const int32_t before = run->GetTeamListNumNow();
+                const int64_t coppers = Coppers();
+                Press(card->Buy.Get());
+                if (Coppers() < coppers)
+                    Say("level " + std::to_string(run->CurLevel) + ": buys " + HeroName(hero) + " for " +
+                        std::to_string(coppers - Coppers()) + " Coppers (team " + std::to_string(before) +
+                        " -> " + std::to_string(run->GetTeamListNumNow()) + ")");
+                break;
+            }
+            if (run->GetTeamListNumNow() == 0) {
+                Say("level " + std::to_string(run->CurLevel) + ": no hero affordable; gives the run up");
+                prepare->ChapterOver(true);
+                s->challenged = true;
+                continue;
+            }
+            s->challenged = true;
+            Press(c->Chanllenge.Get());
+            continue;
+        }
+        // In battle: a faster clock (nobody watches), and the stick.
+        // A paused battle stays paused.
+        if (s->inBattle && Engine::Time::TimeScale() > 0) {
+            Engine::Time::SetTimeScale(kBattleTimeScale);
+            s->sped = true;
+        } else if (!s->inBattle && s->sped) {
+            Engine::Time::SetTimeScale(1);
+            s->sped = false;
+        }
+        if (s->inBattle && battle && battleModel && battle->ArenaCtrl())
+            if (EnemyBattleProcessCtrl* wave = battle->ArenaCtrl()->GetEnemyBattleProcessCtrl())
+                if (IHeroSide* side = wave->HeroSide())
+                    battleModel->JoystickDir = ScriptedStick(*side, s->stickRng);
+        // The run is over once it has stopped battling and no run screen has come up for a second.
+        if (!s->started || run->IsBattling || s->inBattle || Open<HeroRecruitView>()) {
+            s->idle = 0;
+            continue;
+        }
+        if (++s->idle >= 60) {
+            const ChapterModle* ch = chapters;
+            Say(std::string("chapter 1 run ends: ") + (flow->IsFail() ? "lost" : "passed") +
+                "; highest chapter " + std::to_string(ch->HighestChapter()) + " level " +
+                std::to_string(ch->HighestLevel()));
+            s->finished = true;
+            co_return;
+        }
+    }
+    if (!s->finished) Say("stops: the run did not end in time");
+}
+
+} // namespace App
