@@ -174,6 +174,12 @@ void AllBattleGenObjCtrl::RemoveList(BattleGenerateObject* object) {
     }
 }
 
+void AllBattleGenObjCtrl::RemoveAbsorbable(BattleGenerateObject* object) {
+    if (!object || !object->_inAbsorbableList) return;
+    std::erase(_absorbableObjects, object);
+    object->_inAbsorbableList = false;
+}
+
 void AllBattleGenObjCtrl::OnEnd() {
     for (BattleGenerateObject* o : _battleGenerateObjects)
         o->End();

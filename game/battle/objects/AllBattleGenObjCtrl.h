@@ -59,6 +59,8 @@ public:
     BattleComponent* GetBattleComponent(std::string_view name);
     void RecycleGenerateObject(Engine::SceneObject* sceneObject);
     void RemoveList(BattleGenerateObject* object);
+    // Out of the absorbable list only (a magnet pulls it); the object stays live.
+    void RemoveAbsorbable(BattleGenerateObject* object);
 
     const std::list<BattleGenerateObject*>& LiveObjects() const { return _battleGenerateObjects; }
     // The live coins and pellets, in creation order.

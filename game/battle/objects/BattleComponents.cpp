@@ -11,6 +11,8 @@
 #include "game/battle/objects/MoveComps.h"
 #include "game/battle/objects/PendingComps.h"
 #include "game/battle/objects/RangeAttackComps.h"
+#include "game/battle/objects/lifecycle/ChainLightning.h"
+#include "game/battle/objects/lifecycle/LifeComps.h"
 
 namespace Game::Battle {
 
@@ -28,11 +30,6 @@ namespace {
 
 #define PENDING_NAME(N) constexpr char k##N[] = #N;
 // Object components of later work.
-PENDING_NAME(ChainLightningComp)
-PENDING_NAME(DeploySkillComp)
-PENDING_NAME(OverDealCollisionComp)
-PENDING_NAME(OverDeploySkillComp)
-PENDING_NAME(HasTargetImpactComp)
 PENDING_NAME(DefenseComp)
 // Role components of other owners.
 PENDING_NAME(BattleHeroPhyX)
@@ -63,6 +60,7 @@ template <class T> void RegisterIfFree(std::string_view name) {
 
 void RegisterBattleComponents() {
     Engine::ComponentRegistry::Register<BattleGenerateObject>("BattleGenerateObject");
+    Engine::ComponentRegistry::Register<ChainMateriaslComp>("ChainMateriaslComp");
     // Movement.
     Register<DirMoveComp>("DirMoveComp");
     Register<SinMoveComp>("SinMoveComp");
@@ -93,12 +91,14 @@ void RegisterBattleComponents() {
     Register<CircleRangeAttackPhysComp>("CircleRangeAttackPhysComp");
     Register<RangeAttEffComp>("RangeAttEffComp");
 
+    // Timed casts, end of life, lightning.
+    Register<ChainLightningComp>("ChainLightningComp");
+    Register<DeploySkillComp>("DeploySkillComp");
+    Register<OverDealCollisionComp>("OverDealCollisionComp");
+    Register<OverDeploySkillComp>("OverDeploySkillComp");
+    Register<HasTargetImpactComp>("HasTargetImpactComp");
+
     // Later work and other owners: do-nothing classes until theirs are registered.
-    RegisterIfFree<PendingObjectComp<kChainLightningComp>>(kChainLightningComp);
-    RegisterIfFree<PendingObjectComp<kDeploySkillComp>>(kDeploySkillComp);
-    RegisterIfFree<PendingObjectComp<kOverDealCollisionComp>>(kOverDealCollisionComp);
-    RegisterIfFree<PendingObjectComp<kOverDeploySkillComp>>(kOverDeploySkillComp);
-    RegisterIfFree<PendingObjectComp<kHasTargetImpactComp>>(kHasTargetImpactComp);
     RegisterIfFree<PendingObjectComp<kDefenseComp>>(kDefenseComp);
     RegisterIfFree<PendingRoleComp<kBattleHeroPhyX>>(kBattleHeroPhyX);
     RegisterIfFree<PendingRoleComp<kBattleEnemyPhyX>>(kBattleEnemyPhyX);

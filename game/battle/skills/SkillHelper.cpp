@@ -20,6 +20,7 @@
 #include "game/battle/skills/SkillCtrl.h"
 #include "game/battle/skills/SkillDeploy.h"
 #include "game/battle/skills/SkillGenerate.h"
+#include "game/battle/skills/impacts/ImpactUtil.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
 
@@ -151,6 +152,8 @@ const std::vector<SkillTypeEntry>& Registry() {
         for (std::string_view name : kImpacts) {
             if (name == "ImpactAddBuff")
                 e.push_back(Entry<ImpactAddBuff, ImpactBase>(name, K::Impact));
+            else if (auto make = Impacts::FindImpactClass(name))
+                e.push_back(SkillTypeEntry{name, K::Impact, [make]() -> void* { return make(); }, false});
             else
                 e.push_back(Placeholder(name));
         }
