@@ -105,12 +105,19 @@ void ImpactHeroOrderAddPro::DoEffect(int32_t value) {
 void ImpactRandomTargetAddPro::Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) {
     ImpactAddPro::Init(cfg, owner);
     _targetCount = 0;
-    if (HasParams(1, "ImpactRandomTargetAddPro")) _targetCount = cfg->Params[0];
+    _hasParams = HasParams(1, "ImpactRandomTargetAddPro");
+    if (_hasParams) _targetCount = cfg->Params[0];
 }
 
 void ImpactRandomTargetAddPro::DoAdd() {
+    // Without a count the shared list is left alone: the impacts after this one keep their targets.
+    if (!_hasParams) return;
     if (_beHiters) SkillHelper::GetRandomCountFriends(_beHiters, _targetCount);
     DoEffect(Value());
+}
+
+void ImpactRandomTargetAddPro::DoUpdate() {
+    if (_hasParams) ImpactAddPro::DoUpdate();
 }
 
 // ---- ImpactMaxHPPerAddPro ----------------------------------------------------------------------

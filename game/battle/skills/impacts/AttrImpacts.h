@@ -52,9 +52,11 @@ class ImpactRandomTargetAddPro : public ImpactAddPro {
 public:
     void Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) override;
     void DoAdd() override;
+    void DoUpdate() override;
 
 private:
     int32_t _targetCount = 0;
+    bool _hasParams = false;
 };
 
 class ImpactMaxHPPerAddPro : public ImpactAddPro {

@@ -11,6 +11,7 @@
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/skills/ImpactCtrl.h"
+#include "game/battle/skills/SkillHelper.h"
 #include "game/battle/skills/impacts/AttrImpacts.h"
 #include "game/battle/skills/impacts/DamageImpacts.h"
 #include "game/battle/skills/impacts/EconomyImpacts.h"
@@ -41,16 +42,7 @@ HeroTeamCtrl* PlayerTeam() {
 }
 
 int32_t GetCareerHeroCount(int32_t careerID) {
-    const HeroTeamCtrl* team = PlayerTeam();
-    if (!team) return 0;
-    const IHeroTeamSources& sources = team->Sources();
-    int32_t n = 0;
-    for (const CombatPrepareHero& member : sources.GetTeamListNow()) {
-        if (member.ID < 0) continue;
-        const cfg::Heros::HeroCfg* row = sources.GetHeroCfg(member.ID);
-        if (row && std::find(row->Careers.begin(), row->Careers.end(), careerID) != row->Careers.end()) ++n;
-    }
-    return n;
+    return SkillHelper::GetCareerHeroCount(careerID);
 }
 
 std::optional<std::vector<int32_t>> GetCurFetterSkillIdList() {

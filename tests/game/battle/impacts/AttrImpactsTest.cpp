@@ -248,6 +248,7 @@ TEST_F(AttrImpactsTest, ShortParameterListsAreLoggedAndTheImpactWritesNothing) {
         impact.Update(2);
         EXPECT_EQ(Contribution(target, AT::Attack, impact.Key()), 0);
         EXPECT_EQ(Contribution(Hero(0), AT::Attack, impact.Key()), 0);
+        EXPECT_EQ(impact.targets, std::vector<BattleRole*>{target}) << "the shared list is left alone";
     }
     EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "fewer than 3 parameters"));
 }
