@@ -15,6 +15,7 @@
 #include "game/battle/skills/impacts/ImpactUtil.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
+#include "game/battle/visuals/HitEffectCtrl.h"
 
 namespace Game::Battle {
 
@@ -87,6 +88,7 @@ void ImpactAddHPPer::Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) {
 
 void ImpactAddHPPer::DoEffect() {
     if (!_hasParams || !_beHiters) return;
+    BattleSystem* system = BattleHelper::s_BattleSystem;
     float m = 1;
     if (_recoverHPPer > 0 && _attacker && _attacker->RefRoleData) m = _attacker->RefRoleData->AddRecoverP;
     for (BattleRole* target : Copy(_beHiters)) {
@@ -94,8 +96,9 @@ void ImpactAddHPPer::DoEffect() {
         if (!data) continue;
         const int64_t h = ToInt64(m * _recoverHPPer * static_cast<float>(data->MaxHP));
         data->AddHP(h);
-        // FIXME: plays the common heal effect following the target once the hit-effect controller
-        // can follow a role.
+        if (h >= 0)
+            if (HitEffectCtrl* effects = system ? system->HitEffectCtrl() : nullptr)
+                effects->PlayFollowHitEff(BattleHelper::s_CommonRecoverEffName, target->GetTransform());
         Impacts::SendScore(static_cast<int32_t>(h > 0 ? PopupTextType::Recover : PopupTextType::Common),
                            *target, h == INT64_MIN ? INT64_MAX : std::abs(h));
     }

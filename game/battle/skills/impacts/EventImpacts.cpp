@@ -5,6 +5,7 @@
 #include "config/tables/skills/SkillTables.h"
 #include "engine/core/Action.h"
 #include "engine/core/Random.h"
+#include "game/battle/BattleDefines.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleProperty.h"
 #include "game/battle/BattleRole.h"
@@ -20,9 +21,10 @@
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/skills/SkillSystem.h"
 #include "game/battle/skills/impacts/ImpactUtil.h"
-#include "game/battle/standin/BattleCollaborators.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
+#include "game/battle/visuals/HitEffectCtrl.h"
+#include "game/battle/visuals/SkeletonHelper.h"
 
 namespace Game::Battle {
 
@@ -407,7 +409,7 @@ void ImpactRoleDieEvent::Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) {
 }
 
 void ImpactRoleDieEvent::AddPreLoadRes() {
-    // FIXME: preloads the revive skeleton effect once skeletal effects land.
+    SkeletonHelper::AddPreLoadRes(_bindResName);
 }
 
 void ImpactRoleDieEvent::DoAdd() {
@@ -436,8 +438,8 @@ bool ImpactRoleDieEvent::OnHeroDie(BattleRole* hero) {
     RoleData* data = hero ? hero->GetRoleData() : nullptr;
     if (!data || !BattleHelper::GetRandomResult(_chance)) return false;
     data->ResetHP();
-    // FIXME: plays the skeletal effect _bindResName ("animation", once) on the hero at the buff
-    // effect order once skeletal effects land.
+    SkeletonHelper::PlayEft(_bindResName, "animation", false, hero->GetTransform(),
+                            SpriteSortOrder::BuffEffect);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/skills/SkillSystem.h"
 #include "game/battle/skills/impacts/ImpactUtil.h"
+#include "game/battle/visuals/RoleAnimCtrl.h"
 
 namespace Game::Battle {
 
@@ -141,12 +142,12 @@ void ImpactAddStateDieSkill::DoEffect() {
 
 void ImpactAddStateDizziness::AddStateAction(BattleRole* role) {
     if (auto* body = role->GetSceneObject()->GetComponent<Engine::Rigidbody2D>()) body->SetVelocity({0, 0});
-    // FIXME: plays "Idle" looping on track 0 once the role animation control lands.
+    if (RoleAnimCtrl* anim = role->GetAnimCtrl()) anim->PlayAnimation(AnimState::Idle, true, 0);
     if (auto* skills = dynamic_cast<SkillCtrl*>(role->SkillCtrl)) skills->End();
 }
 
 void ImpactAddStateDizziness::CancelStateAction(BattleRole* role) {
-    // FIXME: plays "Move" looping on track 0 once the role animation control lands.
+    if (RoleAnimCtrl* anim = role->GetAnimCtrl()) anim->PlayAnimation(AnimState::Move, true, 0);
     if (auto* skills = dynamic_cast<SkillCtrl*>(role->SkillCtrl)) skills->Resume();
     if (auto* phys = role->GetBattleComponent<BattleEnemyPhyX>()) phys->SetState(EnemyPhyXState::Normal);
 }
