@@ -18,6 +18,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RoleData.h"
 #include "game/battle/enemies/BattleEnemy.h"
+#include "game/battle/enemies/BossBars.h"
 #include "game/common/AttrCtrl.h"
 
 namespace Game::Battle {
@@ -187,8 +188,12 @@ void BattleHelper::Clear() {
 BattleRole* BattleHelper::Collider2DGetRole(const Engine::Collider2D* collider) {
     if (!collider) return nullptr;
     const Engine::SceneObject* o = collider->GetSceneObject();
-    // FIXME: the tag "Defense" names the role of a defence object, which comes with the skills.
     if (o->CompareTag(s_EnemyTag) || o->CompareTag(s_HeroTag)) return o->GetComponent<BattleRole>();
+    // A boss's shield stands for the boss.
+    if (o->CompareTag(s_DefenseTag)) {
+        const DefenseComp* shield = o->GetComponent<DefenseComp>();
+        return shield ? shield->Role() : nullptr;
+    }
     return nullptr;
 }
 

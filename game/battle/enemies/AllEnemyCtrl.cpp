@@ -15,6 +15,8 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/BattleUpdateManager.h"
 #include "game/battle/enemies/BattleEnemy.h"
+#include "game/battle/objects/AllBattleGenObjCtrl.h"
+#include "game/battle/skills/SkillData.h"
 
 namespace Game::Battle {
 
@@ -180,9 +182,10 @@ void AllEnemyCtrl::OnEnemyDie(const EnemyDieEvent& e) {
     BattleEnemy* enemy = e.BattleEnemy;
     if (!enemy) return;
     Engine::Vector2 p = enemy->GetPos();
-    // FIXME: the coin object comes with the spawned objects; the draw is kept so a battle's random
-    // stream does not change when it lands.
-    if (Engine::Random::Value() <= _coppersDroppedPer) BattleHelper::DebugLog("AllEnemyCtrl: a coin drops");
+    if (Engine::Random::Value() <= _coppersDroppedPer)
+        if (AllBattleGenObjCtrl* objects = BattleHelper::s_AllBattleGenObjCtrl)
+            objects->GenerateObject(objects->CoppersGenId(), SkillData::Spawn(nullptr, nullptr, false, p, 0),
+                                    nullptr, 0);
     if (enemy->Cfg() && BattleHelper::s_HitEffectCtrl)
         BattleHelper::s_HitEffectCtrl->PlayHitEff(enemy->Cfg()->DeadEff, p.x, p.y, 0);
     RecycleEnemy(enemy);

@@ -233,6 +233,11 @@ void PushStateCtrl::Push(BattleRole* pusher, Engine::Vector2 force, WallAction a
     if (action) _collisionWallAction.push_back(std::move(action));
     _rigidbody2D->AddForce(force, Engine::ForceMode2D::Impulse);
     _pushAttacker = pusher;
+    // The enemy slides under its push drag until the knock-back is spent; then the pusher and its
+    // wall actions are forgotten, so a later wall contact runs nothing stale. A charging or
+    // charged enemy keeps its headbutt.
+    if (_battleEnemyPhyX && _battleEnemyPhyX->State() == EnemyPhyXState::Normal)
+        _battleEnemyPhyX->SetState(EnemyPhyXState::Push);
 }
 
 void PushStateCtrl::DealCollisionWall() {

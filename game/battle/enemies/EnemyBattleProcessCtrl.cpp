@@ -17,6 +17,7 @@
 #include "game/battle/enemies/AllEnemyCtrl.h"
 #include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/enemies/EnemySpawnCtrl.h"
+#include "game/battle/enemies/HeroTeamSide.h"
 
 namespace Game::Battle {
 
@@ -37,6 +38,8 @@ EnemyBattleProcessCtrl::~EnemyBattleProcessCtrl() {
 void EnemyBattleProcessCtrl::Init(BattleSystem& battleSystem) {
     _bindSystem = &battleSystem;
     _bindModel = battleSystem.GetModel<BattleModel>();
+    if (!_teamSide) _teamSide = std::make_unique<HeroTeamSide>(battleSystem);
+    if (!_heroSide) _heroSide = _teamSide.get();
     if (!_allEnemyCtrl) {
         _allEnemyCtrl = std::make_unique<Game::Battle::AllEnemyCtrl>();
         _allEnemyCtrl->Init(&battleSystem);
@@ -49,8 +52,8 @@ void EnemyBattleProcessCtrl::Init(BattleSystem& battleSystem) {
 }
 
 void EnemyBattleProcessCtrl::SetHeroSide(IHeroSide* heroSide) {
-    _heroSide = heroSide;
-    if (_allEnemyCtrl) _allEnemyCtrl->SetHeroSide(heroSide);
+    _heroSide = heroSide ? heroSide : _teamSide.get();
+    if (_allEnemyCtrl) _allEnemyCtrl->SetHeroSide(_heroSide);
 }
 
 void EnemyBattleProcessCtrl::Clear() {
@@ -119,6 +122,9 @@ void EnemyBattleProcessCtrl::PreCreateId(int32_t id, int64_t count) {
     int32_t c = static_cast<int32_t>(std::min<int64_t>(count, AllEnemyCtrl::s_EnemyCountLimit + 1));
     if (!cfg->DeadEff.empty()) _deadEffectMap[cfg->DeadEff] += c;
     if (auto* pools = Lumo::Pool::ObjectPoolManager::Instance()) pools->WarmPool(tmpl, c);
+    // The registry's preload reserved the first; each further enemy may cast at the same time.
+    for (int32_t i = 1; i < c; ++i)
+        _bindSystem->SkillSystem().AddPreLoadRes(cfg->SkillId);
 }
 
 void EnemyBattleProcessCtrl::PreCreateList(const std::vector<cfg::EnemyRandom>& list, int64_t count) {
@@ -141,7 +147,7 @@ void EnemyBattleProcessCtrl::PreCreate() {
         PreCreateList(chapter->FlyEnemyInfo,
                       static_cast<int64_t>(level->FlyEnemyInfo[1]) * level->FlyEnemyInfo[2]);
     if (level->IsBossLvl) PreCreateId(GetBossId(), 1);
-    // FIXME: the death effects are pre-created from _deadEffectMap once the hit effects land.
+    if (HitEffectCtrl* effects = _bindSystem->HitEffectCtrl()) effects->PreCreate(_deadEffectMap);
 }
 
 void EnemyBattleProcessCtrl::BeforeEnter() {
@@ -181,6 +187,8 @@ void EnemyBattleProcessCtrl::OnEnter() {
 
 void EnemyBattleProcessCtrl::OnStart() {
     const cfg::EnemyLevelCfg* level = _bindSystem ? _bindSystem->EnemyLevelCfg() : nullptr;
+    // The model that holds the stick may have been registered after this battle was set up.
+    if (_bindSystem && !_bindModel) _bindModel = _bindSystem->GetModel<BattleModel>();
     float interval = level ? level->WaveInterval : 30.0f;
     float divisor = 1 + ShortenedInterval / 100;
     _waveInterval = divisor > 0 ? interval / divisor : interval;

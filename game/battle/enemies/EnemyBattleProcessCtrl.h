@@ -59,7 +59,7 @@ public:
     void PreCreate() override;
     const std::vector<BattleRole*>* GetEnemyList() const override;
 
-    // The chain the enemies chase; not owned. Null: none (enemies stand).
+    // The chain the enemies chase; not owned. Null (and the default): the battle's hero team.
     void SetHeroSide(IHeroSide* heroSide);
     IHeroSide* HeroSide() const { return _heroSide; }
     // The sweep level's row and kills so far; without it a sweep level has no countdown.
@@ -114,6 +114,7 @@ private:
     BattleSystem* _bindSystem = nullptr;
     BattleModel* _bindModel = nullptr;
     IHeroSide* _heroSide = nullptr;
+    std::unique_ptr<IHeroSide> _teamSide;
     std::unique_ptr<Game::Battle::EnemySpawnCtrl> _enemySpawnCtrl;
     std::unique_ptr<Game::Battle::AllEnemyCtrl> _allEnemyCtrl;
     SceneSetting _sceneSetting{1.47f, 1.24f, 1.3f, 1.0f};

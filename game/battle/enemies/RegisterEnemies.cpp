@@ -7,6 +7,7 @@
 #include "game/battle/enemies/AICtrl.h"
 #include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/enemies/BattleEnemyPhyX.h"
+#include "game/battle/enemies/BossBars.h"
 
 namespace Game::Battle {
 
@@ -22,6 +23,10 @@ void RegisterEnemies() {
     BattleHelper::RegisterComponentClass<BattleEnemyPhyX>("BattleEnemyPhyX");
     BattleHelper::RegisterComponentClass<AICtrl>("AICtrl");
     BattleHelper::RegisterComponentClass<EnemyDieDeploySkillCtrl>("EnemyDieDeploySkillCtrl");
+    Engine::ComponentRegistry::Register<BattleBOSSHP>("BattleBOSSHP");
+    BattleHelper::RegisterComponentClass<BattleBOSSHP>("BattleBOSSHP");
+    Engine::ComponentRegistry::Register<DefenseComp>("DefenseComp");
+    BattleHelper::RegisterComponentClass<DefenseComp>("DefenseComp");
 }
 
 } // namespace Game::Battle

@@ -6,8 +6,11 @@
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/enemies/AICtrl.h"
 #include "game/battle/enemies/BattleEnemyPhyX.h"
+#include "game/battle/enemies/BossBars.h"
+#include "game/battle/objects/BattleGenerateObject.h"
 #include "tests/game/battle/enemies/EnemyFixture.h"
 
 namespace EnemyTest {
@@ -116,6 +119,59 @@ TEST_F(BossAI, BreakingTheShieldEndsTheDefenceAndItsExcessIsLost) {
     EXPECT_EQ(ai->Index(), 2) << "the next behaviour starts";
     auto* phyx = boss->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
     EXPECT_TRUE(phyx->Rigidbody2D()->Simulated());
+}
+
+// The boss's bar shows HP; a shield object switches it to the shield until the shield breaks or
+// the boss casts, and stands for the boss in contacts meanwhile.
+TEST_F(BossAI, TheBossBarShowsHPOrTheShieldWhileAShieldObjectStands) {
+    Engine::Random::InitState(10);
+    ASSERT_TRUE(EnterLevel(Level(3)));
+    BattleEnemy* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    auto* bar = boss->GetSceneObject()->GetComponent<BattleBOSSHP>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->HPSprite(), nullptr);
+    auto* data = dynamic_cast<BOSSData*>(boss->GetRoleData());
+    const float full = bar->HPSprite()->Size().x;
+    EXPECT_GT(full, 0);
+    EXPECT_EQ(bar->CurShowMode(), BattleBOSSHP::ShowMode::HP);
+    EXPECT_TRUE(bar->HPSprite()->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(bar->DefenseSprite()->GetSceneObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->PowerSprite()->Size().x, 0);
+    data->AddHP(-data->MaxHP / 2);
+    EXPECT_NEAR(bar->HPSprite()->Size().x, full / 2, 0.01f);
+
+    auto makeShield = [&] {
+        Engine::SceneObject* o = Engine::SceneObject::Create("shield");
+        o->tag = BattleHelper::s_DefenseTag;
+        auto* owner = o->AddComponent<BattleGenerateObject>();
+        owner->RefRoleData = data;
+        auto* shield = o->AddComponent<DefenseComp>();
+        shield->OnInit(owner);
+        return shield;
+    };
+    DefenseComp* shield = makeShield();
+    auto* collider = shield->GetSceneObject()->AddComponent<Engine::BoxCollider2D>();
+    EXPECT_EQ(BattleHelper::Collider2DGetRole(collider), boss);
+    EXPECT_EQ(bar->CurShowMode(), BattleBOSSHP::ShowMode::Defense);
+    EXPECT_TRUE(bar->DefenseSprite()->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(bar->HPSprite()->GetSceneObject()->ActiveSelf());
+    const int64_t hp = data->CurHP;
+    data->InitDefense(1000);
+    data->AddHP(-400);
+    EXPECT_NEAR(bar->DefenseSprite()->Size().x, full * 0.6f, 0.01f);
+    data->AddHP(-700);
+    EXPECT_EQ(data->CurHP, hp);
+    EXPECT_EQ(bar->CurShowMode(), BattleBOSSHP::ShowMode::HP) << "a broken shield hands the bar back";
+    EXPECT_EQ(shield->Role(), nullptr);
+    EXPECT_EQ(BattleHelper::Collider2DGetRole(collider), nullptr);
+
+    // A cast by the boss ends a standing shield too.
+    DefenseComp* second = makeShield();
+    EXPECT_EQ(bar->CurShowMode(), BattleBOSSHP::ShowMode::Defense);
+    boss->DeploySkillEvent().Trigger(boss);
+    EXPECT_EQ(bar->CurShowMode(), BattleBOSSHP::ShowMode::HP);
+    EXPECT_EQ(second->Role(), nullptr);
 }
 
 TEST(BossAIHelper, OnlyTheTwoBehaviourNamesMakeBehaviours) {

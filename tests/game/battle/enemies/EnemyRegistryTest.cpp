@@ -3,7 +3,10 @@
 
 #include <cstring>
 
+#include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/BattleEnemyPhyX.h"
+#include "game/battle/objects/AllBattleGenObjCtrl.h"
+#include "game/battle/objects/BattleGenerateObject.h"
 #include "tests/game/battle/enemies/EnemyFixture.h"
 
 namespace EnemyTest {
@@ -114,6 +117,56 @@ TEST_F(EnemyBattle, HeroContactHurtsBothSidesAndKnocksTheEnemyBack) {
     wall->tag = "Wall";
     auto* wallCollider = wall->AddComponent<Engine::BoxCollider2D>();
     EXPECT_FALSE(phyx->DealCollisionWithHero(wallCollider, true));
+}
+
+// A push makes the enemy slide under its push drag; once the knock-back is spent it steers again
+// and has forgotten the pusher, so a later wall contact runs no stale wall action.
+TEST_F(EnemyBattle, APushSlidesTheEnemyUntilItsSpentAndThenForgetsThePusher) {
+    Engine::Random::InitState(6);
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    Engine::TestLoop::Seconds(1.5);
+    ASSERT_FALSE(Registry().EnemyList().empty());
+    BattleEnemy* enemy = Registry().EnemyList().front();
+    auto* phyx = enemy->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
+    int walls = 0;
+    phyx->Push(heroes.GetLeader(), {3, 0}, [&](BattleEnemy*, BattleRole*) { ++walls; });
+    EXPECT_EQ(phyx->State(), EnemyPhyXState::Push);
+    EXPECT_FLOAT_EQ(phyx->Rigidbody2D()->LinearDrag(), enemy->Cfg()->PushDrag);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return phyx->State() == EnemyPhyXState::Normal; }, 300));
+    EXPECT_EQ(phyx->PushCtrl()->PushAttacker(), nullptr);
+    EXPECT_FLOAT_EQ(phyx->Rigidbody2D()->LinearDrag(), 0);
+    phyx->PushCtrl()->DealCollisionWall();
+    EXPECT_EQ(walls, 0) << "the spent push's wall action never runs";
+
+    // A wall met during the push runs its action once; a charging enemy keeps its charge.
+    phyx->Push(heroes.GetLeader(), {3, 0}, [&](BattleEnemy*, BattleRole*) { ++walls; });
+    phyx->PushCtrl()->DealCollisionWall();
+    phyx->PushCtrl()->DealCollisionWall();
+    EXPECT_EQ(walls, 1);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return phyx->State() == EnemyPhyXState::Normal; }, 300));
+    phyx->BeginHeadButting(5, 1);
+    phyx->Push(heroes.GetLeader(), {1, 0}, nullptr);
+    EXPECT_EQ(phyx->State(), EnemyPhyXState::PrepareHeadButting);
+}
+
+TEST_F(EnemyBattle, ADyingEnemyDropsACoinWhenTheRollAllowsIt) {
+    Engine::Random::InitState(8);
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    Engine::TestLoop::Seconds(1.5);
+    ASSERT_GE(Registry().EnemyList().size(), 2u);
+    AllBattleGenObjCtrl* objects = system->AllBattleGenObjCtrl();
+    ASSERT_NE(objects, nullptr);
+    size_t before = objects->AbsorbableObjects().size();
+    Registry().AddCoppersDroppedPer(-Registry().CoppersDroppedPer() - 1); // never
+    BattleEnemy* first = Registry().EnemyList().front();
+    Kill([&](BattleEnemy* e) { return e == first; });
+    EXPECT_EQ(objects->AbsorbableObjects().size(), before);
+    Registry().AddCoppersDroppedPer(-Registry().CoppersDroppedPer() + 1); // always
+    BattleEnemy* second = Registry().EnemyList().front();
+    Engine::Vector2 at = second->GetPos();
+    Kill([&](BattleEnemy* e) { return e == second; });
+    ASSERT_EQ(objects->AbsorbableObjects().size(), before + 1);
+    EXPECT_LT(Engine::Vector2::Distance(objects->AbsorbableObjects().back()->GetPos(), at), 0.01f);
 }
 
 TEST_F(EnemyBattle, AHeadbuttStandsTheEnemyThenThrowsItAtTheLeader) {
