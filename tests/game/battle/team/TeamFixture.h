@@ -15,7 +15,9 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "game/battle/ArenaCtrl.h"
 #include "game/battle/RoleData.h"
+#include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 #include "game/battle/team/HeroTeamCtrl.h"
@@ -68,6 +70,14 @@ inline void LoadContentPack() {
     Game::Runtime::ConfigManager::InitFromPack(std::move(bytes));
 }
 
+// The wave process would build and steer the battle's chain itself; these cases drive it by hand.
+class HandDrivenSide final : public IHeroSide {
+public:
+    BattleRole* GetLeader() const override { return nullptr; }
+    const std::vector<BattleRole*>* GetRoleList() const override { return nullptr; }
+    Engine::Vector2 GetTeamCenterPos() const override { return {}; }
+};
+
 class TeamFixture : public BattleTest::BattleFixture {
 protected:
     void SetUp() override {
@@ -80,6 +90,7 @@ protected:
         team = system->HeroTeamCtrl();
         ASSERT_NE(team, nullptr);
         team->SetSources(&sources);
+        system->ArenaCtrl()->GetEnemyBattleProcessCtrl()->SetHeroSide(&handDriven);
         BattleHelper::s_NormalHeroMoveSpeed = 300; // 3 world units per second
         BattleHelper::s_KungFuHeroMoveSpeed = 300;
     }
@@ -100,6 +111,7 @@ protected:
 
     HeroTeamCtrl* team = nullptr;
     TestSources sources;
+    HandDrivenSide handDriven;
 };
 
 // The path length from the trail's newest point to the point at pos (the sum of the steps that
