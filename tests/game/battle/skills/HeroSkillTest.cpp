@@ -112,6 +112,8 @@ protected:
         team = system->HeroTeamCtrl();
         ASSERT_NE(team, nullptr);
         team->SetSources(&sources);
+        // The case builds the chain where its geometry needs it, not the wave process.
+        system->ArenaCtrl()->GetEnemyBattleProcessCtrl()->SetHeroSide(&handBuilt);
         // The chain stands still: the casts' geometry is the case's.
         savedSpeed = BattleHelper::s_NormalHeroMoveSpeed;
         BattleHelper::s_NormalHeroMoveSpeed = 0;
@@ -154,6 +156,12 @@ protected:
         return reg->CreateEnemy(AllEnemyCtrl::GetEnemyCfg(kBandit), pos.x, pos.y, 0, true, false);
     }
 
+    // No side for the enemies: they stand where the case puts them.
+    struct HandBuiltSide final : IHeroSide {
+        BattleRole* GetLeader() const override { return nullptr; }
+        const std::vector<BattleRole*>* GetRoleList() const override { return nullptr; }
+        Engine::Vector2 GetTeamCenterPos() const override { return {}; }
+    } handBuilt;
     HeroTeamCtrl* team = nullptr;
     Sources sources;
     cfg::BattleSkillCfg ownRow;
