@@ -8,6 +8,7 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/RegisterEnemies.h"
+#include "game/battle/hud/RegisterHud.h"
 #include "game/battle/objects/BattleComponents.h"
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/team/BattleHeroPhyX.h"
@@ -31,6 +32,7 @@ void RegisterBattle() {
     Engine::ComponentRegistry::Register<BattleSize>("BattleSize");
     BattleHelper::RegisterComponentClass<BattleHeroPhyX>("BattleHeroPhyX");
     RegisterVisuals();
+    RegisterHud();
     RegisterEnemies();
     RegisterBattleComponents();
     RegisterSkillComponents();

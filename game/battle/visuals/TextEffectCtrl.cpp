@@ -34,9 +34,7 @@ TextEffectCtrl::TextEffectCtrl() = default;
 TextEffectCtrl::~TextEffectCtrl() {
     // The bus outlives the battle system in tests and tools that make several.
     if (_listener) _listener->Unregister();
-    if (_onHub)
-        if (auto* hub = BattleUpdateManager::Get())
-            hub->RemoveUpdateListener(Lumo::Action<>(this, &TextEffectCtrl::UpdateSelf));
+    if (auto* hub = _hub.Get()) hub->RemoveUpdateListener(Lumo::Action<>(this, &TextEffectCtrl::UpdateSelf));
 }
 
 void TextEffectCtrl::Init(BattleSystem& bindSystem) {
@@ -80,7 +78,7 @@ void TextEffectCtrl::OnStart() {
         const Lumo::Action<> update(this, &TextEffectCtrl::UpdateSelf);
         hub->RemoveUpdateListener(update);
         hub->AddUpdateListener(update);
-        _onHub = true;
+        _hub = hub;
     }
 }
 
@@ -92,9 +90,8 @@ void TextEffectCtrl::OnEnter() {
 }
 
 void TextEffectCtrl::OnLeave() {
-    if (auto* hub = BattleUpdateManager::Get())
-        hub->RemoveUpdateListener(Lumo::Action<>(this, &TextEffectCtrl::UpdateSelf));
-    _onHub = false;
+    if (auto* hub = _hub.Get()) hub->RemoveUpdateListener(Lumo::Action<>(this, &TextEffectCtrl::UpdateSelf));
+    _hub = nullptr;
     _textToShowQueue.clear();
     std::vector<Engine::Ref<TextPopEffectComp>> showing;
     showing.swap(_textPopEffectCompList);
@@ -179,15 +176,17 @@ TextPopEffectComp::~TextPopEffectComp() {
 }
 
 void TextPopEffectComp::Hub(bool on) {
-    if (on == _onHub) return;
+    const Lumo::Action<> update(this, &TextPopEffectComp::UpdateSelf);
+    if (!on) {
+        if (auto* hub = _hub.Get()) hub->RemoveUpdateListener(update);
+        _hub = nullptr;
+        return;
+    }
+    if (!_hub.IsNull()) return;
     auto* hub = Lumo::Manager::UpdateManager::Instance();
     if (!hub) return;
-    const Lumo::Action<> update(this, &TextPopEffectComp::UpdateSelf);
-    if (on)
-        hub->AddUpdateListener(update);
-    else
-        hub->RemoveUpdateListener(update);
-    _onHub = on;
+    hub->AddUpdateListener(update);
+    _hub = hub;
 }
 
 void TextPopEffectComp::DoEffect(const std::string& txt, std::function<void(TextPopEffectComp*)> callback) {

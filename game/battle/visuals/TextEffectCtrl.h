@@ -26,8 +26,13 @@ class TextMesh;
 class Transform;
 } // namespace Engine
 
+namespace Lumo::Manager {
+class UpdateManager;
+}
+
 namespace Game::Battle {
 
+class BattleUpdateManager;
 class TextPopEffectComp;
 
 // A tween whose curve, duration, delay and target come from the template.
@@ -91,7 +96,7 @@ private:
     // Copies of the requests: the sender's pooled object is free again once sent.
     std::deque<ScoreEffectEvent> _textToShowQueue;
     Engine::UnregisterPtr _listener;
-    bool _onHub = false;
+    Engine::Ref<BattleUpdateManager> _hub; // where UpdateSelf is listed, while it is
 };
 
 // The behaviour on a popup template's "Text" child.
@@ -121,7 +126,8 @@ private:
     void Hub(bool on);
     float _fCurTime = 0;
     bool _isInit = false;
-    bool _onHub = false;
+    // The hub UpdateSelf is listed on, while it is; a hub gone with the world is not made again.
+    Engine::Ref<Lumo::Manager::UpdateManager> _hub;
     std::function<void(TextPopEffectComp*)> _finishCallBack;
 };
 

@@ -1,0 +1,43 @@
+#include "game/battle/hud/RegisterHud.h"
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/ComponentFields.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIViewRegistry.h"
+#include "game/battle/hud/BattleUIView.h"
+#include "game/battle/hud/DamageStatisticsView.h"
+#include "game/battle/hud/RockerController.h"
+#include "game/battle/hud/TeamItemBattleVariantShow.h"
+
+namespace Game::Battle {
+
+void RegisterHud() {
+    Engine::ComponentRegistry::Register<TeamItemBattleVariantShow>("TeamItemBattleVariantShow");
+    Engine::ComponentRegistry::Register<TeamHeroSkill>("TeamHeroSkill");
+    Engine::ComponentRegistry::Register<RockerController>("RockerController");
+    Lumo::UI::RegisterView<BattleUIView, BattleUIViewController>();
+    Lumo::UI::RegisterView<DamageStatisticsView, DamageStatisticsViewController>();
+}
+
+Engine::Task<> BattleHudViews::OpenHud(LevelType levelType) {
+    if (levelType == LevelType::HeroBattle) co_return;
+    auto* manager = Lumo::UI::UIManager::Instance();
+    if (!manager) co_return;
+    auto open = manager->OpenView<BattleUIView>();
+    co_await open;
+}
+
+void BattleHudViews::CloseHud(LevelType levelType) {
+    if (levelType == LevelType::HeroBattle) return;
+    if (auto* manager = Lumo::UI::UIManager::Instance()) manager->CloseView<BattleUIView>();
+}
+
+} // namespace Game::Battle

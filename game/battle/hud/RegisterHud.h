@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/tasks/Task.h"
+#include "game/battle/standin/BattleCollaborators.h"
+
+namespace Game::Battle {
+
+// The HUD views, their widgets and the joystick.
+void RegisterHud();
+
+// Opens the wave battles' HUD through the view manager when a battle is entered and closes it when
+// the battle is left. FIXME: the competition's HUD (HeroBattle) is not part of this build: nothing
+// opens for it.
+class BattleHudViews final : public IBattleViews {
+public:
+    Engine::Task<> OpenHud(LevelType levelType) override;
+    void CloseHud(LevelType levelType) override;
+};
+
+} // namespace Game::Battle
