@@ -6,6 +6,7 @@
 
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillSystem.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
@@ -78,7 +79,14 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "MainViewSystem"),
         SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),
         SystemEntry<Game::Runtime::ChapterSystem>("ChapterSystem"),
-        SystemEntry<Game::Battle::BattleSystem>("BattleSystem"),
+        // The battle opens its HUD through the view manager; the HUD starts the fight.
+        {System, "BattleSystem",
+         [](Lumo::Architecture::IArchitecture& a) {
+             static Game::Battle::BattleHudViews hudViews;
+             auto battle = std::make_shared<Game::Battle::BattleSystem>();
+             battle->SetViews(&hudViews);
+             a.RegisterSystem(battle);
+         }},
         SystemEntry<Game::Battle::SkillSystem>("SkillSystem"),
         Missing(System, "CheatsSystem"),
         Missing(System, "EquipSystem"),
