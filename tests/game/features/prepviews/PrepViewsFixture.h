@@ -88,19 +88,7 @@ protected:
     // Loads the configuration and builds the run's world in the game's order.
     void Build() {
         if (!ConfigManager::Tables()) pack.Load();
-        architecture = std::make_unique<RunArchitecture>();
-        auto items = std::make_shared<ItemSaveData>();
-        architecture->RegisterModel(items);
-        ItemHelper::Init(items.get());
-        architecture->RegisterModel(std::make_shared<ChapterModle>());
-        auto run = std::make_shared<CombatPrepareModle>();
-        run->SetChapterModle(architecture->GetModel<ChapterModle>());
-        architecture->RegisterModel(run);
-        architecture->RegisterModel(std::make_shared<RandomModel>());
-        architecture->RegisterSystem(std::make_shared<Game::Battle::BattleSystem>());
-        architecture->RegisterSystem(std::make_shared<CombatPrepareSystem>());
-        architecture->RegisterSystem(std::make_shared<ChapterSystem>());
-        architecture->RegisterSystem(std::make_shared<RandomSystem>());
+        architecture = MakeRunArchitecture();
         CommonServices::Architecture() = architecture.get();
         entered.clear();
         architecture->RegisterEvent<Game::Battle::EnterBattleEvent>(
