@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "config/ConfigManager.h"
 #include "config/tables/attrs/AttrTables.h"
 #include "config/tables/enemies/EnemyTables.h"
+#include "config/tables/heros/HeroTables.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -24,11 +29,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/architecture/Architecture.h"
 #include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIManager.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleHelper.h"
@@ -38,6 +49,12 @@
 #include "game/battle/enemies/AllEnemyCtrl.h"
 #include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
+#include "game/battle/hud/BattleHudSource.h"
+#include "game/battle/hud/BattleUIView.h"
+#include "game/battle/hud/DamageStatisticsView.h"
+#include "game/battle/hud/RegisterHud.h"
+#include "game/battle/hud/RockerController.h"
+#include "game/battle/hud/TeamItemBattleVariantShow.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
@@ -52,8 +69,13 @@ class LevelArchitecture final : public Lumo::Architecture::Architecture<LevelArc
 protected:
     void Init() override {
         RegisterModel(std::make_shared<BattleModel>());
-        RegisterSystem(std::make_shared<BattleSystem>());
+        auto battle = std::make_shared<BattleSystem>();
+        battle->SetViews(&hudViews_);
+        RegisterSystem(battle);
     }
+
+private:
+    BattleHudViews hudViews_;
 };
 
 // The demo team: the first three heroes of the hero table at one star, on their rows' base values.
@@ -61,43 +83,114 @@ std::vector<CombatPrepareHero> DemoTeam() {
     return {{30001, 1}, {30002, 1}, {30003, 1}};
 }
 
-// Until the heroes cast their own skills, each hero of the chain strikes the nearest enemy in reach
-// now and then.
-// FIXME: goes once the heroes' skill component casts their skills.
-class ScriptedStrikes {
+// What the HUD shows of this battle: chapter and level from the level's rows; there is no run to
+// give up and no scripted first battle.
+class LevelHudSource final : public IBattleHudSource {
 public:
-    static constexpr float kReach = 2.2f;
-    static constexpr float kStrikeInterval = 0.4f;
+    LevelHudSource(int32_t chapter, int32_t level) : chapter_(chapter), level_(level) {}
+    int32_t CurChapter() const override { return chapter_; }
+    std::string GetLevelTitle() const override { return std::to_string(level_); }
 
-    void Tick(const HeroTeamCtrl& team, float dt) {
-        AllEnemyCtrl* reg = AllEnemyCtrl::Current();
-        if (!reg || dt <= 0) return;
-        // A strike can end the level and recycle heroes: walk what was there.
-        std::vector<BattleHero*> heroes = team.BattleHeroList();
-        for (BattleHero* hero : heroes) {
-            if (!hero->IsAlive || !hero->GetHeroData()) continue;
-            float& cooldown = _cooldown[hero->Id];
-            cooldown -= dt;
-            if (cooldown > 0) continue;
-            BattleEnemy* target = nullptr;
-            float best = kReach;
-            for (BattleEnemy* e : reg->EnemyList()) {
-                float d = Engine::Vector2::Distance(e->GetPos(), hero->GetPos());
-                if (e->IsAlive && d < best) {
-                    best = d;
-                    target = e;
-                }
-            }
-            if (!target) continue;
-            cooldown = kStrikeInterval;
-            BattleHelper::DealDamage(target, hero, hero->GetHeroData()->CurAttack * 3, "", nullptr, nullptr,
-                                     nullptr, true);
+private:
+    int32_t chapter_;
+    int32_t level_;
+};
+
+// Reports what a player sees on the HUD when it changes: the start cover going, the intro banner,
+// a hero's dead cover; and the bars when asked.
+class HudWatch {
+public:
+    explicit HudWatch(BattleUIView& view) : view_(view) {}
+
+    const BattleUIViewController* Refs() const {
+        return dynamic_cast<const BattleUIViewController*>(view_.Controller.Get());
+    }
+
+    void PrintOpened() const {
+        const BattleUIViewController* c = Refs();
+        if (!c) return;
+        auto shownText = [](const Engine::Ref<Engine::Text>& t) {
+            return t && t->GetSceneObject()->ActiveInHierarchy() ? t->GetText() : std::string();
+        };
+        std::printf("hud: title \"%s\" \"%s\", %zu heroes in the team row, pause %s, the start cover is %s\n",
+                    shownText(c->TwoTitle).c_str(), shownText(c->TwoLevel).c_str(),
+                    c->HeroRoot ? static_cast<size_t>(c->HeroRoot->ChildCount()) : 0u,
+                    c->PauseBtn && c->PauseBtn->GetSceneObject()->ActiveSelf() ? "shown" : "hidden",
+                    c->StartShield && c->StartShield->ActiveSelf() ? "up" : "down");
+    }
+
+    void Poll() {
+        const BattleUIViewController* c = Refs();
+        if (!c) return;
+        if (!started_ && view_.IsFightStarted()) {
+            started_ = true;
+            std::printf("hud: the start animation ends at %.1f s and the fight starts\n",
+                        Engine::Time::GameTime());
+        }
+        const bool banner = c->UIAnim && c->UIAnim->GetSceneObject()->ActiveInHierarchy();
+        if (banner && !banner_) {
+            const Engine::TrackEntry* entry =
+                c->UIAnim->GetAnimationState() ? c->UIAnim->GetAnimationState()->GetCurrent(0) : nullptr;
+            std::printf("hud: intro banner %s\n", entry ? entry->AnimationName().c_str() : "");
+        }
+        banner_ = banner;
+        const bool skillBanner =
+            c->SkillEffectName && c->SkillEffectName->GetSceneObject()->ActiveInHierarchy();
+        if (skillBanner && !skillBanner_) std::printf("hud: the skill-name banner shows\n");
+        skillBanner_ = skillBanner;
+        if (!c->HeroRoot) return;
+        for (Engine::Transform* item : c->HeroRoot->Children()) {
+            auto* show = item->GetSceneObject()->GetComponent<TeamItemBattleVariantShow>();
+            if (!show || !show->Shadow) continue;
+            const int32_t id = show->cashCombatHeroData.ID;
+            if (show->Shadow->ActiveSelf() && dead_.insert(id).second)
+                std::printf("hud: hero %d shows the dead cover\n", id);
         }
     }
 
+    void PrintBars() const {
+        const BattleUIViewController* c = Refs();
+        if (!c) return;
+        std::printf("hud: progress %.2f", c->ProcessSlider ? c->ProcessSlider->Value() : 0.0f);
+        if (c->HeroRoot)
+            for (Engine::Transform* item : c->HeroRoot->Children())
+                if (auto* show = item->GetSceneObject()->GetComponent<TeamItemBattleVariantShow>())
+                    std::printf(", hero %d HP %.2f skill %.2f", show->cashCombatHeroData.ID,
+                                show->HpSlider ? show->HpSlider->FillAmount() : 0.0f,
+                                show->AttackSlider ? show->AttackSlider->FillAmount() : 0.0f);
+        std::printf("\n");
+    }
+
 private:
-    std::map<int32_t, float> _cooldown;
+    BattleUIView& view_;
+    bool started_ = false;
+    bool banner_ = false;
+    bool skillBanner_ = false;
+    std::set<int32_t> dead_;
 };
+
+// One line per hero of the damage statistics, as its rows show them, with the damage behind them.
+void PrintDamageStatistics(const DamageStatisticsView& view, const HeroTeamCtrl& team) {
+    const auto* c = dynamic_cast<const DamageStatisticsViewController*>(view.Controller.Get());
+    const std::optional<std::vector<HeroHurtInfo>> list = BattleSystem::Active()->GetHeroHurtInfo();
+    if (!c || !c->Content || !list) return;
+    for (size_t i = 0; i < list->size() && i < static_cast<size_t>(c->Content->ChildCount()); ++i) {
+        Engine::Transform* row = c->Content->GetChild(static_cast<int>(i));
+        auto text = [&](const char* path) {
+            Engine::Transform* t = row->Find(path);
+            Engine::Text* label = t ? t->GetComponent<Engine::Text>() : nullptr;
+            return label ? label->GetText() : std::string();
+        };
+        const HeroHurtInfo& info = (*list)[i];
+        double damage = 0;
+        for (const BattleHero* hero : team.BattleHeroList())
+            if (const HeroData* data = hero->GetHeroData(); data && data->HeroCfg() == info.Cfg)
+                damage = data->HurtCount.ToDouble();
+        std::printf("damage: hero %d \"%s\" %d stars: %s of the team's damage (%.0f)\n",
+                    info.Cfg ? info.Cfg->ID : 0, text("Name").c_str(), info.Star,
+                    text("ProgressBg/Num").c_str(), damage);
+    }
+}
 
 uint64_t HashBattle(const HeroTeamCtrl& team, const EnemyBattleProcessCtrl& wave) {
     uint64_t h = 1469598103934665603ull;
@@ -170,7 +263,13 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
     HeroTeamCtrl* team = system->HeroTeamCtrl();
     DemoTeamSources sources(DemoTeam());
     team->SetSources(&sources);
-    ScriptedStrikes strikes;
+    LevelHudSource hudSource(chapter ? chapter->ChapterID : 0, level->Level);
+    BattleUIView::SetSource(&hudSource);
+    auto done = [&](int code) {
+        BattleUIView::SetSource(nullptr);
+        team->SetSources(nullptr);
+        return code;
+    };
 
     bool entered = false;
     std::optional<LevelResultEvent> result;
@@ -184,50 +283,79 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
         Lumo::Action<const HeroDieEvent&>([&](const HeroDieEvent& e) {
             std::printf("battle: hero %d of the chain falls\n", e.HeroIndex + 1);
         }));
+    auto unsubscribe = [&] {
+        waveSub->Unregister();
+        heroSub->Unregister();
+    };
 
+    // The battle opens its HUD at entry; the HUD's start animation starts the fight.
     EnterBattleEvent enter;
     enter.EnemyChapterCfg = chapter;
     enter.EnemyLevelCfg = level;
     enter.LevelType = LevelType::Normal;
     arch->SendEvent(enter);
+    auto hudView = [] {
+        auto* manager = Lumo::UI::UIManager::Instance();
+        return manager ? manager->GetSingletonView<BattleUIView>() : nullptr;
+    };
     if (!Engine::TestLoop::FramesUntil(
             [&] {
                 return system->IsSceneLoaded() && team->GetLeaderHero() &&
-                       wave->GetAllEnemyCtrl()->IsBoardBuilt();
+                       wave->GetAllEnemyCtrl()->IsBoardBuilt() && hudView();
             },
             60 * 30)) {
         std::fprintf(stderr, "game: level %d could not be entered\n", levelId);
-        waveSub->Unregister();
-        heroSub->Unregister();
-        return 1;
+        unsubscribe();
+        return done(1);
     }
+    BattleUIView* hud = hudView();
+    HudWatch watch(*hud);
     std::printf("battle: level %d starts (chapter %d, %d waves%s)\n", level->Level,
                 chapter ? chapter->ChapterID : 0, level->WaveCount, level->IsBossLvl ? ", boss level" : "");
+    watch.PrintOpened();
     entered = true;
-    arch->SendEvent(StartBattleEvent{});
-    auto* model = arch->GetModel<BattleModel>();
+    const BattleUIViewController* refs = watch.Refs();
+    RockerController* rocker = refs ? refs->Rocker.Get() : nullptr;
+    if (!rocker) {
+        std::fprintf(stderr, "game: the battle HUD has no joystick\n");
+        unsubscribe();
+        return done(1);
+    }
+    ScriptedStickFinger finger;
     const int kMaxFrames = 60 * 60 * 10;
     int frames = 0;
     for (; frames < kMaxFrames && !result; ++frames) {
-        model->JoystickDir = ScriptedStick(*wave->HeroSide(), stickRng);
-        strikes.Tick(*team, Engine::Time::DeltaTime());
+        if (system->IsBattle() && !finger.Steer(*rocker, ScriptedStick(*wave->HeroSide(), stickRng))) {
+            std::fprintf(stderr, "game: the joystick of the battle HUD cannot be touched\n");
+            unsubscribe();
+            return done(1);
+        }
         Engine::TestLoop::Frames(1);
+        watch.Poll();
     }
-    waveSub->Unregister();
-    heroSub->Unregister();
+    finger.Lift();
+    unsubscribe();
     if (!result) {
         std::fprintf(stderr, "game: level %d did not end within %d frames\n", levelId, kMaxFrames);
-        return 1;
+        return done(1);
     }
     std::printf("battle: %s after %.1f s of game time, %d kills\n",
                 result->LevelResult == LevelResult::Win ? "won" : "lost", Engine::Time::GameTime(),
                 wave->KillEnemyCount());
     std::printf("battle hash: %016llx\n", static_cast<unsigned long long>(HashBattle(*team, *wave)));
+    watch.PrintBars();
+    auto openStats = Lumo::UI::UIManager::Instance()->OpenView<DamageStatisticsView>();
+    if (!Engine::TestLoop::FramesUntil([&] { return openStats.IsCompleted(); }, 60 * 10) ||
+        !openStats.IsCompletedSuccessfully() || !openStats.Result()) {
+        std::fprintf(stderr, "game: the damage statistics could not be opened\n");
+        return done(1);
+    }
+    PrintDamageStatistics(*openStats.Result(), *team);
     LeaveBattleEvent leave;
     leave.IsReturnMain = true;
     arch->SendEvent(leave);
     Engine::TestLoop::Frames(5);
-    team->SetSources(nullptr);
+    done(0);
     Engine::World::Reset();
     return 0;
 }
