@@ -14,6 +14,7 @@
 #include "game/battle/visuals/GenerateObjectVisuals.h"
 #include "game/battle/visuals/RoleAnimCtrl.h"
 #include "game/battle/visuals/SkeletonHelper.h"
+#include "game/battle/visuals/SpriteAnimation.h"
 #include "game/battle/visuals/TextEffectCtrl.h"
 
 namespace Game::Battle {
@@ -35,6 +36,8 @@ void RegisterVisuals() {
     Engine::ComponentRegistry::Register<HitEffectComp>("HitEffectComp");
     Engine::ComponentRegistry::Register<TextPopEffectComp>("TextPopEffectComp");
     Engine::ComponentRegistry::Register<SkeletonAnimComp>("SkeletonAnimComp");
+    // Only templates attach it; nothing in the battle plays it.
+    Engine::ComponentRegistry::Register<SpriteAnimation::SpriteAnimator>("SpriteAnimator");
 
     Register<HeroAnimCtrl>("HeroAnimCtrl");
     Register<EnemyAnimCtrl>("EnemyAnimCtrl");
