@@ -4,13 +4,17 @@
 // ItemHelper before any model initialises.
 #include "app/GameArchitectureOrder.h"
 
+#include <memory>
+
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/hud/BattleUIView.h"
 #include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillSystem.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/stages/ChapterModle.h"
@@ -79,10 +83,14 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "MainViewSystem"),
         SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),
         SystemEntry<Game::Runtime::ChapterSystem>("ChapterSystem"),
-        // The battle opens its HUD through the view manager; the HUD starts the fight.
+        // The battle opens its HUD through the view manager; the HUD starts the fight and reads
+        // the run through its source.
         {System, "BattleSystem",
          [](Lumo::Architecture::IArchitecture& a) {
              static Game::Battle::BattleHudViews hudViews;
+             static std::unique_ptr<Game::Runtime::BattleHudSourceImpl> hudSource;
+             hudSource = std::make_unique<Game::Runtime::BattleHudSourceImpl>(a);
+             Game::Battle::BattleUIView::SetSource(hudSource.get());
              auto battle = std::make_shared<Game::Battle::BattleSystem>();
              battle->SetViews(&hudViews);
              a.RegisterSystem(battle);

@@ -1,8 +1,8 @@
 #pragma once
 // What the battle HUD reads of the run and its flows, which live above the battle: the chapter, the
 // level title, give-up, the first scripted battle, the sweep's running kill count and target, and
-// how a hero is drawn. FIXME: combat preparation and the stages implement it once they land; the
-// default stands in with a run in chapter 0, no title, no scripted battle and no sweep.
+// how a hero is drawn. The game's answers come from combat preparation; the defaults are neutral:
+// a run in chapter 0, no title, no scripted battle and no sweep.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,0 +1,70 @@
+#include "game/features/prepare/BattleHudSourceImpl.h"
+
+#include "config/ConfigManager.h"
+#include "config/Tables.h"
+#include "config/tables/dungeons/DungeonTables.h"
+#include "config/tables/heros/HeroTables.h"
+#include "framework/architecture/IArchitecture.h"
+#include "game/common/ItemHelper.h"
+#include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/prepare/CombatPrepareSystem.h"
+#include "game/features/prepare/TeamList.h"
+#include "game/features/stages/custom/CustomLevelModel.h"
+#include "game/features/stages/custom/CustomLevelSystem.h"
+#include "game/features/stages/sweep/SweepChallengeModel.h"
+
+namespace Game::Runtime {
+
+int32_t BattleHudSourceImpl::CurChapter() const {
+    const auto* run = architecture_.GetModel<CombatPrepareModle>();
+    return run ? run->CurChapter : 0;
+}
+
+std::string BattleHudSourceImpl::GetLevelTitle() const {
+    auto* prepare = architecture_.GetSystem<CombatPrepareSystem>();
+    return prepare ? prepare->GetLevelTitle() : std::string();
+}
+
+void BattleHudSourceImpl::BattleGiveUp() {
+    if (auto* prepare = architecture_.GetSystem<CombatPrepareSystem>()) prepare->BattleGiveUp();
+}
+
+bool BattleHudSourceImpl::IsFirstScriptedBattle() const {
+    const auto* model = architecture_.GetModel<CustomLevelModel>();
+    const auto* system = architecture_.GetSystem<CustomLevelSystem>();
+    return model && system && !model->IsCompleteCustomLevel && system->Stage == 1;
+}
+
+int32_t BattleHudSourceImpl::SweepTotalKillEnemyCount() const {
+    const auto* sweep = architecture_.GetModel<SweepChallengeModel>();
+    return sweep ? sweep->TotalKillEnemyCount : 0;
+}
+
+int32_t BattleHudSourceImpl::SweepDefeatTargetEnemyCount() const {
+    const auto* sweep = architecture_.GetModel<SweepChallengeModel>();
+    return sweep && sweep->CurEnterLevelCfg ? sweep->CurEnterLevelCfg->DefeatTargetEnemyCount : 0;
+}
+
+Game::Battle::HudHeroLook BattleHudSourceImpl::GetHeroLook(int32_t heroId) const {
+    Game::Battle::HudHeroLook look;
+    const auto* run = architecture_.GetModel<CombatPrepareModle>();
+    if (!run) return look;
+    auto it = run->HerosMap.find(heroId);
+    const cfg::Heros::HeroCfg* hero = it == run->HerosMap.end() ? nullptr : it->second;
+    if (!hero) return look;
+    if (const cfg::Items::ItemCfg* item = ItemHelper::GetItemCfg(hero->ItemID)) {
+        look.IconAtlas = item->AltasName;
+        look.Icon = item->Icon;
+    }
+    const cfg::Tables* tables = ConfigManager::Tables();
+    if (const cfg::RankToResCfg* res =
+            tables && tables->RankToRes ? tables->RankToRes->GetOrDefault(hero->HeroRank) : nullptr)
+        look.FrameSprite = res->CubeBgKye;
+    return look;
+}
+
+int32_t BattleHudSourceImpl::HeroUpStarNeedCount() const {
+    return HeroHighestStar() - 1;
+}
+
+} // namespace Game::Runtime
