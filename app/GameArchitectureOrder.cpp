@@ -17,6 +17,7 @@
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
+#include "game/features/prepare/views/BattlePauseLists.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/Register.h"
@@ -90,6 +91,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
              static Game::Battle::BattleHudViews hudViews;
              static std::unique_ptr<Game::Runtime::BattleHudSourceImpl> hudSource;
              hudSource = std::make_unique<Game::Runtime::BattleHudSourceImpl>(a);
+             hudSource->ShowPauseListsAction = &Game::Runtime::ShowBattlePauseLists;
              Game::Battle::BattleUIView::SetSource(hudSource.get());
              auto battle = std::make_shared<Game::Battle::BattleSystem>();
              battle->SetViews(&hudViews);

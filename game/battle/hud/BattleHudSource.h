@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Transform;
+}
+
 namespace Game::Battle {
 
 // How one hero is drawn in a widget: its icon, its quality frame and whether it has a row.
@@ -30,6 +34,8 @@ public:
     virtual HudHeroLook GetHeroLook(int32_t /*heroId*/) const { return {}; }
     // Number of entries of the star-cost table: stars above it use the second star template.
     virtual int32_t HeroUpStarNeedCount() const { return 5; }
+    // The pause panel opens: the run's fetter list and owned-gen grid go under these roots.
+    virtual void ShowPauseLists(Engine::Transform* /*careerRoot*/, Engine::Transform* /*genRoot*/) {}
 };
 
 } // namespace Game::Battle

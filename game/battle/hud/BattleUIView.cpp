@@ -354,7 +354,7 @@ void BattleUIView::OnPauseViewShow() {
         Engine::Object::DestroyImmediate(old->GetSceneObject());
     for (const auto& [id, show] : HeroShowMap)
         show->ShowInPauseView(root);
-    // FIXME: the fetter list and the owned-Gen grid of the pause panel come with the recruit widgets.
+    Source().ShowPauseLists(_controller->CareerListRoot.Get(), _controller->GenItemGridRoot.Get());
 }
 
 void BattleUIView::OnBtnNewComeTipsClick() {

@@ -43,6 +43,8 @@ public:
 
     Engine::Ref<Engine::Text> TwoTitle, TwoLevel, OneTitle, NumText;
     Engine::Ref<Engine::Transform> HeroRoot, HeroSkillRoot, PauseViewHeroListRoot;
+    // Where the run's fetter list and owned-gen grid go on the pause panel.
+    Engine::Ref<Engine::Transform> CareerListRoot, GenItemGridRoot;
     Engine::Ref<Engine::SceneObject> HeroItem, HeroSkillItem, PauseView, StartShield;
     Engine::Ref<Engine::Button> PauseBtn, BackBtn, GiveUpBtn, ObjNewComeTips, ScreenRecordingBtn;
     Engine::Ref<Engine::SkeletonGraphic> StarAnim, UIAnim, SkillEffectName;
@@ -70,6 +72,8 @@ public:
         v.Ref("PauseView", PauseView);
         v.Ref("PauseBtn", PauseBtn);
         v.Ref("PauseViewHeroListRoot", PauseViewHeroListRoot);
+        v.Ref("CareerListRoot", CareerListRoot);
+        v.Ref("GenItemGridRoot", GenItemGridRoot);
         v.Ref("BackBtn", BackBtn);
         v.Ref("GiveUpBtn", GiveUpBtn);
         v.Ref("StarAnim", StarAnim);

@@ -67,4 +67,9 @@ int32_t BattleHudSourceImpl::HeroUpStarNeedCount() const {
     return HeroHighestStar() - 1;
 }
 
+void BattleHudSourceImpl::ShowPauseLists(Engine::Transform* careerRoot, Engine::Transform* genRoot) {
+    const auto* run = architecture_.GetModel<CombatPrepareModle>();
+    if (run && ShowPauseListsAction) ShowPauseListsAction(*run, careerRoot, genRoot);
+}
+
 } // namespace Game::Runtime

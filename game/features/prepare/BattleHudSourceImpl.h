@@ -4,6 +4,8 @@
 // count and target, and each hero's icon and quality frame. Everything is looked up in the
 // architecture at each call, so a model registered later is found; an absent one gives the neutral
 // answer.
+#include <functional>
+
 #include "game/battle/hud/BattleHudSource.h"
 
 namespace Lumo::Architecture {
@@ -11,6 +13,8 @@ class IArchitecture;
 }
 
 namespace Game::Runtime {
+
+class CombatPrepareModle;
 
 class BattleHudSourceImpl final : public Game::Battle::IBattleHudSource {
 public:
@@ -25,6 +29,11 @@ public:
     int32_t SweepDefeatTargetEnemyCount() const override;
     Game::Battle::HudHeroLook GetHeroLook(int32_t heroId) const override;
     int32_t HeroUpStarNeedCount() const override;
+    void ShowPauseLists(Engine::Transform* careerRoot, Engine::Transform* genRoot) override;
+
+    // The run's list widgets, which live with the run's screens.
+    std::function<void(const CombatPrepareModle&, Engine::Transform*, Engine::Transform*)>
+        ShowPauseListsAction;
 
 private:
     Lumo::Architecture::IArchitecture& architecture_;

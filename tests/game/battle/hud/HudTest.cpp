@@ -58,6 +58,10 @@ public:
     bool IsFirstScriptedBattle() const override { return firstScripted; }
     int32_t SweepTotalKillEnemyCount() const override { return 12; }
     int32_t SweepDefeatTargetEnemyCount() const override { return target; }
+    void ShowPauseLists(Engine::Transform* careerRoot, Engine::Transform* genRoot) override {
+        pauseLists.emplace_back(careerRoot, genRoot);
+    }
+    std::vector<std::pair<Engine::Transform*, Engine::Transform*>> pauseLists;
     int32_t chapter = 2;
     int32_t giveUps = 0;
     int32_t target = 30;
@@ -228,6 +232,9 @@ TEST_F(HudTest, PauseHoldsTheBattleUntilResumedAndGiveUpAsksTheRun) {
     ASSERT_TRUE(Engine::UITestInput::Tap(*At(view, "Top/PauseBtn")));
     EXPECT_TRUE(At(view, "PauseView")->ActiveSelf());
     EXPECT_EQ(At(view, "PauseView/HeroList")->GetTransform()->ChildCount(), 3);
+    ASSERT_EQ(source.pauseLists.size(), 1u) << "the run fills its lists on the panel";
+    EXPECT_EQ(source.pauseLists[0].first, At(view, "PauseView/CareerList")->GetTransform());
+    EXPECT_EQ(source.pauseLists[0].second, At(view, "PauseView/GenGrid")->GetTransform());
     EXPECT_FLOAT_EQ(system->GetTimeScale(), 0.0f);
     ASSERT_TRUE(Engine::UITestInput::Tap(*At(view, "PauseView/GiveUpBtn")));
     EXPECT_EQ(source.giveUps, 1);
