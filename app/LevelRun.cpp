@@ -96,8 +96,8 @@ private:
     int32_t level_;
 };
 
-// Reports what a player sees on the HUD when it changes: the start cover going, the intro banner,
-// a hero's dead cover; and the bars when asked.
+// Reports what a player sees on the HUD when it changes: the intro banner, the skill-name banner, a
+// hero's dead cover; and the bars when asked.
 class HudWatch {
 public:
     explicit HudWatch(BattleUIView& view) : view_(view) {}
@@ -122,11 +122,6 @@ public:
     void Poll() {
         const BattleUIViewController* c = Refs();
         if (!c) return;
-        if (!started_ && view_.IsFightStarted()) {
-            started_ = true;
-            std::printf("hud: the start animation ends at %.1f s and the fight starts\n",
-                        Engine::Time::GameTime());
-        }
         const bool banner = c->UIAnim && c->UIAnim->GetSceneObject()->ActiveInHierarchy();
         if (banner && !banner_) {
             const Engine::TrackEntry* entry =
@@ -163,7 +158,6 @@ public:
 
 private:
     BattleUIView& view_;
-    bool started_ = false;
     bool banner_ = false;
     bool skillBanner_ = false;
     std::set<int32_t> dead_;
@@ -279,6 +273,11 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
         Lumo::Action<const WaveChange&>([&](const WaveChange& e) {
             if (entered && e.CurWave > 0) std::printf("battle: wave %d of %d\n", e.CurWave, e.MaxWave);
         }));
+    // What the HUD sends when its start animation ends.
+    arch->RegisterEvent<StartBattleEvent>(Lumo::Action<const StartBattleEvent&>([](const StartBattleEvent&) {
+        std::printf("hud: the start animation ends at %.1f s and the fight starts\n",
+                    Engine::Time::GameTime());
+    }));
     auto heroSub = Lumo::Event::TypeEventSystem::Global().Register<HeroDieEvent>(
         Lumo::Action<const HeroDieEvent&>([&](const HeroDieEvent& e) {
             std::printf("battle: hero %d of the chain falls\n", e.HeroIndex + 1);
