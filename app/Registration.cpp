@@ -13,6 +13,7 @@
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/stages/Register.h"
+#include "game/features/stages/views/Register.h"
 #include "startup/loader/Register.h"
 
 namespace App {
@@ -32,6 +33,7 @@ void RegisterModules() {
     Game::Runtime::RegisterCombatPrepare();
     Game::Runtime::RegisterStages();
     Game::Runtime::RegisterPrepareViews();
+    Game::Runtime::RegisterStageViews();
 }
 
 } // namespace App

@@ -1,0 +1,55 @@
+#include "game/features/stages/views/StageScreens.h"
+
+#include <memory>
+#include <utility>
+
+#include "framework/ui/UIManager.h"
+#include "framework/ui/views/UIManagerExtension.h"
+#include "game/common/CommerceStandIns.h"
+#include "game/features/stages/views/CustomLevelView.h"
+#include "game/features/stages/views/EliteSelectEffectView.h"
+#include "game/features/stages/views/SweepChallengeView.h"
+
+namespace Game::Runtime {
+namespace {
+
+Lumo::UI::UIManager* Ui() {
+    return Lumo::UI::UIManager::Instance();
+}
+
+} // namespace
+
+void StageScreens::OpenEliteSelectEffectView() {
+    if (Ui()) Ui()->OpenView<EliteSelectEffectView>().Forget();
+}
+
+Engine::Task<> StageScreens::OpenSweepChallengeView() {
+    if (!Ui()) co_return;
+    auto open = Ui()->OpenView<SweepChallengeView>();
+    co_await open;
+}
+
+void StageScreens::OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
+                                       std::function<void(int32_t id)> picked) {
+    if (!Ui()) return;
+    auto param = std::make_shared<CustomLevelViewParam>();
+    param->Stage = stage;
+    param->Rows = std::move(rows);
+    param->Picked = std::move(picked);
+    Ui()->OpenView<CustomLevelView>(param).Forget();
+}
+
+void StageScreens::OpenConfirm(std::string content, std::function<void()> confirm) {
+    if (!Ui()) return;
+    auto param = std::make_shared<Lumo::Game::UI::UIAlertViewParam>();
+    param->content = std::move(content);
+    param->btnConfirmCallback = std::move(confirm);
+    Lumo::Game::UI::UIManagerExtension::ShowAlert(Ui(), param).Forget();
+}
+
+void StageScreens::OpenRewardItemView(std::vector<ItemExtend> items) {
+    if (items.empty()) return;
+    if (auto& show = CommonServices::ShowRewardItems()) show(items);
+}
+
+} // namespace Game::Runtime

@@ -1,0 +1,18 @@
+#pragma once
+// The stage flows' screens behind IStageScreens, opened through the view manager. A screen whose
+// view is not built yet keeps the stand-in's behaviour (it logs the request and goes on).
+#include "game/features/stages/StageServices.h"
+
+namespace Game::Runtime {
+
+class StageScreens : public StandInStageScreens {
+public:
+    void OpenEliteSelectEffectView() override;
+    Engine::Task<> OpenSweepChallengeView() override;
+    void OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
+                             std::function<void(int32_t id)> picked) override;
+    void OpenConfirm(std::string content, std::function<void()> confirm) override;
+    void OpenRewardItemView(std::vector<ItemExtend> items) override;
+};
+
+} // namespace Game::Runtime
