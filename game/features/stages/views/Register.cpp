@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/views/CustomLevelView.h"

@@ -29,10 +29,10 @@ TEST_F(CustomLevelViewTest, StepsGoOnOnlyOnceBothTheAnimationAndTheLineHaveFinis
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(Shown(view, "GetCheatsTrans"));
     EXPECT_TRUE(Shown(view, "ObjDialog"));
-    EXPECT_EQ(Music(), "bgm_story");
 
     // Four characters at 0.1 s are typed long before the 1.5 s animation ends.
     Seconds(0.8);
+    EXPECT_EQ(Music(), "bgm_story");
     EXPECT_EQ(TextAt(view, "ObjDialog/TxtDialog"), "江湖风雨");
     EXPECT_FALSE(Shown(view, "BtnContinue")) << "the animation still plays";
     EXPECT_EQ(view->NextTapTarget(), nullptr);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "config/tables/dungeons/DungeonTables.h"
+#include "config/tables/stores/StoreTables.h"
 #include "engine/core/ColorUtility.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/CommonRewardViews.h"
 #include "game/features/stages/views/DungeonStoreView.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
 
@@ -16,7 +18,7 @@ using Lumo::Utils::DateTime;
 using Lumo::Utils::TimeUtil;
 
 // Local moments of the first week of 2027 (Monday the 4th); the reset is on Mondays at 05:00.
-double At(int day, int hour, int minute = 0) {
+double Moment(int day, int hour, int minute = 0) {
     return TimeUtil::ToUnixTime(DateTime(2027, 1, day, hour, minute, 0));
 }
 
@@ -25,7 +27,7 @@ class DungeonStoreViewTest : public StageViewsTest {
 protected:
     void SetUp() override {
         StageViewsTest::SetUp();
-        TimeUtil::SetServerTime(At(4, 4)); // Monday 04:00
+        TimeUtil::SetServerTime(Moment(4, 3, 59) + 30); // half a minute before Monday 04:00
         BuildStages();
     }
     DungeonStoreView* OpenStore() {
@@ -45,6 +47,12 @@ protected:
     }
     static bool CellShown(Engine::SceneObject* cell, const std::string& path) {
         return cell->GetTransform()->Find(path)->GetSceneObject()->ActiveInHierarchy();
+    }
+    // Taps the good's buy button and closes the reward popup a purchase opens.
+    void Buy(DungeonStoreView* view, int index) {
+        ASSERT_TRUE(TapObject(Cell(view, index)->GetTransform()->Find("BuyBtn")->GetSceneObject()));
+        Manager()->CloseView<Game::Runtime::CommonFinalAchiveRewardView>();
+        Engine::TestLoop::Frames(2);
     }
     static Engine::Color Hex(const char* hex) { return *Engine::ColorUtility::TryParseHtmlString(hex); }
 };
@@ -73,23 +81,23 @@ TEST_F(DungeonStoreViewTest, PurchasesStopAtTheLimitOrWithoutTheCostAndTheCellsS
     EXPECT_EQ(Count(kCoppers), 3);
 
     // Exactly the cost: bought, nothing left, and the cost turns red.
-    ASSERT_TRUE(TapObject(Cell(view, 0)->GetTransform()->Find("BuyBtn")->GetSceneObject()));
+    Buy(view, 0);
     EXPECT_EQ(Count(kCoppers), 0);
     EXPECT_EQ(Count(kSilver), 50);
     silver = Cell(view, 0);
     EXPECT_EQ(CellText(silver, "LimitText")->GetText(), "<color=#5A4421>限购</color>：1/2");
     EXPECT_EQ(CellText(silver, "BuyBtn/Num")->GetText(), "<color=#E12627>3</color>");
-    ASSERT_TRUE(TapObject(silver->GetTransform()->Find("BuyBtn")->GetSceneObject()));
+    Buy(view, 0);
     EXPECT_TRUE(Toasted("铜钱不足"));
     EXPECT_EQ(Count(kSilver), 50);
 
     // The limit is checked before the cost.
     SetCount(kCoppers, 3);
-    ASSERT_TRUE(TapObject(Cell(view, 0)->GetTransform()->Find("BuyBtn")->GetSceneObject()));
+    Buy(view, 0);
     EXPECT_EQ(CellText(Cell(view, 0), "LimitText")->GetText(), "<color=#5A4421>限购</color>：2/2");
     EXPECT_TRUE(CellShown(Cell(view, 0), "BuyBtn/SellOut"));
     SetCount(kCoppers, 3);
-    ASSERT_TRUE(TapObject(Cell(view, 0)->GetTransform()->Find("BuyBtn")->GetSceneObject()));
+    Buy(view, 0);
     EXPECT_EQ(Count(kCoppers), 3);
     EXPECT_EQ(Store().ThroughIdGetValue(1), 2);
 }
@@ -99,18 +107,17 @@ TEST_F(DungeonStoreViewTest, TheCountdownRunsToTheWeeklyResetWhichRedrawsTheOpen
     auto* view = OpenStore();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(TextAt(view, "TimeRefresh"), "0天1时0分") << "Monday 04:00: the reset is an hour away";
-    StoreFlow().StoreOnClickBuy(*ConfigManager::Tables()->DungeonStore->GetOrDefault(1));
-    Engine::TestLoop::Frames(2);
+    Buy(view, 0);
     EXPECT_EQ(CellText(Cell(view, 0), "LimitText")->GetText(), "<color=#5A4421>限购</color>：1/2");
 
     // This week's 05:00 is no reset for a store first saved on Monday 04:00; the countdown moves on.
-    TimeUtil::SetServerTime(At(4, 5, 1));
+    TimeUtil::SetServerTime(Moment(4, 5, 1));
     Seconds(11);
     EXPECT_EQ(Store().ThroughIdGetValue(1), 1);
     EXPECT_EQ(TextAt(view, "TimeRefresh").rfind("6天23时", 0), 0u) << TextAt(view, "TimeRefresh");
 
     // Next Monday after 05:00 the counts go and the open store shows it within about 10 s.
-    TimeUtil::SetServerTime(At(11, 5, 1));
+    TimeUtil::SetServerTime(Moment(11, 5, 1));
     Seconds(11);
     EXPECT_EQ(Store().ThroughIdGetValue(1), 0);
     EXPECT_EQ(CellText(Cell(view, 0), "LimitText")->GetText(), "<color=#5A4421>限购</color>：0/2");

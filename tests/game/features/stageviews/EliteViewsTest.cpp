@@ -32,9 +32,11 @@ protected:
     static std::string Line(int i, const char* child) { return kLines + std::to_string(i) + "/" + child; }
     // Sets the check boxes to `chosen` by tapping them.
     void Choose(EliteSelectEffectView* view, std::vector<bool> chosen) {
-        for (size_t i = 0; i < chosen.size(); ++i)
-            if (EliteFlow().TempChatperEffectBaseList()[i]->IsSelect() != chosen[i])
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            if (EliteFlow().TempChatperEffectBaseList()[i]->IsSelect() != chosen[i]) {
                 ASSERT_TRUE(Tap(view, Line(static_cast<int>(i) + 1, "BtnCheck")));
+            }
+        }
     }
     // Which steps are masked and which rewards are masked or checked.
     std::string Bar(EliteSelectEffectView* view) {

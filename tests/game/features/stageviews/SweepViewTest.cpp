@@ -57,7 +57,10 @@ TEST_F(SweepViewTest, TiersOpenUpToTheNextUnpassedOneAndTheSweepButtonShowsForPa
     EXPECT_EQ(At(view, "Root/AllDifToggles/Tier1/Des")->GetComponent<Engine::LayoutGroup>()->Padding().left,
               3);
     EXPECT_FALSE(Shown(view, "Root/LevelGetBg/Btn")) << "nothing passed yet";
-    EXPECT_FALSE(Engine::UITestInput::Tap(*At(view, "Root/AllDifToggles/Tier2"))) << "a locked tier";
+    (void)Engine::UITestInput::Tap(*At(view, "Root/AllDifToggles/Tier2"));
+    Engine::TestLoop::Frames(2);
+    EXPECT_FALSE(Tier(view, 1)->IsOn()) << "a locked tier";
+    EXPECT_EQ(view->DifCount(), 0);
 
     // Tier 1 passed: two tiers open, the sweep button for the first only.
     Sweep().UnLockDifCount = 1;
@@ -98,8 +101,11 @@ TEST_F(SweepViewTest, ARewardRowIsClaimableAtItsKillCountAndShowsTheMarkOnceClai
                      ->GetSceneObject()
                      ->GetComponent<Engine::Button>()
                      ->IsInteractable());
-    EXPECT_FALSE(Engine::UITestInput::Tap(
-        *short_->GetTransform()->Find("RewardStatus/GetRewardBtn")->GetSceneObject()));
+    (void)Engine::UITestInput::Tap(
+        *short_->GetTransform()->Find("RewardStatus/GetRewardBtn")->GetSceneObject());
+    Engine::TestLoop::Frames(2);
+    EXPECT_FALSE(Sweep().GetFirstPassRewardDicDicValue(2));
+    EXPECT_EQ(Count(1002), 0) << "a disabled button claims nothing";
 
     ASSERT_TRUE(TapObject(reached->GetTransform()->Find("RewardStatus/GetRewardBtn")->GetSceneObject()));
     EXPECT_EQ(Count(1002), 9);
