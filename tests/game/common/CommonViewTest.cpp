@@ -24,7 +24,15 @@ protected:
 };
 TEST_VIEW(MainView, true);
 TEST_VIEW(ShopView, true);
-TEST_VIEW(MainDungeonView, true);
+// The hub by its name, on a template of its own: the game's content has the real hub's.
+class MainDungeonView : public TestSupport::RecordingView {
+public:
+    static inline const Lumo::UI::UIViewInfoAttribute ViewInfo = [] {
+        Lumo::UI::UIViewInfoAttribute info{"MainDungeonView"};
+        info.Path = "TestMainDungeonView";
+        return info;
+    }();
+};
 
 class TabBarTest : public CommonViewTest {
 protected:
@@ -38,7 +46,7 @@ protected:
         AddTemplates({{"RoleView", TestSupport::ViewTemplate("RoleView")},
                       {"MainView", TestSupport::ViewTemplate("MainView")},
                       {"ShopView", TestSupport::ViewTemplate("ShopView")},
-                      {"MainDungeonView", TestSupport::ViewTemplate("MainDungeonView")}});
+                      {"TestMainDungeonView", TestSupport::ViewTemplate("MainDungeonView")}});
         common = Open<CommonView>();
         ASSERT_NE(common, nullptr);
         ASSERT_NE(Open<MainView>(), nullptr);

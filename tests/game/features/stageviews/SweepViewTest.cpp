@@ -3,6 +3,7 @@
 #include "engine/core/ColorUtility.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Toggle.h"
+#include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
 
@@ -126,6 +127,29 @@ TEST_F(SweepViewTest, NoPlayLeftRefusesTheRunAndTheBackButtonReturnsToTheHub) {
     ASSERT_TRUE(Tap(view, "Root/BackBtn"));
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(Manager()->GetSingletonView<SweepChallengeView>(), nullptr);
+}
+
+// The view is cached: the tier picked stays while the hub is open, otherwise the last tier entered
+// is shown.
+TEST_F(SweepViewTest, ThePickedTierStaysWhileTheHubIsOpen) {
+    Sweep().UnLockDifCount = 1;
+    ASSERT_NE(Open<Game::Runtime::MainDungeonView>(), nullptr);
+    auto* view = OpenSweep();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Tap(view, "Root/AllDifToggles/Tier2"));
+    ASSERT_EQ(view->DifCount(), 1);
+    Manager()->CloseView<SweepChallengeView>();
+    Seconds(0.5);
+    ASSERT_EQ(OpenSweep(), view);
+    EXPECT_EQ(view->DifCount(), 1);
+    EXPECT_TRUE(Tier(view, 1)->IsOn());
+
+    Manager()->CloseView<SweepChallengeView>();
+    Manager()->CloseView<Game::Runtime::MainDungeonView>();
+    Seconds(0.5);
+    ASSERT_EQ(OpenSweep(), view);
+    EXPECT_EQ(view->DifCount(), 0) << "no tier entered yet: the first";
+    EXPECT_TRUE(Tier(view, 0)->IsOn());
 }
 
 } // namespace
