@@ -14,6 +14,7 @@
 #include "game/features/prepare/views/Register.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
+#include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
 #include "startup/loader/Register.h"
 
 namespace App {
@@ -34,6 +35,7 @@ void RegisterModules() {
     Game::Runtime::RegisterStages();
     Game::Runtime::RegisterPrepareViews();
     Game::Runtime::RegisterStageViews();
+    Game::Runtime::RegisterDungeonViews();
 }
 
 } // namespace App

@@ -14,7 +14,7 @@ void ButtonEffect::Start() {
 void ButtonEffect::Apply(float r) {
     Engine::Transform* t = GetTransform();
     const Engine::Vector3 s = t->LocalScale();
-    t->SetLocalScale(Engine::Vector3{s.x < 0 ? -r : r, s.y < 0 ? -r : r, 0});
+    t->SetLocalScale(Engine::Vector3{s.x < 0 ? -r : r, s.y < 0 ? -r : r, s.z});
 }
 
 void ButtonEffect::Run(float from, float to) {

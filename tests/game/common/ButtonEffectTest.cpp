@@ -27,5 +27,20 @@ TEST(ButtonEffectTest, PressShrinksAndReleaseRestoresAtOnceKeepingAMirror) {
     EXPECT_NEAR(o->GetTransform()->LocalScale().y, 1.0f, 1e-4f);
 }
 
+// The press feedback must not flatten the button: a tap on it still clicks it.
+TEST(ButtonEffectTest, TappedButtonStillClicks) {
+    TestSupport::UIScene ui;
+    Engine::Image* image = ui.Image("Btn", {100, 100, 200, 80});
+    Engine::SceneObject* o = image->GetSceneObject();
+    auto* button = o->AddComponent<Engine::Button>();
+    o->AddComponent<Game::Runtime::ButtonEffect>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    Engine::TestLoop::Frames(1);
+    ASSERT_TRUE(Engine::UITestInput::Tap(*o));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(o->GetTransform()->LocalScale().z, 1.0f, 1e-4f);
+}
+
 } // namespace
 } // namespace CommonTest

@@ -276,6 +276,13 @@ void DungeonSystem::BackToTopInterface() {
     SendEvent(JumpToTargetViewEvent{ViewType::Challenge});
 }
 
+Engine::Task<> DungeonSystem::GetOutcome() {
+    if (StageServices::Screens().IsDungeonChallengeViewOpen()) co_return;
+    SetEnterCustomsvalue();
+    auto open = StageServices::Screens().OpenDungeonChallengeView();
+    co_await open;
+}
+
 std::vector<const ItemCfg*> DungeonSystem::GetItemsCfg(const cfg::DungeonCfg& dungeon) {
     std::vector<const ItemCfg*> items;
     const auto& list = GetDungeonDifficultCfgList(dungeon);

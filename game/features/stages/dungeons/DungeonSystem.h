@@ -89,6 +89,8 @@ public:
     void OnClickOkBtnAction();
     Engine::Task<> DoLeaveBattleEvent();
     void BackToTopInterface();
+    // Back from the difficulty view: the dungeon list again, unless it is open already.
+    Engine::Task<> GetOutcome();
     const std::vector<const cfg::DungeonDifficultCfg*>&
     GetDungeonDifficultCfgList(const cfg::DungeonCfg& dungeon);
     std::vector<const ItemCfg*> GetItemsCfg(const cfg::DungeonCfg& dungeon);
