@@ -20,6 +20,7 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/BattleUpdateManager.h"
 #include "game/battle/RoleData.h"
 #include "game/battle/enemies/AllEnemyCtrl.h"
 #include "game/battle/enemies/BattleEnemy.h"
@@ -141,17 +142,39 @@ void RunStep(benchmark::State& state, bool allPairs) {
     SteeringStateCtrl::s_AllPairsSeparation = false;
 }
 
-// The battle's step: the grid rebuilt, each enemy reads at most nine cells every third step.
+// The battle's step: the grid rebuilt, each enemy reads at most nine cells every third step; the
+// physics solve of the crowd is most of it.
 void BM_WaveStepGrid(benchmark::State& state) {
     RunStep(state, false);
 }
 BENCHMARK(BM_WaveStepGrid)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// The peer: every enemy checks every other enemy on every step.
+// The peer: the same step, each enemy checking every other enemy every third step.
 void BM_WaveStepAllPairs(benchmark::State& state) {
     RunStep(state, true);
 }
 BENCHMARK(BM_WaveStepAllPairs)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The battle's update pass alone (grid rebuild, steering, the rest of the pump) over a freshly
+// scattered wave, without the physics solve: the neighbour search seen on its own.
+void RunUpdatePass(benchmark::State& state, bool allPairs) {
+    SteeringStateCtrl::s_AllPairsSeparation = allPairs;
+    WaveWorld world(static_cast<int>(state.range(0)));
+    BattleUpdateManager* pump = BattleUpdateManager::Get();
+    for (auto _ : state)
+        pump->RunUpdate();
+    SteeringStateCtrl::s_AllPairsSeparation = false;
+}
+
+void BM_WaveUpdateGrid(benchmark::State& state) {
+    RunUpdatePass(state, false);
+}
+BENCHMARK(BM_WaveUpdateGrid)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BM_WaveUpdateAllPairs(benchmark::State& state) {
+    RunUpdatePass(state, true);
+}
+BENCHMARK(BM_WaveUpdateAllPairs)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

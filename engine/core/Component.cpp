@@ -61,5 +61,11 @@ void Behaviour::FixedUpdate() {
 void Behaviour::LateUpdate() {
     wantsLateUpdate_ = false;
 }
+void Behaviour::OnTriggerStay2D(Collider2D*) {
+    wantsTriggerStay_ = false;
+}
+void Behaviour::OnCollisionStay2D(const Collision2D&) {
+    wantsCollisionStay_ = false;
+}
 
 } // namespace Engine

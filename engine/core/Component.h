@@ -9,6 +9,7 @@ namespace Engine {
 class SceneObject;
 class Transform;
 class Collider2D;
+class Behaviour;
 struct Collision2D;
 
 class Component : public Object {
@@ -24,6 +25,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // This component as a behaviour, or null, without a cast (hot paths walk every component).
+    Behaviour* AsBehaviour();
 
 protected:
     Component() = default;
@@ -43,8 +46,10 @@ private:
     friend class SceneObject;
     friend class World;
     friend class Transform;
+    friend class Behaviour;
     SceneObject* sceneObject_ = nullptr;
     bool awoken_ = false;
+    bool isBehaviour_ = false;
 };
 
 // A component with an enabled flag and the per-frame notifications.
@@ -55,16 +60,20 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Notifications of the physics module, delivered after the step.
+    // The base stay forms note that this behaviour has none, so the physics module stops building
+    // stay events for pairs nobody on either side listens to.
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* other);
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision);
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // False once a stay notification of that kind reached the base form.
+    bool WantsStay2D(bool trigger) const { return trigger ? wantsTriggerStay_ : wantsCollisionStay_; }
 
 protected:
-    Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour() { MarkBehaviour(); }
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) { MarkBehaviour(); }
 
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -83,11 +92,17 @@ private:
     friend class World;
     friend class SceneObject;
     void NotifyEnabled(bool on);
+    void MarkBehaviour() { isBehaviour_ = true; }
 
     bool enabled_ = true;
     bool registered_ = false; // in the world's behaviour list
     bool started_ = false;
     bool wantsUpdate_ = true, wantsFixedUpdate_ = true, wantsLateUpdate_ = true;
+    bool wantsTriggerStay_ = true, wantsCollisionStay_ = true;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+    return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 } // namespace Engine

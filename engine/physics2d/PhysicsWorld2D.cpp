@@ -21,7 +21,10 @@ Vector2 FromB2(b2Vec2 v) {
 }
 
 float WorldAngleRadians(const Transform* t) {
-    return t->EulerAngles().z * kDeg2Rad;
+    Quaternion q = t->Rotation();
+    // Bodies that never turn skip the trigonometry of every step (the zero keeps its sign).
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 2.0f * (q.x * q.y + q.w * q.z);
+    return q.EulerAngles().z * kDeg2Rad;
 }
 
 float WrapRadians(float a) {
@@ -286,7 +289,8 @@ void PhysicsWorld2D::Step(float dt) {
         if (!p.enteredThisStep) {
             Collider2D* a = p.a.Get();
             Collider2D* b = p.b.Get();
-            if (a && b) {
+            // Crowds touch each other in every step: a stay nobody listens to is not built.
+            if (a && b && (WantsStay(a, p.trigger) || WantsStay(b, p.trigger))) {
                 std::vector<ContactPoint2D> pts;
                 if (!p.trigger) {
                     if (p.manual)
@@ -306,6 +310,19 @@ void PhysicsWorld2D::Step(float dt) {
 }
 
 // ---- contacts -----------------------------------------------------------------------------
+
+// Whether a behaviour that would receive the collider's notifications takes stays of that kind.
+bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
+    auto any = [trigger](const SceneObject* so) {
+        for (auto& comp : so->Components())
+            if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive() && b->WantsStay2D(trigger)) return true;
+        return false;
+    };
+    SceneObject* so = c->GetSceneObject();
+    if (any(so)) return true;
+    Rigidbody2D* rb = c->AttachedRigidbody();
+    return rb && rb->GetSceneObject() != so && any(rb->GetSceneObject());
+}
 
 std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(const b2Manifold& m, const b2Transform& xa, float ra,
                                                      const b2Transform& xb, float rb, Collider2D* a,
@@ -374,12 +391,13 @@ void PhysicsWorld2D::ManualKinematicContacts() {
             return true;
         }
     };
+    Query q;
     for (auto* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || body->GetType() != b2_kinematicBody || !rb->fullKinematicContacts_ || !body->IsEnabled())
             continue;
         for (b2Fixture* fa = body->GetFixtureList(); fa; fa = fa->GetNext()) {
-            Query q;
+            q.found.clear();
             world_->QueryAABB(&q, fa->GetAABB(0));
             for (b2Fixture* fb : q.found) {
                 b2Body* ob = fb->GetBody();
@@ -464,9 +482,9 @@ void PhysicsWorld2D::Deliver() {
     delivering_ = true;
     // Callbacks may create, move or destroy colliders; what they cause waits for the next round.
     while (!events_.empty()) {
-        auto events = std::move(events_);
-        events_.clear();
-        for (auto& e : events) {
+        // Two buffers trade places, so a step allocates no event list.
+        batch_.swap(events_);
+        for (auto& e : batch_) {
             Collider2D* a = e.a.Get();
             Collider2D* b = e.b.Get();
             if (!a || !b) continue; // a party that is gone is told nothing
@@ -475,6 +493,7 @@ void PhysicsWorld2D::Deliver() {
             b = e.b.Get();
             if (a && b) DeliverTo(b, a, e, true);
         }
+        batch_.clear();
     }
     delivering_ = false;
 }
@@ -485,13 +504,16 @@ static Vector2 VelocityOf(Rigidbody2D* rb) {
 
 void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip) {
     SceneObject* so = self->GetSceneObject();
-    std::vector<Ref<Behaviour>> receivers;
-    for (auto* b : so->GetComponents<Behaviour>())
-        receivers.emplace_back(b);
+    // Deliver runs one event at a time, so one receiver list serves every event.
+    std::vector<Ref<Behaviour>>& receivers = receivers_;
+    receivers.clear();
+    auto collect = [&receivers](const SceneObject* owner) {
+        for (auto& comp : owner->Components())
+            if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive()) receivers.emplace_back(b);
+    };
+    collect(so);
     Rigidbody2D* rb = self->AttachedRigidbody();
-    if (rb && rb->GetSceneObject() != so)
-        for (auto* b : rb->GetSceneObject()->GetComponents<Behaviour>())
-            receivers.emplace_back(b);
+    if (rb && rb->GetSceneObject() != so) collect(rb->GetSceneObject());
 
     Collision2D col;
     if (!e.trigger) {
@@ -544,6 +566,7 @@ void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event&
             Log::Exception(ex);
         }
     }
+    receivers.clear();
 }
 
 } // namespace Engine

@@ -72,12 +72,15 @@ private:
     std::vector<ContactPoint2D> PointsOf(const b2Manifold& local, const b2Transform& xa, float ra,
                                          const b2Transform& xb, float rb, Collider2D* a, Collider2D* b);
     std::vector<ContactPoint2D> PointsOf(b2Contact* contact, Collider2D* a, Collider2D* b);
+    static bool WantsStay(Collider2D* c, bool trigger);
     void Deliver();
     void DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip);
 
     std::unique_ptr<b2World> world_;
     std::map<Key, Pair> pairs_;
     std::vector<Event> events_;
+    std::vector<Event> batch_;              // the events being delivered
+    std::vector<Ref<Behaviour>> receivers_; // of the event being delivered
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     int hook_ = 0;

@@ -107,14 +107,16 @@ void SteeringStateCtrl::Update() {
 
     AllEnemyCtrl* reg = AllEnemyCtrl::Current();
     if (reg) {
-        if (_battleEnemy->IsBoss() || s_AllPairsSeparation) {
+        if (_battleEnemy->IsBoss()) {
             _isSeparate = true;
-            _separationForce = CalcSeparate(reg->EnemyList()) * (_battleEnemy->IsBoss() ? 5.0f : 6.0f);
+            _separationForce = CalcSeparate(reg->EnemyList()) * 5.0f;
         } else if (++_curSeparate >= s_SeparateInterval) {
             _curSeparate = 0;
             _isSeparate = true;
             int32_t index = _battleEnemy->BoardIndex;
-            if (index >= 0 && index < AllEnemyCtrl::s_CellCount) {
+            if (s_AllPairsSeparation) {
+                _separationForce = CalcSeparate(reg->EnemyList()) * 6.0f;
+            } else if (index >= 0 && index < AllEnemyCtrl::s_CellCount) {
                 Engine::Vector2 sum;
                 for (int32_t cell : reg->BoardNearby()[index])
                     sum += CalcSeparate(reg->EnemyBoard()[cell]);

@@ -78,7 +78,8 @@ public:
     void SetApplyForce(float force, float radian) override;
     void SetArriveData(ArriveMode mode) override { _arriveMode = mode; }
     ArriveMode GetArriveMode() const { return _arriveMode; }
-    // Brute force over every enemy: the comparison the grid is measured against.
+    // The same steering with the neighbours searched over every enemy instead of the nine cells:
+    // the comparison the grid is measured against.
     static inline bool s_AllPairsSeparation = false;
 
 private:

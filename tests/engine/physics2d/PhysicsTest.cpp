@@ -127,6 +127,34 @@ TEST_F(PhysicsTest, DynamicBodySeesItsPostSolveVelocityAtEnter) {
     EXPECT_LT(probe->velocityAtEnter[0].x, 1.0f) << "the wall already stopped the ball";
 }
 
+struct StayCounter : Behaviour {
+    int stays = 0;
+    Vector2 normal;
+    void OnCollisionStay2D(const Collision2D& c) override {
+        ++stays;
+        if (c.ContactCount() > 0) normal = c.GetContact(0).normal;
+    }
+};
+
+// Stays nobody listens to are not built; a listener that comes later gets them from its next step.
+TEST_F(PhysicsTest, ARestingContactsStaysReachAListenerAddedLater) {
+    auto* wall = Box({1, 0}, {1, 10}, false, "wall");
+    wall->AddComponent<Probe>(); // takes trigger stays, not collision stays
+    auto* ball = Ball({0.02f, 0}, 0.5f);
+    TestLoop::Seconds(0.2);
+    auto* counter = ball->AddComponent<StayCounter>();
+    TestLoop::Seconds(0.2);
+    EXPECT_GE(counter->stays, 9) << "one stay per step of 0.02 s";
+    EXPECT_NEAR(counter->normal.x, -1, 1e-4) << "the normal points at the receiver";
+    // A listener on the other side gets the same stays, and the first one no more than before.
+    auto* wallCounter = wall->AddComponent<StayCounter>();
+    int before = counter->stays;
+    TestLoop::Seconds(0.2);
+    EXPECT_GE(wallCounter->stays, 9);
+    EXPECT_EQ(counter->stays - before, wallCounter->stays);
+    EXPECT_NEAR(wallCounter->normal.x, 1, 1e-4);
+}
+
 TEST_F(PhysicsTest, LayerMatrixKeepsTwoLayersApart) {
     auto run = [&](bool ignore) {
         World::Reset();
