@@ -9,6 +9,7 @@
 #include "game/features/stages/views/CustomLevelView.h"
 #include "game/features/stages/views/EliteSelectEffectView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
+#include "game/features/stages/views/dungeons/DungeonScreens.h"
 
 namespace Game::Runtime {
 namespace {
@@ -50,6 +51,24 @@ void StageScreens::OpenConfirm(std::string content, std::function<void()> confir
 void StageScreens::OpenRewardItemView(std::vector<ItemExtend> items) {
     if (items.empty()) return;
     if (auto& show = CommonServices::ShowRewardItems()) show(items);
+}
+
+// ---- the boss dungeons' screens -----------------------------------------------------------------
+
+Engine::Task<> StageScreens::OpenDungeonHeroRecruitView() {
+    return DungeonScreens::OpenDungeonHeroRecruitView();
+}
+void StageScreens::OpenDungeonBattleFinalView(DungeonBattleFinalParam param) {
+    DungeonScreens::OpenDungeonBattleFinalView(std::move(param));
+}
+Engine::Task<> StageScreens::OpenDungeonChallengeView() {
+    return DungeonScreens::OpenDungeonChallengeView();
+}
+Engine::Task<> StageScreens::OpenDungeonChallengeCustomsView(int32_t dungeonId) {
+    return DungeonScreens::OpenDungeonChallengeCustomsView(dungeonId);
+}
+bool StageScreens::IsDungeonChallengeViewOpen() {
+    return DungeonScreens::IsDungeonChallengeViewOpen();
 }
 
 } // namespace Game::Runtime

@@ -13,6 +13,11 @@ public:
                              std::function<void(int32_t id)> picked) override;
     void OpenConfirm(std::string content, std::function<void()> confirm) override;
     void OpenRewardItemView(std::vector<ItemExtend> items) override;
+    Engine::Task<> OpenDungeonHeroRecruitView() override;
+    void OpenDungeonBattleFinalView(DungeonBattleFinalParam param) override;
+    Engine::Task<> OpenDungeonChallengeView() override;
+    Engine::Task<> OpenDungeonChallengeCustomsView(int32_t dungeonId) override;
+    bool IsDungeonChallengeViewOpen() override;
 };
 
 } // namespace Game::Runtime

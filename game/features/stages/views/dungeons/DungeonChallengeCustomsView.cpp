@@ -5,15 +5,16 @@
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
 #include "engine/core/ColorUtility.h"
-#include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Image.h"
 #include "framework/resources/ResManager.h"
+#include "framework/ui/UIManager.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/views/ViewKit.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
+#include "game/features/stages/views/DungeonStoreView.h"
 
 namespace Game::Runtime {
 
@@ -143,11 +144,12 @@ void DungeonChallengeCustomsView::OnClickBackBtn() {
     if (flow) flow->GetOutcome().Forget();
 }
 
-// FIXME: the dungeon store view is another screen's; until it is wired the button only notes it.
 void DungeonChallengeCustomsView::OnClickStoreBtn() {
-    const cfg::DungeonCfg* d = _param ? _param->Cfg : nullptr;
-    Engine::Log::Info("dungeons: DungeonStoreView of dungeon " + std::to_string(d ? d->Id : 0) +
-                      " (screen not built yet)");
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui || !_param) return;
+    auto param = std::make_shared<DungeonStoreParam>();
+    param->Cfg = _param->Cfg;
+    ui->OpenView<DungeonStoreView>(param).Forget();
 }
 
 void DungeonChallengeCustomsView::OnDestroy() {

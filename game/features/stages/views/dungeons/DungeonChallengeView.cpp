@@ -3,13 +3,13 @@
 #include "config/ConfigManager.h"
 #include "config/tables/dungeons/DungeonTables.h"
 #include "engine/anim/SkeletonDataAsset.h"
-#include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
 #include "framework/resources/ResManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/views/ViewKit.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
+#include "game/features/stages/views/dungeons/DungeonChallengeOrderView.h"
 
 namespace Game::Runtime {
 
@@ -89,9 +89,8 @@ void DungeonChallengeView::ShowUI() {
     ViewKit::SetActive(_controller->ChallengeOrderBtn, StaticHelper::IsCanPay);
 }
 
-// FIXME: the challenge pass view comes with the next change.
 void DungeonChallengeView::OnClickChallengeOrderBtn() {
-    Engine::Log::Info("dungeons: DungeonChallengeOrderView (screen not built yet)");
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<DungeonChallengeOrderView>().Forget();
 }
 
 void DungeonChallengeView::OnClickBackBtn() {

@@ -7,6 +7,7 @@
 #include "framework/ui/UIViewRegistry.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
+#include "game/features/stages/views/dungeons/DungeonChallengeOrderView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonHeroRecruitView.h"
 #include "game/features/stages/views/dungeons/DungeonTopShowHelper.h"
@@ -18,11 +19,14 @@ void RegisterDungeonViews() {
     ComponentRegistry::Register<DungeonTopShowHelper>("DungeonTopShowHelper");
     ComponentRegistry::Register<DungeonChanllengeListAdapter>("DungeonChanllengeListAdapter");
     ComponentRegistry::Register<DungeonRoleGridAdapter>("DungeonRoleGridAdapter");
+    ComponentRegistry::Register<GrowthUpItemHelper>("GrowthUpItemHelper");
+    ComponentRegistry::Register<ChallengeOrderListAdapter>("ChallengeOrderListAdapter");
 
     Lumo::UI::RegisterView<DungeonChallengeView, DungeonChallengeViewController>();
     Lumo::UI::RegisterView<DungeonChallengeCustomsView, DungeonChallengeCustomsViewController>();
     Lumo::UI::RegisterView<DungeonHeroRecruitView, DungeonHeroRecruitViewController>();
     Lumo::UI::RegisterView<DungeonBattleFinalView, DungeonBattleFinalViewController>();
+    Lumo::UI::RegisterView<DungeonChallengeOrderView, DungeonChallengeOrderViewController>();
 }
 
 } // namespace Game::Runtime

@@ -11,7 +11,7 @@
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
-#include "game/features/stages/views/dungeons/DungeonScreens.h"
+#include "game/features/stages/views/StageScreens.h"
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
 
@@ -49,24 +49,17 @@ inline constexpr const char* kDungeonTexts =
   "DungeonBattleFinalVDes1": "提升建议", "DungeonBattleFinalVDes2": "招募更多侠客", "DungeonBattleFinalVDes3": "激活羁绊",
   "DungeonBattleFinalVDes4": "提升侠客等级", "DungeonBattleFinalVDes5": "装备神兵"})json";
 
-// Screens of the stages whose dungeon requests open the dungeon views; the others are noted.
-class DungeonTestScreens final : public Game::Runtime::StandInStageScreens {
+// The game's stage screens; the dialogs are answered and the reward popups noted by the case.
+class DungeonTestScreens final : public Game::Runtime::StageScreens {
 public:
-    Engine::Task<> OpenDungeonHeroRecruitView() override {
-        return Game::Runtime::DungeonScreens::OpenDungeonHeroRecruitView();
+    void OpenConfirm(std::string, std::function<void()> yes) override { confirm = std::move(yes); }
+    void OpenOrderBuyView(std::string, std::string, std::vector<cfg::item::Simple>,
+                          std::function<void()> yes) override {
+        orderConfirm = std::move(yes);
     }
-    void OpenDungeonBattleFinalView(Game::Runtime::DungeonBattleFinalParam param) override {
-        Game::Runtime::DungeonScreens::OpenDungeonBattleFinalView(std::move(param));
-    }
-    Engine::Task<> OpenDungeonChallengeView() override {
-        return Game::Runtime::DungeonScreens::OpenDungeonChallengeView();
-    }
-    Engine::Task<> OpenDungeonChallengeCustomsView(int32_t dungeonId) override {
-        return Game::Runtime::DungeonScreens::OpenDungeonChallengeCustomsView(dungeonId);
-    }
-    bool IsDungeonChallengeViewOpen() override {
-        return Game::Runtime::DungeonScreens::IsDungeonChallengeViewOpen();
-    }
+    void OpenRewardItemView(std::vector<ItemExtend> items) override { rewards.push_back(std::move(items)); }
+    std::function<void()> confirm, orderConfirm;
+    std::vector<std::vector<ItemExtend>> rewards;
 };
 
 class DungeonViewsTest : public PrepViewsTest {
@@ -97,7 +90,8 @@ protected:
     // screens. Leaving a battle for the home side runs the flow's way back.
     void BuildDungeons() {
         Build();
-        StageServices::SetScreens(std::make_shared<DungeonTestScreens>());
+        screens = std::make_shared<DungeonTestScreens>();
+        StageServices::SetScreens(screens);
         auto dungeons = std::make_shared<DungeonModel>();
         dungeons->SetCombatPrepareModle(&Run());
         architecture->RegisterModel(dungeons);
@@ -107,6 +101,7 @@ protected:
                 if (e.IsReturnMain && e.AwaitableAction) e.AwaitableAction().Forget();
             }));
     }
+    std::shared_ptr<DungeonTestScreens> screens;
     DungeonModel& Dungeons() { return *architecture->GetModel<DungeonModel>(); }
     DungeonSystem& DungeonFlow() { return *architecture->GetSystem<DungeonSystem>(); }
     void ResultOf(LevelResult result) {
