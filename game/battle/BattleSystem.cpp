@@ -87,6 +87,11 @@ void BattleSystem::SetViews(IBattleViews* views) {
     _views = views ? views : &_standInViews;
 }
 
+void BattleSystem::SetHeroTeamSources(const IHeroTeamSources* sources) {
+    _heroTeamSources = sources;
+    if (_heroTeamCtrl) _heroTeamCtrl->SetSources(sources);
+}
+
 void BattleSystem::StartTask(Engine::Task<> task) {
     task.Forget();
 }
@@ -112,7 +117,10 @@ void BattleSystem::OnInit() {
                 _objectCompsMap.try_emplace(row->Res, row->Comps);
     }
     if (!_arenaCtrl) _arenaCtrl = RegisterBattleCtrl(std::make_unique<Game::Battle::ArenaCtrl>());
-    if (!_heroTeamCtrl) _heroTeamCtrl = RegisterBattleCtrl(std::make_unique<Game::Battle::HeroTeamCtrl>());
+    if (!_heroTeamCtrl) {
+        _heroTeamCtrl = RegisterBattleCtrl(std::make_unique<Game::Battle::HeroTeamCtrl>());
+        if (_heroTeamSources) _heroTeamCtrl->SetSources(_heroTeamSources);
+    }
     if (!_allBattleGenObjCtrl)
         _allBattleGenObjCtrl = RegisterBattleCtrl(std::make_unique<Game::Battle::AllBattleGenObjCtrl>());
     if (!_hitEffectCtrl) _hitEffectCtrl = RegisterBattleCtrl(std::make_unique<Game::Battle::HitEffectCtrl>());

@@ -51,6 +51,7 @@ class AllBattleGenObjCtrl;
 class ArenaCtrl;
 class BattleRole;
 class HeroTeamCtrl;
+class IHeroTeamSources;
 class RoleData;
 struct CalcateHurtInfo;
 
@@ -185,6 +186,10 @@ public:
     Game::Battle::SkillSystem& SkillSystem() const { return *_skillSystem; }
     // Collaborators whose owners are not built yet; the stand-ins do nothing. Not owned.
     void SetViews(IBattleViews* views);
+    // What the hero team reads outside the battle (the run's team, its skills, the heroes'
+    // values), kept for the team controller made at initialisation. Not owned; null gives the
+    // team its own defaults, which make no hero.
+    void SetHeroTeamSources(const IHeroTeamSources* sources);
 
 protected:
     void OnInit() override;
@@ -297,6 +302,7 @@ private:
     IBattleViews _standInViews;
     Game::Battle::SkillSystem* _skillSystem = nullptr;
     IBattleViews* _views = &_standInViews;
+    const IHeroTeamSources* _heroTeamSources = nullptr;
 
     std::vector<Engine::UnregisterPtr> _busRegistrations;
     bool _globalHandlersOn = false;

@@ -14,6 +14,7 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/RandomHelper.h"
 #include "game/features/prepare/PrepareServices.h"
+#include "game/features/prepare/RunTeamSources.h"
 #include "game/features/stages/ChapterModle.h"
 
 namespace Game::Runtime {
@@ -65,6 +66,10 @@ void CombatPrepareSystem::OnInit() {
         return;
     }
     _modle->GetCombatPrepareHeroSkillCtrl().Bind(this);
+    // The battle makes its hero team from the run's.
+    _teamSources = std::make_unique<RunTeamSources>(*this, *_modle);
+    if (auto* battle = GetSystem<Game::Battle::BattleSystem>())
+        battle->SetHeroTeamSources(_teamSources.get());
     SetCurChapterDataCtrl(_modle->IsElite());
     _modle->CurLevel = 1;
     _modle->InitTeamList(GetMaxHeroPlace());

@@ -35,6 +35,7 @@ struct Simple;
 namespace Game::Runtime {
 
 class ChapterModle;
+class RunTeamSources;
 
 class CombatPrepareSystem : public Lumo::Architecture::AbstractSystem,
                             public Game::Battle::ICombatPrepareSystem {
@@ -182,6 +183,8 @@ private:
     std::optional<std::vector<const cfg::GenItemCfg*>> _guideTempGenItemCfgList;
     std::map<int32_t, std::vector<const cfg::GenItemCfg*>> _genItemCfgDic;
     std::vector<Lumo::Event::UnregisterPtr> _registrations;
+    // The battle's hero team reads the run through it.
+    std::unique_ptr<RunTeamSources> _teamSources;
 };
 
 } // namespace Game::Runtime
