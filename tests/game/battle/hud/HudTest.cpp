@@ -210,6 +210,24 @@ TEST_F(HudTest, TheFightStartsWhenTheStartAnimationEnds) {
     EXPECT_EQ(startEvents, 1);
 }
 
+// The next battle, entered at once after the last one left, has a HUD of its own whose start gate
+// starts it again.
+TEST_F(HudTest, TheNextBattleStartsAgainRightAfterTheLastOneLeft) {
+    ASSERT_NE(Enter(LevelType::Normal), nullptr);
+    Engine::TestLoop::Seconds(1.1);
+    ASSERT_EQ(startEvents, 1);
+    LeaveBattleEvent leave;
+    leave.IsReturnMain = true;
+    architecture->SendEvent(leave);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !system->IsSceneLoaded(); }, 600));
+    BattleUIView* next = Enter(LevelType::Normal);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(At(next, "StartShield")->ActiveSelf());
+    Engine::TestLoop::Seconds(1.1);
+    EXPECT_EQ(startEvents, 2);
+    EXPECT_TRUE(system->IsBattle());
+}
+
 TEST_F(HudTest, TheFirstScriptedBattleStartsOnlyWhenTheTipIsTapped) {
     source.firstScripted = true;
     BattleUIView* view = Enter(LevelType::Custom);
