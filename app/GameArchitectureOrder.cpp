@@ -18,6 +18,7 @@
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/BattlePauseLists.h"
+#include "game/features/shop/MainViewModel.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/Register.h"
@@ -46,7 +47,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Game::Runtime::ItemSaveDataEntry(),
         Missing(Model, "MallModel"),
         Missing(Model, "ShopModel"),
-        Missing(Model, "MainViewModel"),
+        ModelEntry<Game::Runtime::MainViewModel>("MainViewModel"),
         ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
         Game::Runtime::CombatPrepareModleEntry(),
         Missing(Model, "CheatsModel"),

@@ -12,6 +12,7 @@
 #include "game/common/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
+#include "game/features/shop/Register.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
@@ -36,6 +37,7 @@ void RegisterModules() {
     Game::Runtime::RegisterPrepareViews();
     Game::Runtime::RegisterStageViews();
     Game::Runtime::RegisterDungeonViews();
+    Game::Runtime::RegisterShop();
 }
 
 } // namespace App
