@@ -1,7 +1,7 @@
 # make run   - install what is missing, build (release), run the game against the backend stand-in
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - build (release) and run the benchmarks
-RUN_SECONDS ?= 20
+RUN_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(CURDIR)/build/data
 

@@ -5,6 +5,7 @@
 
 #include "app/ScriptedStick.h"
 #include "config/ConfigManager.h"
+#include "config/tables/custom/CustomTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -17,7 +18,9 @@
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/enemies/AllEnemyCtrl.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
+#include "game/battle/team/HeroTeamCtrl.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/prepare/CombatPrepareModle.h"
@@ -29,6 +32,8 @@
 #include "game/features/prepare/views/UIAlertDeathView.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
+#include "game/features/stages/custom/CustomLevelModel.h"
+#include "game/features/stages/custom/CustomLevelSystem.h"
 #include "startup/loader/GameArchitecture.h"
 
 namespace App {
@@ -51,8 +56,14 @@ struct ScriptedPlayer::State {
     double battleStart = 0;
     // Frames since the current popup or view was first seen, so the player taps only once it shows.
     int settle = 0;
-    int idle = 0;      // frames with no run screen after the run
-    bool sped = false; // the clock was sped up for a battle
+    int idle = 0;       // frames with no run screen after the run
+    bool sped = false;  // the clock was sped up for a battle
+    int homeFrames = 0; // frames at home with nothing going on, before the chapter is entered
+    Game::Battle::LevelType battleType = Game::Battle::LevelType::Normal;
+    int32_t tutorialBattles = 0;
+    int32_t kills = 0;       // the battle's kills when last seen
+    double lastKillTime = 0; // game time of the last kill (or of the fight's start)
+    bool gaveUp = false;     // this battle was given up
 };
 
 namespace {
@@ -93,6 +104,8 @@ int64_t Coppers() {
 
 // Battles run this many times faster than the wall clock.
 constexpr float kBattleTimeScale = 4.0f;
+// A battle with no kill for this long (game time) is given up.
+constexpr double kStallSeconds = 60;
 
 void Say(const std::string& line) {
     std::printf("player: %s\n", line.c_str());
@@ -129,37 +142,68 @@ Engine::Task<> ScriptedPlayer::Play() {
         co_return;
     }
     using namespace Game::Battle;
+    auto* custom = s->arch->GetModel<CustomLevelModel>();
+    auto* customFlow = s->arch->GetSystem<CustomLevelSystem>();
+    // What a level is called in the log: the scripted first battles have a number of their own.
+    auto levelName = [s, run] {
+        return s->battleType == LevelType::Custom ? "tutorial battle " + std::to_string(s->tutorialBattles)
+                                                  : "level " + std::to_string(run->CurLevel);
+    };
     s->registrations.push_back(s->arch->RegisterEvent<EnterBattleEvent>(
-        Lumo::Action<const EnterBattleEvent&>([s, run](const EnterBattleEvent&) {
+        Lumo::Action<const EnterBattleEvent&>([s, levelName, customFlow](const EnterBattleEvent& e) {
             s->inBattle = true;
+            s->gaveUp = false;
+            s->kills = 0;
+            s->battleType = e.LevelType;
             s->battleStart = Engine::Time::GameTime();
-            Say("level " + std::to_string(run->CurLevel) + ": the battle starts");
+            if (e.LevelType == LevelType::Custom) {
+                ++s->tutorialBattles;
+                const cfg::CustomLevelCfg* row =
+                    customFlow ? customFlow->CurrSelectCustomLevelCfg() : nullptr;
+                Say(levelName() + ": the battle starts (stage " +
+                    std::to_string(customFlow ? customFlow->Stage : 0) +
+                    (row ? ", row " + std::to_string(row->Id) : std::string()) + ")");
+                return;
+            }
+            Say(levelName() + ": the battle starts");
         })));
     s->registrations.push_back(s->arch->RegisterEvent<LevelResultEvent>(
-        Lumo::Action<const LevelResultEvent&>([s, run](const LevelResultEvent& e) {
+        Lumo::Action<const LevelResultEvent&>([s, levelName, battle](const LevelResultEvent& e) {
             s->inBattle = false;
             s->challenged = false;
             char took[32];
             std::snprintf(took, sizeof took, "%.1f", Engine::Time::GameTime() - s->battleStart);
-            Say("level " + std::to_string(run->CurLevel) + ": " +
-                (e.LevelResult == LevelResult::Win ? "won" : "lost") + " after " + took + " s of game time");
+            EnemyBattleProcessCtrl* wave =
+                battle && battle->ArenaCtrl() ? battle->ArenaCtrl()->GetEnemyBattleProcessCtrl() : nullptr;
+            Say(levelName() + ": " + (e.LevelResult == LevelResult::Win ? "won" : "lost") + " after " + took +
+                " s of game time, " + std::to_string(wave ? wave->KillEnemyCount() : 0) + " kills");
         })));
+
+    // A battle given up ends without a result.
+    s->registrations.push_back(s->arch->RegisterEvent<LeaveBattleEvent>(
+        Lumo::Action<const LeaveBattleEvent&>([s](const LeaveBattleEvent&) { s->inBattle = false; })));
 
     if (Open<HeroRecruitView>()) {
         s->started = true;
         Say("resuming the saved run at chapter " + std::to_string(run->CurChapter) + " level " +
             std::to_string(run->CurLevel));
-    } else {
-        chapters->SetCurrentChapter(1);
-        Say("enters chapter 1 (stamina " +
-            std::to_string(ItemHelper::GetItemByFlag(ItemFlag::TiLi)
-                               ? ItemHelper::GetItemByFlag(ItemFlag::TiLi)->LeftNum
-                               : 0) +
-            ")");
-        flow->Enter();
-        if (!run->IsBattling)
-            Say("chapter 1 could not be entered (its stamina cost is not met); watches the game");
+    } else if (custom && !custom->IsCompleteCustomLevel) {
+        Say("a new player: plays the tutorial's battles first");
     }
+    // Chapter 1 is entered from home once nothing else goes on: the tutorial done, no battle, no popup.
+    auto enterChapter = [&] {
+        chapters->SetCurrentChapter(1);
+        const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
+        Say("enters chapter 1 (stamina " + std::to_string(stamina ? stamina->LeftNum : 0) + ")");
+        s->started = true;
+        // As the home screen's start button: the chapter flow becomes the current one and enters.
+        prepare->SetCurBattleFlowCtrl(LevelType::Normal);
+        if (IBattleFlowCtrl* current = prepare->BattleFlowCtrl()) current->Enter();
+        if (!run->IsBattling) {
+            Say("chapter 1 could not be entered (its stamina cost is not met)");
+            s->finished = true;
+        }
+    };
 
     const int kFrameLimit = 60 * 60 * 30;
     for (int frame = 0; frame < kFrameLimit && !Engine::Application::IsQuitting(); ++frame) {
@@ -217,7 +261,18 @@ Engine::Task<> ScriptedPlayer::Play() {
             continue;
         }
         auto* recruit = Open<HeroRecruitView>();
-        if (recruit && !s->inBattle && !s->challenged) {
+        if (!s->started && !recruit) {
+            const bool tutorialDone = !custom || custom->IsCompleteCustomLevel;
+            const bool quiet =
+                !s->inBattle && !run->IsBattling && !(battle && battle->IsSceneLoaded()) && CommonViewOpen();
+            s->homeFrames = quiet && tutorialDone ? s->homeFrames + 1 : 0;
+            if (s->homeFrames >= 60) {
+                enterChapter();
+                if (s->finished) co_return;
+                continue;
+            }
+        }
+        if (recruit && run->IsBattling && !s->inBattle && !s->challenged) {
             auto* c = ControllerOf<HeroRecruitViewController>(recruit);
             if (!c || recruit->IsDisplayingOffers() || (c->Mask && c->Mask->ActiveSelf())) continue;
             if (++s->settle < 10) continue;
@@ -262,11 +317,25 @@ Engine::Task<> ScriptedPlayer::Play() {
             s->sped = false;
         }
         if (s->inBattle && battle && battleModel && battle->ArenaCtrl())
-            if (EnemyBattleProcessCtrl* wave = battle->ArenaCtrl()->GetEnemyBattleProcessCtrl())
+            if (EnemyBattleProcessCtrl* wave = battle->ArenaCtrl()->GetEnemyBattleProcessCtrl()) {
                 if (IHeroSide* side = wave->HeroSide())
                     battleModel->JoystickDir = ScriptedStick(*side, s->stickRng);
-        // The run is over once it has stopped battling and no run screen has come up for a second.
-        if (!s->started || run->IsBattling || s->inBattle || Open<HeroRecruitView>()) {
+                // A team that cannot hurt the enemies (healers only, say) would fight for ever: a
+                // player gives such a battle up.
+                const double now = Engine::Time::GameTime();
+                if (!battle->IsBattle() || wave->KillEnemyCount() != s->kills) {
+                    s->kills = wave->KillEnemyCount();
+                    s->lastKillTime = now;
+                } else if (now - s->lastKillTime > kStallSeconds && !s->gaveUp) {
+                    s->gaveUp = true;
+                    Say(levelName() + ": no enemy has fallen for " + std::to_string(int(kStallSeconds)) +
+                        " s of game time (" + std::to_string(s->kills) + " kills); gives the battle up");
+                    prepare->BattleGiveUp();
+                }
+            }
+        // The run is over once it has stopped battling for a second (the recruit view of its last
+        // phase may stay open below the home screen's stand-in).
+        if (!s->started || run->IsBattling || s->inBattle) {
             s->idle = 0;
             continue;
         }

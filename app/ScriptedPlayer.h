@@ -1,9 +1,11 @@
 #pragma once
-// A player for headless runs of the game (make run): once the start-up reaches the home screen it
-// enters chapter 1 (or goes on with the resumed run), buys the first offer it can afford in each
-// recruit phase, picks the first gen offered, challenges, steers the battles with the scripted
-// stick, takes a free revive once, and taps on through the result popups until the run ends.
-// It prints each level, each purchase and the run's result.
+// A player for headless runs of the game (make run): a new player's scripted first battles are
+// played first (the stick steers them, the result popups are tapped on); once the home screen is
+// back with nothing going on it enters chapter 1 as the home screen's start button does (or goes on
+// with the resumed run), buys the first offer it can afford in each recruit phase, picks the first
+// gen offered, challenges, steers the battles with the scripted stick, takes a free revive once,
+// gives up a battle in which no enemy falls for a minute, and taps on through the result popups
+// until the run ends. It prints each battle, each purchase and the run's result.
 #include <cstdint>
 #include <memory>
 

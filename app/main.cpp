@@ -42,12 +42,13 @@ struct Options {
     std::string backendUrl;       // empty: the backend settings' own address
     std::optional<int32_t> level; // play this demo level headless and exit
     uint64_t seed = 1;
+    bool virtualClock = false; // frames back to back, each 1/60 s of game time
 };
 
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL] "
-                 "[--system-language NAME]\n",
+                 "[--system-language NAME] [--virtual-clock]\n",
                  why);
     return 2;
 }
@@ -61,8 +62,11 @@ int main(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--help" || a == "-h") {
             std::printf("usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
-                        "            [--level ID [--seed N]]\n"
+                        "            [--virtual-clock] [--level ID [--seed N]]\n"
+                        "  --seconds N    stop after N seconds (0: run until the game quits)\n"
                         "  --backend URL  the backend's address, in place of the backend settings' own\n"
+                        "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and\n"
+                        "                 count --seconds on that clock\n"
                         "  --level ID     play the demo level ID headless to its result (a demo team and a\n"
                         "                 scripted stick), print the result and the battle hash, and exit\n"
                         "  --seed N       the random seed of the scripted stick (default 1)\n"
@@ -84,6 +88,8 @@ int main(int argc, char** argv) {
             auto language = v ? Engine::SystemLanguageFromName(v) : std::nullopt;
             if (!language) return Usage("--system-language needs a language name such as English");
             Engine::Device::SetDesktopLanguage(*language);
+        } else if (a == "--virtual-clock") {
+            opt.virtualClock = true;
         } else if (a == "--seconds") {
             const char* v = value();
             char* end = nullptr;
@@ -119,7 +125,10 @@ int main(int argc, char** argv) {
     if (ec) return Usage("the data folder cannot be created");
 
     Engine::MainThread::BindToCurrentThread();
-    Engine::World::Reset(std::make_unique<Engine::WallClock>());
+    if (opt.virtualClock)
+        Engine::World::Reset();
+    else
+        Engine::World::Reset(std::make_unique<Engine::WallClock>());
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
     if (std::string why; !Engine::Application::LockPersistentDataPath(&why)) {
         std::fprintf(stderr, "game: %s\n", why.c_str());
