@@ -20,6 +20,8 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/AllEnemyCtrl.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
+#include "game/battle/hud/BattleUIView.h"
+#include "game/battle/hud/RockerController.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/ItemHelper.h"
@@ -64,6 +66,7 @@ struct ScriptedPlayer::State {
     int32_t kills = 0;       // the battle's kills when last seen
     double lastKillTime = 0; // game time of the last kill (or of the fight's start)
     bool gaveUp = false;     // this battle was given up
+    ScriptedStickFinger finger;
 };
 
 namespace {
@@ -260,6 +263,15 @@ Engine::Task<> ScriptedPlayer::Play() {
             (void)offers;
             continue;
         }
+        // The first scripted battle waits for its tip to be tapped.
+        if (auto* refs = ControllerOf<BattleUIViewController>(Open<BattleUIView>());
+            refs && refs->ObjNewComeTips && refs->ObjNewComeTips->GetSceneObject()->ActiveInHierarchy()) {
+            if (++s->settle < 30) continue;
+            s->settle = 0;
+            Say(levelName() + ": taps the first battle's tip");
+            Press(refs->ObjNewComeTips.Get());
+            continue;
+        }
         auto* recruit = Open<HeroRecruitView>();
         if (!s->started && !recruit) {
             const bool tutorialDone = !custom || custom->IsCompleteCustomLevel;
@@ -316,10 +328,17 @@ Engine::Task<> ScriptedPlayer::Play() {
             Engine::Time::SetTimeScale(1);
             s->sped = false;
         }
+        if (s->finger.IsDown() && !(s->inBattle && battle && battle->IsBattle())) s->finger.Lift();
         if (s->inBattle && battle && battleModel && battle->ArenaCtrl())
             if (EnemyBattleProcessCtrl* wave = battle->ArenaCtrl()->GetEnemyBattleProcessCtrl()) {
-                if (IHeroSide* side = wave->HeroSide())
-                    battleModel->JoystickDir = ScriptedStick(*side, s->stickRng);
+                // The finger on the HUD's joystick, as a player's thumb.
+                IHeroSide* side = wave->HeroSide();
+                auto* refs = ControllerOf<BattleUIViewController>(Open<BattleUIView>());
+                RockerController* rocker = refs ? refs->Rocker.Get() : nullptr;
+                if (side && battle->IsBattle()) {
+                    const Engine::Vector2 dir = ScriptedStick(*side, s->stickRng);
+                    if (!rocker || !s->finger.Steer(*rocker, dir)) battleModel->JoystickDir = dir;
+                }
                 // A team that cannot hurt the enemies (healers only, say) would fight for ever: a
                 // player gives such a battle up.
                 const double now = Engine::Time::GameTime();
