@@ -66,6 +66,7 @@ struct ScriptedPlayer::State {
     int32_t kills = 0;       // the battle's kills when last seen
     double lastKillTime = 0; // game time of the last kill (or of the fight's start)
     bool gaveUp = false;     // this battle was given up
+    bool runGivenUp = false; // the chapter run ended by a give-up
     ScriptedStickFinger finger;
 };
 
@@ -347,6 +348,7 @@ Engine::Task<> ScriptedPlayer::Play() {
                     s->lastKillTime = now;
                 } else if (now - s->lastKillTime > kStallSeconds && !s->gaveUp) {
                     s->gaveUp = true;
+                    if (s->battleType != LevelType::Custom) s->runGivenUp = true;
                     Say(levelName() + ": no enemy has fallen for " + std::to_string(int(kStallSeconds)) +
                         " s of game time (" + std::to_string(s->kills) + " kills); gives the battle up");
                     prepare->BattleGiveUp();
@@ -360,9 +362,10 @@ Engine::Task<> ScriptedPlayer::Play() {
         }
         if (++s->idle >= 60) {
             const ChapterModle* ch = chapters;
-            Say(std::string("chapter 1 run ends: ") + (flow->IsFail() ? "lost" : "passed") +
-                "; highest chapter " + std::to_string(ch->HighestChapter()) + " level " +
-                std::to_string(ch->HighestLevel()));
+            // A run given up is lost too, though its chapter flow saw no lost level.
+            const bool lost = flow->IsFail() || s->runGivenUp;
+            Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
+                std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
             s->finished = true;
             co_return;
         }

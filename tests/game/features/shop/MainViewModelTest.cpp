@@ -2,6 +2,7 @@
 // record survives a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@ protected:
         pack.sources["items_item"] =
             R"([{"ID": 1003, "Name": "体力", "Flag": "TiLi", "Type": 99, "Quality": "R"}])";
         pack.Load();
-        Engine::Application::SetPersistentDataPath(temp.Path());
+        UsePaths();
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterShop();
         StartStorage();
@@ -43,6 +44,11 @@ protected:
         ItemHelper::Shutdown();
         CommonServices::Reset();
         Game::Runtime::ConfigManager::Reset();
+    }
+    // The archive on a folder of the case, with the storage settings of the content.
+    void UsePaths() {
+        Engine::Application::SetPersistentDataPath(temp.Path());
+        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
     }
     void StartStorage() {
         StorageManager::SetServices({});
@@ -65,7 +71,7 @@ protected:
         architecture.reset();
         ItemHelper::Shutdown();
         Engine::World::Reset();
-        Engine::Application::SetPersistentDataPath(temp.Path());
+        UsePaths();
         StartStorage();
         Build();
     }
@@ -93,8 +99,7 @@ TEST_F(MainViewModelTest, ANewSaveGrantsTheFirstStaminaOnceAndKeepsItsClock) {
     const int64_t started = Model().StarTime.Ticks();
 
     // Spent, then the game starts again: no second grant, and the idle period goes on.
-    SetStamina(30);
-    ItemHelper::SaveData().SaveData(false);
+    ASSERT_TRUE(ItemHelper::UseItem(kTiLi, 70));
     Restart();
     EXPECT_EQ(Stamina(), 30);
     EXPECT_EQ(Model().StarTime.Ticks() / 10'000'000, started / 10'000'000) << "saved to the second";
