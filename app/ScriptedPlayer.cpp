@@ -36,6 +36,7 @@
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
 #include "game/features/stages/custom/CustomLevelSystem.h"
+#include "game/features/stages/views/CustomLevelView.h"
 #include "startup/loader/GameArchitecture.h"
 
 namespace App {
@@ -94,6 +95,11 @@ bool Press(Engine::Button* button) {
     if (!button || !button->GetSceneObject()->ActiveInHierarchy() || !button->Interactable()) return false;
     button->onClick.Invoke();
     return true;
+}
+
+bool IsContinueButton(CustomLevelView* story, Engine::Button* button) {
+    auto* c = ControllerOf<CustomLevelViewController>(story);
+    return c && c->BtnContinue.Get() == button;
 }
 
 std::string HeroName(const cfg::Heros::HeroCfg* hero) {
@@ -262,6 +268,16 @@ Engine::Task<> ScriptedPlayer::Play() {
                 s->arch->SendEvent(GetGenEvent{nullptr});
             }
             (void)offers;
+            continue;
+        }
+        // The story of the scripted first battles: on through its steps, then the first career.
+        if (auto* story = Open<CustomLevelView>()) {
+            Engine::Button* next = story->NextTapTarget();
+            if (!next || ++s->settle < 10) continue;
+            s->settle = 0;
+            Say(std::string("tutorial story: taps ") +
+                (IsContinueButton(story, next) ? "continue" : "the first career"));
+            Press(next);
             continue;
         }
         // The first scripted battle waits for its tip to be tapped.
