@@ -57,6 +57,7 @@ struct ScriptedPlayer::State {
     bool revived = false;    // one free revive per run
     int32_t recruitLevel = 0;
     double battleStart = 0;
+    std::string battleName; // the level as named when its battle started; the flow moves on before the result
     // Frames since the current popup or view was first seen, so the player taps only once it shows.
     int settle = 0;
     int idle = 0;       // frames with no run screen after the run
@@ -166,8 +167,9 @@ Engine::Task<> ScriptedPlayer::Play() {
             s->kills = 0;
             s->battleType = e.LevelType;
             s->battleStart = Engine::Time::GameTime();
+            if (e.LevelType == LevelType::Custom) ++s->tutorialBattles;
+            s->battleName = levelName();
             if (e.LevelType == LevelType::Custom) {
-                ++s->tutorialBattles;
                 const cfg::CustomLevelCfg* row =
                     customFlow ? customFlow->CurrSelectCustomLevelCfg() : nullptr;
                 Say(levelName() + ": the battle starts (stage " +
@@ -185,8 +187,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             std::snprintf(took, sizeof took, "%.1f", Engine::Time::GameTime() - s->battleStart);
             EnemyBattleProcessCtrl* wave =
                 battle && battle->ArenaCtrl() ? battle->ArenaCtrl()->GetEnemyBattleProcessCtrl() : nullptr;
-            Say(levelName() + ": " + (e.LevelResult == LevelResult::Win ? "won" : "lost") + " after " + took +
-                " s of game time, " + std::to_string(wave ? wave->KillEnemyCount() : 0) + " kills");
+            Say(s->battleName + ": " + (e.LevelResult == LevelResult::Win ? "won" : "lost") + " after " +
+                took + " s of game time, " + std::to_string(wave ? wave->KillEnemyCount() : 0) + " kills");
         })));
 
     // A battle given up ends without a result.
@@ -365,7 +367,7 @@ Engine::Task<> ScriptedPlayer::Play() {
                 } else if (now - s->lastKillTime > kStallSeconds && !s->gaveUp) {
                     s->gaveUp = true;
                     if (s->battleType != LevelType::Custom) s->runGivenUp = true;
-                    Say(levelName() + ": no enemy has fallen for " + std::to_string(int(kStallSeconds)) +
+                    Say(s->battleName + ": no enemy has fallen for " + std::to_string(int(kStallSeconds)) +
                         " s of game time (" + std::to_string(s->kills) + " kills); gives the battle up");
                     prepare->BattleGiveUp();
                 }
