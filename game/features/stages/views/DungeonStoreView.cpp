@@ -127,14 +127,16 @@ void DungeonStoreView::FullDraw() {
     DungeonStoreSystem* store = Store();
     if (!store || !_param || !_param->Cfg) return;
     _showDungeonStoreCfgList = store->GetDungeonStoreCfgList(_param->Cfg->Id);
-    // FIXME: the dungeon card (DungeonTopShowHelper) of the dungeon list shows the dungeon and its
-    // coin count here once it lands.
+    if (DungeonTopShowHelper* card = _controller->DungeonTopShowHelperRef.Get())
+        card->Show(_param->Cfg, false);
     ViewKit::SetText(_controller->TimeRefreshText, store->ShowTime());
     if (_controller->DungeonStoreGridAdapter)
         _controller->DungeonStoreGridAdapter->SetItems(_showDungeonStoreCfgList);
 }
 
 void DungeonStoreView::Redraw() {
+    if (DungeonTopShowHelper* card = _controller->DungeonTopShowHelperRef.Get())
+        if (_param && _param->Cfg) card->RefreshCoinNum(*_param->Cfg);
     if (_controller->DungeonStoreGridAdapter)
         _controller->DungeonStoreGridAdapter->SetItems(_showDungeonStoreCfgList);
 }
@@ -161,6 +163,8 @@ void DungeonStoreView::OnClose() {
 
 void DungeonStoreView::OnDestroy() {
     StopCountdown();
+    if (DungeonTopShowHelper* card = _controller ? _controller->DungeonTopShowHelperRef.Get() : nullptr)
+        card->OnBeforeDestroy();
     UIView::OnDestroy();
 }
 

@@ -11,6 +11,7 @@
 #include "framework/base/Action.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
+#include "game/features/stages/views/dungeons/DungeonTopShowHelper.h"
 
 namespace cfg {
 struct DungeonCfg;
@@ -90,10 +91,12 @@ public:
     Engine::Ref<Engine::Button> BackBtn;
     Engine::Ref<Engine::Text> TimeRefreshText;
     Engine::Ref<::Game::Runtime::DungeonStoreGridAdapter> DungeonStoreGridAdapter;
+    Engine::Ref<DungeonTopShowHelper> DungeonTopShowHelperRef;
     template <class V> void Fields(V& v) {
         UIController::Fields(v);
         v.Ref("BackBtn", BackBtn);
         v.Ref("TimeRefreshText", TimeRefreshText);
+        v.Ref("DungeonTopShowHelper", DungeonTopShowHelperRef);
         v.Ref("DungeonStoreGridAdapter", DungeonStoreGridAdapter);
     }
 };

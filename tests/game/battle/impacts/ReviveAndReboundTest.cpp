@@ -37,7 +37,9 @@ TEST_F(ReviveAndReboundTest, AHeroSavedByOneOfSeveralReviveHooksDoesNotDie) {
             hooks.back()->Add(); // applied again: still one hook
         }
         EXPECT_EQ(team->RunHeroDieHooks(hero), c.saved);
-        if (c.saved) EXPECT_EQ(hero->GetRoleData()->CurHP, hero->GetRoleData()->MaxHP);
+        if (c.saved) {
+            EXPECT_EQ(hero->GetRoleData()->CurHP, hero->GetRoleData()->MaxHP);
+        }
         for (auto& h : hooks)
             h->Remove();
         EXPECT_FALSE(team->RunHeroDieHooks(hero)) << "removal unregisters";

@@ -102,6 +102,21 @@ TEST_F(DungeonStoreViewTest, PurchasesStopAtTheLimitOrWithoutTheCostAndTheCellsS
     EXPECT_EQ(Store().ThroughIdGetValue(1), 2);
 }
 
+// The dungeon card at the top shows the store's dungeon and follows its coin count.
+TEST_F(DungeonStoreViewTest, TheCardShowsTheDungeonsCoinCountAndFollowsAPurchase) {
+    const cfg::DungeonCfg* dungeon = ConfigManager::Tables()->Dungeon->GetOrDefault(1);
+    ASSERT_NE(dungeon, nullptr);
+    SetCount(kCoppers, 3);
+    SetCount(dungeon->CoinId, 7);
+    auto* view = OpenStore();
+    ASSERT_NE(view, nullptr);
+    const std::string coins = "DungeonTopShowHelper/CoinGo/CoinNumText";
+    EXPECT_EQ(TextAt(view, coins), std::to_string(Count(dungeon->CoinId)));
+    Buy(view, 0);
+    EXPECT_EQ(TextAt(view, coins), std::to_string(Count(dungeon->CoinId)));
+    EXPECT_TRUE(At(view, "DungeonTopShowHelper/NameIcon")->ActiveInHierarchy());
+}
+
 TEST_F(DungeonStoreViewTest, TheCountdownRunsToTheWeeklyResetWhichRedrawsTheOpenStore) {
     SetCount(kCoppers, 6);
     auto* view = OpenStore();

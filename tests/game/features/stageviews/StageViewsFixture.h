@@ -9,6 +9,7 @@
 
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/views/Register.h"
+#include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
 #include "tests/game/features/stages/StagesFixture.h"
 
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         PrepViewsTest::SetUp();
         Game::Runtime::RegisterStageViews();
+        Game::Runtime::RegisterDungeonViews(); // the store shows the dungeon card
         pack.sources["chapter_chapterreward"] = StagesTest::kChapterRewards;
         pack.sources["chapter_unlockbychapter"] = StagesTest::kUnlocks;
         pack.sources["enemychapter"] = StagesTest::kEnemyChapters;
