@@ -2,6 +2,8 @@
 // chain, with the neighbour grid, against the same step where every enemy checks every other.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "config/tables/attrs/AttrTables.h"
 #include "config/tables/enemies/EnemyTables.h"
 #include "engine/core/Loop.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -52,6 +55,9 @@ struct WaveWorld {
 
     explicit WaveWorld(int enemies) {
         Engine::World::Reset();
+        // The game's layers and which of them collide, as the battle runs with them.
+        Engine::ProjectSettings::Load(std::filesystem::path(GAME_SOURCE_DIR) /
+                                      "content/settings/ProjectSettings.json");
         Engine::RegisterPhysics2D();
         RegisterBattle();
         if (!Game::Runtime::ConfigManager::Tables())
@@ -69,6 +75,7 @@ struct WaveWorld {
         for (int i = 0; i < 8; ++i) {
             Engine::SceneObject* o = Engine::SceneObject::Create("hero");
             o->tag = "Player";
+            o->SetLayer(Engine::LayerMask::NameToLayer("Player"));
             auto* body = o->AddComponent<Engine::Rigidbody2D>();
             body->SetBodyType(Engine::RigidbodyType2D::Kinematic);
             body->SetUseFullKinematicContacts(true);
@@ -86,6 +93,7 @@ struct WaveWorld {
         }
 
         tmpl = Engine::SceneObject::Create("Enemy_Bench");
+        tmpl->SetLayer(Engine::LayerMask::NameToLayer("Enemy"));
         auto* body = tmpl->AddComponent<Engine::Rigidbody2D>();
         body->SetGravityScale(0);
         body->SetFreezeRotation(true);
@@ -127,6 +135,15 @@ struct WaveWorld {
 void RunStep(benchmark::State& state, bool allPairs) {
     SteeringStateCtrl::s_AllPairsSeparation = allPairs;
     WaveWorld world(static_cast<int>(state.range(0)));
+    // The physics solve is timed on its own inside each step (the hooks around the physics world's
+    // own hook), so the report shows how much of the step the neighbour search can change at all.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point solveStart;
+    Clock::duration solveTime{};
+    Engine::World& w = Engine::World::Get();
+    int before = w.AddHook(Engine::FramePhase::FixedUpdate, 999, [&] { solveStart = Clock::now(); });
+    int after =
+        w.AddHook(Engine::FramePhase::FixedUpdate, 1001, [&] { solveTime += Clock::now() - solveStart; });
     int steps = 0;
     for (auto _ : state) {
         // Every second the wave is scattered over the field again, as a new wave arrives: a wave
@@ -138,7 +155,11 @@ void RunStep(benchmark::State& state, bool allPairs) {
         }
         Engine::TestLoop::Frames(1);
     }
+    w.RemoveHook(before);
+    w.RemoveHook(after);
     state.counters["enemies"] = static_cast<double>(world.reg->EnemyList().size());
+    state.counters["solve_us"] =
+        std::chrono::duration<double, std::micro>(solveTime).count() / std::max(1, steps);
     SteeringStateCtrl::s_AllPairsSeparation = false;
 }
 
