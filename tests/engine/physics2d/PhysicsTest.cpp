@@ -247,6 +247,45 @@ TEST_F(PhysicsTest, MovingATransformMovesItsBody) {
     EXPECT_EQ(probe->triggerExit, 1) << "a collider that is switched off leaves";
 }
 
+// A pooled object: switched off where it was last, moved while off, switched on and placed
+// elsewhere. Its shapes come back on the object, not as far from it as it had moved.
+TEST_F(PhysicsTest, AnObjectSwitchedOnElsewhereBringsItsShapesAlong) {
+    struct Case {
+        const char* name;
+        Vector2 child; // a collider on a child, this far from the body's object
+    };
+    const Case cases[] = {
+        {"collider on the body", {0, 0}},
+        {"collider on a child", {0.5f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* o = SceneObject::Create("pooled");
+        o->GetTransform()->SetPosition(Vector2(-4, -3));
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        SceneObject* shapeHolder = o;
+        if (c.child.x != 0 || c.child.y != 0) {
+            shapeHolder = SceneObject::Create("shape", o->GetTransform());
+            shapeHolder->GetTransform()->SetLocalPosition(Vector3(c.child.x, c.child.y, 0));
+        }
+        auto* box = shapeHolder->AddComponent<BoxCollider2D>();
+        box->SetSize({0.6f, 0.6f});
+        TestLoop::Frames(2);
+        o->SetActive(false);
+        const Vector2 to(3, 5);
+        o->GetTransform()->SetPosition(Vector2(0, 0));
+        o->SetActive(true);
+        rb->SetPosition(to);
+        TestLoop::Frames(2);
+        const Rect b = box->Bounds();
+        EXPECT_NEAR(b.x + b.width / 2, to.x + c.child.x, 1e-3f);
+        EXPECT_NEAR(b.y + b.height / 2, to.y + c.child.y, 1e-3f);
+        const auto hits = Physics2D::OverlapCircleAll(to + c.child, 0.1f);
+        EXPECT_EQ(hits.size(), 1u) << "the shape is found where the object stands";
+        Object::DestroyImmediate(o);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 // The registry's grid and limit, the enemies' sheets and deaths, and the repeatability of a battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/battle/BattleSystem.h"
@@ -8,6 +9,7 @@
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
 #include "tests/game/battle/enemies/EnemyFixture.h"
+#include "tests/support/Matchers.h"
 
 namespace EnemyTest {
 namespace {
@@ -89,6 +91,44 @@ TEST_F(EnemyBattle, EnemiesGetTheLevelsStatsAndDeathsRecycleThemIntoThePool) {
             EXPECT_EQ(e->GetRoleData()->CurHP, e->GetRoleData()->MaxHP);
         }
     EXPECT_TRUE(reused);
+}
+
+// An enemy of a later wave often comes out of the pooled object of one killed elsewhere. Its body
+// must stand where it is drawn: a leader running into it hurts it, and it keeps inside the walls.
+TEST_F(EnemyBattle, AReusedEnemyIsTouchedWhereItStands) {
+    Engine::Random::InitState(3);
+    heroes.heroAttack = 30;
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    Engine::TestLoop::Seconds(1.5);
+    std::vector<const Engine::SceneObject*> firstWave;
+    for (BattleEnemy* e : Registry().EnemyList())
+        firstWave.push_back(e->GetSceneObject());
+    ASSERT_FALSE(firstWave.empty());
+    heroes.MoveLeader({2.5f, 6}); // the first wave chases the leader away from where it came
+    Engine::TestLoop::Seconds(1);
+    Kill();
+    BattleEnemy* reused = nullptr;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            for (BattleEnemy* e : Registry().EnemyList())
+                if (std::count(firstWave.begin(), firstWave.end(), e->GetSceneObject())) reused = e;
+            return reused != nullptr;
+        },
+        60 * 5));
+    Engine::TestLoop::Frames(2);
+    const Engine::Vector2 at = reused->GetPos();
+    const auto* box = reused->GetSceneObject()->GetComponent<Engine::BoxCollider2D>();
+    const Engine::Rect b = box->Bounds();
+    EXPECT_THAT(Engine::Vector2(b.x + b.width / 2, b.y + b.height / 2), TestSupport::VecNear(at, 1e-3f));
+
+    const int64_t hp = reused->GetRoleData()->CurHP;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            heroes.MoveLeader(reused->GetPos());
+            return reused->GetRoleData()->CurHP < hp;
+        },
+        60))
+        << "the leader on the enemy never touched it";
 }
 
 TEST_F(EnemyBattle, HeroContactHurtsBothSidesAndKnocksTheEnemyBack) {
