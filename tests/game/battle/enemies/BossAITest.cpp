@@ -174,6 +174,37 @@ TEST_F(BossAI, TheBossBarShowsHPOrTheShieldWhileAShieldObjectStands) {
     EXPECT_EQ(second->Role(), nullptr);
 }
 
+// The demo boss with its own skills: its defence raises a shield that hits wear down, and after the
+// defence it takes damage again. A defence that left the boss unhurtable would make its level
+// impossible to win.
+class DemoBoss : public EnemyFixture {};
+
+TEST_F(DemoBoss, ItsDefenceShieldsItAndAfterwardsHitsHurtItAgain) {
+    Engine::Random::InitState(11);
+    ASSERT_TRUE(EnterLevel(Level(3)));
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !wave->BattleBossList().empty(); }, 300));
+    BattleEnemy* boss = wave->BattleBossList().front();
+    auto* data = dynamic_cast<BOSSData*>(boss->GetRoleData());
+    ASSERT_NE(data, nullptr);
+    auto* ai = boss->GetSceneObject()->GetComponent<AICtrl>();
+    auto hit = [&](int64_t damage) {
+        BattleHelper::DealDamage(boss, heroes.GetLeader(), damage, "", nullptr, nullptr, nullptr, true);
+    };
+
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return data->Defense() > 0; }, 60 * 30))
+        << "the boss never defended";
+    const int64_t hp = data->CurHP, shield = data->Defense();
+    hit(1000);
+    EXPECT_EQ(data->CurHP, hp) << "the shield takes the hit";
+    EXPECT_LT(data->Defense(), shield);
+
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return ai->Index() != 1; }, 60 * 30))
+        << "the defence never ended";
+    EXPECT_EQ(data->Defense(), 0);
+    hit(1000);
+    EXPECT_LT(data->CurHP, hp) << "after its defence the boss is hurt again";
+}
+
 TEST(BossAIHelper, OnlyTheTwoBehaviourNamesMakeBehaviours) {
     EXPECT_NE(AIHelper::CreateAILogic("BossNormalAIBehavior"), nullptr);
     EXPECT_NE(AIHelper::CreateAILogic("BossDefenseAIBehavior"), nullptr);
