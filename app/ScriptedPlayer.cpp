@@ -1,5 +1,6 @@
 #include "app/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -18,7 +19,9 @@
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/RoleData.h"
 #include "game/battle/enemies/AllEnemyCtrl.h"
+#include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/hud/BattleUIView.h"
 #include "game/battle/hud/RockerController.h"
@@ -66,7 +69,8 @@ struct ScriptedPlayer::State {
     Game::Battle::LevelType battleType = Game::Battle::LevelType::Normal;
     int32_t tutorialBattles = 0;
     int32_t kills = 0;       // the battle's kills when last seen
-    double lastKillTime = 0; // game time of the last kill (or of the fight's start)
+    int64_t health = 0;      // what the enemies on the field had left when last seen
+    double lastHurtTime = 0; // game time of the last kill or hit on an enemy (or of the fight's start)
     bool gaveUp = false;     // this battle was given up
     bool runGivenUp = false; // the chapter run ended by a give-up
     ScriptedStickFinger finger;
@@ -115,8 +119,22 @@ int64_t Coppers() {
 
 // Battles run this many times faster than the wall clock.
 constexpr float kBattleTimeScale = 4.0f;
-// A battle with no kill for this long (game time) is given up.
+// A battle in which no enemy is hurt for this long (game time) is given up.
 constexpr double kStallSeconds = 60;
+
+// What the enemies on the field have left to lose: their HP and the bosses' shields. A boss takes
+// longer than the stall to kill, but a player does not give up while it is being worn down.
+int64_t EnemyHealth(const Game::Battle::EnemyBattleProcessCtrl& wave) {
+    int64_t sum = 0;
+    if (const Game::Battle::AllEnemyCtrl* reg = wave.GetAllEnemyCtrl())
+        for (const Game::Battle::BattleEnemy* e : reg->EnemyList()) {
+            const Game::Battle::RoleData* data = e->GetRoleData();
+            if (!data) continue;
+            sum += std::max<int64_t>(data->CurHP, 0);
+            if (const auto* boss = dynamic_cast<const Game::Battle::BOSSData*>(data)) sum += boss->Defense();
+        }
+    return sum;
+}
 
 void Say(const std::string& line) {
     std::printf("player: %s\n", line.c_str());
@@ -165,6 +183,7 @@ Engine::Task<> ScriptedPlayer::Play() {
             s->inBattle = true;
             s->gaveUp = false;
             s->kills = 0;
+            s->health = 0;
             s->battleType = e.LevelType;
             s->battleStart = Engine::Time::GameTime();
             if (e.LevelType == LevelType::Custom) ++s->tutorialBattles;
@@ -358,16 +377,19 @@ Engine::Task<> ScriptedPlayer::Play() {
                     const Engine::Vector2 dir = ScriptedStick(*side, s->stickRng);
                     if (!rocker || !s->finger.Steer(*rocker, dir)) battleModel->JoystickDir = dir;
                 }
-                // A team that cannot hurt the enemies (healers only, say) would fight for ever: a
-                // player gives such a battle up.
+                // A team that cannot hurt the enemies would fight for ever: a player gives such a
+                // battle up. New enemies raise the health on the field, hits lower it.
                 const double now = Engine::Time::GameTime();
-                if (!battle->IsBattle() || wave->KillEnemyCount() != s->kills) {
+                const int64_t health = EnemyHealth(*wave);
+                const bool hurt = health < s->health;
+                s->health = health;
+                if (!battle->IsBattle() || wave->KillEnemyCount() != s->kills || hurt) {
                     s->kills = wave->KillEnemyCount();
-                    s->lastKillTime = now;
-                } else if (now - s->lastKillTime > kStallSeconds && !s->gaveUp) {
+                    s->lastHurtTime = now;
+                } else if (now - s->lastHurtTime > kStallSeconds && !s->gaveUp) {
                     s->gaveUp = true;
                     if (s->battleType != LevelType::Custom) s->runGivenUp = true;
-                    Say(s->battleName + ": no enemy has fallen for " + std::to_string(int(kStallSeconds)) +
+                    Say(s->battleName + ": no enemy has been hurt for " + std::to_string(int(kStallSeconds)) +
                         " s of game time (" + std::to_string(s->kills) + " kills); gives the battle up");
                     prepare->BattleGiveUp();
                 }

@@ -4,7 +4,7 @@
 // back with nothing going on it enters chapter 1 as the home screen's start button does (or goes on
 // with the resumed run), buys the first offer it can afford in each recruit phase, picks the first
 // gen offered, challenges, steers the battles with the scripted stick, takes a free revive once,
-// gives up a battle in which no enemy falls for a minute, and taps on through the result popups
+// gives up a battle in which no enemy is hurt for a minute, and taps on through the result popups
 // until the run ends. It prints each battle, each purchase and the run's result.
 #include <cstdint>
 #include <memory>
