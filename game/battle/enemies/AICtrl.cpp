@@ -138,18 +138,32 @@ void BossDefenseAIBehavior::Enter() {
         if (RoleData* data = role->GetRoleData()) {
             data->AllAttrsCtrl.SetValue(cfg::Role::AttrType::MoveSpeedP, _data ? _data->DefAddMoveSpeed : 0,
                                         "defense", true);
-            Engine::Vector2 to = _pos - body->Position();
-            float m = to.Magnitude();
-            body->SetVelocity(m > 1e-5f ? to / m * data->MoveSpeed : Engine::Vector2());
+            AimAtMark();
         }
     }
 }
 
+void BossDefenseAIBehavior::AimAtMark() {
+    BattleRole* role = _aICtrl ? _aICtrl->GetBattleRole() : nullptr;
+    RoleData* data = role ? role->GetRoleData() : nullptr;
+    if (!data || !_battleEnemyPhyX || !_battleEnemyPhyX->Rigidbody2D()) return;
+    Engine::Rigidbody2D* body = _battleEnemyPhyX->Rigidbody2D();
+    Engine::Vector2 to = _pos - body->Position();
+    float m = to.Magnitude();
+    body->SetVelocity(m > 1e-5f ? to / m * data->MoveSpeed : Engine::Vector2());
+}
+
 void BossDefenseAIBehavior::Update() {
     if (!_battleEnemyPhyX || !_battleEnemyPhyX->Rigidbody2D() || _isDefensing) return;
-    if (Engine::Vector2::Distance(_battleEnemyPhyX->Rigidbody2D()->Position(), _pos) <
-        _battleEnemyPhyX->Radius())
+    Engine::Rigidbody2D* body = _battleEnemyPhyX->Rigidbody2D();
+    if (Engine::Vector2::Distance(body->Position(), _pos) < _battleEnemyPhyX->Radius()) {
         ChangeToDefense();
+        return;
+    }
+    // A stun on the way stops the glide; nothing else would start it again, and the boss would
+    // stand short of its mark, its behaviours stalled, for the rest of its life.
+    BattleRole* role = _aICtrl ? _aICtrl->GetBattleRole() : nullptr;
+    if (role && !role->IsState(RoleState::Dizziness) && body->Velocity().SqrMagnitude() < 1e-10f) AimAtMark();
 }
 
 void BossDefenseAIBehavior::ChangeToDefense() {

@@ -77,6 +77,7 @@ public:
     bool IsDefensing() const { return _isDefensing; }
 
 private:
+    void AimAtMark();
     void ChangeToDefense();
     void ChangeToNormal();
     void RecoverEnemyPhyX();

@@ -102,6 +102,39 @@ TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
     EXPECT_EQ(skills->cast[4], 2002) << "after the last behaviour, the first again";
 }
 
+TEST_F(BossAI, AStunOnTheWayToTheMarkOnlyPausesTheGlide) {
+    Engine::Random::InitState(9);
+    ASSERT_TRUE(EnterLevel(Level(3)));
+    BattleEnemy* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    auto* skills = boss->GetSceneObject()->GetComponent<RecordingBossSkills>();
+    auto* phyx = boss->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_NE(phyx, nullptr);
+    // The first cast ends the wait; the next frames start the glide to the centre.
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !skills->cast.empty() && !skills->IsDeploying(); },
+                                              60 * 20));
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            return phyx->Rigidbody2D()->Velocity().SqrMagnitude() > 0 &&
+                   phyx->GetArriveMode() == ArriveMode::MarkPosition;
+        },
+        60));
+
+    // Stunned as the stun impact does it: stopped, and kept so while the stun lasts.
+    boss->AddStateBit(RoleState::Dizziness, "test");
+    phyx->Rigidbody2D()->SetVelocity({0, 0});
+    Engine::TestLoop::Frames(30);
+    EXPECT_EQ(phyx->Rigidbody2D()->Velocity().SqrMagnitude(), 0.0f) << "a stunned boss stands";
+    EXPECT_EQ(skills->cast.size(), 1u);
+
+    boss->CancelStateBit(RoleState::Dizziness, "test");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 2; }, 60 * 20))
+        << "the glide goes on once the stun is over, and the defence starts at the mark";
+    EXPECT_EQ(skills->cast[1], -2004);
+    EXPECT_LT(Engine::Vector2::Distance(phyx->Rigidbody2D()->Position(), {0, 0}), phyx->Radius() + 0.2f);
+}
+
 TEST_F(BossAI, BreakingTheShieldEndsTheDefenceAndItsExcessIsLost) {
     Engine::Random::InitState(9);
     ASSERT_TRUE(EnterLevel(Level(3)));
