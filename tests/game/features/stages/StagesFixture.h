@@ -15,19 +15,10 @@
 #include "game/features/prepare/Register.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/StageServices.h"
-#include "game/features/stages/chapters/EliteChapterModel.h"
-#include "game/features/stages/chapters/EliteChapterSystem.h"
-#include "game/features/stages/custom/CustomLevelModel.h"
-#include "game/features/stages/custom/CustomLevelSystem.h"
-#include "game/features/stages/dungeons/DungeonModel.h"
-#include "game/features/stages/dungeons/DungeonStoreModel.h"
-#include "game/features/stages/dungeons/DungeonStoreSystem.h"
-#include "game/features/stages/dungeons/DungeonSystem.h"
-#include "game/features/stages/sweep/SweepChallengeModel.h"
-#include "game/features/stages/sweep/SweepChallengeSystem.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/fixtures/run/RunFixture.h"
+#include "tests/fixtures/run/StageFlows.h"
 #include "tests/support/TempDir.h"
 
 namespace StagesTest {
@@ -183,30 +174,35 @@ public:
     }
 };
 
+// The stage tables over a pack of the run's tables, the stage heights added to its vertical.
+inline void AddStageTables(ConfigTest::PackFixture& pack) {
+    pack.sources["chapter_chapterreward"] = kChapterRewards;
+    pack.sources["chapter_unlockbychapter"] = kUnlocks;
+    pack.sources["enemychapter"] = kEnemyChapters;
+    pack.sources["elitechapter"] = kEliteChapters;
+    pack.sources["dungeon"] = kDungeons;
+    pack.sources["dungeondifficult"] = kDungeonDifficults;
+    pack.sources["challengeorder"] = kChallengeOrders;
+    pack.sources["challengeorderlevel"] = kChallengeOrderLevels;
+    pack.sources["shop_card"] = kCards;
+    pack.sources["sweepdungeon"] = kSweepDungeons;
+    pack.sources["dungeonstore"] = kDungeonStore;
+    pack.sources["customlevel"] = kCustomLevels;
+    pack.sources["customeleveltitle"] = kCustomTitles;
+    pack.sources["sweepdifcountlevel"] = kSweepLevels;
+    pack.sources["sweepfirstpassrewards"] = kSweepFirstPass;
+    nlohmann::json vertical = nlohmann::json::parse(pack.sources["vertical"]);
+    vertical.update(nlohmann::json::parse(kStageVertical));
+    pack.sources["vertical"] = vertical.dump();
+}
+
 class StagesFixture : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
         // The headless worlds here have no toast template; a toast logs that and nothing else.
         TestSupport::ExpectLog("UIToast");
-        pack.sources["chapter_chapterreward"] = kChapterRewards;
-        pack.sources["chapter_unlockbychapter"] = kUnlocks;
-        pack.sources["enemychapter"] = kEnemyChapters;
-        pack.sources["elitechapter"] = kEliteChapters;
-        pack.sources["dungeon"] = kDungeons;
-        pack.sources["dungeondifficult"] = kDungeonDifficults;
-        pack.sources["challengeorder"] = kChallengeOrders;
-        pack.sources["challengeorderlevel"] = kChallengeOrderLevels;
-        pack.sources["shop_card"] = kCards;
-        pack.sources["sweepdungeon"] = kSweepDungeons;
-        pack.sources["dungeonstore"] = kDungeonStore;
-        pack.sources["customlevel"] = kCustomLevels;
-        pack.sources["customeleveltitle"] = kCustomTitles;
-        pack.sources["sweepdifcountlevel"] = kSweepLevels;
-        pack.sources["sweepfirstpassrewards"] = kSweepFirstPass;
-        nlohmann::json vertical = nlohmann::json::parse(pack.sources["vertical"]);
-        vertical.update(nlohmann::json::parse(kStageVertical));
-        pack.sources["vertical"] = vertical.dump();
+        AddStageTables(pack);
     }
     void TearDown() override {
         RunFixture::TearDown();
@@ -222,18 +218,7 @@ protected:
         Build();
         stageScreens = std::make_shared<RecordingStageScreens>();
         StageServices::SetScreens(stageScreens);
-        architecture->RegisterModel(std::make_shared<DungeonStoreModel>());
-        auto dungeons = std::make_shared<DungeonModel>();
-        dungeons->SetCombatPrepareModle(&Run());
-        architecture->RegisterModel(dungeons);
-        architecture->RegisterModel(std::make_shared<SweepChallengeModel>());
-        architecture->RegisterModel(std::make_shared<EliteChapterModel>());
-        architecture->RegisterModel(std::make_shared<CustomLevelModel>());
-        architecture->RegisterSystem(std::make_shared<DungeonStoreSystem>());
-        architecture->RegisterSystem(std::make_shared<DungeonSystem>());
-        architecture->RegisterSystem(std::make_shared<SweepChallengeSystem>());
-        architecture->RegisterSystem(std::make_shared<EliteChapterSystem>());
-        architecture->RegisterSystem(std::make_shared<CustomLevelSystem>());
+        RegisterStageFlows(*architecture, Run());
     }
 
     // The archive on a folder of the case; call before BuildStages.

@@ -45,25 +45,8 @@ protected:
         PrepViewsTest::SetUp();
         Game::Runtime::RegisterStageViews();
         Game::Runtime::RegisterDungeonViews(); // the store shows the dungeon card
-        pack.sources["chapter_chapterreward"] = StagesTest::kChapterRewards;
-        pack.sources["chapter_unlockbychapter"] = StagesTest::kUnlocks;
-        pack.sources["enemychapter"] = StagesTest::kEnemyChapters;
-        pack.sources["elitechapter"] = StagesTest::kEliteChapters;
-        pack.sources["dungeon"] = StagesTest::kDungeons;
-        pack.sources["dungeondifficult"] = StagesTest::kDungeonDifficults;
-        pack.sources["challengeorder"] = StagesTest::kChallengeOrders;
-        pack.sources["challengeorderlevel"] = StagesTest::kChallengeOrderLevels;
-        pack.sources["shop_card"] = StagesTest::kCards;
-        pack.sources["sweepdungeon"] = StagesTest::kSweepDungeons;
-        pack.sources["dungeonstore"] = StagesTest::kDungeonStore;
-        pack.sources["customlevel"] = StagesTest::kCustomLevels;
-        pack.sources["customeleveltitle"] = StagesTest::kCustomTitles;
+        StagesTest::AddStageTables(pack);
         pack.sources["customstory"] = kStory;
-        pack.sources["sweepdifcountlevel"] = StagesTest::kSweepLevels;
-        pack.sources["sweepfirstpassrewards"] = StagesTest::kSweepFirstPass;
-        nlohmann::json vertical = nlohmann::json::parse(pack.sources["vertical"]);
-        vertical.update(nlohmann::json::parse(StagesTest::kStageVertical));
-        pack.sources["vertical"] = vertical.dump();
         nlohmann::json texts = nlohmann::json::parse(pack.sources["codei18n"]);
         texts.update(nlohmann::json::parse(kStageTexts));
         pack.sources["codei18n"] = texts.dump();
@@ -77,18 +60,7 @@ protected:
     // screen runs the flow's way back at once.
     void BuildStages() {
         Build();
-        architecture->RegisterModel(std::make_shared<DungeonStoreModel>());
-        auto dungeons = std::make_shared<DungeonModel>();
-        dungeons->SetCombatPrepareModle(&Run());
-        architecture->RegisterModel(dungeons);
-        architecture->RegisterModel(std::make_shared<SweepChallengeModel>());
-        architecture->RegisterModel(std::make_shared<EliteChapterModel>());
-        architecture->RegisterModel(std::make_shared<CustomLevelModel>());
-        architecture->RegisterSystem(std::make_shared<DungeonStoreSystem>());
-        architecture->RegisterSystem(std::make_shared<DungeonSystem>());
-        architecture->RegisterSystem(std::make_shared<SweepChallengeSystem>());
-        architecture->RegisterSystem(std::make_shared<EliteChapterSystem>());
-        architecture->RegisterSystem(std::make_shared<CustomLevelSystem>());
+        RegisterStageFlows(*architecture, Run());
         architecture->RegisterEvent<Game::Battle::LeaveBattleEvent>(
             Lumo::Action<const Game::Battle::LeaveBattleEvent&>([](const Game::Battle::LeaveBattleEvent& e) {
                 if (e.IsReturnMain && e.AwaitableAction) e.AwaitableAction().Forget();
