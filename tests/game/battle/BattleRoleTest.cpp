@@ -9,8 +9,8 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleUpdateManager.h"
 #include "game/battle/CameraSharkCtrl.h"
-#include "tests/game/battle/BattleFixture.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 
 using namespace Game::Battle;
 using BattleTest::MakeRole;

@@ -6,7 +6,7 @@
 #include "framework/events/TypeEventSystem.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleUpdateManager.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
 #include "tests/support/LogCapture.h"
 
 using namespace Game::Battle;

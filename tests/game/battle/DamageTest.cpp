@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/battle/enemies/BattleEnemy.h"
-#include "tests/game/battle/BattleFixture.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 
 using namespace Game::Battle;
 using BattleTest::MakeRole;

@@ -5,7 +5,7 @@
 
 #include "framework/events/TypeEventSystem.h"
 #include "game/battle/BattleEvents.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 
 using namespace Game::Battle;
 using AT = cfg::Role::AttrType;

@@ -11,7 +11,7 @@
 #include "game/battle/enemies/BattleEnemyPhyX.h"
 #include "game/battle/enemies/BossBars.h"
 #include "game/battle/objects/BattleGenerateObject.h"
-#include "tests/game/battle/enemies/EnemyFixture.h"
+#include "tests/fixtures/battle/EnemyFixture.h"
 
 namespace EnemyTest {
 namespace {

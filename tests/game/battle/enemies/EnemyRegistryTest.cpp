@@ -8,7 +8,7 @@
 #include "game/battle/enemies/BattleEnemyPhyX.h"
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
-#include "tests/game/battle/enemies/EnemyFixture.h"
+#include "tests/fixtures/battle/EnemyFixture.h"
 #include "tests/support/Matchers.h"
 
 namespace EnemyTest {

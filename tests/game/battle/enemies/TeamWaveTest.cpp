@@ -11,7 +11,7 @@
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 #include "game/battle/team/HeroTeamCtrl.h"
-#include "tests/game/battle/enemies/EnemyFixture.h"
+#include "tests/fixtures/battle/EnemyFixture.h"
 
 namespace EnemyTest {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "tests/game/battle/enemies/EnemyFixture.h"
+#include "tests/fixtures/battle/EnemyFixture.h"
 
 namespace EnemyTest {
 namespace {

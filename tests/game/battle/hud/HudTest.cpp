@@ -28,8 +28,8 @@
 #include "game/battle/hud/RockerController.h"
 #include "game/battle/hud/TeamItemBattleVariantShow.h"
 #include "game/battle/team/HeroTeamCtrl.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 #include "tests/fixtures/ui/UIFixture.h"
-#include "tests/game/battle/BattleRoleFixture.h"
 #include "tests/support/Matchers.h"
 
 namespace {

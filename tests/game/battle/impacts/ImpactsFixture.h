@@ -13,7 +13,7 @@
 #include "game/battle/RoleData.h"
 #include "game/battle/skills/ImpactCtrl.h"
 #include "game/battle/skills/SkillHelper.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 #include "tests/game/battle/impacts/ImpactHarness.h"
 #include "tests/game/battle/team/TeamFixture.h"
 

@@ -21,8 +21,8 @@
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
 #include "game/battle/skills/SkillSystem.h"
-#include "tests/game/battle/BattleFixture.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 
 namespace ObjectsTest {
 

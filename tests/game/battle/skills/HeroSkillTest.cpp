@@ -36,7 +36,7 @@
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
 
 using namespace Game::Battle;
 

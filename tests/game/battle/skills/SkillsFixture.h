@@ -18,8 +18,8 @@
 #include "game/battle/skills/SkillHelper.h"
 #include "game/battle/skills/SkillSystem.h"
 #include "tests/config/PackFixture.h"
-#include "tests/game/battle/BattleFixture.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace SkillsTest {

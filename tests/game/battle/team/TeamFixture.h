@@ -21,7 +21,7 @@
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 #include "game/battle/team/HeroTeamCtrl.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
 
 namespace TeamTest {
 

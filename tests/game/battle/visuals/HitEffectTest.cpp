@@ -10,7 +10,7 @@
 #include "game/battle/BattleDefines.h"
 #include "game/battle/visuals/FrameAnimationCtrl.h"
 #include "game/battle/visuals/HitEffectCtrl.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/visuals/BattleChangeColor.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/battle/visuals/TextEffectCtrl.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/fixtures/battle/BattleFixture.h"
 
 namespace {
 

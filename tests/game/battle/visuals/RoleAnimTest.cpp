@@ -17,7 +17,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 #include "game/battle/visuals/RoleAnimCtrl.h"
-#include "tests/game/battle/BattleRoleFixture.h"
+#include "tests/fixtures/battle/BattleRoleFixture.h"
 
 namespace {
 

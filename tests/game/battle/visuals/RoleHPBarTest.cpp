@@ -10,7 +10,7 @@
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
 #include "game/battle/visuals/BattleChangeColor.h"
-#include "tests/game/battle/enemies/EnemyFixture.h"
+#include "tests/fixtures/battle/EnemyFixture.h"
 
 namespace {
 
