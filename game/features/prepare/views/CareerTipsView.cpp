@@ -70,9 +70,7 @@ void CareerCorrelationGridItemViewsHolder::UpdateCareerInfo(const cfg::Heros::Fe
 void CareerCorrelationView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    ViewKit::Bind(_controller->BackBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
 }
 
 void CareerCorrelationView::OnShow() {

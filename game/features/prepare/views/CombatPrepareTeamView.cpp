@@ -97,12 +97,8 @@ void CombatPrepareTeamView::OnCreate() {
         }
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<CombatPrepareTeamView>(weak.lock()); };
-    ViewKit::Bind(_controller->SaveBtn.Get(), [self] {
-        if (auto v = self()) v->SaveTeam();
-    });
-    ViewKit::Bind(_controller->CloseBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    ViewKit::BindMember(_controller->SaveBtn.Get(), self, &CombatPrepareTeamView::SaveTeam);
+    ViewKit::BindClose(_controller->CloseBtn.Get(), weak);
     Engine::SceneObject* owner = _controller->GetSceneObject();
     ViewKit::Listen<RefreshPointStayHeroCfgEvent>(owner, [self](const RefreshPointStayHeroCfgEvent& e) {
         if (auto v = self()) v->TarGetHero = e.position;

@@ -79,9 +79,7 @@ void GenRefreshView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<GenRefreshView>(weak.lock()); };
-    ViewKit::Bind(_controller->RefreshBtn.Get(), [self] {
-        if (auto v = self()) v->RefreshGen();
-    });
+    ViewKit::BindMember(_controller->RefreshBtn.Get(), self, &GenRefreshView::RefreshGen);
     ViewKit::Listen<GuideGenRefreshEvent>(_controller->GetSceneObject(), [self](const GuideGenRefreshEvent&) {
         if (auto v = self()) v->GenShow();
     });

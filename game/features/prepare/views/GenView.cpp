@@ -220,9 +220,7 @@ Engine::Task<> GenView::OnPreload() {
 void GenView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    ViewKit::Bind(_controller->BackBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
     ViewKit::Bind(_controller->GenManualBtn.Get(), [] {
         if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<GenManualView>().Forget();
     });
@@ -256,9 +254,7 @@ void GenView::ShowAboutGen() {
 void GenManualView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    ViewKit::Bind(_controller->BackBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
 }
 
 void GenManualView::OnShow() {

@@ -90,9 +90,7 @@ void HeroRecruitView::WireControls() {
     HeroRecruitViewController* c = _controller;
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<HeroRecruitView>(weak.lock()); };
-    ViewKit::Bind(c->RefreshBtn.Get(), [self] {
-        if (auto v = self()) v->RefreshHero();
-    });
+    ViewKit::BindMember(c->RefreshBtn.Get(), self, &HeroRecruitView::RefreshHero);
     if (Engine::Toggle* toggle = c->IsUseJHLTog.Get()) {
         toggle->onValueChanged.RemoveAllListeners();
         toggle->SetIsOnWithoutNotify(false);
@@ -114,9 +112,7 @@ void HeroRecruitView::WireControls() {
         param->HeroRecruitLevelType = Game::Battle::LevelType::Normal;
         ui->OpenView<CombatPrepareTeamView>(param).Forget();
     });
-    ViewKit::Bind(c->Chanllenge.Get(), [self] {
-        if (auto v = self()) v->EnterBattleAndCheck();
-    });
+    ViewKit::BindMember(c->Chanllenge.Get(), self, &HeroRecruitView::EnterBattleAndCheck);
     ViewKit::Bind(c->FreeAttachJiangHuBtn.Get(), [] { OpenJiangHuLingSource(); });
     ViewKit::Bind(c->TeamHeroListHelpBtn.Get(), [] {
         auto* ui = Lumo::UI::UIManager::Instance();

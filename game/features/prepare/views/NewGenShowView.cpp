@@ -32,9 +32,8 @@ void NewGenShowItem::UpdateStatus(const cfg::GenItemCfg& cfg) {
 void NewGenShowView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    ViewKit::Bind(_controller->BtnSure.Get(), [weak] {
-        if (auto v = std::dynamic_pointer_cast<NewGenShowView>(weak.lock())) v->OnClickBtnOK();
-    });
+    auto self = [weak] { return std::dynamic_pointer_cast<NewGenShowView>(weak.lock()); };
+    ViewKit::BindMember(_controller->BtnSure.Get(), self, &NewGenShowView::OnClickBtnOK);
 }
 
 void NewGenShowView::OnShow() {

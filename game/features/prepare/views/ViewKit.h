@@ -1,9 +1,10 @@
 #pragma once
 // What the run's screens share: the game architecture and the run's models and systems, child
-// lookup by slash path, one-listener buttons, bus listeners that end with a scene object, and the
-// small text helpers of their labels.
+// lookup by slash path, one-listener buttons (also bound to a view's method or its closing), bus
+// listeners that end with a scene object, and the small text helpers of their labels.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -63,6 +64,19 @@ template <class T = Engine::SceneObject> T* Child(const Engine::SceneObject* roo
 
 // The button's earlier listeners go; `f` is its only one.
 void Bind(Engine::Button* button, std::function<void()> f);
+// The button calls `method` on the view `self()` returns; `self` looks the view up weakly, so the
+// button of a view that is gone does nothing.
+template <class Self, class Method> void BindMember(Engine::Button* button, Self self, Method method) {
+    Bind(button, [self = std::move(self), method] {
+        if (auto v = self()) std::invoke(method, *v);
+    });
+}
+// The button closes the view while it lives.
+template <class View> void BindClose(Engine::Button* button, std::weak_ptr<View> view) {
+    Bind(button, [view = std::move(view)] {
+        if (auto v = view.lock()) v->Close();
+    });
+}
 void SetActive(Engine::SceneObject* o, bool active);
 template <class C> void SetActive(const Engine::Ref<C>& c, bool active) {
     if constexpr (std::is_same_v<C, Engine::SceneObject>)

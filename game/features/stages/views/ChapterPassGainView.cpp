@@ -64,9 +64,7 @@ void ChapterPassGainViewListitemShow::RefreshShow(const cfg::Chapter::ChapterRew
 void ChapterPassGainView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    ViewKit::Bind(_controller->BackBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
     ViewKit::Bind(_controller->GainAll.Get(), [] {
         if (ChapterSystem* f = ViewKit::ChapterFlow()) f->GetAllCanGetPassReward();
     });

@@ -48,12 +48,9 @@ Engine::Task<> CustomLevelView::OnPreload() {
 void CustomLevelView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    ViewKit::Bind(_controller->BtnContinue.Get(), [weak] {
-        if (auto v = std::dynamic_pointer_cast<CustomLevelView>(weak.lock())) v->OnClickContinue();
-    });
-    ViewKit::Bind(_controller->BtnDialog.Get(), [weak] {
-        if (auto v = std::dynamic_pointer_cast<CustomLevelView>(weak.lock())) v->OnClickDialog();
-    });
+    auto self = [weak] { return std::dynamic_pointer_cast<CustomLevelView>(weak.lock()); };
+    ViewKit::BindMember(_controller->BtnContinue.Get(), self, &CustomLevelView::OnClickContinue);
+    ViewKit::BindMember(_controller->BtnDialog.Get(), self, &CustomLevelView::OnClickDialog);
     ViewKit::SetActive(_controller->BtnContinue, false);
 }
 

@@ -98,9 +98,7 @@ void DungeonStoreView::OnCreate() {
     _lastTime = Engine::Time::GameTime();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<DungeonStoreView>(weak.lock()); };
-    ViewKit::Bind(_controller->BackBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
     ViewKit::Listen<DungeonStore::RefreshUIEvent>(_controller->GetSceneObject(),
                                                   [self](const DungeonStore::RefreshUIEvent&) {
                                                       if (auto v = self()) v->Redraw();

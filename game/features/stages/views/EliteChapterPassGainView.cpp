@@ -64,9 +64,7 @@ void EliteChapterPassGainViewListitemShow::RefreshShow(const cfg::EliteChapterCf
 void EliteChapterPassGainView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    ViewKit::Bind(_controller->BackBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
 }
 
 void EliteChapterPassGainView::OnShow() {

@@ -70,15 +70,9 @@ void EliteSelectEffectView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<EliteSelectEffectView>(weak.lock()); };
-    ViewKit::Bind(_controller->BackBtn.Get(), [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
-    ViewKit::Bind(_controller->HelpBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickHelpBtn();
-    });
-    ViewKit::Bind(_controller->ChallengeBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickChallengeBtn();
-    });
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
+    ViewKit::BindMember(_controller->HelpBtn.Get(), self, &EliteSelectEffectView::OnClickHelpBtn);
+    ViewKit::BindMember(_controller->ChallengeBtn.Get(), self, &EliteSelectEffectView::OnClickChallengeBtn);
     ViewKit::Listen<SelectCountChange>(_controller->GetSceneObject(), [self](const SelectCountChange&) {
         if (auto v = self()) v->ShowProcessAndRewardItem();
     });

@@ -39,12 +39,8 @@ void DungeonChallengeCustomsView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<DungeonChallengeCustomsView>(weak.lock()); };
-    ViewKit::Bind(_controller->BackBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickBackBtn();
-    });
-    ViewKit::Bind(_controller->StoreBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickStoreBtn();
-    });
+    ViewKit::BindMember(_controller->BackBtn.Get(), self, &DungeonChallengeCustomsView::OnClickBackBtn);
+    ViewKit::BindMember(_controller->StoreBtn.Get(), self, &DungeonChallengeCustomsView::OnClickStoreBtn);
     ViewKit::Listen<RefreshDungeonUIEvent>(_controller->GetSceneObject(),
                                            [self](const RefreshDungeonUIEvent&) {
                                                if (auto v = self()) v->ShowUI();

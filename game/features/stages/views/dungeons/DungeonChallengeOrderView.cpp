@@ -170,21 +170,14 @@ void DungeonChallengeOrderView::OnCreate() {
     _dungeonModel = DungeonState();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<DungeonChallengeOrderView>(weak.lock()); };
-    ViewKit::Bind(_controller->BackBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickBackBtn();
-    });
-    ViewKit::Bind(_controller->LowUnlockBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickLowActiveBtn();
-    });
-    ViewKit::Bind(_controller->HightUnLockBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickHightActiveBtn();
-    });
-    ViewKit::Bind(_controller->GetRewardBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickGetRewardBtn();
-    });
-    ViewKit::Bind(_controller->BuyLevelBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickBuyLevelBtn();
-    });
+    ViewKit::BindMember(_controller->BackBtn.Get(), self, &DungeonChallengeOrderView::OnClickBackBtn);
+    ViewKit::BindMember(_controller->LowUnlockBtn.Get(), self,
+                        &DungeonChallengeOrderView::OnClickLowActiveBtn);
+    ViewKit::BindMember(_controller->HightUnLockBtn.Get(), self,
+                        &DungeonChallengeOrderView::OnClickHightActiveBtn);
+    ViewKit::BindMember(_controller->GetRewardBtn.Get(), self,
+                        &DungeonChallengeOrderView::OnClickGetRewardBtn);
+    ViewKit::BindMember(_controller->BuyLevelBtn.Get(), self, &DungeonChallengeOrderView::OnClickBuyLevelBtn);
     ViewKit::Listen<RefreshChallengeOrderEvent>(_controller->GetSceneObject(),
                                                 [self](const RefreshChallengeOrderEvent&) {
                                                     if (auto v = self()) v->ShowOrder();

@@ -65,12 +65,9 @@ void DungeonChallengeView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<DungeonChallengeView>(weak.lock()); };
-    ViewKit::Bind(_controller->BackBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickBackBtn();
-    });
-    ViewKit::Bind(_controller->ChallengeOrderBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickChallengeOrderBtn();
-    });
+    ViewKit::BindMember(_controller->BackBtn.Get(), self, &DungeonChallengeView::OnClickBackBtn);
+    ViewKit::BindMember(_controller->ChallengeOrderBtn.Get(), self,
+                        &DungeonChallengeView::OnClickChallengeOrderBtn);
     ViewKit::Listen<RefreshDungeonChallengeEvent>(_controller->GetSceneObject(),
                                                   [self](const RefreshDungeonChallengeEvent&) {
                                                       if (auto v = self()) v->ShowUI();

@@ -127,21 +127,13 @@ void DungeonHeroRecruitView::OnCreate() {
             if (auto v = self()) v->OnChangeQuality(on);
         });
     }
-    ViewKit::Bind(_controller->RecruitHelpBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickRecruitHelpBtn();
-    });
-    ViewKit::Bind(_controller->TeamBtn.Get(), [self] {
-        if (auto v = self()) v->OnTeamBtnClick();
-    });
-    ViewKit::Bind(_controller->TeamHeroListHelpBtn.Get(), [self] {
-        if (auto v = self()) v->OnTeamHeroListHelpBtnClick();
-    });
-    ViewKit::Bind(_controller->GiveUpBtn.Get(), [self] {
-        if (auto v = self()) v->OnClickGiveUpBtn();
-    });
-    ViewKit::Bind(_controller->Chanllenge.Get(), [self] {
-        if (auto v = self()) v->EnterBattleAndCheck();
-    });
+    ViewKit::BindMember(_controller->RecruitHelpBtn.Get(), self,
+                        &DungeonHeroRecruitView::OnClickRecruitHelpBtn);
+    ViewKit::BindMember(_controller->TeamBtn.Get(), self, &DungeonHeroRecruitView::OnTeamBtnClick);
+    ViewKit::BindMember(_controller->TeamHeroListHelpBtn.Get(), self,
+                        &DungeonHeroRecruitView::OnTeamHeroListHelpBtnClick);
+    ViewKit::BindMember(_controller->GiveUpBtn.Get(), self, &DungeonHeroRecruitView::OnClickGiveUpBtn);
+    ViewKit::BindMember(_controller->Chanllenge.Get(), self, &DungeonHeroRecruitView::EnterBattleAndCheck);
     ViewKit::Listen<RefreshDungeonRecruitEvent>(_controller->GetSceneObject(),
                                                 [self](const RefreshDungeonRecruitEvent&) {
                                                     if (auto v = self()) v->Redraw();
