@@ -59,6 +59,14 @@ protected:
     std::vector<BattleRole*>* _beHiters = nullptr;
 };
 
+// An impact whose one effect runs when it is added and again at every update.
+class ImpactEffectBase : public ImpactBase {
+public:
+    void DoAdd() override { DoEffect(); }
+    void DoUpdate() override { DoEffect(); }
+    virtual void DoEffect() = 0;
+};
+
 class ImpactCtrl {
 public:
     virtual ~ImpactCtrl() = default;

@@ -10,12 +10,10 @@ namespace Game::Battle {
 
 class BattleEnemyPhyX;
 
-class ImpactDamage : public ImpactBase {
+class ImpactDamage : public ImpactEffectBase {
 public:
     void Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) override;
-    void DoAdd() override { DoEffect(); }
-    void DoUpdate() override { DoEffect(); }
-    virtual void DoEffect();
+    void DoEffect() override;
 
 protected:
     float _damagePer = 0;
@@ -29,12 +27,10 @@ public:
     void Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) override;
 };
 
-class ImpactCoppersDamage : public ImpactBase {
+class ImpactCoppersDamage : public ImpactEffectBase {
 public:
     void Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) override;
-    void DoAdd() override { DoEffect(); }
-    void DoUpdate() override { DoEffect(); }
-    virtual void DoEffect();
+    void DoEffect() override;
 
 private:
     float _attackPer = 0;
@@ -42,12 +38,10 @@ private:
 };
 
 // A share of each target's max HP; negative shares hurt.
-class ImpactAddHPPer : public ImpactBase {
+class ImpactAddHPPer : public ImpactEffectBase {
 public:
     void Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) override;
-    void DoAdd() override { DoEffect(); }
-    void DoUpdate() override { DoEffect(); }
-    virtual void DoEffect();
+    void DoEffect() override;
 
 protected:
     float _recoverHPPer = 0;
@@ -114,12 +108,10 @@ private:
     bool _hasParams = false;
 };
 
-class ImpactEliteKillLowerHPPer : public ImpactBase {
+class ImpactEliteKillLowerHPPer : public ImpactEffectBase {
 public:
     void Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) override;
-    void DoAdd() override { DoEffect(); }
-    void DoUpdate() override { DoEffect(); }
-    virtual void DoEffect();
+    void DoEffect() override;
 
 private:
     float _killLowerHPPer = 0;

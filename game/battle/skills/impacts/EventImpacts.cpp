@@ -43,6 +43,23 @@ SkillSystem* Skills() {
 BattleRole* FirstTarget(const std::vector<BattleRole*>* targets) {
     return targets && !targets->empty() ? targets->front() : nullptr;
 }
+
+// Each target's event gets the listener once: an earlier registration of it goes first.
+template <class Arg, class Listener>
+void ListenOnTargets(const std::vector<BattleRole*>* targets,
+                     Lumo::Event::EasyEvent<Arg>& (BattleRole::*event)(), const Listener& listener) {
+    for (BattleRole* target : Copy(targets)) {
+        if (!target) continue;
+        (target->*event)().Unregister(listener);
+        (target->*event)().Register(listener);
+    }
+}
+template <class Arg, class Listener>
+void StopOnTargets(const std::vector<BattleRole*>* targets,
+                   Lumo::Event::EasyEvent<Arg>& (BattleRole::*event)(), const Listener& listener) {
+    for (BattleRole* target : Copy(targets))
+        if (target) (target->*event)().Unregister(listener);
+}
 } // namespace
 
 // ---- the common base ---------------------------------------------------------------------------
@@ -72,34 +89,24 @@ void ImpactRoleRegisterSkillEvent::DoAdd() {
     if (!_hasParams) return;
     const auto listener = Engine::Bind(static_cast<ImpactEventDeploySkillBase*>(this),
                                        &ImpactEventDeploySkillBase::OnDeploySkill);
-    for (BattleRole* target : Copy(_beHiters)) {
-        if (!target) continue;
-        target->DeploySkillEvent().Unregister(listener);
-        target->DeploySkillEvent().Register(listener);
-    }
+    ListenOnTargets(_beHiters, &BattleRole::DeploySkillEvent, listener);
 }
 
 void ImpactRoleRegisterSkillEvent::DoRemove() {
     const auto listener = Engine::Bind(static_cast<ImpactEventDeploySkillBase*>(this),
                                        &ImpactEventDeploySkillBase::OnDeploySkill);
-    for (BattleRole* target : Copy(_beHiters))
-        if (target) target->DeploySkillEvent().Unregister(listener);
+    StopOnTargets(_beHiters, &BattleRole::DeploySkillEvent, listener);
 }
 
 void ImpactRoleRegisterKillEvent::DoAdd() {
     if (!_hasParams) return;
     const auto listener = Engine::Bind(this, &ImpactRoleRegisterKillEvent::OnKill);
-    for (BattleRole* target : Copy(_beHiters)) {
-        if (!target) continue;
-        target->KillRoleEvent().Unregister(listener);
-        target->KillRoleEvent().Register(listener);
-    }
+    ListenOnTargets(_beHiters, &BattleRole::KillRoleEvent, listener);
 }
 
 void ImpactRoleRegisterKillEvent::DoRemove() {
     const auto listener = Engine::Bind(this, &ImpactRoleRegisterKillEvent::OnKill);
-    for (BattleRole* target : Copy(_beHiters))
-        if (target) target->KillRoleEvent().Unregister(listener);
+    StopOnTargets(_beHiters, &BattleRole::KillRoleEvent, listener);
 }
 
 void ImpactRoleRegisterKillEvent::OnKill(DealDamageData* data) {
@@ -110,17 +117,12 @@ void ImpactRoleRegisterKillEvent::OnKill(DealDamageData* data) {
 void ImpactRoleRegisterHitDeploySkillEvent::DoAdd() {
     if (!_hasParams) return;
     const auto listener = Engine::Bind(this, &ImpactRoleRegisterHitDeploySkillEvent::OnHit);
-    for (BattleRole* target : Copy(_beHiters)) {
-        if (!target) continue;
-        target->HitRoleEvent().Unregister(listener);
-        target->HitRoleEvent().Register(listener);
-    }
+    ListenOnTargets(_beHiters, &BattleRole::HitRoleEvent, listener);
 }
 
 void ImpactRoleRegisterHitDeploySkillEvent::DoRemove() {
     const auto listener = Engine::Bind(this, &ImpactRoleRegisterHitDeploySkillEvent::OnHit);
-    for (BattleRole* target : Copy(_beHiters))
-        if (target) target->HitRoleEvent().Unregister(listener);
+    StopOnTargets(_beHiters, &BattleRole::HitRoleEvent, listener);
 }
 
 void ImpactRoleRegisterHitDeploySkillEvent::OnHit(DealDamageData* data) {
@@ -377,17 +379,12 @@ void ImpactRoleRegisterHitEvent::PreCreate(int32_t) {
 void ImpactRoleRegisterHitEvent::DoAdd() {
     if (!_hasParams) return;
     const auto listener = Engine::Bind(this, &ImpactRoleRegisterHitEvent::OnHit);
-    for (BattleRole* target : Copy(_beHiters)) {
-        if (!target) continue;
-        target->HitRoleEvent().Unregister(listener);
-        target->HitRoleEvent().Register(listener);
-    }
+    ListenOnTargets(_beHiters, &BattleRole::HitRoleEvent, listener);
 }
 
 void ImpactRoleRegisterHitEvent::DoRemove() {
     const auto listener = Engine::Bind(this, &ImpactRoleRegisterHitEvent::OnHit);
-    for (BattleRole* target : Copy(_beHiters))
-        if (target) target->HitRoleEvent().Unregister(listener);
+    StopOnTargets(_beHiters, &BattleRole::HitRoleEvent, listener);
 }
 
 void ImpactRoleRegisterHitEvent::OnHit(DealDamageData* data) {

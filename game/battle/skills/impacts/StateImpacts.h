@@ -63,13 +63,11 @@ private:
     int32_t _extraImpactID = -1;
 };
 
-class ImpactAddState : public ImpactBase {
+class ImpactAddState : public ImpactEffectBase {
 public:
     void Init(const cfg::ImpactCfg* cfg, ImpactCtrl* owner) override;
-    void DoAdd() override { DoEffect(); }
-    void DoUpdate() override { DoEffect(); }
     void DoRemove() override;
-    virtual void DoEffect();
+    void DoEffect() override;
     virtual void AddStateAction(BattleRole* /*role*/) {}
     virtual void CancelStateAction(BattleRole* /*role*/) {}
 
