@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/events/IUnregister.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
+#include "game/features/prepare/views/ShowAdapter.h"
 
 namespace cfg {
 struct GenItemCfg;
@@ -52,24 +52,15 @@ protected:
     void Awake() override;
 };
 
-class RefreshGenListItemViewsHolder final : public Engine::ItemViewsHolder {
-public:
-    ItemGenShowInRefreshView* ItemGenShowHandler = nullptr;
-
-protected:
-    void CollectViews() override { ItemGenShowHandler = Object()->GetComponent<ItemGenShowInRefreshView>(); }
-};
-
 class RefreshGenListAdapter final
-    : public Engine::RecyclingAdapter<const cfg::GenItemCfg*, RefreshGenListItemViewsHolder,
-                                      Engine::RecyclingListView> {
+    : public ShowAdapter<const cfg::GenItemCfg*, ItemGenShowInRefreshView, Engine::RecyclingListView> {
 public:
     const char* TypeName() const override { return "RefreshGenListAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
 
 protected:
-    void BindItem(RefreshGenListItemViewsHolder& holder, const cfg::GenItemCfg* const& item) override {
-        if (holder.ItemGenShowHandler) holder.ItemGenShowHandler->Show(item, holder.ItemIndex);
+    void Draw(ItemGenShowInRefreshView& show, const cfg::GenItemCfg* const& item, int index) override {
+        show.Show(item, index);
     }
 };
 

@@ -37,16 +37,8 @@ void ChapterPassGainViewListitemShow::RefreshShow(const cfg::Chapter::ChapterRew
                 Engine::SceneObject* cell =
                     Engine::SceneObject::Instantiate(itemPre.Get(), ScrollContent.Get());
                 cell->SetActive(true);
-                ViewKit::SetActive(ViewKit::Child(cell, "Views/Achived"), isAchived);
-                const ItemCfg* item = ItemHelper::GetItemCfg(gift.Id);
-                if (item) {
-                    StaticHelper::SetQualityImage(ViewKit::Child<Engine::Image>(cell, "Views"), item->Quality,
-                                                  "Icon");
-                    StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(cell, "Views/Icon"),
-                                                      item->AltasName, item->Icon);
-                }
-                ViewKit::SetText(ViewKit::Child<Engine::Text>(cell, "Views/Num"),
-                                 gift.Num == 1 ? std::string() : StaticHelper::LongFormat(gift.Num));
+                ShowRewardCell(ViewKit::Child(cell, "Views"), ItemHelper::GetItemCfg(gift.Id), gift.Num,
+                               isAchived);
             }
     }
     const bool achived = isAchived, can = isCanAchived;

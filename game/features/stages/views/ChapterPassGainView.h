@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
+#include "game/features/prepare/views/ShowAdapter.h"
+#include "game/features/stages/views/PassGainRow.h"
 
 namespace cfg::Chapter {
 struct ChapterRewardCfg;
@@ -17,17 +18,9 @@ struct ChapterRewardCfg;
 namespace Game::Runtime {
 
 // One row of the list.
-class ChapterPassGainViewListitemShow final : public Engine::Behaviour {
+class ChapterPassGainViewListitemShow final : public PassGainRowShow {
 public:
     const char* TypeName() const override { return "ChapterPassGainViewListitemShow"; }
-    Engine::Ref<Engine::SceneObject> itemPre;
-    Engine::Ref<Engine::Transform> ScrollContent;
-    Engine::Ref<Engine::Text> Text;
-    template <class V> void Fields(V& v) {
-        v.Ref("itemPre", itemPre);
-        v.Ref("ScrollContent", ScrollContent);
-        v.Ref("Text", Text);
-    }
     void RefreshShow(const cfg::Chapter::ChapterRewardCfg* rewardCfg, bool isHideScroll);
     bool IsAchived() const { return isAchived; }
     bool IsCanAchived() const { return isCanAchived; }
@@ -38,19 +31,9 @@ private:
     bool isCanAchived = false;
 };
 
-class ChapterPassGainViewListItemViewsHolder final : public Engine::ItemViewsHolder {
-public:
-    ChapterPassGainViewListitemShow* ItemHeroShowHandler = nullptr;
-
-protected:
-    void CollectViews() override {
-        ItemHeroShowHandler = Object()->GetComponent<ChapterPassGainViewListitemShow>();
-    }
-};
-
 class ChapterPassGainViewListAdapter final
-    : public Engine::RecyclingAdapter<const cfg::Chapter::ChapterRewardCfg*,
-                                      ChapterPassGainViewListItemViewsHolder, Engine::RecyclingListView> {
+    : public ShowAdapter<const cfg::Chapter::ChapterRewardCfg*, ChapterPassGainViewListitemShow,
+                         Engine::RecyclingListView> {
 public:
     const char* TypeName() const override { return "ChapterPassGainViewListAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
@@ -61,9 +44,9 @@ public:
     }
 
 protected:
-    void BindItem(ChapterPassGainViewListItemViewsHolder& holder,
-                  const cfg::Chapter::ChapterRewardCfg* const& item) override {
-        if (holder.ItemHeroShowHandler) holder.ItemHeroShowHandler->RefreshShow(item, isHideItemScorll);
+    void Draw(ChapterPassGainViewListitemShow& show, const cfg::Chapter::ChapterRewardCfg* const& item,
+              int) override {
+        show.RefreshShow(item, isHideItemScorll);
     }
 };
 

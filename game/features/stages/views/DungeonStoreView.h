@@ -5,12 +5,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/Text.h"
 #include "framework/base/Action.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
+#include "game/features/prepare/views/ShowAdapter.h"
 #include "game/features/stages/views/dungeons/DungeonTopShowHelper.h"
 
 namespace cfg {
@@ -60,27 +60,15 @@ private:
     const cfg::DungeonStoreCfg* _cfg = nullptr;
 };
 
-class MyGridItemViewsHolde final : public Engine::ItemViewsHolder {
-public:
-    DungeonStoreShowHelper* Helper = nullptr;
-    void UpdateInfo(const cfg::DungeonStoreCfg& cfg) {
-        if (Helper) Helper->Show(cfg);
-    }
-
-protected:
-    void CollectViews() override { Helper = Object()->GetComponent<DungeonStoreShowHelper>(); }
-};
-
 class DungeonStoreGridAdapter final
-    : public Engine::RecyclingAdapter<const cfg::DungeonStoreCfg*, MyGridItemViewsHolde,
-                                      Engine::RecyclingGridView> {
+    : public ShowAdapter<const cfg::DungeonStoreCfg*, DungeonStoreShowHelper, Engine::RecyclingGridView> {
 public:
     const char* TypeName() const override { return "DungeonStoreGridAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
 
 protected:
-    void BindItem(MyGridItemViewsHolde& holder, const cfg::DungeonStoreCfg* const& item) override {
-        if (item) holder.UpdateInfo(*item);
+    void Draw(DungeonStoreShowHelper& show, const cfg::DungeonStoreCfg* const& item, int) override {
+        if (item) show.Show(*item);
     }
 };
 

@@ -46,16 +46,9 @@ void EliteChapterPassGainViewListitemShow::RefreshShow(const cfg::EliteChapterCf
         Engine::SceneObject* cell = ScrollContent->GetChild(i)->GetSceneObject();
         Engine::SceneObject* views = ViewKit::Child(cell, "Views");
         if (!views) continue;
-        ViewKit::SetActive(ViewKit::Child(views, "Achived"), granted);
         const cfg::item::Simple& first = lists[i]->front();
         const ItemCfg* item = first.Id_Ref ? first.Id_Ref.Get() : ItemHelper::GetItemCfg(first.Id);
-        if (item) {
-            StaticHelper::SetQualityImage(views->GetComponent<Engine::Image>(), item->Quality, "Icon");
-            StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(views, "Icon"), item->AltasName,
-                                              item->Icon);
-        }
-        ViewKit::SetText(ViewKit::Child<Engine::Text>(views, "Num"),
-                         first.Num == 1 ? std::string() : StaticHelper::LongFormat(first.Num));
+        ShowRewardCell(views, item, first.Num, granted);
         if (auto* button = views->GetComponent<Engine::Button>())
             ViewKit::Bind(button, [item] { ItemHelper::ShowTips(item); });
     }

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RecyclingAdapter.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
+#include "game/features/prepare/views/ShowAdapter.h"
+#include "game/features/stages/views/PassGainRow.h"
 
 namespace cfg {
 struct EliteChapterCfg;
@@ -17,45 +18,26 @@ struct EliteChapterCfg;
 namespace Game::Runtime {
 
 // One elite chapter's row.
-class EliteChapterPassGainViewListitemShow final : public Engine::Behaviour {
+class EliteChapterPassGainViewListitemShow final : public PassGainRowShow {
 public:
     const char* TypeName() const override { return "EliteChapterPassGainViewListitemShow"; }
-    Engine::Ref<Engine::SceneObject> itemPre;
-    Engine::Ref<Engine::Transform> ScrollContent;
-    Engine::Ref<Engine::Text> Text;
-    template <class V> void Fields(V& v) {
-        v.Ref("itemPre", itemPre);
-        v.Ref("ScrollContent", ScrollContent);
-        v.Ref("Text", Text);
-    }
     void RefreshShow(const cfg::EliteChapterCfg* cfg);
 
 private:
     const cfg::EliteChapterCfg* _cfg = nullptr;
 };
 
-class EliteChapterPassGainViewListItemViewsHolder final : public Engine::ItemViewsHolder {
-public:
-    EliteChapterPassGainViewListitemShow* ItemHeroShowHandler = nullptr;
-
-protected:
-    void CollectViews() override {
-        ItemHeroShowHandler = Object()->GetComponent<EliteChapterPassGainViewListitemShow>();
-    }
-};
-
 class EliteChapterPassGainViewListAdapter final
-    : public Engine::RecyclingAdapter<const cfg::EliteChapterCfg*,
-                                      EliteChapterPassGainViewListItemViewsHolder,
-                                      Engine::RecyclingListView> {
+    : public ShowAdapter<const cfg::EliteChapterCfg*, EliteChapterPassGainViewListitemShow,
+                         Engine::RecyclingListView> {
 public:
     const char* TypeName() const override { return "EliteChapterPassGainViewListAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
 
 protected:
-    void BindItem(EliteChapterPassGainViewListItemViewsHolder& holder,
-                  const cfg::EliteChapterCfg* const& item) override {
-        if (holder.ItemHeroShowHandler) holder.ItemHeroShowHandler->RefreshShow(item);
+    void Draw(EliteChapterPassGainViewListitemShow& show, const cfg::EliteChapterCfg* const& item,
+              int) override {
+        show.RefreshShow(item);
     }
 };
 
