@@ -13,6 +13,7 @@
 #include "framework/ui/UIDefines.h"
 #include "framework/ui/UIView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/prepare/views/ShowAdapter.h"
 
 namespace cfg::Heros {
 struct HeroCfg;
@@ -48,17 +49,8 @@ private:
     Lumo::UI::UILayer _sortingLayer = Lumo::UI::UILayer::UIFloating;
 };
 
-class CarrerHerosGridItemViewsHolder final : public Engine::ItemViewsHolder {
-public:
-    CareerHeroShow* Helpers = nullptr;
-
-protected:
-    void CollectViews() override { Helpers = Object()->GetComponent<CareerHeroShow>(); }
-};
-
 class CarrerHerosGridAdapter final
-    : public Engine::RecyclingAdapter<IsOwnHeroCfg, CarrerHerosGridItemViewsHolder,
-                                      Engine::RecyclingGridView> {
+    : public ShowAdapter<IsOwnHeroCfg, CareerHeroShow, Engine::RecyclingGridView> {
 public:
     const char* TypeName() const override { return "CarrerHerosGridAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
@@ -68,8 +60,8 @@ public:
     }
 
 protected:
-    void BindItem(CarrerHerosGridItemViewsHolder& holder, const IsOwnHeroCfg& item) override {
-        if (holder.Helpers) holder.Helpers->RefreshShow(item, _sortingLayer);
+    void Draw(CareerHeroShow& show, const IsOwnHeroCfg& item, int) override {
+        show.RefreshShow(item, _sortingLayer);
     }
 
 private:

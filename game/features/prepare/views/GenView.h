@@ -17,6 +17,7 @@
 #include "framework/ui/UIView.h"
 #include "game/common/SmallItemWidgets.h"
 #include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/prepare/views/ShowAdapter.h"
 
 namespace cfg {
 struct GenItemCfg;
@@ -119,24 +120,15 @@ protected:
     void BindItem(GenItemGridItemViewsHolder& holder, const std::pair<int32_t, GenItem>& item) override;
 };
 
-class MyGridItemViewsHolder final : public Engine::ItemViewsHolder {
-public:
-    GenGridItemShow* _genGridItemShow = nullptr;
-
-protected:
-    void CollectViews() override { _genGridItemShow = Object()->GetComponent<GenGridItemShow>(); }
-};
-
 class GenManualGridAdapter final
-    : public Engine::RecyclingAdapter<const cfg::GenItemCfg*, MyGridItemViewsHolder,
-                                      Engine::RecyclingGridView> {
+    : public ShowAdapter<const cfg::GenItemCfg*, GenGridItemShow, Engine::RecyclingGridView> {
 public:
     const char* TypeName() const override { return "GenManualGridAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
 
 protected:
-    void BindItem(MyGridItemViewsHolder& holder, const cfg::GenItemCfg* const& item) override {
-        if (holder._genGridItemShow && item) holder._genGridItemShow->GenManualShow(*item);
+    void Draw(GenGridItemShow& show, const cfg::GenItemCfg* const& item, int) override {
+        if (item) show.GenManualShow(*item);
     }
 };
 
