@@ -66,12 +66,15 @@ protected:
         Engine::TestLoop::FramesUntil([&] { return !wave->BattleBossList().empty(); }, 300);
         return wave->BattleBossList().empty() ? nullptr : wave->BattleBossList().front();
     }
+    // The boss level on a given seed, up to the boss's arrival; null when either fails.
+    BattleEnemy* EnterBossLevel(uint64_t seed) {
+        Engine::Random::InitState(seed);
+        return EnterLevel(Level(3)) ? Boss() : nullptr;
+    }
 };
 
 TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
-    Engine::Random::InitState(9);
-    ASSERT_TRUE(EnterLevel(Level(3)));
-    BattleEnemy* boss = Boss();
+    BattleEnemy* boss = EnterBossLevel(9);
     ASSERT_NE(boss, nullptr);
     auto* skills = boss->GetSceneObject()->GetComponent<RecordingBossSkills>();
     auto* ai = boss->GetSceneObject()->GetComponent<AICtrl>();
@@ -103,9 +106,7 @@ TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
 }
 
 TEST_F(BossAI, AStunOnTheWayToTheMarkOnlyPausesTheGlide) {
-    Engine::Random::InitState(9);
-    ASSERT_TRUE(EnterLevel(Level(3)));
-    BattleEnemy* boss = Boss();
+    BattleEnemy* boss = EnterBossLevel(9);
     ASSERT_NE(boss, nullptr);
     auto* skills = boss->GetSceneObject()->GetComponent<RecordingBossSkills>();
     auto* phyx = boss->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
@@ -136,9 +137,7 @@ TEST_F(BossAI, AStunOnTheWayToTheMarkOnlyPausesTheGlide) {
 }
 
 TEST_F(BossAI, BreakingTheShieldEndsTheDefenceAndItsExcessIsLost) {
-    Engine::Random::InitState(9);
-    ASSERT_TRUE(EnterLevel(Level(3)));
-    BattleEnemy* boss = Boss();
+    BattleEnemy* boss = EnterBossLevel(9);
     ASSERT_NE(boss, nullptr);
     auto* skills = boss->GetSceneObject()->GetComponent<RecordingBossSkills>();
     auto* data = dynamic_cast<BOSSData*>(boss->GetRoleData());
@@ -157,9 +156,7 @@ TEST_F(BossAI, BreakingTheShieldEndsTheDefenceAndItsExcessIsLost) {
 // The boss's bar shows HP; a shield object switches it to the shield until the shield breaks or
 // the boss casts, and stands for the boss in contacts meanwhile.
 TEST_F(BossAI, TheBossBarShowsHPOrTheShieldWhileAShieldObjectStands) {
-    Engine::Random::InitState(10);
-    ASSERT_TRUE(EnterLevel(Level(3)));
-    BattleEnemy* boss = Boss();
+    BattleEnemy* boss = EnterBossLevel(10);
     ASSERT_NE(boss, nullptr);
     auto* bar = boss->GetSceneObject()->GetComponent<BattleBOSSHP>();
     ASSERT_NE(bar, nullptr);
