@@ -181,15 +181,16 @@ void PhysicsWorld2D::CreateFixture(Collider2D* c) {
     c->attached_ = rb;
 
     // Shape placement in the body's frame; scale is baked into the shape. The frame is the body
-    // object's transform, not the Box2D body: a body that was inactive (a pooled object spawned
-    // again elsewhere) is only moved to its transform at the next step, and a shape placed against
-    // its old position would stay that far from the object for the rest of its life.
+    // object's transform (an own body stands on the collider's), not the Box2D body: a body that
+    // was inactive (a pooled object spawned again elsewhere) is only moved to its transform at the
+    // next step, and a shape placed against its old position would stay that far from the object
+    // for the rest of its life.
     Vector3 scale = ct->LossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     Vector2 world = Vector2(ct->TransformPoint(Vector3(c->offset_)));
-    Transform* bt = rb ? rb->GetTransform() : ct;
-    const float bodyAngle = rb ? WorldAngleRadians(bt) : body->GetAngle();
-    const b2Transform frame(rb ? ToB2(Vector2(bt->Position())) : body->GetPosition(), b2Rot(bodyAngle));
+    const Transform* bt = rb ? rb->GetTransform() : ct;
+    const float bodyAngle = WorldAngleRadians(bt);
+    const b2Transform frame(ToB2(Vector2(bt->Position())), b2Rot(bodyAngle));
     b2Vec2 local = b2MulT(frame, ToB2(world));
     float relAngle = WrapRadians(WorldAngleRadians(ct) - bodyAngle);
 
