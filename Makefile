@@ -3,6 +3,8 @@
 # make bench - build (release) and run the benchmarks
 RUN_SECONDS ?= 600
 JOBS ?= $(shell nproc)
+# Twice as many test jobs as cores, so a test that leans on the machine's speed fails here first.
+TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 DATA_DIR ?= $(CURDIR)/build/data
 
 .PHONY: deps run test bench release clean
@@ -28,7 +30,7 @@ test: deps build/test/build.ninja
 	bash scripts/check-co-await.sh
 	cmake --build build/test -j $(JOBS)
 	bash scripts/check-clang.sh build/test/compile_commands.json
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(TEST_JOBS)
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)

@@ -18,11 +18,16 @@
 #include "engine/core/Loop.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/update/PersistentManager.h"
+#include "framework/utils/PosixTimeZone.h"
+#include "framework/utils/SHA.h"
+#include "framework/utils/TimeUtil.h"
+#include "framework/utils/TimeZone.h"
 #include "game/common/ProfanityFilter.h"
 #include "game/common/StaticHelper.h"
 #include "startup/backend/TapTapServiceSetting.h"
@@ -43,7 +48,20 @@ struct Options {
     std::optional<int32_t> level; // play this demo level headless and exit
     uint64_t seed = 1;
     bool virtualClock = false; // frames back to back, each 1/60 s of game time
+    // Where the virtual clock's calendar starts: a replayed session sees the same dates.
+    std::string startTime = "2025-01-01T00:00:00Z";
 };
+
+// A digest of the game state the final save holds: every storage model's text, not the cipher
+// bytes, so two sessions that played alike give the same digest.
+std::string SessionHash() {
+    using namespace Lumo::Game::Storage;
+    ArchiveContainer container;
+    container.progress = StorageManager::Progress();
+    for (const auto& [key, object] : StorageManager::StorageModels())
+        container.archiveObjects.push_back(object);
+    return Lumo::Utils::Security::SHA::GetSHA256Hash(StorageManager::ToJsonText(container), true);
+}
 
 int Usage(const char* why) {
     std::fprintf(stderr,
@@ -69,7 +87,9 @@ int main(int argc, char** argv) {
                         "                 count --seconds on that clock\n"
                         "  --level ID     play the demo level ID headless to its result (a demo team and a\n"
                         "                 scripted stick), print the result and the battle hash, and exit\n"
-                        "  --seed N       the random seed of the scripted stick (default 1)\n"
+                        "  --seed N       the seed of every random draw of the session (default 1)\n"
+                        "  --start-time ISO  where the virtual clock's calendar starts\n"
+                        "                 (default 2025-01-01T00:00:00Z)\n"
                         "Without --level the game starts headless and a scripted player plays chapter 1:\n"
                         "it buys the first affordable offer of each recruit phase, challenges, and steers\n"
                         "the battles; the game quits when that run is over.\n");
@@ -90,6 +110,12 @@ int main(int argc, char** argv) {
             Engine::Device::SetDesktopLanguage(*language);
         } else if (a == "--virtual-clock") {
             opt.virtualClock = true;
+        } else if (a == "--start-time") {
+            const char* v = value();
+            Lumo::Utils::DateTime parsed;
+            if (!v || !Lumo::Utils::TimeUtil::TryParseISO8601String(v, parsed))
+                return Usage("--start-time needs an ISO 8601 time such as 2025-01-01T00:00:00Z");
+            opt.startTime = v;
         } else if (a == "--seconds") {
             const char* v = value();
             char* end = nullptr;
@@ -129,6 +155,16 @@ int main(int argc, char** argv) {
         Engine::World::Reset();
     else
         Engine::World::Reset(std::make_unique<Engine::WallClock>());
+    // One seed drives every draw of the session.
+    Engine::Random::InitState(opt.seed);
+    if (opt.virtualClock) {
+        Lumo::Utils::DateTime start;
+        Lumo::Utils::TimeUtil::TryParseISO8601String(opt.startTime, start);
+        Lumo::Utils::TimeUtil::PinClock(Lumo::Utils::TimeUtil::ToUnixTime(start));
+        Lumo::Utils::TimeZone::SetLocal(std::make_shared<Lumo::Utils::PosixTimeZone>("UTC0"));
+        std::printf("game: virtual clock from %s (UTC); the server's date is not taken\n",
+                    opt.startTime.c_str());
+    }
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
     if (std::string why; !Engine::Application::LockPersistentDataPath(&why)) {
         std::fprintf(stderr, "game: %s\n", why.c_str());
@@ -183,12 +219,16 @@ int main(int argc, char** argv) {
         entries += c->Entries().size();
 
     long frames = Engine::Loop::Run(opt.seconds);
+    if (Engine::Loop::TimeLimitReached()) std::printf("game: time limit of %g s reached\n", opt.seconds);
     // Quitting tells the storage manager, which writes the final save.
     if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
     loaderScene.Release();
     std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
                 frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(),
                 entries, Game::Runtime::ConfigManager::AllConfigData().size());
+    std::string hash;
+    if (opt.virtualClock && Lumo::Game::Storage::StorageManager::IsStarted()) hash = SessionHash();
     Engine::World::Reset();
+    if (!hash.empty()) std::printf("session hash: %s\n", hash.c_str());
     return 0;
 }

@@ -13,6 +13,7 @@ namespace Engine {
 
 namespace {
 bool g_quit = false;
+bool g_timeLimit = false;
 double g_frameTime = 0;
 } // namespace
 
@@ -22,9 +23,13 @@ void Loop::Quit() {
 bool Loop::QuitRequested() {
     return g_quit;
 }
+bool Loop::TimeLimitReached() {
+    return g_timeLimit;
+}
 
 long Loop::Run(double seconds) {
     g_quit = false;
+    g_timeLimit = false;
     auto& w = World::Get();
     auto start = std::chrono::steady_clock::now();
     auto next = start;
@@ -34,7 +39,10 @@ long Loop::Run(double seconds) {
         ++frames;
         int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
         next += std::chrono::microseconds(1000000 / fps);
-        if (seconds > 0 && std::chrono::duration<double>(next - start).count() >= seconds) break;
+        if (seconds > 0 && !g_quit && std::chrono::duration<double>(next - start).count() >= seconds) {
+            g_timeLimit = true;
+            break;
+        }
         if (w.GetClock().IsVirtual()) {
             static_cast<VirtualClock&>(w.GetClock()).Advance(1.0 / fps);
         } else {
@@ -77,13 +85,11 @@ void TestLoop::Seconds(double seconds) {
         Frames(1);
 }
 
-bool TestLoop::FramesUntil(const std::function<bool()>& done, int maxFrames, double realTimeoutSeconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSeconds);
+bool TestLoop::FramesUntil(const std::function<bool()>& done, int maxFrames) {
+    const bool lockstep = MainThread::Lockstep() > 0;
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        // Let other threads deliver before spinning another frame.
-        MainThread::WaitForWork(std::chrono::milliseconds(1));
+        if (!lockstep) MainThread::WaitForWork(std::chrono::milliseconds(1));
         Frames(1);
     }
     return done();

@@ -6,9 +6,12 @@ namespace Engine {
 
 class Loop {
 public:
-    // Runs frames at the target frame rate until Quit() or `seconds` of real time (0: no limit).
-    // Returns the number of frames run.
+    // Runs frames at the target frame rate until Quit() or until `seconds` (0: no limit) have
+    // passed on the world's clock: real time on the wall clock, game time played on the virtual
+    // clock. Returns the number of frames run.
     static long Run(double seconds);
+    // Whether the last Run() ended at its time limit rather than by Quit().
+    static bool TimeLimitReached();
     static void Quit();
     static bool QuitRequested();
 };
@@ -23,10 +26,10 @@ public:
     static void Frames(int count);
     // Runs whole frames until at least `seconds` of virtual time have passed.
     static void Seconds(double seconds);
-    // Runs frames until `done` holds; work on other threads is given real time to finish.
-    // Gives up (returns false) after `maxFrames` frames or `realTimeoutSeconds` of wall time.
-    static bool FramesUntil(const std::function<bool()>& done, int maxFrames = 100000,
-                            double realTimeoutSeconds = 10.0);
+    // Runs frames until `done` holds; gives up (returns false) after `maxFrames` frames. In lockstep
+    // (MainThread.h) work on other threads lands on fixed frames, so the verdict does not depend on
+    // how fast the machine is; off lockstep each frame first gives other threads a moment.
+    static bool FramesUntil(const std::function<bool()>& done, int maxFrames = 100000);
 };
 
 } // namespace Engine

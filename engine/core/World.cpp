@@ -43,6 +43,8 @@ void World::Reset(std::unique_ptr<Clock> clock) {
 World::World() {
     clock_ = std::move(NextClock());
     if (!clock_) clock_ = std::make_unique<VirtualClock>();
+    // On the virtual clock an answer from another thread lands on a fixed frame.
+    MainThread::SetLockstep(clock_->IsVirtual() ? 1 : 0);
     Screen::ResetToDefaults();
     SortingLayer::ResetToDefaults();
     LayerMask::ResetToDefaults();
@@ -194,7 +196,7 @@ void World::Frame() {
     t.unscaledTime += dt;
     t.gameTime += t.deltaTime;
 
-    MainThread::Drain();
+    MainThread::Drain(t.frameCount);
     RunHooks(FramePhase::Initialization);
     RunStarts();
 

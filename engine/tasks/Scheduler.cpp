@@ -221,6 +221,7 @@ void Scheduler::CancelAbandoned() {
 
 bool Scheduler::Submit(std::shared_ptr<WorkerJob> job) {
     if (shuttingDown_) return false;
+    job->ticket = MainThread::Expect();
     outstanding_.push_back(job);
     {
         std::lock_guard lock(mutex_);
@@ -247,7 +248,8 @@ void Scheduler::WorkerLoop() {
         }
         job->Run();
         // The inbox tells a delivery drained after a world reset that its world is gone.
-        MainThread::Post([job = std::move(job), inbox = inbox_]() {
+        const auto ticket = job->ticket;
+        MainThread::Post(ticket, [job = std::move(job), inbox = inbox_]() {
             if (inbox->alive) inbox->scheduler->Delivered(job);
         });
     }

@@ -3,6 +3,7 @@
 // back on the main thread (through MainThread::Post, at the start of a frame), with fn's result or
 // exception. fn must not touch engine objects. A world shutdown joins the workers and cancels the
 // tasks whose work has not been delivered; a delivery drained after a world reset is dropped.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ public:
 
     TaskStateBase* state = nullptr; // main thread only
     CancellationToken token;        // main thread only
+    uint64_t ticket = 0;            // the main thread's expectation of its delivery
 };
 
 template <class F, class R> class WorkerJobFor final : public WorkerJob {

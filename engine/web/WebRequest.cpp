@@ -28,7 +28,8 @@ public:
         pending_.push_back(r);
         auto finished = std::make_shared<std::atomic<bool>>(false);
         finished_.push_back(finished);
-        threads_.emplace_back([r, transport, finished] {
+        const auto ticket = MainThread::Expect();
+        threads_.emplace_back([r, transport, finished, ticket] {
             WebResponse resp;
             try {
                 resp = transport->Perform(r->Def(), r->ProgressState());
@@ -36,7 +37,7 @@ public:
                 resp.result = WebRequestResult::ConnectionError;
                 resp.error = e.what();
             }
-            MainThread::Post([r, resp] { r->Complete(resp); });
+            MainThread::Post(ticket, [r, resp] { r->Complete(resp); });
             *finished = true;
         });
     }

@@ -16,6 +16,7 @@ namespace {
 // The offset belongs to the world's real-time counter, so a fresh world starts a fresh clock.
 struct ClockState final : Engine::WorldService {
     bool initialised = false;
+    bool pinned = false;
     double diffUnixTime = 0; // Unix time minus the real-time counter when the clock was set
 };
 
@@ -90,8 +91,21 @@ int32_t TimeUtil::TimezoneOffset() {
 
 void TimeUtil::SetServerTime(double unixTime) {
     auto& state = Engine::World::Get().Service<ClockState>();
+    if (state.pinned) return;
     state.diffUnixTime = unixTime - Counter();
     state.initialised = true;
+}
+
+void TimeUtil::PinClock(double startUnixTime) {
+    auto& state = Engine::World::Get().Service<ClockState>();
+    state.diffUnixTime = startUnixTime - Counter();
+    state.initialised = true;
+    state.pinned = true;
+}
+
+bool TimeUtil::IsPinned() {
+    auto* state = Engine::World::Get().FindService<ClockState>();
+    return state && state->pinned;
 }
 
 DateTime TimeUtil::ToUtcDateTime(double unixTime) {

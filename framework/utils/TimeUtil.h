@@ -22,7 +22,13 @@ public:
     // Whole hours of the zone's standard offset, daylight saving left out (+05:30 gives 5,
     // -03:30 gives -3).
     static int32_t TimezoneOffset();
+    // Ignored while the clock is pinned.
     static void SetServerTime(double unixTime);
+    // Pins the game's date to `startUnixTime` plus the world's real-time counter, which on the
+    // virtual clock is the game time played: a replayed session sees the same dates whatever the
+    // wall clock or the server says. Request stamps (DeviceUnixTime) stay on the device clock.
+    static void PinClock(double startUnixTime);
+    static bool IsPinned();
 
     static DateTime ToUtcDateTime(double unixTime);
     static DateTime UnixTimeToUtcDateTime(double unixTime) { return ToUtcDateTime(unixTime); }

@@ -53,6 +53,8 @@ TEST_F(WorkerTest, AnExceptionOnTheWorkerReachesTheAwaiter) {
 }
 
 TEST_F(WorkerTest, ACancelledTokenGivesUpTheTaskAndDropsTheLateResult) {
+    // The job waits for the test itself, so frames must run while it is out.
+    MainThread::SetLockstep(0);
     std::atomic<bool> release{false}, finished{false};
     CancellationTokenSource source;
     auto t = RunOnWorker(
@@ -102,6 +104,20 @@ TEST_F(WorkerTest, AWorldResetJoinsTheWorkersAndCancelsWhatWasNotDelivered) {
     EXPECT_EQ(fresh.Result(), 3);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(World::Get().Service<detail::Scheduler>().PendingWaits(), 0u);
+}
+
+TEST_F(WorkerTest, InLockstepAJobResumesItsAwaiterOnAFixedFrameHoweverLongItRuns) {
+    auto frameOf = [](std::chrono::milliseconds delay) {
+        auto job = RunOnWorker([delay] {
+            std::this_thread::sleep_for(delay);
+            return 1;
+        });
+        const int64_t start = Time::FrameCount();
+        EXPECT_TRUE(TestLoop::FramesUntil([&] { return job.IsCompleted(); }));
+        return Time::FrameCount() - start;
+    };
+    const int64_t quick = frameOf(std::chrono::milliseconds(0));
+    EXPECT_EQ(frameOf(std::chrono::milliseconds(50)), quick);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
     }
     std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
     const WebResponse& Wait(const WebRequest::Handle& r) {
-        EXPECT_TRUE(TestLoop::FramesUntil([&] { return r->IsDone(); }, 100000, 10));
+        EXPECT_TRUE(TestLoop::FramesUntil([&] { return r->IsDone(); }));
         return r->Response();
     }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Loop.h"
+#include "engine/core/MainThread.h"
 #include "framework/resources/AbstractDownloader.h"
 #include "framework/resources/DownloadManager.h"
 #include "framework/resources/Texture2D.h"
@@ -79,6 +80,8 @@ TEST(Texture2DTest, DecodingReadsTheSizeOfPngAndJpegAndRefusesAnythingElse) {
 class DownloadManagerTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The server holds answers until the test releases them, so frames must run meanwhile.
+        Engine::MainThread::SetLockstep(0);
         server.new_task_queue = [] { return new httplib::ThreadPool(40); };
         server.Get(R"(/img/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             int n = std::stoi(req.matches[1]);
@@ -186,7 +189,7 @@ TEST_F(DownloadManagerTest, TheFirstInQueueStartsOnePerFrameUpToTwentyInTheOrder
     EXPECT_FALSE(Executing(*queue, Image(21)));
 
     Release(-1);
-    ASSERT_TRUE(TestLoop::FramesUntil([&] { return done.size() == 25; }, 100000, 20.0));
+    ASSERT_TRUE(TestLoop::FramesUntil([&] { return done.size() == 25; }));
     std::vector<int> sorted = done;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i < 25; ++i)
@@ -210,7 +213,7 @@ TEST_F(DownloadManagerTest, TheLastInQueueStartsTheNewestWaitingRequestAndKeepsA
     EXPECT_EQ(Urls(queue->queuedRequests), (std::vector<std::string>{Image(0), Image(1), Image(2)}));
 
     Release(-1);
-    ASSERT_TRUE(TestLoop::FramesUntil([&] { return done.size() == 6; }, 100000, 20.0));
+    ASSERT_TRUE(TestLoop::FramesUntil([&] { return done.size() == 6; }));
     EXPECT_EQ(done.front(), 4);
 }
 
@@ -233,7 +236,7 @@ TEST_F(DownloadManagerTest, DestroyingTheQueuesDropsWhatRunsWithoutACallback) {
     Object::Destroy(manager->GetSceneObject());
     TestLoop::Frames(1);
     Release(-1);
-    TestLoop::FramesUntil([] { return false; }, 30, 1.0);
+    TestLoop::FramesUntil([] { return false; }, 30);
     EXPECT_TRUE(done.empty());
     EXPECT_EQ(errors, 0);
 }

@@ -49,7 +49,7 @@ protected:
         Engine::Application::SetContentPath("content");
     }
     template <class T> T Run(Engine::Task<T> task) {
-        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }, 100000, 30));
+        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }));
         return task.Result();
     }
     int32_t NewVisitor() {
