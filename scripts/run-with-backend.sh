@@ -17,7 +17,8 @@ stop() {
 }
 trap stop EXIT
 line=""
-for _ in $(seq 1 200); do
+# A loaded machine can take long to start it: this only guards against one that never answers.
+for _ in $(seq 1 2400); do
   line=$(grep -m1 '^listening on ' "$first_line" || true)
   [ -n "$line" ] && break
   kill -0 "$standin" 2>/dev/null || { echo "run: the backend stand-in did not start" >&2; exit 1; }

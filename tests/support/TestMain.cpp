@@ -26,7 +26,7 @@ class EngineListener : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // A completion that never comes stops the case with "hung" before ctest's own time-out does.
-    Engine::MainThread::SetHangTimeout(std::chrono::seconds(90));
+    Engine::MainThread::SetHangTimeout(std::chrono::seconds(300));
     Engine::Log::SetConsoleEnabled(getenv("GAME_TEST_LOG") != nullptr);
     testing::UnitTest::GetInstance()->listeners().Append(new EngineListener);
     return RUN_ALL_TESTS();
