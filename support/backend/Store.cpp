@@ -10,6 +10,13 @@ namespace {
 }
 } // namespace
 
+Statement::~Statement() {
+    if (s_) {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+}
+
 Statement& Statement::Bind(int index, int64_t v) {
     if (sqlite3_bind_int64(s_, index, v) != SQLITE_OK) Fail(sqlite3_db_handle(s_), "bind");
     return *this;
@@ -64,6 +71,7 @@ Store::Store(const std::string& path) {
     if (path != ":memory:") {
         // WAL without a sync on every commit: a crash may lose the last commits, never corrupt.
         Exec("PRAGMA journal_mode = WAL");
+        wal_ = true;
         Exec("PRAGMA synchronous = NORMAL");
     }
 }
@@ -74,6 +82,7 @@ Store::~Store() {
 
 void Store::Close() {
     std::lock_guard lock(mutex_);
+    if (db_ && wal_) Checkpoint();
     for (auto& [sql, s] : statements_)
         sqlite3_finalize(s);
     statements_.clear();
@@ -117,6 +126,14 @@ void Store::Begin() {
 }
 void Store::Commit() {
     Exec("COMMIT");
+    if (wal_ && ++commitsSinceCheckpoint_ >= kCheckpointEvery) Checkpoint();
+}
+
+void Store::Checkpoint() {
+    commitsSinceCheckpoint_ = 0;
+    // Every statement is reset by now, so nothing reads: the whole log goes back into the file.
+    // A busy log stays as it is until the next time.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 void Store::Rollback() {
     if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

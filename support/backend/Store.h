@@ -21,9 +21,16 @@ struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A cached statement in use. It is reset when it goes out of use, so that a statement read only
+// partly holds no read transaction open (which would keep the log from being checkpointed).
 class Statement {
 public:
     explicit Statement(sqlite3_stmt* s) : s_(s) {}
+    Statement(Statement&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
     Statement& Bind(int index, int64_t v);
     Statement& Bind(int index, const std::string& v);
     Statement& BindBlob(int index, const std::vector<uint8_t>& v);
@@ -55,6 +62,8 @@ public:
     void Exec(const char* sql);
     // Rows changed by the last statement.
     int Changes() const;
+    // Commits between two checkpoints that truncate the write-ahead log.
+    static constexpr int kCheckpointEvery = 256;
 
     // Runs `fn` between BEGIN IMMEDIATE and COMMIT, holding the store; any exception rolls back.
     template <class F> auto Transaction(F&& fn) {
@@ -82,7 +91,11 @@ private:
     void Commit();
     void Rollback();
 
+    void Checkpoint();
+
     sqlite3* db_ = nullptr;
+    bool wal_ = false;
+    int commitsSinceCheckpoint_ = 0;
     std::mutex mutex_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
