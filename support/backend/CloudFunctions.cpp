@@ -215,7 +215,8 @@ template <class Req, class Resp>
 void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), bool admin) {
     functions_[name] = [this, fn](const std::string& json) {
         Req req = ReadRequest<Req>(json);
-        return store_.Transaction([&] { return Json((this->*fn)(req)); });
+        // The answer is written out after the store is let go.
+        return Json(store_.Transaction([&] { return (this->*fn)(req); }));
     };
     if (admin) admin_.insert(name);
 }

@@ -69,7 +69,10 @@ Store::Store(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     Exec("PRAGMA foreign_keys = ON");
     if (path != ":memory:") {
-        // WAL without a sync on every commit: a crash may lose the last commits, never corrupt.
+        // One connection only, which holds its lock throughout: no file locking on every
+        // transaction. WAL without a sync on every commit: a crash may lose the last commits,
+        // never corrupt.
+        Exec("PRAGMA locking_mode = EXCLUSIVE");
         Exec("PRAGMA journal_mode = WAL");
         wal_ = true;
         Exec("PRAGMA synchronous = NORMAL");
@@ -122,15 +125,15 @@ int Store::Changes() const {
 
 void Store::Begin() {
     if (!db_) throw StoreError("the database is closed");
-    Exec("BEGIN IMMEDIATE");
+    Prepare("BEGIN IMMEDIATE").Run();
 }
 void Store::Commit() {
-    Exec("COMMIT");
-    if (wal_ && ++commitsSinceCheckpoint_ >= kCheckpointEvery) Checkpoint();
+    Prepare("COMMIT").Run();
+    if (wal_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) Checkpoint();
 }
 
 void Store::Checkpoint() {
-    commitsSinceCheckpoint_ = 0;
+    lastCheckpoint_ = std::chrono::steady_clock::now();
     // Every statement is reset by now, so nothing reads: the whole log goes back into the file.
     // A busy log stays as it is until the next time.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in's SQLite store: one connection, used by one request at a time, with every
 // statement prepared (outside input is only ever bound, never spliced into SQL text).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -62,8 +63,9 @@ public:
     void Exec(const char* sql);
     // Rows changed by the last statement.
     int Changes() const;
-    // Commits between two checkpoints that truncate the write-ahead log.
-    static constexpr int kCheckpointEvery = 256;
+    // Between checkpoints that truncate the write-ahead log (the library's own, by pages, run in
+    // between and keep it from growing).
+    static constexpr std::chrono::seconds kCheckpointEvery{30};
 
     // Runs `fn` between BEGIN IMMEDIATE and COMMIT, holding the store; any exception rolls back.
     template <class F> auto Transaction(F&& fn) {
@@ -95,7 +97,7 @@ private:
 
     sqlite3* db_ = nullptr;
     bool wal_ = false;
-    int commitsSinceCheckpoint_ = 0;
+    std::chrono::steady_clock::time_point lastCheckpoint_ = std::chrono::steady_clock::now();
     std::mutex mutex_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
