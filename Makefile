@@ -1,13 +1,15 @@
 # make run   - install what is missing, build (release), run the game against the backend stand-in
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - build (release) and run the benchmarks
+# make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
+#              run one as build/fuzz/fuzz_<name> fuzz/corpus/<name>. Not part of test.
 RUN_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 # Twice as many test jobs as cores, so a test that leans on the machine's speed fails here first.
 TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 DATA_DIR ?= $(CURDIR)/build/data
 
-.PHONY: deps run test bench release clean
+.PHONY: deps run test bench release fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +37,20 @@ test: deps build/test/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+FUZZ_TARGETS = $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
+# Clang 14 cannot generate coroutine code under the function-type and vptr checks of
+# -fsanitize=undefined ("Cannot represent a difference across sections"): those two are left out.
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=undefined \
+	-fno-omit-frame-pointer -gline-tables-only
+
+build/fuzz/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF \
+		-DGAME_BENCH=OFF -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
+		-DCMAKE_PROJECT_INCLUDE=$(CURDIR)/fuzz/Fuzz.cmake
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

@@ -34,6 +34,9 @@ std::optional<std::vector<uint8_t>> Decode(std::string_view text) {
                             static_cast<int>(text.size()));
     if (n < 0) return std::nullopt;
     out.resize(static_cast<size_t>(n) - pad);
+    // Unused low bits before the padding must be zero ("aR==" and "aQ==" would both give 0x69):
+    // only the one text that encodes these bytes is taken, so a stored hash of it stays true.
+    if (Encode(out) != text) return std::nullopt;
     return out;
 }
 

@@ -448,7 +448,15 @@ int64_t CloudService::ParseVersion(const std::string& version) {
             return 0;
         }
     }
-    return n[0] * 100000000 + n[1] * 10000 + n[2];
+    int64_t packed = 0;
+    // A part so long that the packed number would not fit an int64 is no version either.
+    if (__builtin_mul_overflow(n[0], int64_t{100000000}, &packed) ||
+        __builtin_mul_overflow(n[1], int64_t{10000}, &n[1]) ||
+        __builtin_add_overflow(packed, n[1], &packed) || __builtin_add_overflow(packed, n[2], &packed)) {
+        Engine::Log::Warning("Version text \"" + version + "\" has a part too large to compare");
+        return 0;
+    }
+    return packed;
 }
 
 Engine::Task<std::tuple<bool, bool, std::optional<VersionInfo>>> CloudService::CheckVersionUpdate() {

@@ -64,9 +64,9 @@ std::optional<TapTapServiceSetting> TapTapServiceSetting::ReadFile(const std::st
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-        return Service::Protocol::FromJson<TapTapServiceSetting>(ss.str());
+        return Service::Protocol::FromSecretJson<TapTapServiceSetting>(ss.str(), path);
     } catch (const std::exception& e) {
-        if (error) *error = path + ": " + e.what();
+        if (error) *error = e.what();
         return std::nullopt;
     }
 }

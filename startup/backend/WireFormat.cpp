@@ -1,5 +1,6 @@
 #include "startup/backend/WireFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,7 +32,9 @@ bool WholeNumber(const nlohmann::json& j, int64_t lo, int64_t hi, int64_t& out) 
     if (j.is_number_float()) {
         double d = j.get<double>();
         if (!std::isfinite(d) || d != std::floor(d)) return false;
-        if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) return false;
+        // hi + 1 is a power of two, exact as a double where hi itself may round up to it
+        // (INT64_MAX becomes 2^63): a value at or above it does not fit.
+        if (d < static_cast<double>(lo) || d >= static_cast<double>(hi) + 1.0) return false;
         out = static_cast<int64_t>(d);
         return true;
     }
@@ -39,6 +42,46 @@ bool WholeNumber(const nlohmann::json& j, int64_t lo, int64_t hi, int64_t& out) 
 }
 
 } // namespace
+
+namespace detail {
+
+void CheckDepth(std::string_view text) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw WireFormatError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
+std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t byte) {
+    // The parser counts the byte it stopped at from 1.
+    size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+} // namespace detail
 
 void WireWriter::Key(const char* key) {
     if (!key) return;
@@ -100,10 +143,7 @@ const detail::JsonNode* WireReader::Member(const char* key) {
     if (!key) return node_;
     const nlohmann::json& j = *J(node_);
     auto it = j.find(key);
-    if (it == j.end()) {
-        if (strict_) Fail(key, "is missing");
-        return nullptr;
-    }
+    if (it == j.end()) return nullptr;
     return N(&*it);
 }
 
@@ -170,7 +210,6 @@ void WireReader::operator()(const char* key, std::string& v) {
     const detail::JsonNode* n = Member(key);
     if (!n) return;
     if (J(n)->is_null()) {
-        if (strict_) Fail(key, "must not be null");
         v.clear();
         return;
     }
@@ -185,8 +224,12 @@ const JsonNode* NodeOf(const nlohmann::json& value) {
 }
 
 ParsedJson::ParsedJson(std::string_view text) {
+    CheckDepth(text);
     try {
         root_ = N(new nlohmann::json(nlohmann::json::parse(text)));
+    } catch (const nlohmann::json::parse_error& e) {
+        auto [line, column] = LineAndColumn(text, e.byte);
+        throw JsonSyntaxError(e.what(), line, column);
     } catch (const nlohmann::json::exception& e) {
         throw WireFormatError(e.what());
     }

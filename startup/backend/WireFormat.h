@@ -14,8 +14,10 @@
 // their defaults. A null text reads as the empty text. A mistyped value (a text where a number
 // belongs, a fraction in an integer, a number out of range) raises WireFormatError.
 //
-// The strict reading (the backend's view of a request) also refuses an absent member and an
-// enumeration value the enum does not name.
+// The strict reading (the backend's view of a request) also refuses an enumeration value the enum
+// does not name; absent and null members read as in the plain reading.
+//
+// Text nested deeper than kMaxJsonDepth arrays and objects is refused before any tree is built.
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -23,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -32,6 +35,20 @@ namespace Lumo::Service::Protocol {
 struct WireFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Text that is not JSON. what() is the parser's message, which may quote the bytes it met: for
+// a secret or an archive, report only where it stopped.
+struct JsonSyntaxError : WireFormatError {
+    JsonSyntaxError(const std::string& what, size_t line, size_t column)
+        : WireFormatError(what), line(line), column(column) {}
+    size_t line, column; // from 1
+    std::string Where() const {
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+};
+
+// Deeper than any record goes; deep enough for every one of them.
+inline constexpr size_t kMaxJsonDepth = 32;
 
 namespace detail {
 
@@ -152,7 +169,6 @@ public:
         const detail::JsonNode* n = Member(key);
         if (!n) return;
         if (IsNull(n)) {
-            if (strict_) Fail(key, "must not be null");
             r = R{};
             return;
         }
@@ -199,7 +215,7 @@ private:
         inner.path_ = Path(key);
         r.Fields(inner);
     }
-    // The member's node; null when it is absent (an error in strict reading).
+    // The member's node; null when it is absent.
     const detail::JsonNode* Member(const char* key);
     bool IsNull(const detail::JsonNode* n) const;
     size_t ArraySize(const detail::JsonNode* n, const char* key);
@@ -216,6 +232,10 @@ private:
 
 namespace detail {
 const JsonNode* NodeOf(const nlohmann::json& value);
+// Raises WireFormatError when the text nests deeper than kMaxJsonDepth (strings are skipped).
+void CheckDepth(std::string_view text);
+// Line and column (from 1) of the parser's byte position (counted from 1) in the text.
+std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t byte);
 // Parses text as JSON; raises WireFormatError with the parser's message. The holder owns the value.
 class ParsedJson {
 public:
@@ -252,6 +272,18 @@ template <WireRecord R> R FromJson(std::string_view text, bool strict = false) {
     R r{};
     FromJson(text, r, strict);
     return r;
+}
+
+// As FromJson for text that holds a secret (a settings file): the error names `source` and, for
+// text that is not JSON, only the line and column, never the bytes there.
+template <WireRecord R> R FromSecretJson(std::string_view text, const std::string& source) {
+    try {
+        return FromJson<R>(text);
+    } catch (const JsonSyntaxError& e) {
+        throw WireFormatError(source + ": not JSON at " + e.Where());
+    } catch (const WireFormatError& e) {
+        throw WireFormatError(source + ": " + e.what());
+    }
 }
 
 } // namespace Lumo::Service::Protocol

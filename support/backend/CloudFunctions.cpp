@@ -120,9 +120,11 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
     if (!app) return std::nullopt;
     s.app = *app;
     try {
-        s.redeemSecret =
-            FromJson<CloudServiceSetting>(ReadFile(dir + "/CloudServiceSetting.json")).redeemCodeSecret;
-        s.masterKey = FromJson<Master>(ReadFile(dir + "/BackendMasterSetting.json")).masterKey;
+        // Both hold secrets: a broken file is named with its line and column, never quoted.
+        const std::string redeem = dir + "/CloudServiceSetting.json",
+                          master = dir + "/BackendMasterSetting.json";
+        s.redeemSecret = FromSecretJson<CloudServiceSetting>(ReadFile(redeem), redeem).redeemCodeSecret;
+        s.masterKey = FromSecretJson<Master>(ReadFile(master), master).masterKey;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
@@ -213,7 +215,8 @@ template <class Req, class Resp>
 void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), bool admin) {
     functions_[name] = [this, fn](const std::string& json) {
         Req req = ReadRequest<Req>(json);
-        return store_.Transaction([&] { return Json((this->*fn)(req)); });
+        // The answer is written out after the store is let go.
+        return Json(store_.Transaction([&] { return (this->*fn)(req); }));
     };
     if (admin) admin_.insert(name);
 }
@@ -371,6 +374,10 @@ BindUserAuthSourceResp CloudFunctions::BindUserAuthSource(const BindUserAuthSour
     if (!user) return Refuse<BindUserAuthSourceResp>(ErrorCode::NotFound, "Not Found");
     if (req.authSource == AuthSource::Visitor || req.authId.empty())
         return Refuse<BindUserAuthSourceResp>(ErrorCode::Fail, "only a login identity can be bound");
+    // A visitor account takes its first login identity; an account that has one keeps it.
+    if (user->info.authSource != AuthSource::Visitor &&
+        (user->info.authSource != req.authSource || user->info.authId != req.authId))
+        return Refuse<BindUserAuthSourceResp>(ErrorCode::Fail, "the account is bound to another identity");
     auto other =
         store_.Prepare("SELECT userId FROM users WHERE authSource = ? AND authId = ? AND userId <> ?");
     other.Bind(1, static_cast<int64_t>(req.authSource)).Bind(2, req.authId).Bind(3, req.userId);
@@ -415,8 +422,8 @@ ResponseBase CloudFunctions::DeleteUser(const DeleteUserReq& req) {
 // ---- saves -------------------------------------------------------------------------------
 
 GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& req) {
-    if (req.userId < 1 || !ExistsUser(store_, req.userId))
-        return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, "无效的用户 ID");
+    if (req.userId < 1) return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, "无效的用户 ID");
+    if (!ExistsUser(store_, req.userId)) return Refuse<GetGameSaveInfoResp>(ErrorCode::NotFound, "Not Found");
     auto st = store_.Prepare("SELECT hash, progress, token FROM saves WHERE userId = ?");
     st.Bind(1, req.userId);
     if (!st.Step()) return Refuse<GetGameSaveInfoResp>(ErrorCode::FileNotExist, "no cloud save");
@@ -427,10 +434,15 @@ GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& re
     return r;
 }
 
-ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& hash, const std::string& data,
-                                       int32_t progress, bool legacy) {
-    if (userId < 1 || !ExistsUser(store_, userId))
-        return Refuse<ResponseBase>(ErrorCode::Fail, "无效的用户 ID");
+ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId, const std::string& hash,
+                                       const std::string& data, int32_t progress, bool legacy) {
+    if (userId < 1) return Refuse<ResponseBase>(ErrorCode::Fail, "无效的用户 ID");
+    auto user = LoadUser(store_, userId);
+    if (!user) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+    // Only the account's own identity writes its save (a visitor's is what it was created with;
+    // the older forms carry none, so they reach only an account that has none either).
+    if (authId != user->info.authId)
+        return Refuse<ResponseBase>(ErrorCode::Fail, "the save belongs to another identity");
     if (data.empty()) return Refuse<ResponseBase>(ErrorCode::Fail, "无效的存档数据");
     auto decoded = Base64::Decode(data);
     if (!decoded) return Refuse<ResponseBase>(ErrorCode::Fail, "the save data is not Base64");
@@ -439,10 +451,13 @@ ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& hash, 
     if (hash != CloudService::SaveHash(data)) return Refuse<ResponseBase>(ErrorCode::Fail, "校验失败");
     // The old form is downloaded as its text, the current ones as the archive's bytes.
     if (legacy) bytes.assign(data.begin(), data.end());
+    // An upload never replaces a copy of higher progress: two devices may each have checked the
+    // cloud before either uploaded.
     auto st = store_.Prepare(
         "INSERT INTO saves (userId, hash, data, progress, token, updatedAt) VALUES (?, ?, ?, ?, "
         "?, ?) ON CONFLICT (userId) DO UPDATE SET hash = excluded.hash, data = excluded.data, "
-        "progress = excluded.progress, token = excluded.token, updatedAt = excluded.updatedAt");
+        "progress = excluded.progress, token = excluded.token, updatedAt = excluded.updatedAt "
+        "WHERE excluded.progress >= saves.progress");
     st.Bind(1, userId)
         .Bind(2, hash)
         .BindBlob(3, bytes)
@@ -450,17 +465,19 @@ ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& hash, 
         .Bind(5, RandomHex(16))
         .Bind(6, Now());
     st.Run();
+    if (store_.Changes() == 0)
+        return Refuse<ResponseBase>(ErrorCode::Fail, "the cloud copy has a higher progress");
     return {};
 }
 
 ResponseBase CloudFunctions::UploadGameSave(const UploadGameSaveReq& req) {
-    return StoreSave(req.userId, req.hash, req.data, req.progress, true);
+    return StoreSave(req.userId, "", req.hash, req.data, req.progress, true);
 }
 ResponseBase CloudFunctions::UploadGameSaveV2(const UploadGameSaveReq& req) {
-    return StoreSave(req.userId, req.hash, req.data, req.progress, false);
+    return StoreSave(req.userId, "", req.hash, req.data, req.progress, false);
 }
 ResponseBase CloudFunctions::UploadGameSaveV3(const UploadGameSaveReq3& req) {
-    return StoreSave(req.userId, req.hash, req.data, req.progress, false);
+    return StoreSave(req.userId, req.authId, req.hash, req.data, req.progress, false);
 }
 
 // ---- feature switches, notices, versions -------------------------------------------------
@@ -843,6 +860,8 @@ GetUserPayTransactionResp CloudFunctions::GetUserPayTransaction(const GetUserPay
 }
 
 GetAllPayTransactionResp CloudFunctions::GetAllPayTransaction(const GetAllPayTransactionReq& req) {
+    if (!ExistsUser(store_, req.userId))
+        return Refuse<GetAllPayTransactionResp>(ErrorCode::NotFound, "Not Found");
     GetAllPayTransactionResp r;
     r.transactions.emplace();
     auto st = store_.Prepare("SELECT json FROM orders WHERE userId = ? ORDER BY rowid");
@@ -890,6 +909,8 @@ CompletePayResp CloudFunctions::CompletePay(const CompletePayReq& req) {
 }
 
 QueryTotalRechargeResp CloudFunctions::QueryTotalRecharge(const QueryTotalRechargeReq& req) {
+    if (!ExistsUser(store_, req.userId))
+        return Refuse<QueryTotalRechargeResp>(ErrorCode::NotFound, "Not Found");
     auto st =
         store_.Prepare("SELECT COALESCE(SUM(cents), 0) FROM orders WHERE userId = ? AND status IN (1, 2, 3) "
                        "AND payTs BETWEEN ? AND ?");

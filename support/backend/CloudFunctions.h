@@ -1,8 +1,9 @@
 #pragma once
-// The cloud functions the stand-in serves, over its SQLite store. A function reads its request
-// strictly (every member present and of its type, enums known); a request it cannot read raises
-// BadRequest and changes nothing. A refusal of a readable request is an answer record with an
-// error code. Each call runs in one transaction.
+// The cloud functions the stand-in serves, over its SQLite store. A function reads its request as
+// the client reads answers (absent members keep their defaults, a null text is empty) but with
+// every value of its type and every enum value known; a request it cannot read raises BadRequest
+// and changes nothing. A call naming an account that does not exist answers NotFound. A refusal of a readable
+// request is an answer record with an error code. Each call runs in one transaction.
 #include <functional>
 #include <optional>
 #include <string>
@@ -110,8 +111,8 @@ private:
     Protocol::QueryTotalRechargeResp QueryTotalRecharge(const Protocol::QueryTotalRechargeReq& req);
 
 private:
-    Protocol::ResponseBase StoreSave(int32_t userId, const std::string& hash, const std::string& data,
-                                     int32_t progress, bool legacy);
+    Protocol::ResponseBase StoreSave(int32_t userId, const std::string& authId, const std::string& hash,
+                                     const std::string& data, int32_t progress, bool legacy);
     Protocol::BuyProductResp Buy(const Protocol::BuyProductReq& req, const std::string& source);
     template <class Resp>
     Resp Order(const std::string& transactionId, Lumo::Service::TransactionStatus from,

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in's HTTP side on loopback: the REST forms of the backend (cloud functions, the server
 // date), the downloads of stored saves, and the checks of who is calling.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -8,9 +9,22 @@
 
 namespace Backend {
 
+// What one client may hold of the server. A client is a peer address.
+struct ServerLimits {
+    int workers = 128;               // connections served at once, by all clients
+    int connectionsPerClient = 64;   // more from one address are answered 503 and closed
+    int idleSeconds = 5;             // a kept connection with no request for this long is closed
+    int requestHeadSeconds = 10;     // the request line and headers must have come by then
+    size_t maxHeaderLines = 100;     // header lines of one request
+    size_t maxHeadBytes = 32 * 1024; // request line and headers of one request
+    size_t maxBody = 64 * 1024;      // the body of any call but a save upload
+    size_t maxSaveBody = 16 << 20;   // the body of a save upload
+    int masterStampSeconds = 300;    // a master-key signature's stamp is this close to now
+};
+
 class StandinServer {
 public:
-    StandinServer(CloudFunctions& functions, const StandinSettings& settings);
+    StandinServer(CloudFunctions& functions, const StandinSettings& settings, ServerLimits limits = {});
     ~StandinServer();
 
     // Binds 127.0.0.1 at `port` (0: a free one); the port, or -1 when it cannot bind.

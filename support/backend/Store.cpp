@@ -10,6 +10,13 @@ namespace {
 }
 } // namespace
 
+Statement::~Statement() {
+    if (s_) {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+}
+
 Statement& Statement::Bind(int index, int64_t v) {
     if (sqlite3_bind_int64(s_, index, v) != SQLITE_OK) Fail(sqlite3_db_handle(s_), "bind");
     return *this;
@@ -62,8 +69,12 @@ Store::Store(const std::string& path) {
     sqlite3_busy_timeout(db_, 5000);
     Exec("PRAGMA foreign_keys = ON");
     if (path != ":memory:") {
-        // WAL without a sync on every commit: a crash may lose the last commits, never corrupt.
+        // One connection only, which holds its lock throughout: no file locking on every
+        // transaction. WAL without a sync on every commit: a crash may lose the last commits,
+        // never corrupt.
+        Exec("PRAGMA locking_mode = EXCLUSIVE");
         Exec("PRAGMA journal_mode = WAL");
+        wal_ = true;
         Exec("PRAGMA synchronous = NORMAL");
     }
 }
@@ -74,6 +85,7 @@ Store::~Store() {
 
 void Store::Close() {
     std::lock_guard lock(mutex_);
+    if (db_ && wal_) Checkpoint();
     for (auto& [sql, s] : statements_)
         sqlite3_finalize(s);
     statements_.clear();
@@ -113,10 +125,18 @@ int Store::Changes() const {
 
 void Store::Begin() {
     if (!db_) throw StoreError("the database is closed");
-    Exec("BEGIN IMMEDIATE");
+    Prepare("BEGIN IMMEDIATE").Run();
 }
 void Store::Commit() {
-    Exec("COMMIT");
+    Prepare("COMMIT").Run();
+    if (wal_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) Checkpoint();
+}
+
+void Store::Checkpoint() {
+    lastCheckpoint_ = std::chrono::steady_clock::now();
+    // Every statement is reset by now, so nothing reads: the whole log goes back into the file.
+    // A busy log stays as it is until the next time.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 void Store::Rollback() {
     if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

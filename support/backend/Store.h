@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in's SQLite store: one connection, used by one request at a time, with every
 // statement prepared (outside input is only ever bound, never spliced into SQL text).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -21,9 +22,16 @@ struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A cached statement in use. It is reset when it goes out of use, so that a statement read only
+// partly holds no read transaction open (which would keep the log from being checkpointed).
 class Statement {
 public:
     explicit Statement(sqlite3_stmt* s) : s_(s) {}
+    Statement(Statement&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
     Statement& Bind(int index, int64_t v);
     Statement& Bind(int index, const std::string& v);
     Statement& BindBlob(int index, const std::vector<uint8_t>& v);
@@ -55,6 +63,9 @@ public:
     void Exec(const char* sql);
     // Rows changed by the last statement.
     int Changes() const;
+    // Between checkpoints that truncate the write-ahead log (the library's own, by pages, run in
+    // between and keep it from growing).
+    static constexpr std::chrono::seconds kCheckpointEvery{30};
 
     // Runs `fn` between BEGIN IMMEDIATE and COMMIT, holding the store; any exception rolls back.
     template <class F> auto Transaction(F&& fn) {
@@ -82,7 +93,11 @@ private:
     void Commit();
     void Rollback();
 
+    void Checkpoint();
+
     sqlite3* db_ = nullptr;
+    bool wal_ = false;
+    std::chrono::steady_clock::time_point lastCheckpoint_ = std::chrono::steady_clock::now();
     std::mutex mutex_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };

@@ -248,9 +248,19 @@ TEST_F(Cloud, VersionNumbers) {
         const char* text;
         int64_t number;
     };
-    const Case cases[] = {{"1.2.3", 100020003}, {"1.0.10", 100000010},   {"1.0.9", 100000009},
-                          {"1.2", 0},           {"1.2.3.4", 0},          {"", 0},
-                          {"   ", 0},           {"1.10000.0", 200000000}};
+    const Case cases[] = {{"1.2.3", 100020003},
+                          {"1.0.10", 100000010},
+                          {"1.0.9", 100000009},
+                          {"1.2", 0},
+                          {"1.2.3.4", 0},
+                          {"", 0},
+                          {"   ", 0},
+                          {"1.10000.0", 200000000},
+                          // Parts too large for the packed number are no version.
+                          {"1.1000000000000000.0", 0},
+                          {"92233720369.0.0", 0},
+                          {"0.0.9223372036854775807", 9223372036854775807},
+                          {"92233720368.54775.807", 0}};
     for (auto& c : cases)
         EXPECT_EQ(CloudService::ParseVersion(c.text), c.number) << c.text;
     EXPECT_FALSE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "1.2.3"));

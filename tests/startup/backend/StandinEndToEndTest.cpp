@@ -91,7 +91,9 @@ TEST_F(Standin, SaveRoundTripWithItsHashAndAWrongHashChangesNothing) {
     EXPECT_EQ(none.errorCode, ErrorCode::FileNotExist);
 
     std::vector<uint8_t> archive{0x00, 0x01, 0xfe, 0xff, 'a', 'b', 'c'};
-    auto up = Run(CloudService::UploadGameSaveV3(uid, "", archive, 5));
+    // A visitor's identity is what it was created with: the device's, as the status check reads it.
+    const std::string authId = Run(CloudService::QueryUser2({uid, "", "", GamePlatform::Android})).authId;
+    auto up = Run(CloudService::UploadGameSaveV3(uid, authId, archive, 5));
     ASSERT_TRUE(up.IsSuccess()) << up.errorMessage;
     auto info = Run(CloudService::GetGameSaveInfoV2(uid));
     ASSERT_TRUE(info.IsSuccess()) << info.errorMessage;
@@ -101,7 +103,7 @@ TEST_F(Standin, SaveRoundTripWithItsHashAndAWrongHashChangesNothing) {
     EXPECT_EQ(bytes, archive);
 
     // A request whose hash does not match its data is refused and the cloud copy stays.
-    UploadGameSaveReq3 bad{uid, "", CloudService::SaveHash("other"), "AAEC", 9};
+    UploadGameSaveReq3 bad{uid, authId, CloudService::SaveHash("other"), "AAEC", 9};
     auto refused = FromJson<ResponseBase>(Run(TapTapService::CallFunc("UploadGameSaveV3", ToJson(bad))));
     EXPECT_EQ(refused.errorCode, ErrorCode::Fail);
     auto after = Run(CloudService::GetGameSaveInfoV2(uid));
@@ -110,8 +112,8 @@ TEST_F(Standin, SaveRoundTripWithItsHashAndAWrongHashChangesNothing) {
     auto [again, same] = Run(CloudService::DownloadGameSaveV2(after));
     EXPECT_EQ(same, archive);
 
-    auto stranger = Run(CloudService::UploadGameSaveV3(uid + 100000, "", archive, 1));
-    EXPECT_EQ(stranger.errorCode, ErrorCode::Fail) << "no such account";
+    auto stranger = Run(CloudService::UploadGameSaveV3(uid + 100000, authId, archive, 1));
+    EXPECT_EQ(stranger.errorCode, ErrorCode::NotFound) << "no such account";
 }
 
 TEST_F(Standin, ARedeemCodeIsAppliedOnceForEachPlayer) {
@@ -202,17 +204,22 @@ TEST_F(Standin, AdministrationNeedsTheMasterKey) {
     std::ifstream in(std::string(GAME_SOURCE_DIR) + "/content/settings/BackendMasterSetting.json");
     std::string master = nlohmann::json::parse(in).at("masterKey").get<std::string>();
     httplib::Client c(server->url());
-    std::string ts = "1700000000000";
-    httplib::Headers h{{"X-LC-Id", Lumo::TapTapServiceSetting::Instance().AppId},
-                       {"X-LC-Sign", TapTapService::Sign(ts, master, true)},
-                       {"X-LC-Prod", "1"}};
+    // Each request signs a stamp of now of its own: a signature is good once.
+    auto headers = [&](int64_t offsetMs) {
+        std::string ts = TapTapService::TimestampText(Lumo::Utils::TimeUtil::DeviceUnixTime() * 1000.0 +
+                                                      static_cast<double>(offsetMs));
+        return httplib::Headers{{"X-LC-Id", Lumo::TapTapServiceSetting::Instance().AppId},
+                                {"X-LC-Sign", TapTapService::Sign(ts, master, true)},
+                                {"X-LC-Prod", "1"}};
+    };
+    auto h = headers(0);
     GetAllGiftPackReq none;
     auto ok = c.Post("/1.1/functions/GetAllGiftPack", h, TapTapService::FunctionBody(ToJson(none)),
                      "application/json");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->status, 200);
-    auto bad = c.Post("/1.1/functions/DeleteNotice", h, TapTapService::FunctionBody(R"({"objectId":"nope"})"),
-                      "application/json");
+    auto bad = c.Post("/1.1/functions/DeleteNotice", headers(1),
+                      TapTapService::FunctionBody(R"({"objectId":"nope"})"), "application/json");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 200);
     EXPECT_EQ(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(bad->body).result).errorCode,
@@ -233,7 +240,7 @@ TEST_F(Standin, MalformedCallsAreAnsweredWithErrorsAndTheServerKeepsServing) {
         {"no jsonString", "/1.1/functions/QueryUser2", R"({"x":"{}"})", 400},
         {"jsonString not a string", "/1.1/functions/QueryUser2", R"({"jsonString":{"userId":1}})", 400},
         {"request not JSON", "/1.1/functions/QueryUser2", body("userId=1"), 400},
-        {"missing member", "/1.1/functions/QueryUser2", body(R"({"userId":1})"), 400},
+        {"null number", "/1.1/functions/GetGameSaveInfoV2", body(R"({"userId":null})"), 400},
         {"mistyped member", "/1.1/functions/GetGameSaveInfoV2", body(R"({"userId":"1"})"), 400},
         {"unknown enum", "/1.1/functions/GetNotice", body(R"({"channel":77})"), 400},
         {"redeem not cipher text", "/1.1/functions/ApplyRedeemCode", body(R"({"userId":1})"), 400},

@@ -4,6 +4,7 @@
 
 #include "startup/backend/AccountRecords.h"
 #include "startup/backend/Base64.h"
+#include "startup/backend/CloudService.h"
 #include "startup/backend/ContentRecords.h"
 #include "startup/backend/GameRecords.h"
 #include "startup/backend/PaymentRecords.h"
@@ -56,15 +57,20 @@ TEST(WireRecord, ReadingMapsByExactNameAndRefusesMistypedValues) {
         EXPECT_THROW(FromJson<CreateUserResp>(text), WireFormatError) << text;
 }
 
-TEST(WireRecord, StrictReadingRefusesMissingMembersAndUnknownEnumValues) {
+TEST(WireRecord, StrictReadingKeepsDefaultsAndRefusesUnknownEnumValues) {
     EXPECT_NO_THROW(FromJson<GetNoticeReq>(R"({"channel":1030})", true));
     EXPECT_NO_THROW(FromJson<GetNoticeReq>(R"({"channel":5})", false));
+    // A request reads as an answer does: absent members keep their defaults, a null text is empty.
+    auto query = FromJson<QueryUserReq>(R"({"userId":7,"unionId":null})", true);
+    EXPECT_EQ(query.userId, 7);
+    EXPECT_EQ(query.unionId, "");
+    EXPECT_EQ(query.platform, GamePlatform{});
+    EXPECT_FALSE(FromJson<CreateOrUpdateNoticeReq>(R"({"info":null})", true).info);
     struct Case {
         const char* text;
         const char* part;
     };
     const Case cases[] = {
-        {R"({})", "\"channel\" is missing"},
         {R"({"channel":999})", "not a known value"},
         {R"({"channel":null})", "whole number"},
     };
@@ -126,8 +132,11 @@ TEST(WireRecord, SaveTextIsStrictBase64) {
     EXPECT_EQ(*Base64::Decode("Zm9vYg=="), bytes("foob"));
     EXPECT_EQ(*Base64::Decode("Zm8="), bytes("fo"));
     EXPECT_EQ(*Base64::Decode(""), bytes(""));
-    for (const char* bad : {"Zg=", "Z=g=", "Zm 9v", "Zm9v\n", "Zm9v====", "Zm9-", "=Zm9"})
+    // The last three hold set bits the padding leaves unused: another text for the same bytes.
+    for (const char* bad :
+         {"Zg=", "Z=g=", "Zm 9v", "Zm9v\n", "Zm9v====", "Zm9-", "=Zm9", "aR==", "Zm9=", "Zh=="})
         EXPECT_FALSE(Base64::Decode(bad)) << bad;
+    EXPECT_EQ(*Base64::Decode("aQ=="), bytes("i"));
 }
 
 TEST(WireRecord, BlockListTextForms) {
@@ -172,6 +181,45 @@ TEST(WireRecord, TeamSnapshotsCompareInOrder) {
 namespace {
 
 // Answers damaged byte by byte either read or fail with the format error; nothing else escapes.
+TEST(WireRecord, WholeNumbersAtTheEdgesOfTheirRange) {
+    struct Case {
+        const char* text;
+        bool fits;
+    };
+    const Case int64Cases[] = {
+        {R"({"createAtUnixTime":9223372036854775807})", true},
+        {R"({"createAtUnixTime":9223372036854775808})", false},
+        {R"({"createAtUnixTime":9223372036854775808.0})", false},
+        {R"({"createAtUnixTime":-9223372036854775808.0})", true},
+        {R"({"createAtUnixTime":1e300})", false},
+    };
+    for (auto& c : int64Cases) {
+        if (c.fits)
+            EXPECT_NO_THROW(FromJson<QueryUserResp2>(c.text)) << c.text;
+        else
+            EXPECT_THROW(FromJson<QueryUserResp2>(c.text), WireFormatError) << c.text;
+    }
+    EXPECT_EQ(FromJson<CreateUserResp>(R"({"userId":2147483647.0})").userId, 2147483647);
+    EXPECT_THROW(FromJson<CreateUserResp>(R"({"userId":2147483648.0})"), WireFormatError);
+}
+
+TEST(WireRecord, DeepNestingAndBrokenSecretsAreRefusedWithoutTheirText) {
+    auto nested = [](size_t depth) {
+        return R"({"userId":1,"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    EXPECT_NO_THROW(FromJson<CreateUserResp>(nested(kMaxJsonDepth - 1)));
+    EXPECT_THROW(FromJson<CreateUserResp>(nested(kMaxJsonDepth)), WireFormatError);
+    // Brackets inside texts are no nesting.
+    EXPECT_NO_THROW(FromJson<CreateUserResp>(R"({"x":")" + std::string(100, '[') + R"(\"["})"));
+
+    try {
+        FromSecretJson<CloudServiceSetting>("{\n  \"redeemCodeSecret\": Secret0123456789\n}", "Cloud.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const WireFormatError& e) {
+        EXPECT_STREQ(e.what(), "Cloud.json: not JSON at line 2, column 23");
+    }
+}
+
 TEST(WireRecord, DamagedAnswersFailCleanly) {
     GetAllFunctionResp resp;
     resp.infos.emplace();

@@ -1,0 +1,194 @@
+// The stand-in's cloud functions called in process: what a request may leave out, who may write
+// an account's data, and what the store keeps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "startup/backend/CloudService.h"
+#include "support/backend/CloudFunctions.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/backend/InProcessStandin.h"
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+using BackendTest::InProcessStandin;
+
+namespace {
+
+class CloudFunctionsTest : public testing::Test {
+protected:
+    int32_t NewUser(AuthSource source, const std::string& authId) {
+        CreateUserReq2 req;
+        req.authSource = source;
+        req.authId = authId;
+        req.source = "nature";
+        auto r = standin.Call<CreateUserResp2>("CreateUser2", req);
+        EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;
+        return r.userId;
+    }
+    ResponseBase Upload(int32_t uid, const std::string& authId, const std::string& data, int32_t progress) {
+        return standin.Call<ResponseBase>(
+            "UploadGameSaveV3",
+            UploadGameSaveReq3{uid, authId, CloudService::SaveHash(data), data, progress});
+    }
+    GetGameSaveInfoResp Info(int32_t uid) {
+        return standin.Call<GetGameSaveInfoResp>("GetGameSaveInfoV2", GetGameSaveInfoReq{uid});
+    }
+    InProcessStandin standin;
+};
+
+TEST_F(CloudFunctionsTest, RequestsReadAsTheClientReadsAnswersAndAStrangerIsNotFound) {
+    int32_t visitor = NewUser(AuthSource::Visitor, "device-1");
+    const std::string id = std::to_string(visitor);
+    struct Case {
+        const char* name;
+        const char* function;
+        std::string json;
+        ErrorCode code;
+    };
+    const Case cases[] = {
+        {"only userId", "QueryUser", R"({"userId":)" + id + "}", ErrorCode::Success},
+        {"null texts", "QueryUser2", R"({"userId":)" + id + R"(,"authId":null,"unionId":null,"platform":1})",
+         ErrorCode::Success},
+        {"visitor with a null unionId", "CreateUser2", R"({"authSource":0,"unionId":null,"source":"nature"})",
+         ErrorCode::Success},
+        {"nothing but the function", "CreateUser2", "{}", ErrorCode::Success},
+        {"unknown user", "QueryUser", R"({"userId":999})", ErrorCode::NotFound},
+        {"unknown user's save", "GetGameSaveInfoV2", R"({"userId":999})", ErrorCode::NotFound},
+        {"unknown user's orders", "GetAllPayTransaction", R"({"userId":999})", ErrorCode::NotFound},
+        {"unknown user's recharge", "QueryTotalRecharge", R"({"userId":999})", ErrorCode::NotFound},
+        {"no user at all", "GetGameSaveInfoV2", "{}", ErrorCode::Fail},
+    };
+    for (auto& c : cases) {
+        auto r = standin.Call<ResponseBase>(c.function, c.json);
+        EXPECT_EQ(r.errorCode, c.code) << c.name << ": " << r.errorMessage;
+    }
+    auto user = standin.Call<QueryUserResp2>("QueryUser2", R"({"userId":)" + id + "}");
+    EXPECT_EQ(user.authSource, AuthSource::Visitor);
+    EXPECT_EQ(user.authId, "device-1");
+
+    // Types and enum values are still checked.
+    for (const char* bad : {R"({"userId":"1"})", R"({"userId":1.5})", R"({"userId":1,"platform":77})", "[1]"})
+        EXPECT_THROW(standin.Call<ResponseBase>("QueryUser2", bad), Backend::BadRequest) << bad;
+}
+
+TEST_F(CloudFunctionsTest, OnlyTheAccountsOwnIdentityWritesItsSave) {
+    int32_t a = NewUser(AuthSource::TapTap, "open-a");
+    int32_t b = NewUser(AuthSource::TapTap, "open-b");
+    int32_t visitor = NewUser(AuthSource::Visitor, "device-v");
+    struct Case {
+        const char* name;
+        int32_t uid;
+        std::string authId;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"another player's identity", b, "open-a", false},
+        {"no identity for a login account", b, "", false},
+        {"the account's identity", b, "open-b", true},
+        {"a visitor without its device", visitor, "", false},
+        {"a visitor with another device", visitor, "device-x", false},
+        {"a visitor with its device", visitor, "device-v", true},
+    };
+    for (auto& c : cases) {
+        auto r = Upload(c.uid, c.authId, "QUJD", 3);
+        EXPECT_EQ(r.IsSuccess(), c.stored) << c.name << ": " << r.errorMessage;
+    }
+    EXPECT_EQ(Info(a).errorCode, ErrorCode::FileNotExist);
+    // The forms without an identity reach no account that has one.
+    UploadGameSaveReq legacy{b, CloudService::SaveHash("REVG"), "REVG", 9};
+    EXPECT_EQ(standin.Call<ResponseBase>("UploadGameSaveV2", legacy).errorCode, ErrorCode::Fail);
+    EXPECT_EQ(Info(b).progress, 3);
+    EXPECT_EQ(Upload(a + 1000, "open-a", "QUJD", 3).errorCode, ErrorCode::NotFound);
+}
+
+TEST_F(CloudFunctionsTest, ABindTakesAVisitorOnceAndNeverMovesAnotherAccount) {
+    int32_t a = NewUser(AuthSource::TapTap, "open-a");
+    int32_t b = NewUser(AuthSource::TapTap, "open-b");
+    int32_t visitor = NewUser(AuthSource::Visitor, "device-v");
+    auto bind = [&](int32_t uid, AuthSource source, const char* authId) {
+        return standin.Call<BindUserAuthSourceResp>("BindUserAuthSource",
+                                                    BindUserAuthSourceReq{uid, source, authId, ""});
+    };
+    EXPECT_EQ(bind(b, AuthSource::TapTap, "open-a").errorCode, ErrorCode::Fail) << "A's identity is A's";
+    EXPECT_EQ(bind(b, AuthSource::WeChat, "wx-attacker").errorCode, ErrorCode::Fail) << "B has its identity";
+    EXPECT_TRUE(bind(b, AuthSource::TapTap, "open-b").IsSuccess()) << "binding what it has changes nothing";
+    EXPECT_TRUE(bind(visitor, AuthSource::WeChat, "wx-v").IsSuccess());
+    EXPECT_EQ(bind(visitor, AuthSource::TapTap, "open-x").errorCode, ErrorCode::Fail) << "bound now";
+
+    // Logging in with each identity reaches its own account.
+    auto login = [&](AuthSource source, const char* authId) {
+        CreateUserReq2 req;
+        req.authSource = source;
+        req.authId = authId;
+        return standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+    };
+    EXPECT_EQ(login(AuthSource::TapTap, "open-a"), a);
+    EXPECT_EQ(login(AuthSource::TapTap, "open-b"), b);
+    EXPECT_EQ(login(AuthSource::WeChat, "wx-v"), visitor);
+    EXPECT_EQ(login(AuthSource::WeChat, "wx-attacker") > visitor, true) << "a new account";
+}
+
+TEST_F(CloudFunctionsTest, AnUploadNeverReplacesACopyOfHigherProgress) {
+    int32_t uid = NewUser(AuthSource::TapTap, "open-a");
+    ASSERT_TRUE(Upload(uid, "open-a", "TkVX", 7).IsSuccess());
+    auto older = Upload(uid, "open-a", "T0xE", 5);
+    EXPECT_EQ(older.errorCode, ErrorCode::Fail);
+    auto info = Info(uid);
+    EXPECT_EQ(info.progress, 7);
+    EXPECT_EQ(info.hash, CloudService::SaveHash("TkVX"));
+    EXPECT_TRUE(Upload(uid, "open-a", "U0FNRQ==", 7).IsSuccess()) << "the same progress again";
+    EXPECT_TRUE(Upload(uid, "open-a", "TkVYVA==", 8).IsSuccess());
+    EXPECT_EQ(Info(uid).progress, 8);
+}
+
+TEST_F(CloudFunctionsTest, SaveTextMustBeTheOneBase64FormOfItsBytes) {
+    int32_t uid = NewUser(AuthSource::TapTap, "open-a");
+    for (const char* text : {"aR==", "Zm9=", "Zm9vYh=="}) {
+        auto r = Upload(uid, "open-a", text, 1);
+        EXPECT_EQ(r.errorCode, ErrorCode::Fail) << text;
+    }
+    EXPECT_EQ(Info(uid).errorCode, ErrorCode::FileNotExist);
+    EXPECT_TRUE(Upload(uid, "open-a", "aQ==", 1).IsSuccess());
+}
+
+TEST_F(CloudFunctionsTest, AVersionTooLargeToPackIsRefused) {
+    CreateOrUpdateVersionReq req;
+    req.info.emplace();
+    req.info->versionName = "1.1000000000000000.0";
+    req.info->minVersion = "1.0.0";
+    EXPECT_EQ(standin.Call<ResponseBase>("CreateOrUpdateVersion", req).errorCode, ErrorCode::Fail);
+}
+
+TEST(CloudFunctionsStore, TheWriteAheadLogIsCheckpointedWhileServing) {
+    TestSupport::TempDir dir("standin-wal");
+    const auto db = (dir / "standin.db").string();
+    InProcessStandin standin(db);
+    CreateUserReq2 create;
+    create.authId = "device";
+    int32_t uid = standin.Call<CreateUserResp2>("CreateUser2", create).userId;
+    std::string data(8192, 'A');
+    // Each upload reads the account first (a statement left unreset would pin the log).
+    for (int i = 1; i <= 2000; ++i) {
+        auto r = standin.Call<ResponseBase>(
+            "UploadGameSaveV3", UploadGameSaveReq3{uid, "device", CloudService::SaveHash(data), data, i});
+        ASSERT_TRUE(r.IsSuccess()) << r.errorMessage;
+    }
+    // 2,000 commits of about 16 KB each would be 32 MB in an unchecked log.
+    EXPECT_LT(std::filesystem::file_size(db + "-wal"), 8u << 20);
+}
+
+TEST(CloudFunctionsSettings, ABrokenSecretFileIsNamedWithoutItsContent) {
+    TestSupport::TempDir dir("standin-settings");
+    const std::string src = std::string(GAME_SOURCE_DIR) + "/content/settings/";
+    for (const char* f : {"TapTapServiceSetting.json", "CloudServiceSetting.json"})
+        std::filesystem::copy_file(src + f, dir / f);
+    dir.Write("BackendMasterSetting.json", "{\n  \"masterKey\": TopSecretMasterKey0123456789\n}\n");
+    std::string error;
+    EXPECT_FALSE(Backend::StandinSettings::Read(dir.Path().string(), &error));
+    EXPECT_NE(error.find("BackendMasterSetting.json: not JSON at line 2, column"), std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("TopSecret"), std::string::npos) << error;
+}
+
+} // namespace

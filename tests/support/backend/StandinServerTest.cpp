@@ -1,0 +1,206 @@
+// The stand-in's HTTP side on loopback: what one client may hold of it, and the master key's
+// signatures.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "startup/backend/CloudService.h"
+#include "startup/backend/TapTapService.h"
+#include "tests/support/backend/InProcessStandin.h"
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+using BackendTest::InProcessStandin;
+
+namespace {
+
+// A raw connection from a chosen loopback address, for requests no client library would send.
+class RawConnection {
+public:
+    RawConnection(int port, const char* from = "127.0.0.1") {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval tv{30, 0}; // only against a hang: every answer here comes at once
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &local.sin_addr);
+        ok_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        ok_ = ok_ && ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    bool ok() const { return ok_; }
+    bool Send(const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    // The status of the answer's first line, 0 when the connection closed first.
+    int Status() {
+        std::string line;
+        char c;
+        while (::recv(fd_, &c, 1, 0) == 1) {
+            if (c == '\n') break;
+            line += c;
+        }
+        if (line.rfind("HTTP/1.1 ", 0) != 0) return 0;
+        return std::stoi(line.substr(9, 3));
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+std::string DateRequest() {
+    return "GET /1.1/date HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+TEST(StandinServer, OneClientHoldsOnlyItsShareOfConnections) {
+    InProcessStandin standin;
+    Backend::ServerLimits limits;
+    limits.workers = 8;
+    limits.connectionsPerClient = 3;
+    limits.idleSeconds = 600; // the held connections stay for the whole test
+    standin.StartServer(limits);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(std::make_unique<RawConnection>(standin.Port()));
+        ASSERT_TRUE(held.back()->ok());
+    }
+    // Each asks for the date unsigned: answered 401, unless refused for being one too many.
+    int answered = 0, refused = 0;
+    for (auto& c : held) {
+        ASSERT_TRUE(c->Send(DateRequest()));
+        int status = c->Status();
+        answered += status == 401;
+        refused += status == 503;
+    }
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(refused, 1);
+    // Another client is served while the first holds all it may.
+    RawConnection other(standin.Port(), "127.0.0.2");
+    ASSERT_TRUE(other.ok());
+    ASSERT_TRUE(other.Send(DateRequest()));
+    EXPECT_EQ(other.Status(), 401);
+}
+
+TEST(StandinServer, ARequestHeadIsHeldToItsLineCountAndSize) {
+    InProcessStandin standin;
+    Backend::ServerLimits limits;
+    limits.maxHeaderLines = 20;
+    limits.maxHeadBytes = 4096;
+    standin.StartServer(limits);
+    struct Case {
+        const char* name;
+        std::string head;
+        bool served;
+    };
+    std::string manyLines, longLine = "X-Long: " + std::string(5000, 'a') + "\r\n";
+    for (int i = 0; i < 40; ++i)
+        manyLines += "X-" + std::to_string(i) + ": 1\r\n";
+    std::string fewLines;
+    for (int i = 0; i < 10; ++i)
+        fewLines += "X-" + std::to_string(i) + ": 1\r\n";
+    const Case cases[] = {
+        {"within the limits", fewLines, true},
+        {"too many lines", manyLines, false},
+        {"too many bytes", longLine, false},
+    };
+    for (auto& c : cases) {
+        RawConnection conn(standin.Port());
+        ASSERT_TRUE(conn.ok());
+        conn.Send("GET /1.1/date HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.head + "\r\n");
+        int status = conn.Status();
+        if (c.served)
+            EXPECT_EQ(status, 401) << c.name;
+        else
+            EXPECT_TRUE(status == 0 || status == 400) << c.name << ": " << status;
+    }
+}
+
+TEST(StandinServer, BodiesAreSmallExceptForSaveUploads) {
+    InProcessStandin standin;
+    std::string url = standin.StartServer();
+    httplib::Client client(url);
+    httplib::Headers h{{"X-LC-Id", standin.Settings().app.AppId}, {"X-LC-Prod", "1"}};
+    auto post = [&](const char* function, const std::string& json) {
+        auto res = client.Post((std::string("/1.1/functions/") + function).c_str(), h,
+                               TapTapService::FunctionBody(json), "application/json");
+        return res ? res->status : 0;
+    };
+    const std::string padding(200 * 1024, ' ');
+    EXPECT_EQ(post("QueryUser2", R"({"userId":1})" + padding), 413);
+    CreateUserReq2 create;
+    create.authId = "device";
+    auto user = standin.Call<CreateUserResp2>("CreateUser2", create);
+    std::string data(150 * 1024, 'A');
+    EXPECT_EQ(post("UploadGameSaveV3",
+                   ToJson(UploadGameSaveReq3{user.userId, "device", CloudService::SaveHash(data), data, 1})),
+              200);
+    EXPECT_EQ(
+        standin.Call<GetGameSaveInfoResp>("GetGameSaveInfoV2", GetGameSaveInfoReq{user.userId}).progress, 1);
+
+    // Nesting is refused before a tree is built.
+    std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    EXPECT_EQ(post("QueryUser2", R"({"userId":1,"x":)" + deep + "}"), 400);
+    EXPECT_EQ(post("QueryUser2", R"({"userId":1})"), 200) << "and the server goes on";
+}
+
+TEST(StandinServer, AMasterSignatureIsFreshAndGoodOnce) {
+    InProcessStandin standin;
+    std::string url = standin.StartServer();
+    const auto& s = standin.Settings();
+    auto call = [&](const std::string& stamp) {
+        httplib::Client client(url);
+        httplib::Headers h{{"X-LC-Id", s.app.AppId},
+                           {"X-LC-Sign", TapTapService::Sign(stamp, s.masterKey, true)},
+                           {"X-LC-Prod", "1"}};
+        // An administration call: answered (NotFound) only when the signature holds.
+        auto res = client.Post("/1.1/functions/DeleteNotice", h,
+                               TapTapService::FunctionBody(R"({"objectId":"x"})"), "application/json");
+        return res ? res->status : 0;
+    };
+    auto nowMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const std::string now = std::to_string(nowMs());
+    EXPECT_EQ(call(now), 200);
+    EXPECT_EQ(call(now), 401) << "a replay";
+    EXPECT_EQ(call(std::to_string(nowMs() + 1) + ".5"), 200) << "a stamp with a fraction";
+    struct Case {
+        const char* name;
+        std::string stamp;
+    };
+    const Case stale[] = {
+        {"one", "1"},
+        {"not a number", "x"},
+        {"2023", "1700000000000"},
+        {"ten minutes ahead", std::to_string(nowMs() + 600000)},
+        {"ten minutes ago", std::to_string(nowMs() - 600000)},
+        {"not finite", "inf"},
+    };
+    for (auto& c : stale)
+        EXPECT_EQ(call(c.stamp), 401) << c.name;
+}
+
+} // namespace
