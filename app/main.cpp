@@ -166,14 +166,14 @@ int main(int argc, char** argv) {
     std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
                 frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(),
                 entries, Game::Runtime::ConfigManager::AllConfigData().size());
+    // The final save ran in Quit: a session whose progress is not on disk does not end well.
+    const std::string saveError = Lumo::Game::Storage::StorageManager::LastWriteError();
     Engine::World::Reset();
+    if (!saveError.empty()) std::fprintf(stderr, "game: the last save failed: %s\n", saveError.c_str());
+    if (!gaveUp.empty()) std::fprintf(stderr, "game: the start-up gave up: %s\n", gaveUp.c_str());
     if (g_signal != 0) {
         std::printf("game: stopped by %s\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
         return 128 + g_signal;
     }
-    if (!gaveUp.empty()) {
-        std::fprintf(stderr, "game: the start-up gave up: %s\n", gaveUp.c_str());
-        return 1;
-    }
-    return 0;
+    return saveError.empty() && gaveUp.empty() ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 // The loader with nobody to tap (retries on a bounded back-off, giving up with a reason), the login
 // record read once per change, the scene-load percentage on the status line and the agreement's
 // text pages.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "startup/loader/Register.h"
+#include "startup/storage/ByteDanceInput.h"
+#include "tests/engine/core/ComponentFieldsCheck.h"
 #include "tests/startup/loader/LoaderFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -148,22 +150,9 @@ TEST_F(LoaderFixture, TheSceneLoadPercentageIsTheViewsStatus) {
     EXPECT_EQ(view->Progress(), 100);
 }
 
-// The agreement texts the three buttons open; the age rating is missing from this content.
+// The agreement texts of the game's content, one page per text button.
 class AgreementPages : public LoaderFixture {
 protected:
-    void SetUp() override {
-        LoaderFixture::SetUp();
-        std::ofstream(content.Path() / "user.txt") << "the user agreement";
-        std::ofstream(content.Path() / "privacy.txt") << "the privacy policy";
-        std::string error;
-        auto catalog = Engine::ContentCatalog::Parse(
-            R"({"id": "agreement", "version": "1", "entries": [
-                {"key": "Agreement/User", "type": "TextAsset", "file": "user.txt"},
-                {"key": "Agreement/Privacy", "type": "TextAsset", "file": "privacy.txt"}]})",
-            content.Path(), &error);
-        ASSERT_TRUE(catalog) << error;
-        Engine::Assets::AddCatalog(std::move(catalog));
-    }
     int Alerts() {
         auto views = Manager()->GetViews(typeid(Lumo::Game::UI::UIAlertView));
         return views ? static_cast<int>(views->size()) : 0;
@@ -174,16 +163,19 @@ TEST_F(AgreementPages, EachTextButtonOpensItsPageOverTheAgreement) {
     StoreRecord(Visitor(5));
     StartLoader();
     ASSERT_TRUE(AtStep("CheckAgreement"));
-    ASSERT_EQ(TopText(), "请阅读并同意《用户协议》与《隐私政策》后开始游戏。");
-    for (auto [which, text] : {std::pair{LoaderView::AgreementText::User, "the user agreement"},
-                               std::pair{LoaderView::AgreementText::Privacy, "the privacy policy"}}) {
+    const std::string agreement = "请阅读并同意《用户协议》与《隐私政策》后开始游戏。";
+    ASSERT_EQ(TopText(), agreement);
+    for (auto [which, title] : {std::pair{LoaderView::AgreementText::User, "用户协议"},
+                                std::pair{LoaderView::AgreementText::Privacy, "隐私政策"},
+                                std::pair{LoaderView::AgreementText::Age, "适龄提示"}}) {
+        SCOPED_TRACE(title);
         view->PressAgreementText(which);
         ASSERT_TRUE(Until([&] { return view->PageShown(); }));
-        EXPECT_EQ(TopText(), text);
+        EXPECT_TRUE(TopText().starts_with(title)) << TopText();
         EXPECT_EQ(Ctrl(TopAlert()).txtBtnConfirm->GetText(), "确认");
         Tap(true);
         EXPECT_FALSE(view->PageShown());
-        EXPECT_EQ(TopText(), "请阅读并同意《用户协议》与《隐私政策》后开始游戏。") << "the agreement stays";
+        EXPECT_EQ(TopText(), agreement) << "the agreement stays";
     }
     Tap(true);
     ASSERT_TRUE(Until([&] { return loader->Done(); }));
@@ -194,12 +186,34 @@ TEST_F(AgreementPages, AMissingTextIsReportedAndOpensNothing) {
     ASSERT_TRUE(AtStep("CheckAgreement"));
     TopAlert();
     const int before = Alerts();
-    TestSupport::ExpectLog("Could not found: Agreement/Age");
-    view->PressAgreementText(LoaderView::AgreementText::Age);
+    TestSupport::ExpectLog("Could not found: Agreement/Missing");
+    loader->ShowPrivacy("Agreement/Missing");
     Seconds(1);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Error, "Could not found: Agreement/Age"));
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Error, "Could not found: Agreement/Missing"));
     EXPECT_EQ(Alerts(), before);
     EXPECT_FALSE(view->PageShown());
+}
+
+TEST_F(LoaderFixture, TheKeyboardBridgeIsATemplateComponentThatChecksForThePlayingAccount) {
+    using Lumo::Components::Input::ByteDanceInput;
+    Lumo::Game::RegisterLoader();
+    const auto* entry = Engine::ComponentRegistry::Find("ByteDanceInput");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->describeFields, nullptr);
+    TestSupport::CheckEveryDeclaredField({"Slider.value", "Dropdown.value"});
+
+    auto info = Visitor(5);
+    info.authId = "tap-open";
+    StoreRecord(info);
+    auto* bridge = Engine::SceneObject::Create("Field")->AddComponent<ByteDanceInput>();
+    std::string checkedFor;
+    bridge->sensitiveWordCheck = [&](std::string, std::string auth) {
+        checkedFor = auth;
+        return Engine::Task<std::pair<bool, std::string>>::FromResult(std::pair<bool, std::string>{true, ""});
+    };
+    bridge->OnKeyboardConfirm("名字");
+    EXPECT_EQ(checkedFor, "tap-open");
 }
 
 } // namespace
