@@ -24,6 +24,10 @@ bad-argument)
     [ "$rc" = 2 ] || fail "'$args' exits $rc, not 2"
     grep -q "^usage: game" "$out" || fail "'$args' prints no usage line"
   done
+  "$game" --content-dir "$content" --level 999 >"$out" 2>&1
+  rc=$?
+  [ "$rc" = 2 ] || fail "an unknown level exits $rc, not 2"
+  grep -q "999 is not a level of the demo chapter; the levels are 1" "$out" || fail "no valid range is named"
   "$game" --content-dir "$work/missing" >"$out" 2>&1 && fail "a missing content folder is accepted"
   grep -qF "$work/missing" "$out" || fail "the error does not name the content folder"
   ;;
