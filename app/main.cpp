@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
                 entries, Game::Runtime::ConfigManager::AllConfigData().size());
     // The final save ran in Quit: a session whose progress is not on disk does not end well.
     const std::string saveError = Lumo::Game::Storage::StorageManager::LastWriteError();
+    std::fflush(stdout); // the summary is out whatever the teardown does
     Engine::World::Reset();
     if (!saveError.empty()) std::fprintf(stderr, "game: the last save failed: %s\n", saveError.c_str());
     if (!gaveUp.empty()) std::fprintf(stderr, "game: the start-up gave up: %s\n", gaveUp.c_str());
