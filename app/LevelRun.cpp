@@ -1,5 +1,6 @@
 #include "app/LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -245,7 +246,21 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
     const cfg::EnemyChapterCfg* chapter =
         tables->EnemyChapter ? tables->EnemyChapter->ForChapter(1) : nullptr;
     if (!level || level->Type != 0) {
-        std::fprintf(stderr, "game: %d is not a level of the demo chapter\n", levelId);
+        // The ids that would do: the main ladder's rows, as one range when they follow on.
+        std::vector<int32_t> ids;
+        if (tables->EnemyLevel)
+            for (const cfg::EnemyLevelCfg* row : tables->EnemyLevel->DataList())
+                if (row->Type == 0) ids.push_back(row->ID);
+        std::sort(ids.begin(), ids.end());
+        std::string valid;
+        if (ids.empty())
+            valid = "the content has none";
+        else if (ids.back() - ids.front() + 1 == static_cast<int32_t>(ids.size()))
+            valid = "the levels are " + std::to_string(ids.front()) + " to " + std::to_string(ids.back());
+        else
+            for (int32_t id : ids)
+                valid += (valid.empty() ? "the levels are " : ", ") + std::to_string(id);
+        std::fprintf(stderr, "game: %d is not a level of the demo chapter; %s\n", levelId, valid.c_str());
         return 2;
     }
 

@@ -1,13 +1,17 @@
 // The game executable: starts the engine headless on the content folder and runs the frame loop.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "app/GameArchitectureOrder.h"
 #include "app/LevelRun.h"
+#include "app/Options.h"
 #include "app/Registration.h"
 #include "app/ScriptedPlayer.h"
 #include "config/ConfigManager.h"
@@ -22,6 +26,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/tasks/Waits.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/update/PersistentManager.h"
 #include "framework/utils/PosixTimeZone.h"
@@ -31,6 +36,7 @@
 #include "game/common/ProfanityFilter.h"
 #include "game/common/StaticHelper.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "startup/backend/WireDateTime.h"
 #include "startup/loader/CloudAdapters.h"
 #include "startup/loader/GameArchitecture.h"
 #include "startup/loader/GameStart.h"
@@ -40,17 +46,26 @@
 
 namespace {
 
-struct Options {
-    std::filesystem::path dataDir = "build/data";
-    std::filesystem::path contentDir = "content";
-    double seconds = 20;
-    std::string backendUrl;       // empty: the backend settings' own address
-    std::optional<int32_t> level; // play this demo level headless and exit
-    uint64_t seed = 1;
-    bool virtualClock = false; // frames back to back, each 1/60 s of game time
-    // Where the virtual clock's calendar starts: a replayed session sees the same dates.
-    std::string startTime = "2025-01-01T00:00:00Z";
-};
+// The signal that asked the game to quit (0: none). A handler may only set it; the frame loop
+// quits through the normal path, final save included. A second signal ends the game at once.
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void OnQuitSignal(int sig) {
+    if (g_signal != 0) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_signal = sig;
+}
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 // A digest of the game state the final save holds: every storage model's text, not the cipher
 // bytes, so two sessions that played alike give the same digest.
@@ -63,92 +78,32 @@ std::string SessionHash() {
     return Lumo::Utils::Security::SHA::GetSHA256Hash(StorageManager::ToJsonText(container), true);
 }
 
-int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "game: %s\nusage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL] "
-                 "[--system-language NAME] [--virtual-clock]\n",
-                 why);
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "game: %s\n%s", why.c_str(), App::UsageLine().c_str());
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--help" || a == "-h") {
-            std::printf("usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
-                        "            [--virtual-clock] [--level ID [--seed N]]\n"
-                        "  --seconds N    stop after N seconds (0: run until the game quits)\n"
-                        "  --backend URL  the backend's address, in place of the backend settings' own\n"
-                        "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and\n"
-                        "                 count --seconds on that clock\n"
-                        "  --level ID     play the demo level ID headless to its result (a demo team and a\n"
-                        "                 scripted stick), print the result and the battle hash, and exit\n"
-                        "  --seed N       the seed of every random draw of the session (default 1)\n"
-                        "  --start-time ISO  where the virtual clock's calendar starts\n"
-                        "                 (default 2025-01-01T00:00:00Z)\n"
-                        "Without --level the game starts headless and a scripted player plays chapter 1:\n"
-                        "it buys the first affordable offer of each recruit phase, challenges, and steers\n"
-                        "the battles; the game quits when that run is over.\n");
-            return 0;
-        }
-        if (a == "--data-dir") {
-            const char* v = value();
-            if (!v) return Usage("--data-dir needs a folder");
-            opt.dataDir = v;
-        } else if (a == "--content-dir") {
-            const char* v = value();
-            if (!v) return Usage("--content-dir needs a folder");
-            opt.contentDir = v;
-        } else if (a == "--system-language") {
-            const char* v = value();
-            auto language = v ? Engine::SystemLanguageFromName(v) : std::nullopt;
-            if (!language) return Usage("--system-language needs a language name such as English");
-            Engine::Device::SetDesktopLanguage(*language);
-        } else if (a == "--virtual-clock") {
-            opt.virtualClock = true;
-        } else if (a == "--start-time") {
-            const char* v = value();
-            Lumo::Utils::DateTime parsed;
-            if (!v || !Lumo::Utils::TimeUtil::TryParseISO8601String(v, parsed))
-                return Usage("--start-time needs an ISO 8601 time such as 2025-01-01T00:00:00Z");
-            opt.startTime = v;
-        } else if (a == "--seconds") {
-            const char* v = value();
-            char* end = nullptr;
-            double s = v ? std::strtod(v, &end) : -1;
-            if (!v || *end || s < 0) return Usage("--seconds needs a number of seconds, 0 for no limit");
-            opt.seconds = s;
-        } else if (a == "--level" || a == "--seed") {
-            const char* v = value();
-            char* end = nullptr;
-            unsigned long long n = v ? std::strtoull(v, &end, 10) : 0;
-            if (!v || !*v || *end || *v == '-' || (a == "--level" && n > 2147483647ull))
-                return Usage((std::string(a) + " needs a whole number").c_str());
-            if (a == "--level")
-                opt.level = static_cast<int32_t>(n);
-            else
-                opt.seed = n;
-        } else if (a == "--backend") {
-            const char* v = value();
-            std::string_view url = v ? v : "";
-            if (!url.starts_with("http://") && !url.starts_with("https://"))
-                return Usage("--backend needs an http:// or https:// address");
-            while (url.ends_with('/'))
-                url.remove_suffix(1);
-            opt.backendUrl = url;
-        } else {
-            return Usage(("unknown argument " + std::string(a)).c_str());
-        }
+    InstallQuitSignals();
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto parsed = App::ParseOptions(args);
+    if (auto* error = std::get_if<App::OptionsError>(&parsed)) return Usage(error->message);
+    const App::Options& opt = std::get<App::Options>(parsed);
+    if (opt.help) {
+        std::printf("%s", App::HelpText().c_str());
+        return 0;
     }
-    if (!std::filesystem::is_directory(opt.contentDir)) return Usage("the content folder does not exist");
+    if (opt.systemLanguage) Engine::Device::SetDesktopLanguage(*opt.systemLanguage);
+    const std::filesystem::path contentDir = std::filesystem::absolute(opt.contentDir);
+    if (!std::filesystem::is_directory(contentDir))
+        return Usage("the content folder " + contentDir.string() + " does not exist");
     if (opt.level) return App::RunLevel(*opt.level, opt.seed, opt.contentDir);
+    const std::filesystem::path dataDir = std::filesystem::absolute(opt.dataDir);
     std::error_code ec;
-    std::filesystem::create_directories(opt.dataDir, ec);
-    if (ec) return Usage("the data folder cannot be created");
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) return Usage("the data folder " + dataDir.string() + " cannot be created: " + ec.message());
 
     Engine::MainThread::BindToCurrentThread();
     if (opt.virtualClock)
@@ -158,19 +113,19 @@ int main(int argc, char** argv) {
     // One seed drives every draw of the session.
     Engine::Random::InitState(opt.seed);
     if (opt.virtualClock) {
-        Lumo::Utils::DateTime start;
-        Lumo::Utils::TimeUtil::TryParseISO8601String(opt.startTime, start);
-        Lumo::Utils::TimeUtil::PinClock(Lumo::Utils::TimeUtil::ToUnixTime(start));
+        // The calendar is UTC's, so a start time without a zone means UTC too.
         Lumo::Utils::TimeZone::SetLocal(std::make_shared<Lumo::Utils::PosixTimeZone>("UTC0"));
-        std::printf("game: virtual clock from %s (UTC); the server's date is not taken\n",
-                    opt.startTime.c_str());
+        const std::string startTime = opt.startTime.value_or(App::kVirtualStartTime);
+        // Checked by the option parser.
+        Lumo::Utils::TimeUtil::PinClock(Lumo::Service::Protocol::ParseIsoUnixTime(startTime).value_or(0));
+        std::printf("game: virtual clock from %s (UTC); the server's date is not taken\n", startTime.c_str());
     }
-    Engine::Application::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir));
+    Engine::Application::SetPersistentDataPath(dataDir);
     if (std::string why; !Engine::Application::LockPersistentDataPath(&why)) {
         std::fprintf(stderr, "game: %s\n", why.c_str());
         return 1;
     }
-    Engine::Application::SetContentPath(std::filesystem::absolute(opt.contentDir));
+    Engine::Application::SetContentPath(contentDir);
     try {
         Engine::ProjectSettings::Load();
     } catch (const Engine::ProjectSettingsError& e) {
@@ -184,18 +139,24 @@ int main(int argc, char** argv) {
     Lumo::Manager::PersistentManager::OnInitialized();
     Lumo::Manager::SpriteAtlasBindingManager::OnInitialized();
     if (!Engine::Assets::Initialize()) {
-        std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", opt.contentDir.c_str());
+        std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", contentDir.c_str());
         return 1;
     }
     // The loader scene runs the start-up chain; its last step loads the game scene. Nobody taps in
-    // a headless run: the loader accepts the agreement and logs in as a visitor by itself.
-    Lumo::Game::Loader::SetServices({Lumo::Game::MakeCloudLoaderBackend(),
-                                     std::make_shared<Lumo::Game::LoaderView>(true),
-                                     "",
-                                     true,
-                                     {},
-                                     {},
-                                     {}});
+    // a headless run: the loader accepts the agreement, logs in as a visitor and taps retry by
+    // itself, and gives up (the game exits with 1) once its retries are used up.
+    std::string gaveUp;
+    {
+        Lumo::Game::Loader::Services loader;
+        loader.backend = Lumo::Game::MakeCloudLoaderBackend();
+        loader.view = std::make_shared<Lumo::Game::LoaderView>(true);
+        loader.autoRetry.emplace();
+        loader.giveUp = [&gaveUp](const std::string& why) {
+            gaveUp = why;
+            if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
+        };
+        Lumo::Game::Loader::SetServices(std::move(loader));
+    }
     Lumo::Game::Storage::StorageManager::SetServices(Lumo::Game::MakeStorageServices());
     Game::Runtime::GameArchitecture::SetOrder(App::GameArchitectureOrder());
     Game::Runtime::GameStart::SetHooks(
@@ -214,6 +175,13 @@ int main(int argc, char** argv) {
         if (p.Finished() && !Engine::Application::IsQuitting()) Engine::Application::Quit();
     }(player)
                                       .Forget();
+    // A quit signal quits on the next frame, as the game's own quit does.
+    []() -> Engine::Task<> {
+        auto wait = Engine::WaitUntil([] { return g_signal != 0; });
+        co_await wait;
+        if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
+    }()
+                .Forget();
     size_t entries = 0;
     for (auto* c : Engine::Assets::Catalogs())
         entries += c->Entries().size();
@@ -226,9 +194,16 @@ int main(int argc, char** argv) {
     std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
                 frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(),
                 entries, Game::Runtime::ConfigManager::AllConfigData().size());
+    // The final save ran in Quit: a session whose progress is not on disk does not end well.
+    const std::string saveError = Lumo::Game::Storage::StorageManager::LastWriteError();
     std::string hash;
     if (opt.virtualClock && Lumo::Game::Storage::StorageManager::IsStarted()) hash = SessionHash();
+    std::fflush(stdout); // the summary is out whatever the teardown does
     Engine::World::Reset();
+    if (!saveError.empty()) std::fprintf(stderr, "game: the last save failed: %s\n", saveError.c_str());
+    if (!gaveUp.empty()) std::fprintf(stderr, "game: the start-up gave up: %s\n", gaveUp.c_str());
+    if (g_signal != 0) std::printf("game: stopped by %s\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (!hash.empty()) std::printf("session hash: %s\n", hash.c_str());
-    return 0;
+    if (g_signal != 0) return 128 + g_signal;
+    return saveError.empty() && gaveUp.empty() ? 0 : 1;
 }

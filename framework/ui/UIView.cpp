@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tasks/Waits.h"
@@ -96,6 +97,8 @@ Engine::Task<> UIView::Init(std::string name, std::string path) {
     co_await preload;
 
     UIManager* manager = UIManager::Instance();
+    // The application quit while this view loaded: there is nothing left to show it in.
+    if (!manager) throw Engine::OperationCanceledException();
     auto instantiate = Manager::ResManager::InstantiateAsync(path, manager->SafeAreaRT);
     Engine::SceneObject* instance = co_await instantiate;
     if (Engine::IsNull(instance))

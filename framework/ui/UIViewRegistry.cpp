@@ -1,35 +1,26 @@
 #include "framework/ui/UIViewRegistry.h"
 
-#include <vector>
+#include "engine/core/NamedRegistry.h"
 
 namespace Lumo::UI {
 
 namespace {
-std::vector<UIViewRegistry::Entry>& Entries() {
-    static std::vector<UIViewRegistry::Entry> entries;
+Engine::NamedRegistry<UIViewRegistry::Entry>& Entries() {
+    static Engine::NamedRegistry<UIViewRegistry::Entry> entries("view");
     return entries;
 }
 } // namespace
 
 void UIViewRegistry::Add(Entry e) {
-    for (Entry& existing : Entries())
-        if (existing.type == e.type) {
-            existing = std::move(e);
-            return;
-        }
-    Entries().push_back(std::move(e));
+    Entries().Add(std::move(e));
 }
 
 const UIViewRegistry::Entry* UIViewRegistry::Find(std::type_index type) {
-    for (const Entry& e : Entries())
-        if (e.type == type) return &e;
-    return nullptr;
+    return Entries().Find(type);
 }
 
 const UIViewRegistry::Entry* UIViewRegistry::FindByName(std::string_view name) {
-    for (const Entry& e : Entries())
-        if (e.info.Name == name) return &e;
-    return nullptr;
+    return Entries().Find(name);
 }
 
 } // namespace Lumo::UI

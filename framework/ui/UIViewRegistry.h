@@ -52,16 +52,20 @@ namespace Lumo::UI {
 class UIViewRegistry {
 public:
     struct Entry {
+        std::string name; // the view's ViewInfo.Name
         std::type_index type;
         UIViewInfoAttribute info;
         std::function<std::shared_ptr<UIView>()> create;
     };
 
-    // Registering a class again replaces its entry.
+    // The rule of every registry by name (engine/core/NamedRegistry.h): the same class under the
+    // same name again changes nothing; a second class under a taken name, or a class under a
+    // second name, raises std::logic_error naming both.
     template <class V> static void Register() {
         static_assert(std::is_base_of_v<UIView, V>, "a view class derives from UIView");
         static_assert(std::is_default_constructible_v<V>, "a view class has a no-argument constructor");
-        Add(Entry{typeid(V), V::ViewInfo, [] { return std::shared_ptr<UIView>(std::make_shared<V>()); }});
+        Add(Entry{V::ViewInfo.Name, typeid(V), V::ViewInfo,
+                  [] { return std::shared_ptr<UIView>(std::make_shared<V>()); }});
     }
 
     // Null for a class that was never registered.

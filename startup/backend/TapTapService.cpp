@@ -11,6 +11,7 @@
 #include "framework/utils/MD5.h"
 #include "framework/utils/TimeUtil.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "startup/backend/WireDateTime.h"
 
 namespace Lumo::Service {
 
@@ -188,9 +189,9 @@ Engine::Task<std::pair<bool, double>> TapTapService::GetServerUnixTime() {
         Engine::Log::Error(std::string("Server time failed: ") + e.what());
         co_return std::pair{false, 0.0};
     }
-    Lumo::Utils::DateTime when;
-    if (!Lumo::Utils::TimeUtil::TryParseISO8601String(iso, when)) co_return std::pair{false, 0.0};
-    co_return std::pair{true, Lumo::Utils::TimeUtil::ToUnixTime(when)};
+    const std::optional<double> when = Protocol::ParseIsoUnixTime(iso);
+    if (!when) co_return std::pair{false, 0.0};
+    co_return std::pair{true, *when};
 }
 
 Engine::Task<nlohmann::json> TapTapService::CreateObject(std::string className, std::string json) {

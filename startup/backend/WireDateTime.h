@@ -17,4 +17,12 @@ struct WireDateTime {
     friend auto operator<=>(const WireDateTime&, const WireDateTime&) = default;
 };
 
+// The server's clock reading: an ISO 8601 date and time in the calendar form, extended
+// ("2024-01-31T13:05:09.5+08:00") or basic ("20240131T130509Z"), "T" or a space between date and
+// time, the time as hours, hours and minutes, or hours, minutes and seconds, any number of
+// fraction digits (after "." or ","), the zone as "Z", "+hh", "+hh:mm" or "+hhmm"; a date alone
+// is its midnight. Gives Unix seconds in UTC with the fraction kept; a text without a zone is the
+// device's local time. Nothing for any other text or a date that does not exist.
+std::optional<double> ParseIsoUnixTime(std::string_view text);
+
 } // namespace Lumo::Service::Protocol

@@ -75,6 +75,9 @@ public:
         open.Forget();
     }
     void ExitGame() override { PluginBridgeService::ExitGame(); }
+    void ShowToast(std::string content) override {
+        if (auto* ui = Lumo::UI::UIManager::Instance()) ui->ShowToast(std::move(content));
+    }
 };
 
 class CloudLoaderBackend final : public ILoaderBackend {

@@ -10,6 +10,7 @@
 #include "config/ConfigManager.h"
 #include "config/text/LanguageManager.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -38,6 +39,10 @@ using Service::ErrorCode;
 
 struct LoaderState final : Engine::WorldService {
     Loader::Services services;
+    // The login record read last: the steps poll it every frame, so it is parsed (and an
+    // unreadable one reported) once per change of the stored text.
+    std::optional<std::string> recordText;
+    std::optional<LoaderInfo> record;
 };
 
 LoaderState& State() {
@@ -100,11 +105,15 @@ void Loader::SetServices(Services services) {
 
 std::optional<LoaderInfo> Loader::TryInfo() {
     if (!PlayerPrefs::HasKey(LOGIN_KEY)) return std::nullopt;
+    LoaderState& state = State();
+    std::string text = PlayerPrefs::GetString(LOGIN_KEY);
+    if (state.recordText == text) return state.record;
     std::string why;
-    auto info = ParseLoaderInfo(PlayerPrefs::GetString(LOGIN_KEY), &why);
-    if (!info)
+    state.record = ParseLoaderInfo(text, &why);
+    state.recordText = std::move(text);
+    if (!state.record)
         Log::Warning("[Loader] the stored login record is unreadable (" + why + "); it counts as none");
-    return info;
+    return state.record;
 }
 
 LoaderInfo Loader::Info() {
@@ -140,6 +149,54 @@ void Loader::ExitGame() {
         PluginBridgeService::ExitGame();
 }
 
+void Loader::GiveUp(const std::string& why) {
+    Log::Warning("[Loader] headless run: giving up: " + why);
+    auto& giveUp = State().services.giveUp;
+    if (giveUp)
+        giveUp(why);
+    else
+        ExitGame();
+}
+
+void Loader::AutoTap(const std::string& why, std::function<void()> tap) {
+    const auto& policy = State().services.autoRetry;
+    if (!policy) return;
+    if (autoRetries_ >= policy->delays.size()) {
+        GiveUp(step_ + " still fails after " + std::to_string(autoRetries_) + " retries: " + why);
+        return;
+    }
+    const double delay = policy->delays[autoRetries_++];
+    Log::Info("[Loader] headless run: retry " + std::to_string(autoRetries_) + " of " +
+              std::to_string(policy->delays.size()) + " in " + std::to_string(static_cast<int>(delay)) +
+              " s");
+    const int serial = dialogSerial_;
+    Run([this, delay, serial, tap = std::move(tap)]() -> Engine::Task<void> {
+        auto wait = Engine::Delay(delay);
+        co_await wait;
+        // A newer dialog (or a player's tap that opened one) takes the place of this one.
+        if (serial == dialogSerial_) tap();
+    });
+}
+
+void Loader::OfferRetry(const std::string& content, std::function<void()> retry, bool offerExit) {
+    auto ok = [retry] {
+        View().HideConfirm();
+        retry();
+    };
+    if (offerExit)
+        PopupConfirm(
+            content, ok, [this] { ExitGame(); }, "重试", "退出游戏", false);
+    else
+        PopupConfirm(content, ok, nullptr, "重试", nullptr, true);
+    AutoTap(content, ok);
+}
+
+void Loader::OfferQuit(const std::string& content) {
+    PopupConfirm(
+        content, [this] { ExitGame(); }, nullptr, "退出游戏", nullptr, true);
+    if (State().services.autoRetry) GiveUp(step_ + ": " + content);
+}
+
 void Loader::Status(const std::string& text) {
     if (!text.empty()) Log::Info("[Loader] " + text);
     View().SetStatus(text);
@@ -148,16 +205,44 @@ void Loader::Status(const std::string& text) {
 void Loader::RefreshProgress(float value) {
     View().RefreshProgress(value);
     const int shown = static_cast<int>(std::lround(value));
+    const std::string text = "初始化游戏中..." + std::to_string(shown) + "%";
+    View().SetStatus(text);
     // Every tenth step is enough for the log.
-    if (shown % 10 == 0) Log::Info("[Loader] 初始化游戏中..." + std::to_string(shown) + "%");
+    if (shown % 10 == 0) Log::Info("[Loader] " + text);
 }
 
 void Loader::PopupConfirm(const std::string& content, std::function<void()> okAction,
                           std::function<void()> cancelAction, const char* okText, const char* cancelText,
                           bool singleBtn) {
     Log::Info("[Loader] dialog: " + content);
+    ++dialogSerial_;
     View().PopupConfirm(content, std::move(okAction), std::move(cancelAction), okText ? okText : "确认",
                         cancelText ? cancelText : "取消", singleBtn);
+}
+
+void Loader::PopupPage(const std::string& content, std::function<void()> okAction, const char* okText) {
+    View().PopupPage(content, std::move(okAction), okText ? okText : "确认");
+}
+
+void Loader::ShowPrivacy(const std::string& path) {
+    if (!Engine::Assets::Locate(path)) {
+        Log::Error("Could not found: " + path);
+        return;
+    }
+    Run([this, path]() -> Engine::Task<void> {
+        auto load = Manager::ResManager::LoadAssetAsync<Engine::TextAsset>(path);
+        Engine::TextAsset* text = co_await load;
+        if (!text) {
+            Manager::ResManager::Unload(path);
+            Log::Error("Could not found: " + path);
+            co_return;
+        }
+        // OK closes the page and gives the text back.
+        PopupPage(text->Text(), [path] {
+            View().HidePage();
+            Manager::ResManager::Unload(path);
+        });
+    });
 }
 
 void Loader::Start() {
@@ -181,6 +266,7 @@ Engine::Task<void> Loader::Step(std::string_view name, std::function<Engine::Tas
             auto task = run();
             co_await task;
             Log::Info("[Loader] step " + std::string(name) + " passed");
+            autoRetries_ = 0;
             co_return;
         } catch (const Engine::OperationCanceledException&) {
             throw;
@@ -189,13 +275,8 @@ Engine::Task<void> Loader::Step(std::string_view name, std::function<Engine::Tas
         }
         Log::Warning("[Loader] step " + std::string(name) + " failed: " + error);
         auto retry = std::make_shared<bool>(false);
-        PopupConfirm(
-            "启动失败，请重试或退出游戏。\n" + error,
-            [retry] {
-                View().HideConfirm();
-                *retry = true;
-            },
-            [this] { ExitGame(); }, "重试", "退出游戏", false);
+        OfferRetry(
+            "启动失败，请重试或退出游戏。\n" + error, [retry] { *retry = true; }, true);
         auto wait = WaitFor([retry] { return *retry; });
         co_await wait;
     }
@@ -227,6 +308,8 @@ Engine::Task<void> Loader::Startup() {
         return ::Game::Runtime::LanguageManager::Instance()->Init();
     });
     co_await language;
+    View().BindAgreementTexts([this] { OnClickBtnUser(); }, [this] { OnClickBtnPrivacy(); },
+                              [this] { OnClickBtnAgeTips(); });
     auto agreement = step("CheckAgreement", [this] { return CheckAgreement(); });
     co_await agreement;
     auto net = step("CheckNet", [this] { return CheckNet(); });
@@ -314,13 +397,8 @@ Engine::Task<void> Loader::CheckNet() {
         return Engine::Device::InternetReachability() != Engine::NetworkReachability::NotReachable;
     };
     if (!reachable())
-        PopupConfirm(
-            "网络连接失败，请检查网络环境是否正常！",
-            [this] {
-                View().HideConfirm();
-                Run([this] { return CheckNet(); });
-            },
-            nullptr, "重试", nullptr, true);
+        OfferRetry(
+            "网络连接失败，请检查网络环境是否正常！", [this] { Run([this] { return CheckNet(); }); }, false);
     auto wait = WaitFor(reachable);
     co_await wait;
     View().HideConfirm();
@@ -371,13 +449,8 @@ Engine::Task<void> Loader::CheckTime() {
         Utils::TimeUtil::SetServerTime(seconds);
         _isPassCheckTime = true;
     } else {
-        PopupConfirm(
-            "信息校对失败，请检查网络环境是否正常！",
-            [this] {
-                View().HideConfirm();
-                Run([this] { return CheckTime(); });
-            },
-            nullptr, "重试", nullptr, true);
+        OfferRetry(
+            "信息校对失败，请检查网络环境是否正常！", [this] { Run([this] { return CheckTime(); }); }, false);
     }
     auto wait = WaitFor([this] { return _isPassCheckTime; });
     co_await wait;
@@ -434,13 +507,12 @@ void Loader::ShowLoginPanel() {
 
 void Loader::LoginFailed(const std::string& message) {
     loggingIn_ = false;
-    PopupConfirm(
-        message,
-        [this] {
-            View().HideConfirm();
-            ShowLoginPanel();
-        },
-        nullptr, nullptr, nullptr, true);
+    auto ok = [this] {
+        View().HideConfirm();
+        ShowLoginPanel();
+    };
+    PopupConfirm(message, ok, nullptr, nullptr, nullptr, true);
+    AutoTap(message, ok);
 }
 
 void Loader::VisitorLogin() {
@@ -545,8 +617,7 @@ Engine::Task<void> Loader::CheckUserStatus() {
         auto call = Backend().QueryUser2(req);
         Service::Protocol::QueryUserResp2 r = co_await call;
         auto quitOnly = [this](const std::string& content) -> Engine::Task<void> {
-            PopupConfirm(
-                content, [this] { ExitGame(); }, nullptr, "退出游戏", nullptr, true);
+            OfferQuit(content);
             return Forever();
         };
         if (r.errorCode == ErrorCode::Fail) {
@@ -576,13 +647,9 @@ Engine::Task<void> Loader::CheckUserStatus() {
         }
         // No answer the check knows (the network, the server): retry or quit, never wait for ever.
         auto retry = std::make_shared<bool>(false);
-        PopupConfirm(
+        OfferRetry(
             "数据校验失败，请检查网络环境是否正常！\n" + Service::ErrorCodeName(r.errorCode),
-            [retry] {
-                View().HideConfirm();
-                *retry = true;
-            },
-            [this] { ExitGame(); }, "重试", "退出游戏", false);
+            [retry] { *retry = true; }, true);
         auto wait = WaitFor([retry] { return *retry; });
         co_await wait;
         Status("数据校验中...");

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
@@ -41,6 +42,15 @@ public:
         std::function<Engine::Task<void>()> loadConfig, loadLanguage;
         // Quits the application (empty: PluginBridgeService::ExitGame).
         std::function<void()> exit;
+        // A headless run has nobody to tap: with this set, a retry dialog is tapped by itself
+        // after each delay in turn (seconds of game time), the count starting afresh once a step
+        // passes. When the delays are used up, or a dialog offers only to quit, the run gives up.
+        struct AutoRetry {
+            std::vector<double> delays = {1, 2, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+        };
+        std::optional<AutoRetry> autoRetry;
+        // Told why a headless run gives up (empty: the exit above).
+        std::function<void(const std::string& why)> giveUp;
     };
     static void SetServices(Services services);
 
@@ -73,6 +83,15 @@ public:
     void PopupConfirm(const std::string& content, std::function<void()> okAction,
                       std::function<void()> cancelAction, const char* okText, const char* cancelText,
                       bool singleBtn);
+    // The text page over the agreement: OK runs `okAction` (which closes the page), caption
+    // `okText` or "确认".
+    void PopupPage(const std::string& content, std::function<void()> okAction, const char* okText = nullptr);
+    // The content's text at `path` in the page; a missing one logs "Could not found: <path>" and
+    // opens nothing.
+    void ShowPrivacy(const std::string& path);
+    void OnClickBtnAgeTips() { ShowPrivacy("Agreement/Age"); }
+    void OnClickBtnUser() { ShowPrivacy("Agreement/User"); }
+    void OnClickBtnPrivacy() { ShowPrivacy("Agreement/Privacy"); }
 
 protected:
     void Start() override;
@@ -87,6 +106,14 @@ private:
     void LoginFailed(const std::string& message);
     void ShowLoginPanel();
     void ExitGame();
+    // A retry dialog: OK hides it and runs `retry`; with `offerExit` a second button quits. A
+    // headless run taps OK by itself (see Services::autoRetry).
+    void OfferRetry(const std::string& content, std::function<void()> retry, bool offerExit);
+    // A dialog that only quits; a headless run gives up on it at once.
+    void OfferQuit(const std::string& content);
+    // Taps `tap` after the next delay of a headless run, unless another dialog came first.
+    void AutoTap(const std::string& why, std::function<void()> tap);
+    void GiveUp(const std::string& why);
     // Starts a task owned by this loader (it ends when the loader goes).
     void Run(std::function<Engine::Task<void>()> fn);
 
@@ -94,6 +121,8 @@ private:
     bool done_ = false;
     bool _isPassCheckTime = false;
     bool loggingIn_ = false;
+    size_t autoRetries_ = 0; // taps of this failure streak
+    int dialogSerial_ = 0;   // counts the dialogs shown: a pending tap is for the latest only
 };
 
 } // namespace Lumo::Game

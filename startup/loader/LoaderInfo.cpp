@@ -1,5 +1,7 @@
 #include "startup/loader/LoaderInfo.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -36,9 +38,18 @@ std::optional<LoaderInfo> ParseLoaderInfo(std::string_view text, std::string* wh
         };
         auto int_ = [&](const char* name, auto& to) {
             if (auto it = j.find(name); it != j.end() && !it->is_null()) {
-                if (!it->is_number_integer())
-                    throw std::invalid_argument(std::string(name) + " is not an integer");
-                to = it->get<std::remove_reference_t<decltype(to)>>();
+                using T = std::remove_reference_t<decltype(to)>;
+                // A number the member cannot hold is refused, never wrapped into another id.
+                const bool fits =
+                    it->is_number_unsigned()
+                        ? it->template get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                        : it->is_number_integer() &&
+                              it->template get<int64_t>() >= std::numeric_limits<T>::min() &&
+                              it->template get<int64_t>() <= std::numeric_limits<T>::max();
+                if (!fits)
+                    throw std::invalid_argument(std::string(name) + " must be a " +
+                                                std::to_string(sizeof(T) * 8) + "-bit whole number");
+                to = it->template get<T>();
             }
         };
         int_("userId", out.userId);

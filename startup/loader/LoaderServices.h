@@ -50,6 +50,13 @@ public:
     virtual bool ConfirmShown() const = 0;
     virtual void ShowAgreement(std::function<void()> accept, std::function<void()> refuse) = 0;
     virtual void HideAgreement() = 0;
+    // The three text buttons of the agreement panel (user agreement, privacy policy, age rating).
+    virtual void BindAgreementTexts(std::function<void()> user, std::function<void()> privacy,
+                                    std::function<void()> age) = 0;
+    // The text page, shown over the agreement: OK runs `okAction`, which closes the page.
+    virtual void PopupPage(const std::string& content, std::function<void()> okAction,
+                           const std::string& okText) = 0;
+    virtual void HidePage() = 0;
     // The login choices; a null one is not offered.
     virtual void ShowLoginPanel(std::function<void()> visitor, std::function<void()> weChat,
                                 std::function<void()> tapTap) = 0;

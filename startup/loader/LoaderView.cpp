@@ -81,6 +81,36 @@ void LoaderView::HideAgreement() {
     Close(agreement_);
 }
 
+void LoaderView::BindAgreementTexts(std::function<void()> user, std::function<void()> privacy,
+                                    std::function<void()> age) {
+    userText_ = std::move(user);
+    privacyText_ = std::move(privacy);
+    ageText_ = std::move(age);
+}
+
+void LoaderView::PressAgreementText(AgreementText which) {
+    const auto& press = which == AgreementText::User      ? userText_
+                        : which == AgreementText::Privacy ? privacyText_
+                                                          : ageText_;
+    if (press) press();
+}
+
+void LoaderView::PopupPage(const std::string& content, std::function<void()> okAction,
+                           const std::string& okText) {
+    Close(page_);
+    auto p = std::make_shared<UI::UIAlertViewParam>();
+    p->content = content;
+    p->btnConfirmText = okText;
+    p->onlyOneButton = true;
+    p->btnConfirmCallback = std::move(okAction);
+    page_ = p;
+    Open(std::move(p));
+}
+
+void LoaderView::HidePage() {
+    Close(page_);
+}
+
 void LoaderView::ShowLoginPanel(std::function<void()> visitor, std::function<void()> weChat,
                                 std::function<void()> tapTap) {
     if (autoPlayer_) {

@@ -1,6 +1,6 @@
 #pragma once
 // The loader's panels on the view framework's alert: the confirm dialog, the agreement and the
-// login choice. The status line and the progress go to the log, as the loading screen shows them.
+// login choice and the text page. The status line and the progress are kept for whoever shows them.
 // A headless run has nobody to tap: with `autoPlayer` the agreement is accepted and the visitor
 // login chosen at once, and the log says so.
 #include <functional>
@@ -28,9 +28,19 @@ public:
     bool ConfirmShown() const override;
     void ShowAgreement(std::function<void()> accept, std::function<void()> refuse) override;
     void HideAgreement() override;
+    void BindAgreementTexts(std::function<void()> user, std::function<void()> privacy,
+                            std::function<void()> age) override;
+    void PopupPage(const std::string& content, std::function<void()> okAction,
+                   const std::string& okText) override;
+    void HidePage() override;
     void ShowLoginPanel(std::function<void()> visitor, std::function<void()> weChat,
                         std::function<void()> tapTap) override;
     void HideLoginPanel() override;
+
+    // The alert has no room for the agreement's three text buttons: they are pressed here.
+    enum class AgreementText { User, Privacy, Age };
+    void PressAgreementText(AgreementText which);
+    bool PageShown() const { return Shown(page_); }
 
     const std::string& Status() const { return status_; }
     float Progress() const { return progress_; }
@@ -44,7 +54,8 @@ private:
     bool autoPlayer_ = false;
     std::string status_;
     float progress_ = 0;
-    Param confirm_, agreement_, login_;
+    Param confirm_, agreement_, login_, page_;
+    std::function<void()> userText_, privacyText_, ageText_;
 };
 
 } // namespace Lumo::Game

@@ -2,8 +2,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
+#include "startup/platform/PluginBridgeService.h"
 
 namespace Lumo::Components::Input {
+
+ByteDanceInput::ByteDanceInput() : sensitiveWordCheck(&PluginBridgeService::SensitiveWordCheck) {}
+
+std::function<std::string()>& ByteDanceInput::DefaultAuthId() {
+    static std::function<std::string()> authId;
+    return authId;
+}
 
 void ByteDanceInput::Start() {
     if (input.IsNull()) input = GetComponent<Engine::InputField>();
@@ -22,7 +30,8 @@ Engine::Task<void> ByteDanceInput::Confirm(std::string value) {
     if (!sensitiveWordCheck) co_return;
     // Runs as a routine of this object: it ends with it.
     Engine::Ref<ByteDanceInput> self = this;
-    auto check = sensitiveWordCheck(std::move(value), authId ? authId() : std::string());
+    const auto& account = authId ? authId : DefaultAuthId();
+    auto check = sensitiveWordCheck(std::move(value), account ? account() : std::string());
     const auto [passed, message] = co_await check;
     if (passed || self.IsNull()) co_return;
     if (Engine::InputField* field = input.Get()) field->SetText("******");

@@ -1,7 +1,8 @@
 #pragma once
 // A text field's bridge to a mini-game platform's own keyboard: the keyboard's text goes into the
-// field, and a confirmed text that fails the sensitive-word check is replaced by "******". Here
-// the keyboard itself and its pointer hooks do nothing; only the two text operations act.
+// field, and a confirmed text that fails the platform's sensitive-word check is replaced by
+// "******". Here the keyboard itself and its pointer hooks do nothing; only the two text
+// operations act. Templates create it as "ByteDanceInput" (RegisterLoader).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +20,15 @@ namespace Lumo::Components::Input {
 
 class ByteDanceInput : public Engine::Behaviour {
 public:
-    const char* TypeName() const override { return "ByteDanceInput"; }
+    static constexpr const char* ClassName = "ByteDanceInput";
+    const char* TypeName() const override { return ClassName; }
+    template <class V> void Fields(V& v) {
+        v.Ref("input", input);
+        v("confirmType", confirmType);
+        v("maxInputLength", maxInputLength);
+        v("multiple", multiple);
+        v("confirmHold", confirmHold);
+    }
 
     // (passed, message) for a text and the account's identity.
     using WordCheck =
@@ -31,9 +40,15 @@ public:
     bool multiple = false;
     bool confirmHold = false;
 
-    // The platform's check and the account; without a check every text passes, as on a phone.
+    // The platform's check (PluginBridgeService::SensitiveWordCheck unless replaced; empty: every
+    // text passes) and the account it checks for (empty: DefaultAuthId()).
     WordCheck sensitiveWordCheck;
     std::function<std::string()> authId;
+
+    // The account of the login record; the loader, which keeps that record, sets it.
+    static std::function<std::string()>& DefaultAuthId();
+
+    ByteDanceInput();
 
     void Start() override;
     void OnKeyboardInput(const std::string& value);

@@ -14,8 +14,9 @@ namespace {
 
 bool g_registered = false;
 
+// The first use registers, once per process.
 void Require() {
-    if (!g_registered) throw InvalidOperationError("JsonTypeRegister.Register has not been called");
+    if (!g_registered) JsonTypeRegister::Register();
 }
 
 nlohmann::ordered_json& Writer(nlohmann::ordered_json* writer) {

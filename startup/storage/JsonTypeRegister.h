@@ -1,7 +1,7 @@
 #pragma once
 // JSON shapes of engine value types and class references, for writers that want them as plain
-// objects. Nothing in the game uses them (the archive does not): Register is explicit, runs once,
-// and an exporter asked for before it raises. Floating members are written as doubles, integer
+// objects. Nothing in the game uses them (the archive does not): the first use registers, once per
+// process, and so does an explicit Register. Floating members are written as doubles, integer
 // ones as 64-bit integers, keys in the order below.
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -44,7 +44,6 @@ public:
     static void Register();
     static bool IsRegistered();
 
-    // Raise InvalidOperationError before Register.
     static nlohmann::ordered_json Export(const Engine::Vector2& v);    // {"x","y"}
     static nlohmann::ordered_json Export(const Engine::Vector3& v);    // {"x","y","z"}
     static nlohmann::ordered_json Export(const Engine::Quaternion& q); // {"x","y","z","w"}

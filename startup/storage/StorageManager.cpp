@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/base/Exceptions.h"
@@ -45,7 +47,13 @@ struct StorageState final : Engine::WorldService {
     bool started = false;
     bool registered = false; // every model is in `models`: writes may run
     ArchiveFiles::StepHook commitHook;
+    // The last write's failure (empty: it was written). A failure is told to the player once per
+    // streak and written again after kWriteRetrySeconds.
+    std::string lastWriteError;
+    double retryAt = -1; // unscaled seconds
 };
+
+constexpr double kWriteRetrySeconds = 5;
 
 StorageState& State() {
     return Engine::World::Get().Service<StorageState>();
@@ -275,8 +283,10 @@ Engine::Task<bool> WriteFile(std::string filename, std::shared_ptr<const std::ve
     }
     if (!result.first) {
         if (!result.second.empty()) Log::Error("storage: the save was not written: " + result.second);
+        s.lastWriteError = result.second.empty() ? "the write stopped before a file step" : result.second;
         co_return false;
     }
+    s.lastWriteError.clear();
     auto upload = UploadFile(uploadToCloud, progress, bytes, uploadNow);
     co_return co_await upload;
 }
@@ -286,8 +296,14 @@ Engine::Task<void> Loop() {
     for (;;) {
         auto next = Engine::NextFrame();
         co_await next;
+        // A failed write is asked for again once its delay is over.
+        if (s.retryAt >= 0 && s.retryAt <= Engine::Time::UnscaledTime() && !s.isSaving) {
+            s.retryAt = std::numeric_limits<double>::max(); // until the retry has run
+            s.hasSaveReq = true;
+        }
         // While saves are ignored the request waits, so it is written once they are allowed again.
         if (!s.hasSaveReq || s.ignoreSave) continue;
+
         const bool u = s.uploadNow;
         s.hasSaveReq = false;
         s.uploadNow = false;
@@ -359,6 +375,7 @@ Engine::Task<void> StorageManager::WriteData(bool uploadNow) {
         bytes = std::make_shared<const std::vector<uint8_t>>(EncodeData(container, &*s.cipher));
     } catch (const std::exception& e) {
         Log::Error(std::string("storage: the save could not be encoded: ") + e.what());
+        s.lastWriteError = std::string("the archive could not be encoded: ") + e.what();
     }
     if (bytes) {
         try {
@@ -368,14 +385,28 @@ Engine::Task<void> StorageManager::WriteData(bool uploadNow) {
             throw; // the world is going: its state with it
         } catch (const std::exception& e) {
             Log::Error(std::string("storage: the save failed: ") + e.what());
+            s.lastWriteError = e.what();
         }
     }
     s.isSaving = false;
+    if (!s.lastWriteError.empty()) {
+        // The player's progress is only in memory now: say so once, and write again later.
+        if (s.retryAt < 0 && s.services.dialogs)
+            s.services.dialogs->ShowToast("存档保存失败，稍后自动重试：" + s.lastWriteError);
+        s.retryAt = Engine::Time::UnscaledTime() + kWriteRetrySeconds;
+    } else if (s.retryAt >= 0) {
+        s.retryAt = -1;
+        Log::Info("storage: the save is written again");
+    }
     // Requests made during this write, whoever started it, get one more write.
     if (s.reqCountDuringSaving > 0) {
         s.reqCountDuringSaving = 0;
         s.hasSaveReq = true;
     }
+}
+
+const std::string& StorageManager::LastWriteError() {
+    return State().lastWriteError;
 }
 
 void StorageManager::SetIgnoreSave(bool ignore) {

@@ -54,6 +54,9 @@ public:
     // Writes now (does nothing while another write runs or saves are ignored).
     static Engine::Task<void> WriteData(bool uploadNow);
     static void SetIgnoreSave(bool ignore);
+    // Why the last write failed; empty when it was written (or none ran). A failed write is
+    // shown to the player once (IStorageDialogs::ShowToast) and tried again every 5 s.
+    static const std::string& LastWriteError();
     static const ModelMap& StorageModels();
 
     // The archive key of a registered model class; raises InvalidOperationError for another class.

@@ -55,6 +55,8 @@ public:
     // The one-button alert; `onPress` runs when the player presses its button.
     virtual void ShowAlert(std::string content, std::string buttonText, std::function<void()> onPress) = 0;
     virtual void ExitGame() = 0;
+    // A short notice that needs no answer (a save that could not be written); none by default.
+    virtual void ShowToast(std::string content) { (void)content; }
 };
 
 struct StorageServices {

@@ -27,7 +27,8 @@ const char* kUsage = "usage: backend-standin [--port N] [--db FILE] [--settings 
                      "  --db FILE       SQLite database, :memory: for none (default :memory:)\n"
                      "  --settings DIR  where TapTapServiceSetting.json, CloudServiceSetting.json and\n"
                      "                  BackendMasterSetting.json are (default content/settings)\n"
-                     "  --seed FILE     demo content stored on first start (default " BACKEND_SEED_FILE ")\n"
+                     "  --seed FILE     demo content stored on first start (default\n"
+                     "                  support/backend/seed.json of the checkout it was built from)\n"
                      "Prints \"listening on http://127.0.0.1:PORT\" first; stops on SIGINT or SIGTERM.\n";
 
 int Usage(const std::string& why) {

@@ -102,11 +102,16 @@ void Typewriter::SetText(const std::string& content, float speed, std::function<
     _finalContent = RemoveSpeedTag(content);
     Show("");
     _typingRoutine.Stop();
+    _typingRoutine = {};
     std::string copy = content;
-    _typingRoutine = Engine::Routines::Start(this, [this, copy]() -> Engine::Task<> {
+    // The routine's first step runs inside Start: a text that ends there calls back, and a line
+    // the callback starts keeps its own handle, which this one must not overwrite.
+    const uint64_t line = ++_line;
+    Engine::RoutineHandle started = Engine::Routines::Start(this, [this, copy]() -> Engine::Task<> {
         auto typing = Typing(copy);
         co_await typing;
     });
+    if (line == _line && started.IsRunning()) _typingRoutine = started;
 }
 
 Engine::Task<> Typewriter::Typing(std::string source) {

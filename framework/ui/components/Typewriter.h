@@ -4,6 +4,7 @@
 // typed character; "<b>", "<i>", "<color=#xxxxxx>", "<size=n>" and their closing tags are taken
 // whole without a wait, and the most recently opened tag is closed in the label while typing. A
 // skip shows the whole text at once; the completion callback follows either way.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -52,6 +53,7 @@ private:
     std::string _currentContent;
     std::string _finalContent;
     Engine::RoutineHandle _typingRoutine;
+    uint64_t _line = 0; // counts SetText calls
     std::function<void()> _onComplete;
 };
 

@@ -50,8 +50,9 @@ Engine::Task<> UIManagerExtension::ShowGuide(UIManager* self, std::shared_ptr<UI
     if (!entry) return Engine::Task<>::Completed();
     return Open(self, entry->type, std::move(param));
 }
+// Closing what was never registered has nothing to close: no error.
 void UIManagerExtension::CloseGuide(UIManager* self) {
-    if (const auto* entry = Supplied("UIGuideView")) self->CloseView(entry->type);
+    if (const auto* entry = Lumo::UI::UIViewRegistry::FindByName("UIGuideView")) self->CloseView(entry->type);
 }
 
 Engine::Task<> UIManagerExtension::ShowSetting(UIManager* self) {
@@ -60,7 +61,8 @@ Engine::Task<> UIManagerExtension::ShowSetting(UIManager* self) {
     return Open(self, entry->type, nullptr);
 }
 void UIManagerExtension::CloseSetting(UIManager* self) {
-    if (const auto* entry = Supplied("UISettingView")) self->CloseView(entry->type);
+    if (const auto* entry = Lumo::UI::UIViewRegistry::FindByName("UISettingView"))
+        self->CloseView(entry->type);
 }
 
 } // namespace Lumo::Game::UI

@@ -73,6 +73,19 @@ TEST_F(DialogTest, ADoubleTapOnConfirmRunsTheCallbackOnce) {
     EXPECT_TRUE(Manager()->GetViews(typeid(UIAlertView))->empty());
 }
 
+TEST_F(DialogTest, AButtonPressedAgainWhileTheAlertClosesRunsNothing) {
+    int confirms = 0, cancels = 0;
+    auto* alert = Open<UIAlertView>(Alert("once", &confirms, &cancels));
+    auto& c = Ctrl(alert);
+    ASSERT_TRUE(UITestInput::Tap(*c.btnConfirm->GetSceneObject()));
+    // A press that reaches the button during the close animation (by any route) finds no listener.
+    c.btnConfirm->onClick.Invoke();
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(cancels, 0);
+    Seconds(0.5);
+    EXPECT_TRUE(Manager()->GetViews(typeid(UIAlertView))->empty());
+}
+
 TEST_F(DialogTest, AlertOptionsHideTheCancelButtonAndABlankTitle) {
     auto p = Alert("one button");
     p->onlyOneButton = true;
@@ -198,6 +211,13 @@ TEST_F(DialogTest, GuideAndSettingShortcutsNeedTheirViewsRegistered) {
     EXPECT_TRUE(guide.IsCompleted());
     auto setting = UIManagerExtension::ShowSetting(Manager());
     EXPECT_TRUE(setting.IsCompleted());
+}
+
+TEST_F(DialogTest, ClosingAGuideOrSettingThatIsNotRegisteredIsQuiet) {
+    UIManagerExtension::CloseGuide(Manager());
+    UIManagerExtension::CloseSetting(Manager());
+    for (const auto& e : LogCapture::Entries())
+        EXPECT_NE(e.level, Engine::LogLevel::Error) << e.message;
 }
 
 } // namespace

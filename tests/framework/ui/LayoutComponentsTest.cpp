@@ -10,6 +10,7 @@
 #include "framework/ui/components/SafeAreaAdapter.h"
 #include "framework/ui/components/UIOrder.h"
 #include "tests/fixtures/ui/UIFixture.h"
+#include "tests/support/Matchers.h"
 
 namespace {
 
@@ -79,6 +80,24 @@ TEST_F(LayoutComponentsTest, TheSafeAreaBecomesAnchorsEdgeByEdge) {
          {88, 0, 2100, 1080},
          {0, 0},
          {2188.0f / 2340.0f, 1}},
+        {"landscape left, auto padding: the right edge goes to the border",
+         2340,
+         1080,
+         ScreenOrientation::LandscapeLeft,
+         true,
+         {},
+         {88, 40, 2164, 1000},
+         {88.0f / 2340.0f, 40.0f / 1080.0f},
+         {1, 1040.0f / 1080.0f}},
+        {"landscape right, auto padding: the left edge goes to the border",
+         2340,
+         1080,
+         ScreenOrientation::LandscapeRight,
+         true,
+         {},
+         {88, 40, 2164, 1000},
+         {0, 40.0f / 1080.0f},
+         {2252.0f / 2340.0f, 1040.0f / 1080.0f}},
         {"beyond the screen",
          1080,
          2340,
@@ -130,6 +149,44 @@ TEST_F(LayoutComponentsTest, AnEdgeBarReachesUnderTheNotch) {
     EXPECT_NEAR(bar->GetRectTransform()->GetRect().height, 120 + 90, 1e-3)
         << "lengthened by the unsafe 90 px";
     EXPECT_EQ(bar->GetRectTransform()->AnchorMin().y, 1);
+}
+
+TEST_F(LayoutComponentsTest, EachStretchModeCoversItsOwnUnsafeEdge) {
+    // Unsafe: 30 px left, 50 right, 60 bottom, 80 top, so a mode reading another edge shows.
+    Engine::Screen::SetResolution(1080, 2340);
+    MakeAdapter(false)->SetSafeArea(Rect{30, 60, 1000, 2200});
+    // The bar starts as thick as it is meant to be and as long as its parent.
+    struct Case {
+        StretchMode mode;
+        Vector2 sizeDelta, anchorMin, anchorMax, pivot, size;
+    };
+    const Case cases[] = {
+        {StretchMode::Top, {0, 120}, {0, 1}, {1, 1}, {0.5f, 0}, {1080, 120 + 80}},
+        {StretchMode::Bottom, {0, 120}, {0, 0}, {1, 0}, {0.5f, 1}, {1080, 120 + 60}},
+        {StretchMode::Left, {100, 0}, {0, 0}, {0, 1}, {1, 0.5f}, {100 + 30, 2340}},
+        {StretchMode::Right, {100, 0}, {1, 0}, {1, 1}, {0, 0.5f}, {100 + 50, 2340}},
+        {StretchMode::Fullscreen, {100, 120}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {500, 300}},
+    };
+    auto* canvas = Engine::SceneObject::Create("Canvas");
+    canvas->EnsureRectTransform()->SetSizeDelta({1080, 2340});
+    auto* frame = Engine::SceneObject::Create("Frame", canvas->GetTransform());
+    frame->EnsureRectTransform()->SetSizeDelta({500, 300});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        auto* bar = Engine::SceneObject::Create("Bar", canvas->GetTransform());
+        bar->EnsureRectTransform()->SetSizeDelta(c.sizeDelta);
+        auto* fitter = bar->AddComponent<RectTransformSizeFitter>();
+        fitter->stretchMode = c.mode;
+        fitter->target =
+            c.mode == StretchMode::Fullscreen ? frame->GetRectTransform() : canvas->GetRectTransform();
+        Engine::TestLoop::Frames(4);
+        auto* rt = bar->GetRectTransform();
+        EXPECT_THAT(rt->AnchorMin(), TestSupport::VecNear(c.anchorMin));
+        EXPECT_THAT(rt->AnchorMax(), TestSupport::VecNear(c.anchorMax));
+        EXPECT_THAT(rt->Pivot(), TestSupport::VecNear(c.pivot));
+        EXPECT_THAT(rt->GetRect().size(), TestSupport::VecNear(c.size));
+        Engine::Object::DestroyImmediate(bar);
+    }
 }
 
 TEST_F(LayoutComponentsTest, UIOrderSortsTheCanvasAndEveryRendererBelowOnlyOnAChange) {

@@ -109,6 +109,19 @@ TEST_F(TypewriterTest, ASkipShowsTheWholeTextAndCallsBack) {
     EXPECT_EQ(bare->GetText(), "xy");
 }
 
+TEST_F(TypewriterTest, ALineStartedByTheCallbackOfAnEmptyLineIsItsOwn) {
+    int next = 0;
+    writer->SetText("", 0.1f, [&] { writer->SetText("abc", 0.1f, [&] { ++next; }); });
+    EXPECT_EQ(label->GetText(), "a");
+    EXPECT_TRUE(writer->IsSkippable()) << "the new line can be skipped";
+    writer->SkipTyping();
+    EXPECT_EQ(label->GetText(), "abc");
+    EXPECT_EQ(next, 1);
+    Engine::TestLoop::Frames(50);
+    EXPECT_EQ(label->GetText(), "abc") << "the skipped line types on no further";
+    EXPECT_EQ(next, 1) << "its callback runs once";
+}
+
 class RadarChartTest : public TestSupport::UITest {
 protected:
     RadarChart* Make() {
@@ -130,6 +143,24 @@ TEST_F(RadarChartTest, TheDefaultMeshHasRingsSpokesAndTheDataFan) {
     EXPECT_EQ(radar->Mesh().indices.size(), (36u + 12u + 6u) * 3u);
     EXPECT_EQ(radar->Mesh().vertices[0].color, (Engine::Color32{255, 0, 0, 255}))
         << "rings in the line colour";
+}
+
+// A triangle's corners in the order drawn, for the smallest chart: three sides, one ring.
+TEST_F(RadarChartTest, EachRingQuadSpokeAndDataSliceJoinsItsNeighbour) {
+    RadarChart* radar = Make();
+    radar->SetSplitCount(1);
+    radar->SetSideCount(3);
+    radar->SetData({1, 1, 1});
+    radar->UpdateGeometryIfDirty();
+    const std::vector<int> ring = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5, 4, 5, 0, 0, 5, 1};
+    const std::vector<int> spokes = {6, 7, 8, 6, 8, 9, 9, 10, 11, 9, 11, 12, 12, 13, 14, 12, 14, 6};
+    const std::vector<int> data = {15, 16, 17, 15, 17, 18, 15, 18, 16};
+    std::vector<int> expected = ring;
+    expected.insert(expected.end(), spokes.begin(), spokes.end());
+    expected.insert(expected.end(), data.begin(), data.end());
+    std::vector<int> indices(radar->Mesh().indices.begin(), radar->Mesh().indices.end());
+    EXPECT_EQ(indices, expected);
+    EXPECT_EQ(radar->Mesh().vertices.size(), 6u + 9u + 4u);
 }
 
 TEST_F(RadarChartTest, DataValuesLandOnTheirAxes) {

@@ -26,6 +26,13 @@ TEST_VIEW(ParentView, true);
 TEST_VIEW(PageA, true);
 TEST_VIEW(PageB, true);
 TEST_VIEW(UnlistedView, true);
+TEST_VIEW(CachedAnimView, false);
+TEST_VIEW(MaskedAnimView, true);
+// Another class under a name that is taken.
+class ImpostorView : public TestSupport::RecordingView {
+public:
+    static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"SingleView"};
+};
 
 class ViewManagerTest : public UITest {
 protected:
@@ -44,6 +51,8 @@ protected:
         UIViewRegistry::Register<ParentView>();
         UIViewRegistry::Register<PageA>();
         UIViewRegistry::Register<PageB>();
+        UIViewRegistry::Register<CachedAnimView>();
+        UIViewRegistry::Register<MaskedAnimView>();
         AddTemplates({
             {"SingleView", ViewTemplate("SingleView")},
             {"MultiView", ViewTemplate("MultiView")},
@@ -58,6 +67,11 @@ protected:
             {"ParentView", ViewTemplate("ParentView", R"("onlyOneSubviewDisplayed": true)")},
             {"PageA", ViewTemplate("PageA")},
             {"PageB", ViewTemplate("PageB")},
+            {"CachedAnimView",
+             ViewTemplate("CachedAnimView", R"("cacheWhenClosed": true, "useCloseAnimation": true)")},
+            {"MaskedAnimView",
+             ViewTemplate("MaskedAnimView",
+                          R"("mask": "Transparency", "useOpenAnimation": true, "useCloseAnimation": true)")},
         });
     }
     static bool CanvasOn(const UIView* v) { return v->Controller->canvas->Enabled(); }
@@ -286,6 +300,57 @@ TEST_F(ViewManagerTest, ASecondCloseRestartsTheAnimationAndAReopenCancelsIt) {
     EXPECT_EQ(instance, view->ViewObject);
     EXPECT_EQ(view->Controller->GetTransform()->Find("Btn")->LocalScale().x, 1.0f);
     EXPECT_EQ(Manager()->GetSingletonView<AnimView>(), view);
+}
+
+TEST_F(ViewManagerTest, CloseImmediatelyPlaysTheAnimationThenDestroysEvenACachedView) {
+    auto* view = Open<CachedAnimView>();
+    Engine::Ref<Engine::SceneObject> instance = view->ViewObject;
+    view->Close(true);
+    Seconds(0.2);
+    EXPECT_FALSE(instance.IsNull()) << "the close animation plays first";
+    EXPECT_LT(view->Controller->GetTransform()->Find("Btn")->LocalScale().x, 1.0f);
+    Seconds(0.3);
+    Engine::TestLoop::Frames(1);
+    EXPECT_TRUE(instance.IsNull()) << "then the view is destroyed, not cached";
+    EXPECT_TRUE(Manager()->GetClosedViews(typeid(CachedAnimView)).empty());
+
+    auto* again = Open<CachedAnimView>();
+    again->Close(false);
+    Seconds(1);
+    EXPECT_EQ(Manager()->GetClosedViews(typeid(CachedAnimView)), std::vector<UIView*>{again})
+        << "a plain close keeps it in the cache";
+}
+
+TEST_F(ViewManagerTest, TheMaskIsNeverScaledByTheOpenOrCloseAnimation) {
+    Manager()->OpenView<MaskedAnimView>().Forget();
+    UIView* view = nullptr;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] {
+        view = Manager()->GetSingletonView<MaskedAnimView>();
+        return view && view->Controller.Get() && view->Controller->GetTransform()->Find("UIMask");
+    }));
+    Engine::Transform* mask = view->Controller->GetTransform()->Find("UIMask");
+    Engine::Transform* btn = view->Controller->GetTransform()->Find("Btn");
+    Seconds(0.1);
+    EXPECT_NE(btn->LocalScale().x, 1.0f) << "the content grows in";
+    EXPECT_EQ(mask->LocalScale().x, 1.0f);
+    Seconds(0.5);
+    view->Close();
+    Seconds(0.15);
+    EXPECT_NE(btn->LocalScale().x, 1.0f) << "the content shrinks away";
+    EXPECT_EQ(mask->LocalScale().x, 1.0f);
+}
+
+TEST_F(ViewManagerTest, AViewNameBelongsToOneClass) {
+    EXPECT_NO_THROW(Lumo::UI::UIViewRegistry::Register<SingleView>())
+        << "the same class again changes nothing";
+    try {
+        Lumo::UI::UIViewRegistry::Register<ImpostorView>();
+        ADD_FAILURE() << "a second class took the name";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"SingleView\" is already registered"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Lumo::UI::UIViewRegistry::FindByName("SingleView")->type, std::type_index(typeid(SingleView)));
 }
 
 TEST_F(ViewManagerTest, AClassThatIsNotRegisteredCannotBeOpened) {

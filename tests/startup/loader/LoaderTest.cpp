@@ -152,7 +152,8 @@ TEST_F(LoaderFixture, AStepThatRaisesOffersRetryOrExit) {
 TEST_F(LoaderFixture, AGameSceneThatDoesNotLoadOffersRetry) {
     AgreementAccepted();
     StoreRecord(Visitor(5));
-    auto s = Lumo::Game::Loader::Services{backend, view, "NoSuchScene", false, {}, {}, [this] { ++exits; }};
+    auto s = Lumo::Game::Loader::Services{backend, view, "NoSuchScene", false, {}, {}, [this] { ++exits; },
+                                          {},      {}};
     s.loadConfig = s.loadLanguage = []() -> Engine::Task<void> { co_return; };
     Loader::SetServices(s);
     TestSupport::ExpectLog("NoSuchScene");

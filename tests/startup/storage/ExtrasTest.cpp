@@ -21,6 +21,12 @@ namespace {
 using Lumo::Json::JsonTypeRegister;
 using Lumo::Json::JsonWriterExtension;
 
+// First in this file: nothing has registered yet when the program runs its cases in order.
+TEST(JsonTypeRegisterTest, TheFirstUseRegisters) {
+    EXPECT_EQ(JsonTypeRegister::Export(Engine::Vector2{1, 2}).dump(), R"({"x":1.0,"y":2.0})");
+    EXPECT_TRUE(JsonTypeRegister::IsRegistered());
+}
+
 TEST(JsonTypeRegisterTest, WritesEngineValuesAsPlainObjects) {
     JsonTypeRegister::Register();
     JsonTypeRegister::Register(); // a second call changes nothing
@@ -74,6 +80,16 @@ TEST_F(ByteDanceInputTest, ConfirmedTextThatFailsTheCheckBecomesSixAsterisks) {
     bridge->OnKeyboardInput("坏");
     bridge->OnKeyboardConfirm("坏");
     EXPECT_EQ(field->GetText(), "坏");
+}
+
+TEST_F(ByteDanceInputTest, ThePlatformsCheckIsTheDefaultAndPassesEveryText) {
+    auto* fresh =
+        Engine::SceneObject::Create("Other")->AddComponent<Lumo::Components::Input::ByteDanceInput>();
+    ASSERT_TRUE(fresh->sensitiveWordCheck) << "connected to the platform's check";
+    auto check = fresh->sensitiveWordCheck("坏", "open-id");
+    Engine::TestLoop::Frames(2);
+    ASSERT_TRUE(check.IsCompleted());
+    EXPECT_TRUE(check.Result().first);
 }
 
 TEST_F(ByteDanceInputTest, AFieldThatTakesNoInputKeepsItsText) {

@@ -1,0 +1,44 @@
+#pragma once
+// The game's command line, read without side effects: main applies what it gives.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/device/Device.h"
+
+namespace App {
+
+// Where the virtual clock's calendar starts unless --start-time says otherwise.
+inline constexpr const char* kVirtualStartTime = "2025-01-01T00:00:00Z";
+
+struct Options {
+    std::filesystem::path dataDir = "build/data";
+    std::filesystem::path contentDir = "content";
+    double seconds = 20;    // 0: no limit
+    std::string backendUrl; // empty: the backend settings' own address
+    std::optional<Engine::SystemLanguage> systemLanguage;
+    std::optional<int32_t> level; // play this demo level headless and exit
+    uint64_t seed = 1;
+    bool virtualClock = false;            // frames back to back, each 1/60 s of game time
+    std::optional<std::string> startTime; // the virtual clock's start date (ISO 8601, checked)
+    bool help = false;                    // print HelpText() and exit 0; nothing else is read
+};
+
+struct OptionsError {
+    std::string message; // one line, without the program's name
+};
+
+// `args` without the program's name. An argument that is unknown, an option without its value (a
+// value that starts with "--" is the next option, not a value) or a value out of range gives an
+// error naming the option and what it takes.
+std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_view> args);
+
+// The one-line usage (every option) and the full help (every option with its default).
+std::string UsageLine();
+std::string HelpText();
+
+} // namespace App
