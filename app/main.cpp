@@ -43,6 +43,7 @@ struct Options {
     std::optional<int32_t> level; // play this demo level headless and exit
     uint64_t seed = 1;
     bool virtualClock = false; // frames back to back, each 1/60 s of game time
+    bool demoSave = false;     // the scripted player starts past chapter 7 and plays the hub's modes
 };
 
 int Usage(const char* why) {
@@ -61,18 +62,21 @@ int main(int argc, char** argv) {
         std::string_view a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--help" || a == "-h") {
-            std::printf("usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
-                        "            [--virtual-clock] [--level ID [--seed N]]\n"
-                        "  --seconds N    stop after N seconds (0: run until the game quits)\n"
-                        "  --backend URL  the backend's address, in place of the backend settings' own\n"
-                        "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and\n"
-                        "                 count --seconds on that clock\n"
-                        "  --level ID     play the demo level ID headless to its result (a demo team and a\n"
-                        "                 scripted stick), print the result and the battle hash, and exit\n"
-                        "  --seed N       the random seed of the scripted stick (default 1)\n"
-                        "Without --level the game starts headless and a scripted player plays chapter 1:\n"
-                        "it buys the first affordable offer of each recruit phase, challenges, and steers\n"
-                        "the battles; the game quits when that run is over.\n");
+            std::printf(
+                "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
+                "            [--virtual-clock] [--level ID [--seed N]]\n"
+                "  --seconds N    stop after N seconds (0: run until the game quits)\n"
+                "  --backend URL  the backend's address, in place of the backend settings' own\n"
+                "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and\n"
+                "                 count --seconds on that clock\n"
+                "  --level ID     play the demo level ID headless to its result (a demo team and a\n"
+                "                 scripted stick), print the result and the battle hash, and exit\n"
+                "  --seed N       the random seed of the scripted stick (default 1)\n"
+                "  --demo-save    start past chapter 7: the scripted player plays a boss dungeon,\n"
+                "                 back to the challenge hub, then a sweep run, in place of chapter 1\n"
+                "Without --level the game starts headless and a scripted player plays chapter 1:\n"
+                "it buys the first affordable offer of each recruit phase, challenges, and steers\n"
+                "the battles; the game quits when that run is over.\n");
             return 0;
         }
         if (a == "--data-dir") {
@@ -90,6 +94,8 @@ int main(int argc, char** argv) {
             Engine::Device::SetDesktopLanguage(*language);
         } else if (a == "--virtual-clock") {
             opt.virtualClock = true;
+        } else if (a == "--demo-save") {
+            opt.demoSave = true;
         } else if (a == "--seconds") {
             const char* v = value();
             char* end = nullptr;
@@ -171,7 +177,7 @@ int main(int argc, char** argv) {
     auto loaderScene = Engine::Assets::LoadSceneAsync("Scenes/Loader");
     // Nobody plays a headless run either: the scripted player plays chapter 1, and the game quits
     // once that run is over.
-    App::ScriptedPlayer player(opt.seed);
+    App::ScriptedPlayer player(opt.seed, opt.demoSave);
     [](App::ScriptedPlayer& p) -> Engine::Task<> {
         auto play = p.Play();
         co_await play;

@@ -127,6 +127,7 @@ TEST_F(SweepViewTest, NoPlayLeftRefusesTheRunAndTheBackButtonReturnsToTheHub) {
     ASSERT_TRUE(Tap(view, "Root/BackBtn"));
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(Manager()->GetSingletonView<SweepChallengeView>(), nullptr);
+    EXPECT_NE(WaitForView<Game::Runtime::MainDungeonView>(), nullptr) << "on the hub";
 }
 
 // The view is cached: the tier picked stays while the hub is open, otherwise the last tier entered
