@@ -65,6 +65,7 @@ enum class Phase {
     ChapterRun,
     ChallengeTab, // tap the tab bar's challenge tab
     Hub,          // the hub is open: tap the next entry
+    HubToast,     // a locked entry was tapped: its toast
     DungeonList,  // tap the first dungeon's card
     Difficulties, // tap the first open difficulty, or (after the battle) back
     DungeonRecruit,
@@ -103,9 +104,10 @@ struct ScriptedPlayer::State {
     ScriptedStickFinger finger;
     bool demoSave = false; // the game started on the demo save, past chapter 7
     Phase phase = Phase::ChapterRun;
-    int phaseFrames = 0;      // frames in the current phase
-    bool dungeonDone = false; // the dungeon battle's result was tapped away
-    bool toastsSeen = false;  // the toasts up to now were logged
+    int phaseFrames = 0;            // frames in the current phase
+    bool dungeonDone = false;       // the dungeon battle's result was tapped away
+    bool dungeonBattleSeen = false; // the dungeon battle started
+    bool toastsSeen = false;        // the toasts up to now were logged
     size_t toastCount = 0;
 };
 
@@ -281,6 +283,7 @@ Engine::Task<> ScriptedPlayer::Play() {
             s->battleType = e.LevelType;
             s->battleStart = Engine::Time::GameTime();
             if (e.LevelType == LevelType::Custom) ++s->tutorialBattles;
+            if (e.LevelType == LevelType::BossChallenge) s->dungeonBattleSeen = true;
             s->battleName = levelName();
             if (e.LevelType == LevelType::Custom) {
                 const cfg::CustomLevelCfg* row =
@@ -370,9 +373,7 @@ Engine::Task<> ScriptedPlayer::Play() {
                     ", competition " + (locked(c->WuLinItem) ? "locked" : "open") + ", sweep " +
                     (locked(c->SweepChallengeItem) ? "locked" : "open"));
                 Press(c->HuaShanItem.ChallengeBtn.Get());
-                const std::string toast = LastToast();
-                if (!toast.empty()) Say("taps the dungeons: toast \"" + toast + "\"");
-                s->finished = true;
+                setPhase(Phase::HubToast);
                 return true;
             }
             if (!s->dungeonDone) {
@@ -384,6 +385,13 @@ Engine::Task<> ScriptedPlayer::Play() {
                 Press(c->SweepChallengeItem.ChallengeBtn.Get());
                 setPhase(Phase::SweepView);
             }
+            return true;
+        }
+        case Phase::HubToast: {
+            if (s->phaseFrames < 10) return false;
+            const std::string toast = LastToast();
+            Say("taps the dungeons" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+            s->finished = true;
             return true;
         }
         case Phase::DungeonList: {
@@ -459,8 +467,7 @@ Engine::Task<> ScriptedPlayer::Play() {
         }
         case Phase::DungeonBattle:
             // The battle and its result view are played below; the result's OK moves on.
-            if (!s->inBattle && s->phaseFrames > 120 && !s->dungeonDone && !Open<DungeonBattleFinalView>() &&
-                Open<DungeonHeroRecruitView>()) {
+            if (!s->dungeonBattleSeen && s->phaseFrames > 120 && Open<DungeonHeroRecruitView>()) {
                 Say("the boss dungeon's battle did not start: " + LastToast());
                 s->finished = true;
                 return true;
@@ -600,7 +607,7 @@ Engine::Task<> ScriptedPlayer::Play() {
             continue;
         }
         if (stepChallenges()) {
-            if (s->finished) co_return;
+            if (s->finished) break;
             continue;
         }
         auto* recruit = Open<HeroRecruitView>();
@@ -617,7 +624,7 @@ Engine::Task<> ScriptedPlayer::Play() {
                     continue;
                 }
                 enterChapter();
-                if (s->finished) co_return;
+                if (s->finished) break;
                 continue;
             }
         }
@@ -713,7 +720,15 @@ Engine::Task<> ScriptedPlayer::Play() {
             continue;
         }
     }
-    if (!s->finished) Say("stops: the run did not end in time");
+    if (!s->finished) {
+        Say("stops: the run did not end in time");
+        co_return;
+    }
+    // The last tap's screens finish opening before the game is told to quit.
+    for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
 }
 
 } // namespace App

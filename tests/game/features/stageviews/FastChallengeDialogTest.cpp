@@ -62,7 +62,9 @@ TEST_F(FastChallengeDialogTest, ConfirmBooksTheLevelsCancelStartsAtOneAndCloseSt
         }
         EXPECT_EQ(OpenDialog(), nullptr);
         EXPECT_EQ(Run().IsBattling, c.battling);
-        if (c.battling) EXPECT_EQ(Run().CurLevel, c.level);
+        if (c.battling) {
+            EXPECT_EQ(Run().CurLevel, c.level);
+        }
         EXPECT_EQ(Count(kTiLi), c.stamina);
         Run().IsBattling = false;
         Manager()->CloseAllView({}, true);

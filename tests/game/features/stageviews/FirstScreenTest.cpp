@@ -72,10 +72,11 @@ TEST_F(FirstScreenTest, TheTutorialAndTheSavedRunChooseTheScreensAndTheMusic) {
         EXPECT_EQ(screens->homes > 0, c.home);
         EXPECT_EQ(IsOpen<HeroRecruitView>(), c.resumed);
         EXPECT_EQ(IsOpen<CustomLevelView>(), c.tutorial);
-        if (*c.music)
+        if (*c.music) {
             EXPECT_EQ(Music(), c.music);
-        else
+        } else {
             EXPECT_NE(Music(), "BGM_zhujiemian") << "the start plays no music of its own";
+        }
 
         Manager()->CloseAllView({}, true);
         Engine::TestLoop::Frames(2);
