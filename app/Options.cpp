@@ -11,7 +11,6 @@ namespace App {
 
 namespace {
 
-
 // Every language name the device knows, comma-separated.
 std::string LanguageNames() {
     std::string out;
@@ -83,8 +82,8 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 
 std::string UsageLine() {
     return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
-           "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--level ID] [--seed "
-           "N]\n";
+           "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
+           "            [--level ID] [--seed N]\n";
 }
 
 std::string HelpText() {
@@ -104,6 +103,8 @@ std::string HelpText() {
            "  --start-time ISO  the virtual clock's start date, default " +
            kVirtualStartTime +
            "\n"
+           "  --demo-save      start past chapter 7: the scripted player plays a boss dungeon, goes\n"
+           "                   back to the challenge hub, then plays a sweep run (default: off)\n"
            "  --level ID       play the demo level ID headless to its result (a demo team and a\n"
            "                   scripted stick), print the result and the battle hash, and exit\n"
            "                   (default: no level, the whole game)\n"
@@ -127,6 +128,10 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
         }
         if (a == "--virtual-clock") {
             opt.virtualClock = true;
+            continue;
+        }
+        if (a == "--demo-save") {
+            opt.demoSave = true;
             continue;
         }
         auto need = [&](const std::string& what) { return OptionsError{std::string(a) + " needs " + what}; };

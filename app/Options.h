@@ -25,7 +25,8 @@ struct Options {
     uint64_t seed = 1;
     bool virtualClock = false;            // frames back to back, each 1/60 s of game time
     std::optional<std::string> startTime; // the virtual clock's start date (ISO 8601, checked)
-    bool help = false;                    // print HelpText() and exit 0; nothing else is read
+    bool demoSave = false; // the scripted player starts past chapter 7 and plays the hub's modes
+    bool help = false;     // print HelpText() and exit 0; nothing else is read
 };
 
 struct OptionsError {

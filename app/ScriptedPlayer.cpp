@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIAlertView.h"
@@ -27,6 +28,7 @@
 #include "game/battle/hud/RockerController.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/common/CommonRewardViews.h"
+#include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -37,9 +39,19 @@
 #include "game/features/prepare/views/UIAlertDeathView.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
+#include "game/features/stages/FirstScreen.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
 #include "game/features/stages/custom/CustomLevelSystem.h"
+#include "game/features/stages/dungeons/DungeonModel.h"
+#include "game/features/stages/sweep/SweepChallengeModel.h"
 #include "game/features/stages/views/CustomLevelView.h"
+#include "game/features/stages/views/MainDungeonView.h"
+#include "game/features/stages/views/SweepChallengeView.h"
+#include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
+#include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
+#include "game/features/stages/views/dungeons/DungeonChallengeView.h"
+#include "game/features/stages/views/dungeons/DungeonHeroRecruitView.h"
+#include "game/features/stages/views/dungeons/DungeonTopShowHelper.h"
 #include "startup/loader/GameArchitecture.h"
 
 namespace App {
@@ -47,8 +59,24 @@ namespace App {
 using namespace Game::Runtime;
 using Lumo::UI::UIManager;
 
+// What the player is about after the tutorial: the chapter-1 run, then the challenge tab; with the
+// demo save the hub's modes: a boss dungeon and back to the hub, then a sweep run.
+enum class Phase {
+    ChapterRun,
+    ChallengeTab, // tap the tab bar's challenge tab
+    Hub,          // the hub is open: tap the next entry
+    HubToast,     // a locked entry was tapped: its toast
+    DungeonList,  // tap the first dungeon's card
+    Difficulties, // tap the first open difficulty, or (after the battle) back
+    DungeonRecruit,
+    DungeonBattle, // until its result view is tapped away
+    BackToHub,     // back from the dungeon list
+    SweepView,     // tap the sweep's challenge
+    SweepRun,      // until the sweep view is back
+};
+
 struct ScriptedPlayer::State {
-    explicit State(uint64_t seed) : stickRng(seed ^ 0x9e3779b97f4a7c15ull) {}
+    State(uint64_t seed, bool demo) : stickRng(seed ^ 0x9e3779b97f4a7c15ull), demoSave(demo) {}
     Engine::RandomGenerator stickRng;
     Lumo::Architecture::IArchitecture* arch = nullptr;
     std::vector<Lumo::Event::UnregisterPtr> registrations;
@@ -74,6 +102,13 @@ struct ScriptedPlayer::State {
     bool gaveUp = false;     // this battle was given up
     bool runGivenUp = false; // the chapter run ended by a give-up
     ScriptedStickFinger finger;
+    bool demoSave = false; // the game started on the demo save, past chapter 7
+    Phase phase = Phase::ChapterRun;
+    int phaseFrames = 0;            // frames in the current phase
+    bool dungeonDone = false;       // the dungeon battle's result was tapped away
+    bool dungeonBattleSeen = false; // the dungeon battle started
+    bool toastsSeen = false;        // the toasts up to now were logged
+    size_t toastCount = 0;
 };
 
 namespace {
@@ -141,9 +176,59 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
+// The demo save: the highest chapter reached (7 passed) and the stamina it holds at least.
+constexpr int32_t kDemoChapter = 8;
+constexpr int64_t kDemoStamina = 40;
+
+// The newest toast on the screen, or empty.
+std::string LastToast() {
+    UIManager* ui = UIManager::Instance();
+    Engine::Transform* root = ui && ui->SafeAreaRT ? ui->SafeAreaRT->Find("UIToast") : nullptr;
+    if (!root || root->ChildCount() == 0) return "";
+    auto* text =
+        root->GetChild(root->ChildCount() - 1)->GetSceneObject()->GetComponentInChildren<Engine::Text>();
+    return text ? text->GetText() : "";
+}
+
+CommenButtomView* TabBar() {
+    UIManager* ui = UIManager::Instance();
+    const Lumo::UI::UIViewRegistry::Entry* entry = Lumo::UI::UIViewRegistry::FindByName("CommonView");
+    Lumo::UI::UIView* v = ui && entry ? ui->GetSingletonView(entry->type) : nullptr;
+    auto* c = v && v->IsInitialized ? ControllerOf<CommonViewController>(v) : nullptr;
+    return c ? c->CommenButtom.Get() : nullptr;
+}
+
 } // namespace
 
-ScriptedPlayer::ScriptedPlayer(uint64_t seed) : s_(std::make_shared<State>(seed)) {}
+ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
+    if (demoSave) Game::Runtime::SetBeforeFirstScreen(&ApplyDemoSave);
+}
+
+// Past chapter 7 with the tutorial done and stamina for a dungeon and a sweep: every mode of the
+// hub is open. A save further on keeps its progress.
+void ScriptedPlayer::ApplyDemoSave() {
+    Lumo::Architecture::IArchitecture* arch = GameArchitecture::Interface();
+    auto* chapters = arch ? arch->GetModel<ChapterModle>() : nullptr;
+    auto* custom = arch ? arch->GetModel<CustomLevelModel>() : nullptr;
+    if (!chapters || !custom) return;
+    if (chapters->HighestChapter() < kDemoChapter) {
+        chapters->SetHighestChapter(kDemoChapter);
+        chapters->SetHighestLevel(1);
+        chapters->SetCurrentChapter(kDemoChapter - 1);
+        chapters->Save();
+    }
+    if (!custom->IsCompleteCustomLevel) {
+        custom->SetCompleteCustomLevel(true);
+        custom->SaveData();
+    }
+    const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
+    if (!stamina || stamina->LeftNum < kDemoStamina)
+        ItemHelper::AddItemByFlag(ItemFlag::TiLi, kDemoStamina - (stamina ? stamina->LeftNum : 0));
+    Say("the demo save: past chapter " + std::to_string(chapters->HighestChapter() - 1) + ", stamina " +
+        std::to_string(ItemHelper::GetItemByFlag(ItemFlag::TiLi)
+                           ? ItemHelper::GetItemByFlag(ItemFlag::TiLi)->LeftNum
+                           : 0));
+}
 
 // The registrations end with the game architecture, which outlives the player's run.
 ScriptedPlayer::~ScriptedPlayer() = default;
@@ -155,8 +240,11 @@ bool ScriptedPlayer::Finished() const {
 Engine::Task<> ScriptedPlayer::Play() {
     std::shared_ptr<State> s = s_;
     // The start-up is done once the first screen is up (or a resumed run's recruit view).
-    auto ready = Engine::WaitUntil(
-        [] { return Engine::Application::IsQuitting() || CommonViewOpen() || Open<HeroRecruitView>(); });
+    // A new player's first screen is the tutorial's story or battle.
+    auto ready = Engine::WaitUntil([] {
+        return Engine::Application::IsQuitting() || CommonViewOpen() || Open<HeroRecruitView>() ||
+               Open<CustomLevelView>() || Open<Game::Battle::BattleUIView>();
+    });
     co_await ready;
     if (Engine::Application::IsQuitting()) co_return;
     s->arch = GameArchitecture::Interface();
@@ -175,8 +263,16 @@ Engine::Task<> ScriptedPlayer::Play() {
     auto* customFlow = s->arch->GetSystem<CustomLevelSystem>();
     // What a level is called in the log: the scripted first battles have a number of their own.
     auto levelName = [s, run] {
-        return s->battleType == LevelType::Custom ? "tutorial battle " + std::to_string(s->tutorialBattles)
-                                                  : "level " + std::to_string(run->CurLevel);
+        switch (s->battleType) {
+        case LevelType::Custom:
+            return "tutorial battle " + std::to_string(s->tutorialBattles);
+        case LevelType::BossChallenge:
+            return std::string("the boss dungeon's battle");
+        case LevelType::SweepEnemy:
+            return "sweep level " + std::to_string(run->CurLevel);
+        default:
+            return "level " + std::to_string(run->CurLevel);
+        }
     };
     s->registrations.push_back(s->arch->RegisterEvent<EnterBattleEvent>(
         Lumo::Action<const EnterBattleEvent&>([s, levelName, customFlow](const EnterBattleEvent& e) {
@@ -187,6 +283,7 @@ Engine::Task<> ScriptedPlayer::Play() {
             s->battleType = e.LevelType;
             s->battleStart = Engine::Time::GameTime();
             if (e.LevelType == LevelType::Custom) ++s->tutorialBattles;
+            if (e.LevelType == LevelType::BossChallenge) s->dungeonBattleSeen = true;
             s->battleName = levelName();
             if (e.LevelType == LevelType::Custom) {
                 const cfg::CustomLevelCfg* row =
@@ -236,6 +333,191 @@ Engine::Task<> ScriptedPlayer::Play() {
         }
     };
 
+    auto* sweep = s->arch->GetModel<SweepChallengeModel>();
+    auto setPhase = [s](Phase phase) {
+        s->phase = phase;
+        s->phaseFrames = 0;
+        s->settle = 0;
+    };
+    // The hub's modes, screen by screen. True when the frame went to a tap (or to the end).
+    auto stepChallenges = [&]() -> bool {
+        ++s->phaseFrames;
+        switch (s->phase) {
+        case Phase::ChapterRun:
+            return false;
+        case Phase::ChallengeTab: {
+            CommenButtomView* bar = TabBar();
+            if (!bar || s->phaseFrames < 30) return false;
+            Say("opens the challenge tab");
+            s->toastCount = 0;
+            Press(bar->Challenge.Get());
+            setPhase(Phase::Hub);
+            return true;
+        }
+        case Phase::Hub: {
+            auto* hub = Open<MainDungeonView>();
+            if (!hub) {
+                if (s->phaseFrames < 30) return false;
+                const std::string toast = LastToast();
+                Say("the challenge tab is locked" +
+                    (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+                s->finished = true;
+                return true;
+            }
+            if (s->phaseFrames < 10) return false;
+            auto* c = ControllerOf<MainDungeonViewController>(hub);
+            if (!c) return false;
+            auto locked = [](const ChallengeItem& item) { return item.LockGo && item.LockGo->ActiveSelf(); };
+            if (!s->demoSave) {
+                Say(std::string("the hub opens: dungeons ") + (locked(c->HuaShanItem) ? "locked" : "open") +
+                    ", competition " + (locked(c->WuLinItem) ? "locked" : "open") + ", sweep " +
+                    (locked(c->SweepChallengeItem) ? "locked" : "open"));
+                Press(c->HuaShanItem.ChallengeBtn.Get());
+                setPhase(Phase::HubToast);
+                return true;
+            }
+            if (!s->dungeonDone) {
+                Say("the hub: enters the boss dungeons");
+                Press(c->HuaShanItem.ChallengeBtn.Get());
+                setPhase(Phase::DungeonList);
+            } else {
+                Say("the hub: enters the sweep");
+                Press(c->SweepChallengeItem.ChallengeBtn.Get());
+                setPhase(Phase::SweepView);
+            }
+            return true;
+        }
+        case Phase::HubToast: {
+            if (s->phaseFrames < 10) return false;
+            const std::string toast = LastToast();
+            Say("taps the dungeons" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+            s->finished = true;
+            return true;
+        }
+        case Phase::DungeonList: {
+            auto* list = Open<DungeonChallengeView>();
+            auto* c = ControllerOf<DungeonChallengeViewController>(list);
+            if (!c || ++s->settle < 10) return false;
+            auto* adapter = c->DungeonChanllengeListAdapterRef.Get();
+            auto* card =
+                adapter ? dynamic_cast<ChanllengeItem*>(adapter->GetItemViewsHolderIfVisible(0)) : nullptr;
+            if (!card || !card->_dungeonTopShowHelper) {
+                Say("the dungeon list shows no dungeon");
+                s->finished = true;
+                return true;
+            }
+            Say("the dungeon list: taps the first dungeon");
+            Press(card->_dungeonTopShowHelper->ChallengeBtn.Get());
+            setPhase(Phase::Difficulties);
+            return true;
+        }
+        case Phase::Difficulties: {
+            auto* view = Open<DungeonChallengeCustomsView>();
+            auto* c = ControllerOf<DungeonChallengeCustomsViewController>(view);
+            if (!c || ++s->settle < 10) return false;
+            if (s->dungeonDone) {
+                Say("the difficulties: back to the dungeon list");
+                Press(c->BackBtn.Get());
+                setPhase(Phase::BackToHub);
+                return true;
+            }
+            Engine::Transform* rows = c->ContentRoot.Get();
+            for (int i = 0; rows && i < rows->ChildCount(); ++i) {
+                Engine::Transform* open = rows->GetChild(i)->Find("ChallengeBtn/UnLock");
+                Engine::Transform* button = rows->GetChild(i)->Find("ChallengeBtn");
+                if (!open || !open->GetSceneObject()->ActiveSelf() || !button) continue;
+                const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
+                Say("the difficulties: challenges difficulty " + std::to_string(i + 1) + " (stamina " +
+                    std::to_string(stamina ? stamina->LeftNum : 0) + ")");
+                Press(button->GetSceneObject()->GetComponent<Engine::Button>());
+                setPhase(Phase::DungeonRecruit);
+                return true;
+            }
+            Say("the difficulties: none is open");
+            s->finished = true;
+            return true;
+        }
+        case Phase::DungeonRecruit: {
+            auto* view = Open<DungeonHeroRecruitView>();
+            auto* c = ControllerOf<DungeonHeroRecruitViewController>(view);
+            if (!c) {
+                if (s->phaseFrames < 60) return false;
+                const std::string toast = LastToast();
+                Say("the dungeon's recruit view did not open" +
+                    (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+                s->finished = true;
+                return true;
+            }
+            if (++s->settle < 10) return false;
+            // The budget buys what it can, each affordable hero once, cheapest rows first as shown.
+            if (DungeonRoleGridAdapter* grid = c->DungeonRoleGridAdapterRef.Get())
+                for (Engine::ItemViewsHolder* h : grid->VisibleItems()) {
+                    auto* cell = static_cast<DungeonRoleGridItemViewsHolder*>(h);
+                    if (!cell->_hero || cell->CoinConsumNum > Coppers()) continue;
+                    const int64_t coppers = Coppers();
+                    Press(cell->BuyBtn);
+                    if (Coppers() < coppers)
+                        Say("the boss dungeon: buys " + HeroName(cell->_hero) + " for " +
+                            std::to_string(coppers - Coppers()) + " Coppers");
+                }
+            Say("the boss dungeon: challenges with " + std::to_string(run->GetTeamListNumNow()) + " heroes");
+            Press(c->Chanllenge.Get());
+            setPhase(Phase::DungeonBattle);
+            return true;
+        }
+        case Phase::DungeonBattle:
+            // The battle and its result view are played below; the result's OK moves on.
+            if (!s->dungeonBattleSeen && s->phaseFrames > 120 && Open<DungeonHeroRecruitView>()) {
+                Say("the boss dungeon's battle did not start: " + LastToast());
+                s->finished = true;
+                return true;
+            }
+            return false;
+        case Phase::BackToHub: {
+            if (auto* list = Open<DungeonChallengeView>()) {
+                auto* c = ControllerOf<DungeonChallengeViewController>(list);
+                if (!c || ++s->settle < 10) return false;
+                Say("the dungeon list: back");
+                Press(c->BackBtn.Get());
+                s->settle = 0;
+                return true;
+            }
+            if (!Open<MainDungeonView>()) {
+                if (s->phaseFrames < 120) return false;
+                Say("back from the dungeons, but the hub is not open");
+                s->finished = true;
+                return true;
+            }
+            Say("back on the hub");
+            setPhase(Phase::Hub);
+            return true;
+        }
+        case Phase::SweepView: {
+            auto* view = Open<SweepChallengeView>();
+            auto* c = ControllerOf<SweepChallengeViewcController>(view);
+            if (!c || ++s->settle < 10) return false;
+            Say("the sweep: challenges (plays left " + std::to_string(sweep ? sweep->PlayReaminCount : 0) +
+                ")");
+            Press(c->ChallengeBtn.Get());
+            s->recruitLevel = 0;
+            setPhase(Phase::SweepRun);
+            return true;
+        }
+        case Phase::SweepRun:
+            // Over once the sweep view is back with no run going on.
+            if (run->IsBattling || s->inBattle || !Open<SweepChallengeView>()) {
+                s->idle = 0;
+                return false;
+            }
+            if (s->phaseFrames < 120 || ++s->idle < 60) return false;
+            Say("the sweep run ends: " + std::to_string(sweep ? sweep->TotalKillEnemyCount : 0) +
+                " kills; plays left " + std::to_string(sweep ? sweep->PlayReaminCount : 0));
+            s->finished = true;
+            return true;
+        }
+        return false;
+    };
+
     const int kFrameLimit = 60 * 60 * 30;
     for (int frame = 0; frame < kFrameLimit && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();
@@ -266,6 +548,20 @@ Engine::Task<> ScriptedPlayer::Play() {
             if (++s->settle < 10) continue;
             s->settle = 0;
             Press(ControllerOf<CommonFinalAchiveRewardViewController>(popup)->OKBtn.Get());
+            continue;
+        }
+        if (auto* result = Open<DungeonBattleFinalView>()) {
+            if (++s->settle < 30) continue;
+            s->settle = 0;
+            auto* c = ControllerOf<DungeonBattleFinalViewController>(result);
+            const bool won = c && c->Win && c->Win->ActiveSelf();
+            Say(std::string("the boss dungeon: ") + (won ? "won" : "lost") + "; taps OK");
+            s->dungeonDone = true;
+            Press(c ? c->OKBtn.Get() : nullptr);
+            if (s->phase == Phase::DungeonBattle) {
+                s->phase = Phase::Difficulties;
+                s->phaseFrames = 0;
+            }
             continue;
         }
         if (auto* popup = Open<NewGenShowView>()) {
@@ -310,6 +606,10 @@ Engine::Task<> ScriptedPlayer::Play() {
             Press(refs->ObjNewComeTips.Get());
             continue;
         }
+        if (stepChallenges()) {
+            if (s->finished) break;
+            continue;
+        }
         auto* recruit = Open<HeroRecruitView>();
         if (!s->started && !recruit) {
             const bool tutorialDone = !custom || custom->IsCompleteCustomLevel;
@@ -317,8 +617,14 @@ Engine::Task<> ScriptedPlayer::Play() {
                 !s->inBattle && !run->IsBattling && !(battle && battle->IsSceneLoaded()) && CommonViewOpen();
             s->homeFrames = quiet && tutorialDone ? s->homeFrames + 1 : 0;
             if (s->homeFrames >= 60) {
+                s->homeFrames = 0;
+                if (s->demoSave) {
+                    s->started = true;
+                    setPhase(Phase::ChallengeTab);
+                    continue;
+                }
                 enterChapter();
-                if (s->finished) co_return;
+                if (s->finished) break;
                 continue;
             }
         }
@@ -330,9 +636,12 @@ Engine::Task<> ScriptedPlayer::Play() {
             s->started = true;
             if (s->recruitLevel != run->CurLevel) {
                 s->recruitLevel = run->CurLevel;
-                Say("level " + std::to_string(run->CurLevel) + " of " +
-                    std::to_string(prepare->GetCurChapterMaxLevel(LevelType::Normal)) +
-                    ": recruit phase with " + std::to_string(Coppers()) + " Coppers");
+                IBattleFlowCtrl* current = prepare->BattleFlowCtrl();
+                Say((current && current->GetLevelType() == LevelType::SweepEnemy ? "sweep level "
+                                                                                 : "level ") +
+                    std::to_string(run->CurLevel) + " of " +
+                    std::to_string(current ? current->GetCurChapterMaxLevel() : 0) + ": recruit phase with " +
+                    std::to_string(Coppers()) + " Coppers");
             }
             for (ItemHeroShow* card : c->Cards()) {
                 if (!card->heroCfg || !card->GetSceneObject()->ActiveSelf()) continue;
@@ -396,8 +705,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             }
         // The run is over once it has stopped battling for a second (the recruit view of its last
         // phase may stay open below the home screen's stand-in).
-        if (!s->started || run->IsBattling || s->inBattle) {
-            s->idle = 0;
+        if (s->phase != Phase::ChapterRun || !s->started || run->IsBattling || s->inBattle) {
+            if (s->phase == Phase::ChapterRun) s->idle = 0;
             continue;
         }
         if (++s->idle >= 60) {
@@ -406,11 +715,20 @@ Engine::Task<> ScriptedPlayer::Play() {
             const bool lost = flow->IsFail() || s->runGivenUp;
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
-            s->finished = true;
-            co_return;
+            s->idle = 0;
+            setPhase(Phase::ChallengeTab);
+            continue;
         }
     }
-    if (!s->finished) Say("stops: the run did not end in time");
+    if (!s->finished) {
+        Say("stops: the run did not end in time");
+        co_return;
+    }
+    // The last tap's screens finish opening before the game is told to quit.
+    for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
 }
 
 } // namespace App

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     auto loaderScene = Engine::Assets::LoadSceneAsync("Scenes/Loader");
     // Nobody plays a headless run either: the scripted player plays chapter 1, and the game quits
     // once that run is over.
-    App::ScriptedPlayer player(opt.seed);
+    App::ScriptedPlayer player(opt.seed, opt.demoSave);
     [](App::ScriptedPlayer& p) -> Engine::Task<> {
         auto play = p.Play();
         co_await play;

@@ -49,9 +49,8 @@ public:
     void Unlock(bool isShow) override;
 };
 
-// FIXME: the chapter feature answers this (its lock table and the highest chapter reached); until
-// it lands no lock row exists, so every lockable button is locked unless a test or the game start
-// puts an answer here.
+// Whether a lock row's chapter is reached. The chapter flow puts its answer here when it
+// initialises; without one (no chapters in this build) every lockable button stays locked.
 struct ChapterLocks {
     static std::function<bool(int32_t)>& CheckMainViewBtnIsLock();
 };

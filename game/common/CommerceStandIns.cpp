@@ -1,5 +1,6 @@
 #include "game/common/CommerceStandIns.h"
 
+#include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
 #include "framework/ui/UIManager.h"
@@ -45,7 +46,15 @@ Engine::Task<> AnswerNextFrame(std::function<void(bool)> callback, bool result) 
 
 void StandInAd::ShowVideoAd(std::function<void(bool)> callback, const std::string&) {
     ++shown;
+    Engine::Log::Info(succeed ? "ad stand-in: video counted as watched"
+                              : "ad stand-in: video counted as closed");
     AnswerNextFrame(std::move(callback), succeed).Forget();
+}
+
+std::pair<int64_t, int32_t> StandInResourceAds::GetNumAndTimes(int32_t itemId) {
+    Engine::Log::Info("resource stand-in: item " + std::to_string(itemId) + " offers " + std::to_string(num) +
+                      " per ad, " + std::to_string(times) + " ads left (the same for every item)");
+    return {num, times};
 }
 
 void StandInResourceAds::WatchAdSuccess(int32_t itemId, int64_t amount, int32_t) {
@@ -54,6 +63,11 @@ void StandInResourceAds::WatchAdSuccess(int32_t itemId, int64_t amount, int32_t)
     ItemHelper::AddItem(itemId, amount, &report, true);
     if (!report.empty()) CommonServices::ShowRewardItems()(report);
     if (auto* arch = CommonServices::Architecture()) arch->SendEvent(CloseCommonResouceAchivedViewEvent{});
+}
+
+int32_t StandInChallengeTokens::ChallengeToken() const {
+    Engine::Log::Info("challenge-token stand-in: " + std::to_string(count_) + " tokens");
+    return count_;
 }
 
 IResourceAds& CommonServices::ResourceAds() {

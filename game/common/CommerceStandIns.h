@@ -63,7 +63,7 @@ class StandInResourceAds final : public IResourceAds {
 public:
     int64_t num = 100;
     int32_t times = 3;
-    std::pair<int64_t, int32_t> GetNumAndTimes(int32_t) override { return {num, times}; }
+    std::pair<int64_t, int32_t> GetNumAndTimes(int32_t itemId) override;
     void WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) override;
 };
 
@@ -79,7 +79,7 @@ public:
 // FIXME: stands in for the competition system until it lands.
 class StandInChallengeTokens final : public IChallengeTokens {
 public:
-    int32_t ChallengeToken() const override { return count_; }
+    int32_t ChallengeToken() const override;
     void RegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override { listeners_.Add(cb); }
     void UnRegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override {
         listeners_.Remove(cb);

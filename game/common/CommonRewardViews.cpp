@@ -71,7 +71,7 @@ void CommonFinalAchiveRewardView::PlayRewardSound() {
 
 void CommonFinalAchiveRewardView::ShowList() {
     CommonItemGridAdapter* grid = _controller->Adapter.Get();
-    Engine::Log::Info(ViewInfo.Name + ": " + Names(_param->RewardList));
+    Engine::Log::Info(Name + ": " + Names(_param->RewardList));
     if (!grid) return;
     grid->childAlignment =
         _param->RewardList.size() < 6 ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::UpperLeft;

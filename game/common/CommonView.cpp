@@ -58,10 +58,9 @@ void CommenButtomView::Setup() {
     if (setUp_) return;
     setUp_ = true;
     if (auto* arch = CommonServices::Architecture()) {
-        registrations_.push_back(arch->RegisterEvent<RefreshMainViewChapterEvent>(
-            Lumo::Action<const RefreshMainViewChapterEvent&>([this](const RefreshMainViewChapterEvent&) {
-                if (Challenge) Challenge->DoUnlock();
-            })));
+        registrations_.push_back(
+            arch->RegisterEvent<RefreshMainViewChapterEvent>(Lumo::Action<const RefreshMainViewChapterEvent&>(
+                [this](const RefreshMainViewChapterEvent&) { UnlockTabs(); })));
         registrations_.push_back(
             arch->RegisterEvent<JumpToTargetViewEvent>(Lumo::Action<const JumpToTargetViewEvent&>(
                 [this](const JumpToTargetViewEvent& e) { ChangeButtomIconStatus(e.Type); })));
@@ -76,11 +75,15 @@ void CommenButtomView::Setup() {
     bind(Equip, ViewType::Equip);
     bind(Star, ViewType::Main);
     bind(Challenge, ViewType::Challenge);
-    for (auto* b : {XiaKe.Get(), Shop.Get(), Equip.Get(), Challenge.Get()})
-        if (b) b->DoUnlock();
+    UnlockTabs();
     CurrViewType = ViewType::Main;
     SelectColor = Engine::ColorUtility::TryParseHtmlString("#FFFFFF").value_or(Engine::Color::White());
     NotSelectColor = Engine::ColorUtility::TryParseHtmlString("#DAC892").value_or(Engine::Color::White());
+}
+
+void CommenButtomView::UnlockTabs() {
+    for (auto* b : {XiaKe.Get(), Shop.Get(), Equip.Get(), Challenge.Get()})
+        if (b) b->DoUnlock();
 }
 
 void CommenButtomView::OnDestroy() {

@@ -71,6 +71,8 @@ public:
     void ChangeButtomIconStatus(ViewType selectView);
     void SetViewSelectStatus(ViewType type, bool isSelect);
     void OnClickChallengeBtn();
+    // Each lockable tab asks its lock row again (at creation and whenever the chapter moves on).
+    void UnlockTabs();
     bool IsOpeningView() const { return isOpeningView_; }
 
     // The screen a tab opens, by view class name.

@@ -25,7 +25,6 @@
 #include "game/common/ItemTipsView.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/SmallItemWidgets.h"
-#include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
@@ -69,9 +68,6 @@ void RegisterCommon() {
         param->itemCfg = cfg;
         ui->OpenView<ItemTipsView>(param).Forget();
     };
-    // FIXME: the home feature chooses the first screen (CommonView, then the home screen or the
-    // resumed run) once it lands.
-    GameStart::SetFirstScreen(&OpenCommonView);
 }
 
 ArchitectureEntry ItemSaveDataEntry() {
@@ -85,7 +81,8 @@ ArchitectureEntry ItemSaveDataEntry() {
 
 Engine::Task<void> OpenCommonView() {
     auto* ui = Lumo::UI::UIManager::Instance();
-    if (!ui) co_return;
+    // A world without the common views (a flow's own test) has no tab bar to open.
+    if (!ui || !Lumo::UI::UIViewRegistry::Find(typeid(CommonView))) co_return;
     auto open = ui->OpenView<CommonView>();
     CommonView* view = co_await open;
     if (!view) {

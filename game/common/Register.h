@@ -1,6 +1,6 @@
 #pragma once
 // The one entry point of the common module: its component types, views and storage model by
-// name, and (until the home screen lands) CommonView as the game start's first screen. Its models
+// name. Its models
 // and systems join the architecture through their rows of the program's order table; the bag's
 // row is ItemSaveDataEntry, which hands the registered model to ItemHelper at once.
 #include "engine/tasks/Task.h"

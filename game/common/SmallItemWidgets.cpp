@@ -47,8 +47,9 @@ void IconStarController::ShowStarInGenView(int32_t star) {
         starRoot->GetSceneObject()->SetActive(false);
         return;
     }
+    // Three places; the first `star` of them lit.
     for (int32_t i = 0; i < 3; ++i)
-        if (Engine::SceneObject* s = MakeStar(i == 0 ? StarTemplate.Get() : StarFallTemplate.Get()))
+        if (Engine::SceneObject* s = MakeStar(i < star ? StarTemplate.Get() : StarFallTemplate.Get()))
             if (Engine::RectTransform* rt = s->GetRectTransform()) rt->SetSizeDelta(Engine::Vector2{40, 36});
 }
 

@@ -3,7 +3,10 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
+#include "config/ConfigManager.h"
+#include "config/tables/mall/MallTables.h"
 #include "config/text/CodeI18N.h"
 #include "engine/core/Log.h"
 #include "framework/events/TypeEventSystem.h"
@@ -31,10 +34,19 @@ std::optional<std::unordered_map<int32_t, int32_t>>& PackageDictState() {
 const std::unordered_map<int32_t, int32_t>* PackageDict() {
     auto& dict = PackageDictState();
     if (!dict) {
+        // The mall's answer when it is installed, else the mall table's packages.
         auto& source = CommonServices::MallPackageIds();
-        if (!source) return nullptr;
+        std::vector<std::string> ids;
+        if (source) {
+            ids = source();
+        } else {
+            const cfg::Tables* t = ConfigManager::Tables();
+            if (!t || !t->MallItem) return nullptr;
+            for (const cfg::MallItemCfg* row : t->MallItem->DataList())
+                ids.push_back(row->PackageId);
+        }
         dict.emplace();
-        for (const std::string& text : source()) {
+        for (const std::string& text : ids) {
             int32_t id = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
             if (ec != std::errc() || end != text.data() + text.size()) id = 0;

@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/events/UnregisterOnDestroyTrigger.h"
 #include "framework/resources/ResManager.h"
@@ -28,6 +29,7 @@
 #include "game/battle/hud/TeamItemBattleVariantShow.h"
 #include "game/battle/skills/SkillCtrl.h"
 #include "game/battle/team/HeroTeamCtrl.h"
+#include "game/common/AudioPathHelper.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Battle {
@@ -181,6 +183,11 @@ void BattleUIView::OnShow() {
         if (Engine::Image* fill = c.ImgProcess.Get()) fill->SetColor(c.ProcessColors[look]);
     SetShown(c.NumText.Get(), levelType == LevelType::SweepEnemy);
     DeactiveHeroSkillChild();
+    if (auto* audio = Lumo::Manager::AudioManager::Instance())
+        audio
+            ->PlayBGM(std::string(Game::Runtime::AudioPathHelper::ZhanDouBGM),
+                      Lumo::Manager::AudioLoadType::AA)
+            .Forget();
 
     const std::string title = source.GetLevelTitle();
     if (levelType == LevelType::BossChallenge || levelType == LevelType::Custom) {

@@ -284,7 +284,7 @@ CombatPrepareHero* CombatPrepareModle::GetHeroInTeam(int32_t id) {
 
 bool CombatPrepareModle::IsHasHeroOrFullStar(int32_t id) {
     const CombatPrepareHero* h = GetHeroInTeam(id);
-    return h && h->Star < kFullStar;
+    return h && h->Star < HeroHighestStar();
 }
 
 void CombatPrepareModle::SetTeamListNow(const std::vector<CombatPrepareHero>& array) {

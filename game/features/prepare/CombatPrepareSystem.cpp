@@ -214,6 +214,7 @@ void CombatPrepareSystem::NextLevel() {
     for (const auto& [id, num] : GetLevelRewardLogic())
         p.RewardList.push_back(ItemExtend{id, ItemHelper::GetItemCfg(id), num, false});
     p.CopperLines = LevelCopperRewad;
+    p.LevelType = _battleFlowCtrl ? _battleFlowCtrl->GetLevelType() : LevelType::Normal;
     p.Level = _modle->CurLevel;
     p.MaxLevel = GetCurChapterMaxLevel(LevelType::Normal);
     p.IsDone = false;
@@ -292,8 +293,14 @@ int32_t CombatPrepareSystem::GetCurChapterMaxLevel(LevelType levelType) {
     return _curChapterDataCtrl ? _curChapterDataCtrl->GetCurChapterMaxLevel() : 0;
 }
 
+// The places follow the run's mode, not the home screen's elite switch: only an elite run takes
+// the elite chapters' places.
 int32_t CombatPrepareSystem::GetMaxHeroPlace() const {
-    const int32_t chapter = _curChapterDataCtrl ? _curChapterDataCtrl->GetMaxHeroPlace() : 0;
+    const bool elite = _battleFlowCtrl && _battleFlowCtrl->GetLevelType() == LevelType::Elite;
+    const IChapterDataCtrl* source = elite && _eliteChapterDataCtrl
+                                         ? _eliteChapterDataCtrl
+                                         : static_cast<const IChapterDataCtrl*>(_chapterModle);
+    const int32_t chapter = source ? source->GetMaxHeroPlace() : 0;
     return std::max(PrepareServices::PrivilegeHeroPlace(), chapter);
 }
 
@@ -329,7 +336,7 @@ int32_t CombatPrepareSystem::GetJHLCost() const {
 
 void CombatPrepareSystem::UpdateTeamListNowInfo() {
     for (const CombatPrepareHero& p : _modle->teamList.HeroList) {
-        if (p.ID <= 0 || p.Star != kFullStar) continue;
+        if (p.ID <= 0 || p.Star < HeroHighestStar()) continue;
         const HeroCfg* row = HeroRow(p.ID);
         if (!row) continue;
         const ItemCfg* item = ItemHelper::GetItemCfg(row->ItemID);

@@ -83,7 +83,7 @@ public:
     int32_t GetCurChapterMaxLevel(Game::Battle::LevelType levelType);
     int32_t GetMaxHeroPlace() const;
     void RefreshHeroPlace();
-    static int32_t GetFullStarNum() { return kFullStar; }
+    static int32_t GetFullStarNum() { return HeroHighestStar(); }
     void SetTempEnemyLevelCfg(const cfg::EnemyLevelCfg* cfg) { _tempEnemyLevelCfg = cfg; }
     const cfg::EnemyLevelCfg* TempEnemyLevelCfg() const { return _tempEnemyLevelCfg; }
     void WarnPool() { IsWarnPool = true; }

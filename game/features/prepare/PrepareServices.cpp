@@ -5,10 +5,14 @@
 #include "config/ConfigManager.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Log.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/battle/BattleSystem.h"
+#include "game/common/AudioPathHelper.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
+#include "game/common/Register.h"
 
 namespace Game::Runtime {
 namespace {
@@ -26,7 +30,8 @@ void Note(const std::string& what) {
     Engine::Log::Info("combat preparation: " + what + " (screen not built yet)");
 }
 
-void OpenFinal(std::vector<ItemExtend> items, std::function<void()> middle) {
+// The plain reward popup, or with `doubled` the one that offers the reward again for an ad.
+void OpenFinal(std::vector<ItemExtend> items, std::function<void()> middle, bool doubled = false) {
     auto* ui = Lumo::UI::UIManager::Instance();
     if (!ui) {
         if (middle) middle();
@@ -35,7 +40,10 @@ void OpenFinal(std::vector<ItemExtend> items, std::function<void()> middle) {
     auto param = std::make_shared<CommonFinalAchiveRewardViewParam>();
     param->RewardList = std::move(items);
     param->MiddleAction = std::move(middle);
-    ui->OpenView<CommonFinalAchiveRewardView>(param).Forget();
+    if (doubled)
+        ui->OpenView<CommonAchiveRewardView>(param).Forget();
+    else
+        ui->OpenView<CommonFinalAchiveRewardView>(param).Forget();
 }
 
 } // namespace
@@ -53,6 +61,10 @@ void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam par
     // The popup reads the copper lines from the battle-result answer.
     auto info = std::make_shared<StandInBattleResultInfo>();
     if (param.CopperLines.size() == 3) info->coppers = param.CopperLines;
+    // The damage statistics button shows when the battle kept its heroes' damage.
+    if (auto* a = CommonServices::Architecture())
+        if (auto* battle = a->GetSystem<Game::Battle::BattleSystem>())
+            info->hurtInfo = battle->IsHaveHeroHurtInfo();
     CommonServices::SetBattleResult(info);
     auto view = std::make_shared<CommonBattleOverAchiveRewardViewParam>();
     view->RewardList = std::move(param.RewardList);
@@ -60,15 +72,23 @@ void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam par
     view->Level = param.Level;
     view->MaxLevel = param.MaxLevel;
     view->IsDone = param.IsDone;
+    view->LevelType = param.LevelType;
+    view->CurLevelKillEnemyCount = param.CurLevelKillEnemyCount;
+    view->CurTargetKillEnemyCount = param.CurTargetKillEnemyCount;
     ui->OpenView<CommonBattleOverAchiveRewardView>(view).Forget();
 }
 void StandInCombatPrepareScreens::OpenReviveDialog(std::function<void()>, std::function<void()> cancel) {
     Note("UIAlertDeathView; the revive is declined");
     if (cancel) cancel();
 }
+// Until the home screen lands, home is the tab bar: CommonView opens again after a battle, which
+// closed every view, with the home music.
 Engine::Task<> StandInCombatPrepareScreens::OpenHome() {
+    auto common = OpenCommonView();
+    co_await common;
     Note("MainView");
-    return Engine::Task<>::Completed();
+    if (auto* audio = Lumo::Manager::AudioManager::Instance())
+        audio->PlayBGM(std::string(AudioPathHelper::OtherViewBGM), Lumo::Manager::AudioLoadType::AA).Forget();
 }
 void StandInCombatPrepareScreens::OpenFastChallengeDialog(std::string content, std::function<void()>,
                                                           std::function<void()> cancel) {
@@ -94,7 +114,7 @@ void StandInCombatPrepareScreens::OpenFinalAchiveReward(std::vector<ItemExtend> 
     OpenFinal(std::move(items), nullptr);
 }
 void StandInCombatPrepareScreens::OpenAchiveReward(std::vector<ItemExtend> items) {
-    OpenFinal(std::move(items), nullptr);
+    OpenFinal(std::move(items), nullptr, true);
 }
 Engine::Task<> StandInCombatPrepareScreens::OpenStrengthenAssistant() {
     Note("StrengthenAssistantView");

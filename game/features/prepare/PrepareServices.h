@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/tasks/Task.h"
+#include "game/battle/BattleEvents.h"
 #include "game/common/ItemHelper.h"
 
 namespace cfg {
@@ -30,7 +31,11 @@ struct BattleOverRewardParam {
     int32_t Level = 0;
     int32_t MaxLevel = 0;
     bool IsDone = false;
-    std::function<void()> MiddleAction; // the continue button
+    // The run's mode: a main-chapter run alone offers the double reward; a sweep shows its kills.
+    Game::Battle::LevelType LevelType = Game::Battle::LevelType::Normal;
+    int32_t CurLevelKillEnemyCount = 0;  // sweep: enemies killed in the run so far
+    int32_t CurTargetKillEnemyCount = 0; // sweep: the level's kill target
+    std::function<void()> MiddleAction;  // the continue button
 };
 
 class ICombatPrepareScreens {

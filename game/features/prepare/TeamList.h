@@ -12,7 +12,8 @@ namespace Game::Runtime {
 inline constexpr int32_t kEmptyPlace = -1;
 inline constexpr int32_t kLockedPlace = -2;
 inline constexpr int32_t kTeamPlaces = 10;
-// The star whose heroes no longer profit from copies; several checks compare with it.
+// The star that brings a hero's third out-of-battle skill. A hero is fully starred only at
+// HeroHighestStar(), which the star table decides.
 inline constexpr int32_t kFullStar = 3;
 
 struct CombatPrepareHero {

@@ -11,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
 #include "framework/events/TypeEventSystem.h"
+#include "game/common/CanLockBtn.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/CommonView.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/CombatPrepareModle.h"
@@ -77,6 +79,8 @@ ChapterSystem::~ChapterSystem() {
     StopFastPass();
     for (auto& r : _registrations)
         if (r) r->Unregister();
+    // The tab bar outlives the architecture in tests: its buttons lock again once no chapters answer.
+    if (_answersLocks) ChapterLocks::CheckMainViewBtnIsLock() = [](int32_t) { return false; };
 }
 
 void ChapterSystem::OnInit() {
@@ -89,6 +93,9 @@ void ChapterSystem::OnInit() {
         return;
     }
     _combatPrepareSystem->RegisterBattleFlowCtrl(LevelType::Normal, this);
+    // The lockable buttons (the tab bar's among them) ask the lock rows against the chapter reached.
+    ChapterLocks::CheckMainViewBtnIsLock() = [this](int32_t id) { return CheckMainViewBtnIsLock(id); };
+    _answersLocks = true;
     _registrations.push_back(RegisterEvent<NormalChapterOverEvent>(
         Lumo::Action<const NormalChapterOverEvent&>([this](const NormalChapterOverEvent& e) {
             NormalChapterOver(e.CurChapter);
@@ -343,6 +350,7 @@ void ChapterSystem::NormalChapterOver(int32_t overChpater) {
         _modle->SetHighestChapter(overChpater);
         _modle->SetHighestLevel(1);
         RecordTask(TaskConType::PassChapter, 1, false);
+        SendEvent(RefreshMainViewChapterEvent{});
         return;
     }
     // Only a run of the frontier chapter moves its highest level: a chapter won below the

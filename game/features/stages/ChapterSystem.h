@@ -85,6 +85,7 @@ private:
     int32_t _targetLevel = 0;
     int32_t _curFastLevel = 0;
     bool _isFail = false;
+    bool _answersLocks = false;
     Lumo::Event::UnregisterPtr _fastPass;
     std::vector<Lumo::Event::UnregisterPtr> _registrations;
     Engine::CancellationTokenSource _life;

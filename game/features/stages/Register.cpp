@@ -5,12 +5,14 @@
 
 #include "framework/architecture/IArchitecture.h"
 #include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/stages/FirstScreen.h"
 #include "game/features/stages/chapters/EliteChapterModelData.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
 #include "game/features/stages/dungeons/DungeonData.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/dungeons/DungeonStoreModel.h"
 #include "game/features/stages/sweep/SweepChallengeModelData.h"
+#include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
@@ -22,6 +24,7 @@ void RegisterStages() {
     RegisterStorageModel<DungeonStoreModelData>(std::string(DungeonStoreModelData::StorageType));
     RegisterStorageModel<SweepChallengeModelData>(std::string(SweepChallengeModelData::StorageType));
     RegisterStorageModel<CustomLevelModelData>(std::string(CustomLevelModelData::StorageType));
+    GameStart::SetFirstScreen(&OpenFirstScreen);
 }
 
 ArchitectureEntry DungeonModelEntry() {

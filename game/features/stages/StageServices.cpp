@@ -44,6 +44,10 @@ Engine::Task<> StandInStageScreens::OpenSweepChallengeView() {
     Note("SweepChallengeView");
     return Engine::Task<>::Completed();
 }
+Engine::Task<> StandInStageScreens::OpenMainDungeonView() {
+    Note("MainDungeonView");
+    return Engine::Task<>::Completed();
+}
 void StandInStageScreens::OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
                                               std::function<void(int32_t id)> picked) {
     Note("CustomLevelView of stage " + std::to_string(stage) + "; the story is skipped and the first of " +

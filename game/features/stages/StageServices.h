@@ -39,6 +39,8 @@ public:
     // CommonView, then the difficulty view of a dungeon: the way back from its battle.
     virtual Engine::Task<> OpenDungeonChallengeCustomsView(int32_t dungeonId) = 0;
     virtual Engine::Task<> OpenSweepChallengeView() = 0;
+    // The challenge hub, where the dungeon list and the sweep view go back to.
+    virtual Engine::Task<> OpenMainDungeonView() = 0;
     // The story of a scripted stage, then its battle: stage 1 plays its first row, a later stage
     // lets the player pick a career among the rows. `picked` gets the row's id.
     virtual void OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
@@ -62,6 +64,7 @@ public:
     Engine::Task<> OpenDungeonChallengeView() override;
     Engine::Task<> OpenDungeonChallengeCustomsView(int32_t dungeonId) override;
     Engine::Task<> OpenSweepChallengeView() override;
+    Engine::Task<> OpenMainDungeonView() override;
     void OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
                              std::function<void(int32_t id)> picked) override;
     bool IsDungeonChallengeViewOpen() override { return false; }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/records/Role.h"
 #include "config/tables/attrs/AttrTables.h"
 #include "config/tables/gens/GenTables.h"
@@ -105,7 +107,7 @@ TEST_F(SmallWidgetTest, StarRows) {
     stars->Init();
     EXPECT_FALSE(root->ActiveSelf());
     stars->ShowStarInGenView(2);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Lit", "Fallen", "Fallen"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Lit", "Lit", "Fallen"}));
     EXPECT_THAT(root->GetTransform()->GetChild(0)->GetSceneObject()->GetRectTransform()->SizeDelta(),
                 TestSupport::VecNear({40, 36}));
     stars->ShowStar(0, false);
@@ -113,6 +115,12 @@ TEST_F(SmallWidgetTest, StarRows) {
     EXPECT_TRUE(names().empty());
     stars->ShowStar(2, true);
     EXPECT_EQ(names(), (std::vector<std::string>{"Fallen", "Fallen"}));
+    for (int32_t star : {0, 3}) {
+        stars->ShowStarInGenView(star);
+        std::vector<std::string> row(3, "Fallen");
+        std::fill(row.begin(), row.begin() + star, "Lit");
+        EXPECT_EQ(names(), row) << star;
+    }
     stars->ShowStarInGenView(-1);
     EXPECT_FALSE(root->ActiveSelf());
 }

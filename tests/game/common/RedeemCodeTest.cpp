@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "framework/events/TypeEventSystem.h"
 #include "framework/ui/views/UIAlertView.h"
 #include "framework/utils/AES.h"
@@ -22,6 +25,7 @@ class RedeemCodeTest : public CommonViewTest {
 protected:
     void SetUp() override {
         CommonViewTest::SetUp();
+        AddTables();
         logic.Start();
         Lumo::TapTapServiceSetting s;
         s.AppId = "prodappid000000000";
@@ -53,6 +57,7 @@ protected:
         CloudService::ClearFunctionCache();
         CommonViewTest::TearDown();
     }
+    virtual void AddTables() {}
     // Answers with the record, signed and as cipher text.
     void Answer(ApplyRedeemCodeResp resp) {
         resp.timestamp = "1700000001";
@@ -118,6 +123,38 @@ TEST_F(RedeemCodeTest, RewardsAreGrantedShownAndAPackageGoesToTheMall) {
     Redeem("DEF");
     EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(Views<CommonFinalAchiveRewardView>().size(), 1u) << "nothing granted, nothing shown";
+}
+
+// Without the mall feature the packages are those of the demo mall table.
+class RedeemFromMallTableTest : public RedeemCodeTest {
+protected:
+    void AddTables() override {
+        for (const char* table : {"mall_mallitem", "mall_product"}) {
+            std::ifstream in(std::string(GAME_SOURCE_DIR) + "/content/config/" + table + ".json");
+            std::stringstream text;
+            text << in.rdbuf();
+            logic.pack.sources[table] = text.str();
+        }
+    }
+    void SetUp() override {
+        RedeemCodeTest::SetUp();
+        CommonServices::MallPackageIds() = nullptr;
+        StaticHelper::ResetRedeem();
+    }
+};
+
+TEST_F(RedeemFromMallTableTest, APackageOfTheMallTableGoesToTheMall) {
+    ApplyRedeemCodeResp ok;
+    ok.id = 3;
+    ok.privilegeId = 1002;
+    Answer(ok);
+    Redeem("ABC");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].PackageId, "1002");
+    ok.privilegeId = 424242;
+    Answer(ok);
+    Redeem("DEF");
+    EXPECT_EQ(events.size(), 1u) << "no package of the table";
 }
 
 TEST_F(RedeemCodeTest, ABackendRefusalIsShownWithItsOwnMessage) {

@@ -16,7 +16,7 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/views/PrepareViewEvents.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 
 namespace Game::Runtime {
 

@@ -12,8 +12,8 @@
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIDefines.h"
 #include "framework/ui/UIView.h"
+#include "game/common/ShowAdapter.h"
 #include "game/features/prepare/CombatPrepareModle.h"
-#include "game/features/prepare/views/ShowAdapter.h"
 
 namespace cfg::Heros {
 struct HeroCfg;

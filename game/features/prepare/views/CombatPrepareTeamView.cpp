@@ -13,7 +13,7 @@
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/PrepareEvents.h"
 #include "game/features/prepare/views/PrepareViewEvents.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 
 namespace Game::Runtime {
 

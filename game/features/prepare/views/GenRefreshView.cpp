@@ -18,7 +18,7 @@
 #include "game/features/prepare/PrepareEvents.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/prepare/views/PrepareViewEvents.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 
 namespace Game::Runtime {
 

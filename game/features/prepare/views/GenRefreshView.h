@@ -14,7 +14,7 @@
 #include "framework/events/IUnregister.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
-#include "game/features/prepare/views/ShowAdapter.h"
+#include "game/common/ShowAdapter.h"
 
 namespace cfg {
 struct GenItemCfg;

@@ -17,7 +17,7 @@
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareEvents.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 #include "game/features/stages/ChapterModle.h"
 
 namespace Game::Runtime {

@@ -15,9 +15,9 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
+#include "game/common/ShowAdapter.h"
 #include "game/common/SmallItemWidgets.h"
 #include "game/features/prepare/CombatPrepareModle.h"
-#include "game/features/prepare/views/ShowAdapter.h"
 
 namespace cfg {
 struct GenItemCfg;

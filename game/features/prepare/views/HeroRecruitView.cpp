@@ -26,7 +26,7 @@
 #include "game/features/prepare/views/GenRefreshView.h"
 #include "game/features/prepare/views/GenView.h"
 #include "game/features/prepare/views/PrepareViewEvents.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 
 namespace Game::Runtime {
 

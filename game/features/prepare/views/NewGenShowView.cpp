@@ -8,7 +8,7 @@
 #include "config/tables/gens/GenTables.h"
 #include "config/text/CodeI18N.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 
 namespace Game::Runtime {
 

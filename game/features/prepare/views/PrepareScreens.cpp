@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "framework/ui/UIManager.h"
+#include "framework/ui/views/UIAlertView.h"
+#include "framework/ui/views/UIManagerExtension.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/views/CareerTipsView.h"
 #include "game/features/prepare/views/GenRefreshView.h"
@@ -30,6 +32,18 @@ void PrepareScreens::OpenReviveDialog(std::function<void()> confirm, std::functi
     param->btnConfirmCallback = std::move(confirm);
     param->btnCancelCallback = std::move(cancel);
     ui->OpenView<UIAlertDeathView>(param).Forget();
+}
+
+void PrepareScreens::OpenFastChallengeDialog(std::string content, std::function<void()> confirm,
+                                             std::function<void()> cancel) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) return;
+    auto param = std::make_shared<Lumo::Game::UI::UIAlertViewParam>();
+    param->content = std::move(content);
+    param->btnConfirmCallback = std::move(confirm);
+    param->btnCancelCallback = std::move(cancel);
+    param->showCloseButton = true;
+    Lumo::Game::UI::UIManagerExtension::ShowAlert(ui, param).Forget();
 }
 
 void PrepareScreens::OpenNewGenShowView(std::vector<const cfg::GenItemCfg*> gens, std::function<void()> ok) {

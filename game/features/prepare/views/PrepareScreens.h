@@ -10,6 +10,9 @@ class PrepareScreens : public StandInCombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;
     void OpenReviveDialog(std::function<void()> confirm, std::function<void()> cancel) override;
+    // The alert dialog: confirm and cancel answer, its close button leaves without an answer.
+    void OpenFastChallengeDialog(std::string content, std::function<void()> confirm,
+                                 std::function<void()> cancel) override;
     void OpenNewGenShowView(std::vector<const cfg::GenItemCfg*> gens, std::function<void()> ok) override;
     void OpenGuideFetterView(std::string careerName) override;
     void OpenCareerTips(const FetterItemData* fetter) override;

@@ -11,7 +11,7 @@
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 
 namespace Game::Runtime {
 

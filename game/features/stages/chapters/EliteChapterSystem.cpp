@@ -300,6 +300,7 @@ void EliteChapterSystem::ChapterOver(bool isFail) {
     p.Level = passed;
     p.MaxLevel = _modle->GetCurChapterMaxLevel();
     p.IsDone = true;
+    p.LevelType = LevelType::Elite;
     p.MiddleAction = [this] { DoLeaveBattle(); };
     PrepareServices::Screens().OpenBattleOverReward(std::move(p));
     UpdateChapterData(id, runChapter, passed);

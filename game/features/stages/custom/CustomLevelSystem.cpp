@@ -108,6 +108,7 @@ void CustomLevelSystem::DealLevel(const Game::Battle::LevelResultEvent& e) {
     p.MaxLevel = max;
     p.Level = _currSelectCustomLevelCfg ? max - (lost ? 1 : 0) : (lost ? 0 : 1);
     p.IsDone = lost;
+    p.LevelType = LevelType::Custom;
     p.MiddleAction = [this] { OnExitBattle(); };
     PrepareServices::Screens().OpenBattleOverReward(std::move(p));
 }

@@ -50,6 +50,9 @@ struct DungeonData {
     double DataTimeRefresh = 0; // Unix seconds of the season start
     bool IsHaveEnterCustoms = false;
     bool IsNewFirstEnter = false;
+    // The stamina charged for a dungeon battle still going on; a stop before its result gives it
+    // back at the next start.
+    int32_t ChargedTiLi = 0;
 
     template <class V> void Fields(V& v) {
         v("DungeonPassCustomsDic", DungeonPassCustomsDic);
@@ -63,6 +66,7 @@ struct DungeonData {
         v("DataTimeRefresh", DataTimeRefresh);
         v("IsHaveEnterCustoms", IsHaveEnterCustoms);
         v("IsNewFirstEnter", IsNewFirstEnter);
+        v("ChargedTiLi", ChargedTiLi);
     }
 };
 

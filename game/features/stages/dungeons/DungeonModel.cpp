@@ -87,6 +87,15 @@ void DungeonModel::OnInit() {
     InitPosibleRefreshTime();
 }
 
+int32_t DungeonModel::ChargedTiLi() const {
+    return _dungeonData->ChargedTiLi;
+}
+
+void DungeonModel::SetChargedTiLi(int32_t tiLi) {
+    _dungeonData->ChargedTiLi = tiLi;
+    Save();
+}
+
 void DungeonModel::Save() {
     DungeonData& d = *_dungeonData;
     d.DungeonTeamDic.clear();

@@ -85,6 +85,9 @@ public:
     void InitPosibleRefreshTime();
 
     void Save();
+    // The stamina charged for the battle in progress, saved with the dungeons at once.
+    int32_t ChargedTiLi() const;
+    void SetChargedTiLi(int32_t tiLi);
     DungeonData& Data() { return *_dungeonData; }
     // The run whose team follows the dungeon team's changes; set before the model initialises.
     void SetCombatPrepareModle(CombatPrepareModle* run) { _combatPrepareModle = run; }

@@ -71,6 +71,13 @@ void DungeonSystem::OnInit() {
         return;
     }
     _combatPrepareSystem->RegisterBattleFlowCtrl(LevelType::BossChallenge, this);
+    // A battle cut off by a stop has no result: the stamina it was charged comes back.
+    if (const int32_t charged = _dungeonModel->ChargedTiLi(); charged > 0) {
+        ItemHelper::AddItemByFlag(ItemFlag::TiLi, charged);
+        _dungeonModel->SetChargedTiLi(0);
+        Engine::Log::Info("dungeons: a battle left unfinished gives back its " + std::to_string(charged) +
+                          " stamina");
+    }
     _lastTime = Engine::Time::GameTime();
     _challengeOrderConSumYuanBao = V() ? V()->ChallengeOrderConSumYuanBao : 0;
     ChangeMaxUnlockPlace();
@@ -97,7 +104,15 @@ void DungeonSystem::ChangeMaxUnlockPlace() {
 void DungeonSystem::OnClickMainChallengeBtn(int32_t unLockChapter, LevelType type) {
     if (_chapterModle && _chapterModle->HighestChapter() - 1 >= unLockChapter) {
         _combatPrepareSystem->SetCurBattleFlowCtrl(type);
-        if (IBattleFlowCtrl* flow = _combatPrepareSystem->BattleFlowCtrl()) flow->Enter();
+        IBattleFlowCtrl* flow = _combatPrepareSystem->BattleFlowCtrl();
+        // A mode whose flow is not in this build keeps the old flow current: entering that one
+        // would start another mode's run (and charge it).
+        if (!flow || flow->GetLevelType() != type) {
+            Engine::Log::Info("challenge hub: level type " + std::to_string(static_cast<int>(type)) +
+                              " has no flow in this build; nothing is entered");
+            return;
+        }
+        flow->Enter();
         return;
     }
     Toast(ReplaceAll(Text([](const cfg::CodeI18NCfg& c) { return c.NorChapterReq; }), "{0}",
@@ -185,12 +200,12 @@ void DungeonSystem::SaveTeam(const SaveTeamEvent& e) {
 // The stamina is charged here, once, when the battle really starts; the win credits points and
 // task progress for what was charged, and a lost battle gives it back.
 bool DungeonSystem::EnterDungeonBattle(const cfg::DungeonDifficultCfg& difficulty) {
-    if (_chargedTiLi == 0 && difficulty.TiLi > 0) {
+    if (_dungeonModel->ChargedTiLi() == 0 && difficulty.TiLi > 0) {
         if (!ItemHelper::UseItem(ItemFlag::TiLi, difficulty.TiLi)) {
             RefuseStamina();
             return false;
         }
-        _chargedTiLi = difficulty.TiLi;
+        _dungeonModel->SetChargedTiLi(difficulty.TiLi);
     }
     if (_dungeonModel->GetFirstEnterBattleValue(_dungeonModel->CurEnterDungeonId))
         _dungeonModel->SetFirstEnterBattleDic();
@@ -203,6 +218,10 @@ bool DungeonSystem::EnterDungeonBattle(const cfg::DungeonDifficultCfg& difficult
     return true;
 }
 
+int32_t DungeonSystem::ChargedTiLi() const {
+    return _dungeonModel ? _dungeonModel->ChargedTiLi() : 0;
+}
+
 void DungeonSystem::ChapterOver(bool) {
     Game::Battle::LevelResultEvent e;
     e.LevelResult = LevelResult::Fail;
@@ -211,8 +230,8 @@ void DungeonSystem::ChapterOver(bool) {
 }
 
 void DungeonSystem::GetFinalOutcome(const Game::Battle::LevelResultEvent& e) {
-    const int32_t charged = _chargedTiLi;
-    _chargedTiLi = 0;
+    const int32_t charged = _dungeonModel->ChargedTiLi();
+    if (charged != 0) _dungeonModel->SetChargedTiLi(0);
     DungeonBattleFinalParam param;
     param.OkAction = [this] { OnClickOkBtnAction(); };
     const cfg::DungeonDifficultCfg* difficulty = _dungeonModel->CurDungeonDifficultCfg;
@@ -274,6 +293,7 @@ Engine::Task<> DungeonSystem::DoLeaveBattleEvent() {
 void DungeonSystem::BackToTopInterface() {
     _combatPrepareModle->LimitCareer.reset();
     SendEvent(JumpToTargetViewEvent{ViewType::Challenge});
+    StageServices::Screens().OpenMainDungeonView().Forget();
 }
 
 Engine::Task<> DungeonSystem::GetOutcome() {

@@ -98,7 +98,7 @@ public:
     void InitPassCustomsTask();
     void ChangeMaxUnlockPlace();
     // The stamina charged for the battle in progress; 0 outside one.
-    int32_t ChargedTiLi() const { return _chargedTiLi; }
+    int32_t ChargedTiLi() const;
 
     // ---- the challenge pass
     const cfg::ChallengeOrderCfg* GetCurChallengeOrderCfg() const;
@@ -145,7 +145,6 @@ private:
     double _lastTime = 0;
     int32_t _challengeOrderConSumYuanBao = 0;
     bool _isUnLockNewCustoms = false;
-    int32_t _chargedTiLi = 0;
     std::set<std::string> _purchasing;
     Lumo::Action<> _poll;
     std::vector<Lumo::Event::UnregisterPtr> _registrations;

@@ -6,10 +6,13 @@
 #include "config/tables/enemies/EnemyTables.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/utils/TimeUtil.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
+#include "game/common/AudioPathHelper.h"
+#include "game/common/Register.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareServices.h"
@@ -212,6 +215,10 @@ bool SweepChallengeSystem::GetFinalOutcome(const Game::Battle::LevelResultEvent&
     p.IsDone = isOver;
     p.Level = L - (e.LevelResult == LevelResult::Fail ? 1 : 0);
     p.MaxLevel = M;
+    p.LevelType = LevelType::SweepEnemy;
+    p.CurLevelKillEnemyCount = m.TotalKillEnemyCount;
+    if (const cfg::SweepDifCountLevelCfg* level = m.CurEnterLevelCfg)
+        p.CurTargetKillEnemyCount = level->DefeatTargetEnemyCount;
     p.MiddleAction = [this] { OnClickOkBtnAction(); };
     PrepareServices::Screens().OpenBattleOverReward(std::move(p));
     return isOver;
@@ -374,10 +381,21 @@ Engine::Task<> SweepChallengeSystem::DoLeaveBattlePassLevelEvent() {
     co_await recruit;
 }
 
+// The battle closed every view: the tab bar first, the sweep view over it, then the home music.
 Engine::Task<> SweepChallengeSystem::DoLeaveBattleDoneEvent() {
+    const Engine::CancellationToken life = _life.Token();
     _combatPrepareSystem->LeaveBattle();
+    auto common = OpenCommonView();
+    co_await common;
+    if (life.IsCancellationRequested()) co_return;
     auto sweep = StageServices::Screens().OpenSweepChallengeView();
     co_await sweep;
+    if (life.IsCancellationRequested()) co_return;
+    if (auto* audio = Lumo::Manager::AudioManager::Instance()) {
+        auto music =
+            audio->PlayBGM(std::string(AudioPathHelper::OtherViewBGM), Lumo::Manager::AudioLoadType::AA);
+        co_await music;
+    }
 }
 
 } // namespace Game::Runtime

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 

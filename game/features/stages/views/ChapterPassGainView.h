@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
-#include "game/features/prepare/views/ShowAdapter.h"
+#include "game/common/ShowAdapter.h"
 #include "game/features/stages/views/PassGainRow.h"
 
 namespace cfg::Chapter {

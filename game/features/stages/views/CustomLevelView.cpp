@@ -12,7 +12,7 @@
 #include "framework/resources/ResManager.h"
 #include "framework/ui/components/Typewriter.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 
 namespace Game::Runtime {
 namespace {

@@ -10,7 +10,7 @@
 #include "framework/base/Action.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
-#include "game/features/prepare/views/ShowAdapter.h"
+#include "game/common/ShowAdapter.h"
 #include "game/features/stages/views/dungeons/DungeonTopShowHelper.h"
 
 namespace cfg {

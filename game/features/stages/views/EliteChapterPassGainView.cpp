@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 #include "game/features/stages/chapters/EliteChapterModel.h"
 #include "game/features/stages/chapters/EliteChapterSystem.h"
 

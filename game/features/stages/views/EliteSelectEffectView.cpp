@@ -11,7 +11,7 @@
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/SmallItemWidgets.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 #include "game/features/stages/chapters/EliteChapterModel.h"
 #include "game/features/stages/chapters/EliteChapterSystem.h"
 

@@ -10,7 +10,7 @@
 #include "game/battle/BattleEvents.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
 

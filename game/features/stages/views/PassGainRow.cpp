@@ -5,7 +5,7 @@
 #include "config/items/ItemTables.h"
 #include "engine/ui/Image.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 
 namespace Game::Runtime {
 

@@ -6,8 +6,10 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/CommerceStandIns.h"
+#include "game/common/CommonView.h"
 #include "game/features/stages/views/CustomLevelView.h"
 #include "game/features/stages/views/EliteSelectEffectView.h"
+#include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonScreens.h"
 
@@ -27,6 +29,15 @@ void StageScreens::OpenEliteSelectEffectView() {
 Engine::Task<> StageScreens::OpenSweepChallengeView() {
     if (!Ui()) co_return;
     auto open = Ui()->OpenView<SweepChallengeView>();
+    co_await open;
+}
+
+// The hub under the tab bar, its tab highlighted: the way back from the dungeon list and the sweep.
+Engine::Task<> StageScreens::OpenMainDungeonView() {
+    if (!Ui()) co_return;
+    auto common = Ui()->OpenView<CommonView>();
+    co_await common;
+    auto open = Ui()->OpenView<MainDungeonView>();
     co_await open;
 }
 

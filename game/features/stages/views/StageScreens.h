@@ -9,6 +9,7 @@ class StageScreens : public StandInStageScreens {
 public:
     void OpenEliteSelectEffectView() override;
     Engine::Task<> OpenSweepChallengeView() override;
+    Engine::Task<> OpenMainDungeonView() override;
     void OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
                              std::function<void(int32_t id)> picked) override;
     void OpenConfirm(std::string content, std::function<void()> confirm) override;

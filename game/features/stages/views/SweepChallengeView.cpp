@@ -14,7 +14,7 @@
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
 #include "game/features/stages/sweep/SweepChallengeSystem.h"

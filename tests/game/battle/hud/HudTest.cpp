@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "framework/audio/AudioManager.h"
+
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Loop.h"
@@ -208,6 +211,29 @@ TEST_F(HudTest, TheFightStartsWhenTheStartAnimationEnds) {
     EXPECT_FALSE(At(view, "StartShield")->ActiveSelf());
     Engine::TestLoop::Seconds(2);
     EXPECT_EQ(startEvents, 1);
+}
+
+// The HUD brings the battle music; leaving for home leaves the music to the home side.
+TEST_F(HudTest, TheHudPlaysTheBattleMusic) {
+    auto music = [] {
+        auto* audio = Lumo::Manager::AudioManager::Instance();
+        Engine::AudioClip* clip = audio ? audio->CurrentBGMClip() : nullptr;
+        return clip ? clip->name : std::string();
+    };
+    ASSERT_NE(Enter(LevelType::Normal), nullptr);
+    Engine::TestLoop::Seconds(0.5);
+    EXPECT_EQ(music(), "BGM_zhandou");
+    LeaveBattleEvent leave;
+    leave.IsReturnMain = true;
+    leave.AwaitableAction = []() -> Engine::Task<> {
+        auto home = Lumo::Manager::AudioManager::Instance()->PlayBGM("BGM_zhujiemian",
+                                                                     Lumo::Manager::AudioLoadType::AA);
+        co_await home;
+    };
+    architecture->SendEvent(leave);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !system->IsSceneLoaded(); }, 600));
+    Engine::TestLoop::Seconds(0.5);
+    EXPECT_EQ(music(), "BGM_zhujiemian");
 }
 
 // The next battle, entered at once after the last one left, has a HUD of its own whose start gate

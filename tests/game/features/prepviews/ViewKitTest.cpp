@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UITestInput.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 #include "tests/fixtures/ui/UIScene.h"
 
 namespace {

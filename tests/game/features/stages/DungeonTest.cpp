@@ -304,7 +304,7 @@ TEST_F(DungeonSaveTest, TheRecordKeepsItsNamesAndTeamsComeBackAfterARestart) {
               (std::vector<std::string>{"DungeonPassCustomsDic", "DungeonTeamDic", "FirstEnterBattleDic",
                                         "GrowththUpItemDic", "OrderItemDic", "ChallengeOrderUnLockDic",
                                         "IsActive", "ChallengeOrder", "DataTimeRefresh", "IsHaveEnterCustoms",
-                                        "IsNewFirstEnter"}));
+                                        "IsNewFirstEnter", "ChargedTiLi"}));
     EXPECT_EQ(saved["DungeonTeamDic"]["1"]["HeroList"][0]["ID"], 30003);
     EXPECT_EQ(saved["OrderItemDic"]["2"], nlohmann::json::parse("[true, false, false]"));
     EXPECT_EQ(Saved(Loaded<DungeonData>(saved)), saved);
@@ -354,6 +354,34 @@ TEST_F(DungeonSaveTest, AnOldSaveIsConvertedOnceAndANewSaveStartsItsSeason) {
     EXPECT_EQ(Dungeons().GetOrderItemDicType(1, 0), GuItemType::CanShowTip);
     EXPECT_EQ(Dungeons().GetOrderItemDicType(1, 1), GuItemType::CanShowTip);
     EXPECT_EQ(Dungeons().GetOrderItemDicType(1, 2), GuItemType::CanGetReward);
+}
+
+// Nothing a player owns may be lost by a stop: the stamina of a battle that never got its result
+// comes back at the next start, once.
+TEST_F(DungeonSaveTest, TheStaminaOfABattleCutOffByAStopComesBackAtTheNextStart) {
+    BuildStages();
+    const cfg::DungeonCfg& dungeon = *ConfigManager::Tables()->Dungeon->GetOrDefault(1);
+    const cfg::DungeonDifficultCfg& difficulty = *ConfigManager::Tables()->DungeonDifficult->GetOrDefault(11);
+    SetCount(kTiLi, 12);
+    Prepare().SetCurBattleFlowCtrl(LevelType::BossChallenge);
+    DungeonFlow().EnterChallenge(dungeon, difficulty);
+    ASSERT_TRUE(DungeonFlow().EnterDungeonBattle(difficulty));
+    EXPECT_EQ(Count(kTiLi), 6);
+    EXPECT_EQ(StorageManager::GetStorageModel<DungeonData>()->ChargedTiLi, 6);
+
+    Restart(); // the game stops during the battle
+    EXPECT_EQ(Count(kTiLi), 12);
+    EXPECT_EQ(DungeonFlow().ChargedTiLi(), 0);
+    Restart();
+    EXPECT_EQ(Count(kTiLi), 12) << "given back once";
+
+    // A battle that gets its win keeps the charge across a restart.
+    Prepare().SetCurBattleFlowCtrl(LevelType::BossChallenge);
+    DungeonFlow().EnterChallenge(dungeon, difficulty);
+    ASSERT_TRUE(DungeonFlow().EnterDungeonBattle(difficulty));
+    ResultOf(LevelType::BossChallenge, LevelResult::Win);
+    Restart();
+    EXPECT_EQ(Count(kTiLi), 6);
 }
 
 TEST_F(DungeonSaveTest, ANewSaveHasEveryTrackUnboughtAndItsSeasonStartsNow) {

@@ -151,6 +151,10 @@ public:
         log.push_back("SweepChallengeView");
         return Engine::Task<>::Completed();
     }
+    Engine::Task<> OpenMainDungeonView() override {
+        log.push_back("MainDungeonView");
+        return Engine::Task<>::Completed();
+    }
     // The story is read at once; the pick is the row at `pickIndex` (the first on stage 1).
     void OpenCustomLevelView(int32_t stage, std::vector<const cfg::CustomLevelCfg*> rows,
                              std::function<void(int32_t id)> picked) override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
@@ -67,6 +68,23 @@ TEST_F(ChallengeHubViewTest, EntriesLockByPassedChaptersAndALockedButtonToastsTh
     EXPECT_EQ(Icons(view, kDungeons), 2) << "no icons left from the first show";
     ASSERT_TRUE(Tap(view, std::string(kSweep) + "/Views/ChallengeBtn"));
     EXPECT_NE(WaitForView<SweepChallengeView>(), nullptr) << "the sweep flow is entered";
+}
+
+// The competition has no flow in this build: its open entry must not start the current flow's run
+// (the main chapters', which would charge a chapter's stamina).
+TEST_F(ChallengeHubViewTest, AnOpenEntryWithoutAFlowEntersNothing) {
+    Chapters().SetHighestChapter(6);
+    SetCount(kTiLi, 20);
+    Prepare().SetCurBattleFlowCtrl(LevelType::Normal);
+    auto* view = Open<MainDungeonView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Shown(view, std::string(kKungFu) + "/LockGo"));
+    ASSERT_TRUE(Tap(view, std::string(kKungFu) + "/Views/ChallengeBtn"));
+    Engine::TestLoop::Frames(3);
+    EXPECT_EQ(Count(kTiLi), 20);
+    EXPECT_FALSE(Run().IsBattling);
+    EXPECT_EQ(Manager()->GetSingletonView<Game::Runtime::HeroRecruitView>(), nullptr);
+    EXPECT_EQ(Prepare().BattleFlowCtrl()->GetLevelType(), LevelType::Normal);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Toggle.h"
+#include "framework/audio/AudioManager.h"
+#include "game/common/CommonRewardViews.h"
+#include "game/common/CommonView.h"
 #include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
@@ -127,6 +131,37 @@ TEST_F(SweepViewTest, NoPlayLeftRefusesTheRunAndTheBackButtonReturnsToTheHub) {
     ASSERT_TRUE(Tap(view, "Root/BackBtn"));
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(Manager()->GetSingletonView<SweepChallengeView>(), nullptr);
+    EXPECT_NE(WaitForView<Game::Runtime::MainDungeonView>(), nullptr) << "on the hub";
+}
+
+// The battle closed every view: the run's end reopens the tab bar and the sweep view with the home
+// music, and back from there is the hub.
+TEST_F(SweepViewTest, ARunEndsOnTheSweepViewAndItsBackGoesToTheHub) {
+    Prepare().SetCurBattleFlowCtrl(LevelType::SweepEnemy); // as the hub's entry does
+    auto* view = OpenSweep();
+    ASSERT_NE(view, nullptr);
+    SweepFlow().LevelKillSource = [] { return 3; };
+    ASSERT_TRUE(Tap(view, "Root/ChallengeBtn"));
+    Prepare().EnterBattle();
+    Manager()->CloseAllView({}, true); // the battle takes the screen
+    Engine::TestLoop::Frames(2);
+    Game::Battle::LevelResultEvent lost;
+    lost.LevelType = LevelType::SweepEnemy;
+    lost.LevelResult = LevelResult::Fail;
+    architecture->SendEvent(lost);
+    auto* popup = WaitForView<Game::Runtime::CommonBattleOverAchiveRewardView>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Tap(popup, "CommonBtn"));
+    Seconds(1);
+    EXPECT_NE(Manager()->GetSingletonView<Game::Runtime::CommonView>(), nullptr);
+    view = WaitForView<SweepChallengeView>();
+    ASSERT_NE(view, nullptr);
+    auto* audio = Lumo::Manager::AudioManager::Instance();
+    ASSERT_NE(audio->CurrentBGMClip(), nullptr);
+    EXPECT_EQ(audio->CurrentBGMClip()->name, "BGM_zhujiemian");
+
+    ASSERT_TRUE(Tap(view, "Root/BackBtn"));
+    EXPECT_NE(WaitForView<Game::Runtime::MainDungeonView>(), nullptr);
 }
 
 // The view is cached: the tier picked stays while the hub is open, otherwise the last tier entered

@@ -8,7 +8,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/battle/hud/DamageStatisticsView.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 
 namespace Game::Runtime {
 

@@ -13,7 +13,7 @@
 #include "framework/update/UpdateManager.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
 

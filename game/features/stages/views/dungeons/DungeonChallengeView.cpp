@@ -7,7 +7,7 @@
 #include "framework/resources/ResManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeOrderView.h"
 

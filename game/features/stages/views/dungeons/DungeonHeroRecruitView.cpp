@@ -16,7 +16,7 @@
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/prepare/views/CombatPrepareTeamView.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
 

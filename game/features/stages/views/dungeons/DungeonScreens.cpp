@@ -10,7 +10,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/AudioPathHelper.h"
 #include "game/common/CommonView.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"

@@ -13,7 +13,7 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/SmallItemWidgets.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/features/prepare/views/RunViewKit.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
 

@@ -5,6 +5,8 @@
 #include "engine/core/ColorUtility.h"
 #include "framework/resources/ResManager.h"
 #include "framework/ui/views/UIMessageView.h"
+#include "game/common/CommonView.h"
+#include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonHeroRecruitView.h"
@@ -102,6 +104,8 @@ TEST_F(DungeonListTest, PassButtonOnlyWithPaymentsAndBackReleasesTheLoads) {
     ASSERT_TRUE(Tap(view, "ViewButtom/BackBtn"));
     EXPECT_TRUE(jumped) << "back to the challenge tab";
     EXPECT_EQ(Manager()->GetSingletonView<DungeonChallengeView>(), nullptr);
+    EXPECT_NE(WaitForView<Game::Runtime::MainDungeonView>(), nullptr) << "on the hub";
+    EXPECT_NE(Manager()->GetSingletonView<Game::Runtime::CommonView>(), nullptr) << "under the tab bar";
     Seconds(6);
     EXPECT_FALSE(ResManager::IsLoaded("Dungeon1_Boss")) << "the bosses' skeletons go with the list";
     EXPECT_FALSE(ResManager::IsLoaded("HeroNameIcon"));

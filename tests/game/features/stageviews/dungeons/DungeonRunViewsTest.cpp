@@ -5,6 +5,8 @@
 #include "engine/core/ColorUtility.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/hud/DamageStatisticsView.h"
+#include "game/common/CommonView.h"
+#include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeView.h"
@@ -183,9 +185,13 @@ TEST_F(DungeonRunTest, ChallengeRefusedOverTheBudgetThenWonAndOkReturnsToTheDiff
     EXPECT_FALSE(ShownIn(rows[2], "ChallengeBtn/UnLock"));
     EXPECT_EQ(Manager()->GetSingletonView<DungeonChallengeView>(), nullptr);
 
-    // Its back button brings the list back.
+    // Its back button brings the list back, and the list's back the hub under the tab bar.
     ASSERT_TRUE(Tap(difficulties, "BackBtn"));
-    EXPECT_NE(WaitForView<DungeonChallengeView>(), nullptr);
+    auto* list = WaitForView<DungeonChallengeView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Tap(list, "ViewButtom/BackBtn"));
+    EXPECT_NE(WaitForView<Game::Runtime::MainDungeonView>(), nullptr);
+    EXPECT_NE(Manager()->GetSingletonView<Game::Runtime::CommonView>(), nullptr);
 }
 
 TEST_F(DungeonRunTest, LossShowsTheHintsWithoutGridAndOkAlwaysCloses) {

@@ -11,6 +11,7 @@
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
+#include "game/features/stages/views/Register.h"
 #include "game/features/stages/views/StageScreens.h"
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
@@ -68,6 +69,7 @@ protected:
         PrepViewsTest::SetUp();
         Game::Battle::RegisterHud();
         Game::Runtime::RegisterDungeonViews();
+        Game::Runtime::RegisterStageViews(); // the hub, which the dungeon list goes back to
         std::string items = kItems;
         items.insert(items.rfind(']'), std::string(",") + kArtifactItems);
         pack.sources["items_item"] = items;

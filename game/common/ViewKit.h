@@ -1,7 +1,7 @@
 #pragma once
-// What the run's screens share: the game architecture and the run's models and systems, child
-// lookup by slash path, one-listener buttons (also bound to a view's method or its closing), bus
-// listeners that end with a scene object, and the small text helpers of their labels.
+// What the feature screens share: the game architecture, child lookup by slash path, one-listener buttons
+// (also bound to a view's method or its closing), bus listeners that end with a scene object, and the small
+// text helpers of their labels.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,19 +25,10 @@ struct RankToResCfg;
 
 namespace Game::Runtime {
 
-class CombatPrepareModle;
-class CombatPrepareSystem;
-class ChapterModle;
-class ChapterSystem;
-
 namespace ViewKit {
 
 // The game architecture the views belong to; null before the game's models exist.
 Lumo::Architecture::IArchitecture* Architecture();
-CombatPrepareModle* Modle();
-CombatPrepareSystem* System();
-ChapterModle* Chapters();
-ChapterSystem* ChapterFlow();
 
 template <class E> void Send(const E& e) {
     if (auto* a = Architecture()) a->SendEvent(e);

@@ -1,4 +1,4 @@
-#include "game/features/prepare/views/ViewKit.h"
+#include "game/common/ViewKit.h"
 
 #include "config/ConfigManager.h"
 #include "config/tables/heros/HeroTables.h"
@@ -6,33 +6,12 @@
 #include "game/common/CommerceStandIns.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
-#include "game/features/prepare/CombatPrepareModle.h"
-#include "game/features/prepare/CombatPrepareSystem.h"
-#include "game/features/stages/ChapterModle.h"
-#include "game/features/stages/ChapterSystem.h"
 
 namespace Game::Runtime::ViewKit {
 
 Lumo::Architecture::IArchitecture* Architecture() {
     return CommonServices::Architecture();
 }
-CombatPrepareModle* Modle() {
-    auto* a = Architecture();
-    return a ? a->GetModel<CombatPrepareModle>() : nullptr;
-}
-CombatPrepareSystem* System() {
-    auto* a = Architecture();
-    return a ? a->GetSystem<CombatPrepareSystem>() : nullptr;
-}
-ChapterModle* Chapters() {
-    auto* a = Architecture();
-    return a ? a->GetModel<ChapterModle>() : nullptr;
-}
-ChapterSystem* ChapterFlow() {
-    auto* a = Architecture();
-    return a ? a->GetSystem<ChapterSystem>() : nullptr;
-}
-
 void Bind(Engine::Button* button, std::function<void()> f) {
     if (!button) return;
     button->onClick.RemoveAllListeners();
