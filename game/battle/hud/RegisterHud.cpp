@@ -27,6 +27,10 @@ void RegisterHud() {
     Lumo::UI::RegisterView<DamageStatisticsView, DamageStatisticsViewController>();
 }
 
+void BattleHudViews::CloseAllViewButDeveloperPanel() {
+    if (auto* manager = Lumo::UI::UIManager::Instance()) manager->CloseAllView({}, true);
+}
+
 Engine::Task<> BattleHudViews::OpenHud(LevelType levelType) {
     if (levelType == LevelType::HeroBattle) co_return;
     auto* manager = Lumo::UI::UIManager::Instance();
