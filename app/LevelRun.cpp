@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Registration.h"
@@ -56,6 +57,7 @@
 #include "game/battle/hud/RegisterHud.h"
 #include "game/battle/hud/RockerController.h"
 #include "game/battle/hud/TeamItemBattleVariantShow.h"
+#include "game/battle/skills/SkillHelper.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
@@ -187,6 +189,64 @@ void PrintDamageStatistics(const DamageStatisticsView& view, const HeroTeamCtrl&
     }
 }
 
+// Reports the hits heroes take, by what struck them (an enemy's or the boss's shot, a touch), the
+// first of each kind as it lands and the totals at the end; and the boss's shield as it rises and
+// falls.
+class FightWatch {
+public:
+    void Watch(const HeroTeamCtrl& team) {
+        for (BattleHero* hero : team.BattleHeroList())
+            if (HeroData* data = hero->GetHeroData())
+                subs_.push_back(data->HPChangeEvent.Register(
+                    Lumo::Action<int64_t>([this, hero](int64_t change) { OnHeroHP(*hero, change); })));
+    }
+    void Unwatch() {
+        for (auto& sub : subs_)
+            sub->Unregister();
+        subs_.clear();
+    }
+    void Poll(const EnemyBattleProcessCtrl& wave) {
+        for (const BattleEnemy* boss : wave.BattleBossList()) {
+            const auto* data = dynamic_cast<const BOSSData*>(boss->GetRoleData());
+            if (!data) continue;
+            const bool up = data->Defense() > 0;
+            if (up && !shieldUp_)
+                std::printf("battle: the boss raises its shield of %lld (max HP %lld) at %.1f s\n",
+                            static_cast<long long>(data->Defense()), static_cast<long long>(data->MaxHP),
+                            Engine::Time::GameTime());
+            if (!up && shieldUp_)
+                std::printf("battle: the boss's shield falls at %.1f s\n", Engine::Time::GameTime());
+            shieldUp_ = up;
+        }
+    }
+    void PrintTotals() const {
+        std::printf("battle: heroes were hit %d times by enemies' shots, %d by the boss's, %d by touch\n",
+                    counts_[0], counts_[1], counts_[2]);
+    }
+
+private:
+    void OnHeroHP(const BattleHero& hero, int64_t change) {
+        if (change >= 0 || BattleHelper::s_dealDamageData.Behiter != &hero) return;
+        BattleSceneObject* attacker = BattleHelper::s_dealDamageData.Attacker;
+        const BattleRole* owner =
+            attacker && attacker->RefRoleData ? attacker->RefRoleData->BattleRole : nullptr;
+        if (!owner || !owner->IsEnemy) return;
+        const bool touch = dynamic_cast<const BattleRole*>(attacker) != nullptr;
+        const bool boss = dynamic_cast<const BattleBoss*>(owner) != nullptr;
+        const int kind = touch ? 2 : boss ? 1 : 0;
+        static constexpr const char* kWhat[] = {"an enemy's shot", "the boss's shot", "an enemy's touch"};
+        if (counts_[kind]++ == 0)
+            std::printf(
+                "battle: %s hits hero %d at %.1f s\n", kWhat[kind],
+                hero.GetHeroData() && hero.GetHeroData()->HeroCfg() ? hero.GetHeroData()->HeroCfg()->ID : 0,
+                Engine::Time::GameTime());
+    }
+
+    std::vector<Engine::UnregisterPtr> subs_;
+    int counts_[3] = {0, 0, 0};
+    bool shieldUp_ = false;
+};
+
 uint64_t HashBattle(const HeroTeamCtrl& team, const EnemyBattleProcessCtrl& wave) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](const void* p, size_t n) {
@@ -274,7 +334,13 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
     team->SetSources(&sources);
     LevelHudSource hudSource(chapter ? chapter->ChapterID : 0, level->Level);
     BattleUIView::SetSource(&hudSource);
+    // The battle's debug notes (a missing template, object or row among them) go to the log.
+    auto debugLog = [](std::string_view m) { Engine::Log::Info("battle debug: " + std::string(m)); };
+    BattleHelper::DebugLogHook = debugLog;
+    SkillHelper::DebugLogHook = debugLog;
     auto done = [&](int code) {
+        BattleHelper::DebugLogHook = nullptr;
+        SkillHelper::DebugLogHook = nullptr;
         BattleUIView::SetSource(nullptr);
         team->SetSources(nullptr);
         return code;
@@ -335,6 +401,8 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
         unsubscribe();
         return done(1);
     }
+    FightWatch fight;
+    fight.Watch(*team);
     ScriptedStickFinger finger;
     const int kMaxFrames = 60 * 60 * 10;
     int frames = 0;
@@ -346,8 +414,10 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
         }
         Engine::TestLoop::Frames(1);
         watch.Poll();
+        fight.Poll(*wave);
     }
     finger.Lift();
+    fight.Unwatch();
     unsubscribe();
     if (!result) {
         std::fprintf(stderr, "game: level %d did not end within %d frames\n", levelId, kMaxFrames);
@@ -356,6 +426,7 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
     std::printf("battle: %s after %.1f s of game time, %d kills\n",
                 result->LevelResult == LevelResult::Win ? "won" : "lost", Engine::Time::GameTime(),
                 wave->KillEnemyCount());
+    fight.PrintTotals();
     std::printf("battle hash: %016llx\n", static_cast<unsigned long long>(HashBattle(*team, *wave)));
     watch.PrintBars();
     auto openStats = Lumo::UI::UIManager::Instance()->OpenView<DamageStatisticsView>();

@@ -6,8 +6,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
+#include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/enemies/BattleEnemyPhyX.h"
+#include "game/battle/skills/SkillSystem.h"
+#include "game/battle/visuals/RoleAnimCtrl.h"
 
 namespace Game::Battle {
 
@@ -37,6 +40,25 @@ std::unique_ptr<IAIBehavior> AIHelper::CreateAILogic(std::string_view name) {
 }
 
 // ---- the cycle -----------------------------------------------------------------------------------
+
+void AICtrl::PreLoadRes(const std::vector<int32_t>* params) {
+    if (!params || params->empty()) return;
+    const cfg::Tables* tables = Game::Runtime::ConfigManager::Tables();
+    const cfg::AICfg* row = tables && tables->AIData ? tables->AIData->GetOrDefault((*params)[0]) : nullptr;
+    BattleSystem* battle = BattleHelper::s_BattleSystem;
+    if (!row || !battle) return;
+    SkillSystem& skills = battle->SkillSystem();
+    for (const auto& entry : row->AIBehaviorDatas) {
+        if (!entry) continue;
+        if (entry->GetTypeId() == cfg::BossDefenseAIBehavior::TypeId) {
+            const auto& defence = static_cast<const cfg::BossDefenseAIBehavior&>(*entry);
+            skills.AddPreLoadRes(defence.DefSkillId);
+            skills.AddPreLoadRes(defence.SkillId);
+        } else if (entry->GetTypeId() == cfg::BossNormalAIBehavior::TypeId) {
+            skills.AddPreLoadRes(static_cast<const cfg::BossNormalAIBehavior&>(*entry).SkillId);
+        }
+    }
+}
 
 void AICtrl::Init(BattleRole* owner, const std::vector<int32_t>* params) {
     _battleRole = owner;
@@ -129,6 +151,7 @@ void BossDefenseAIBehavior::Enter() {
     _battleEnemyPhyX = role ? role->GetComponent<BattleEnemyPhyX>() : nullptr;
     _bOSSData = role ? dynamic_cast<BOSSData*>(role->GetRoleData()) : nullptr;
     _bossSkillCtrl = SkillCasterOf(role);
+    _roleAnimCtrl = role ? role->GetAnimCtrl() : nullptr;
     _isDefensing = false;
     if (_battleEnemyPhyX && _battleEnemyPhyX->Rigidbody2D() && role) {
         Engine::Rigidbody2D* body = _battleEnemyPhyX->Rigidbody2D();
@@ -174,6 +197,7 @@ void BossDefenseAIBehavior::ChangeToDefense() {
         _battleEnemyPhyX->Rigidbody2D()->SetVelocity(Engine::Vector2());
         _battleEnemyPhyX->Rigidbody2D()->SetSimulated(false);
     }
+    if (_roleAnimCtrl) _roleAnimCtrl->PlayAnimation(AnimState::Idle, true, 0);
     if (_bossSkillCtrl && _data) {
         _bossSkillCtrl->DeploySkillRightNow(_data->DefSkillId_Ref.Get(), false);
         _bossSkillCtrl->DeploySkill(_data->SkillId_Ref.Get(), _data->Interval);
@@ -225,6 +249,7 @@ void BossDefenseAIBehavior::ChangeToNormal() {
     }
     if (_bOSSData) _bOSSData->ResetDefense();
     RecoverEnemyPhyX();
+    if (_roleAnimCtrl) _roleAnimCtrl->PlayAnimation(AnimState::Move, true, 0);
     _isDefensing = false;
 }
 
@@ -239,6 +264,7 @@ void BossDefenseAIBehavior::Leave() {
     ChangeToNormal();
     _bOSSData = nullptr;
     _battleEnemyPhyX = nullptr;
+    _roleAnimCtrl = nullptr;
     _bossSkillCtrl = nullptr;
 }
 

@@ -24,6 +24,7 @@ class AICtrl;
 class BattleRole;
 class BattleEnemyPhyX;
 class BOSSData;
+class RoleAnimCtrl;
 
 // What the behaviours ask of a boss's skill component.
 class IBossSkillCaster {
@@ -87,6 +88,7 @@ private:
     const cfg::BossDefenseAIBehavior* _data = nullptr;
     BOSSData* _bOSSData = nullptr;
     BattleEnemyPhyX* _battleEnemyPhyX = nullptr;
+    RoleAnimCtrl* _roleAnimCtrl = nullptr;
     bool _isDefensing = false;
     bool _handlersOn = false;
     Engine::Vector2 _pos;
@@ -101,6 +103,8 @@ class AICtrl : public Engine::Component, public IBattleComponent {
 public:
     template <class V> void Fields(V&) {}
 
+    // The skills of every behaviour of the AI row params[0] names.
+    void PreLoadRes(const std::vector<int32_t>* params) override;
     void Init(BattleRole* owner, const std::vector<int32_t>* params) override;
     void OnStart() override;
     void OnUpdate() override;

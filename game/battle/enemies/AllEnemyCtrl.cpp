@@ -7,6 +7,7 @@
 #include "config/constants/Vertical.h"
 #include "config/tables/enemies/EnemyTables.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/pool/ObjectPoolManager.h"
@@ -14,9 +15,11 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/BattleUpdateManager.h"
+#include "game/battle/IBattleComponent.h"
 #include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/skills/SkillData.h"
+#include "game/battle/skills/SkillSystem.h"
 
 namespace Game::Battle {
 
@@ -98,7 +101,32 @@ void AllEnemyCtrl::AddEnemyResKey(int32_t id) {
     if (!cfg || !_bindSystem) return;
     _bindSystem->AddPreLoadResKey(cfg->Res, PreResType::ObjectTemplate);
     _bindSystem->AddPreLoadResKey(cfg->DeadEff, PreResType::ObjectTemplate);
-    // FIXME: the skill's own resources and the components' preloads join once the skill system lands.
+    _bindSystem->SkillSystem().AddPreLoadRes(cfg->SkillId);
+    for (const cfg::Skill::Comp& comp : cfg->Comps)
+        if (IBattleComponent* prototype = GetOrAddBattleComponent(comp.Type))
+            prototype->PreLoadRes(&comp.Params);
+}
+
+IBattleComponent* AllEnemyCtrl::GetOrAddBattleComponent(std::string_view name) {
+    if (name.empty()) return nullptr;
+    std::string key(name);
+    Engine::SceneObject* holder = _battleComponentObject.Get();
+    if (holder)
+        if (auto it = _cachedBattleComponent.find(key); it != _cachedBattleComponent.end()) return it->second;
+    const BattleCompType* type = BattleHelper::GetTypeByName(name);
+    if (!type) return nullptr;
+    if (!holder) {
+        // Inactive: the prototypes never wake, they only answer what they need loaded.
+        holder = Engine::SceneObject::Create("BattleComponent");
+        holder->SetActive(false);
+        Engine::SceneManager::DontDestroyOnLoad(holder);
+        _battleComponentObject = holder;
+        _cachedBattleComponent.clear();
+    }
+    auto* prototype = dynamic_cast<IBattleComponent*>(type->GetOrAdd(*holder));
+    if (!prototype) return nullptr;
+    _cachedBattleComponent.emplace(std::move(key), prototype);
+    return prototype;
 }
 
 // ---- creation and removal ------------------------------------------------------------------------

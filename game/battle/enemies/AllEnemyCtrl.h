@@ -9,10 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/battle/enemies/EnemyEvents.h"
 
 namespace cfg {
@@ -30,6 +33,7 @@ namespace Game::Battle {
 class BattleSystem;
 class BattleEnemy;
 class BattleRole;
+class IBattleComponent;
 
 class AllEnemyCtrl {
 public:
@@ -53,7 +57,11 @@ public:
 
     // Adds the templates, effects and skills of every enemy the level's chapter may spawn.
     void AddLoadRes();
+    // An enemy's templates, its skill and what its role components need loaded.
     void AddEnemyResKey(int32_t id);
+    // The shared component of a registry name, kept only to ask it for its resources; null for a
+    // blank or unknown name.
+    IBattleComponent* GetOrAddBattleComponent(std::string_view name);
     static const cfg::EnemyCfg* GetEnemyCfg(int32_t id);
 
     // Null when refused: over the limit (bosses exempt), no template, no object, no enemy class.
@@ -116,6 +124,8 @@ private:
     std::array<std::vector<int32_t>, s_CellCount> _boardNearby;
     bool _isInitBoard = false;
     bool _started = false;
+    std::map<std::string, IBattleComponent*, std::less<>> _cachedBattleComponent;
+    Engine::Ref<Engine::SceneObject> _battleComponentObject;
 };
 
 } // namespace Game::Battle

@@ -8,6 +8,8 @@
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/AllEnemyCtrl.h"
+#include "game/battle/skills/SkillBuff.h"
+#include "game/battle/skills/SkillCtrl.h"
 
 namespace Game::Battle {
 
@@ -79,6 +81,8 @@ void BattleEnemy::InitInner() {
         for (const cfg::Skill::Comp& comp : _cfg->Comps)
             if (IBattleComponent* c = AddBattleComponent(comp.Type)) c->Init(this, &comp.Params);
     BattleRole::Init();
+    if (auto* skills = dynamic_cast<Game::Battle::SkillCtrl*>(SkillCtrl); skills && _cfg)
+        skills->SetData(_cfg->SkillCoolTime);
 }
 
 void BattleEnemy::Begin() {
@@ -164,6 +168,8 @@ void BattleBoss::Init(const cfg::EnemyCfg* cfg, const cfg::EnemyChapterCfg* chap
                       const cfg::EnemyLevelCfg* level, int32_t id) {
     _isBoss = true;
     BattleEnemy::Init(cfg, chapter, level, id);
+    // The row's resisted buff categories.
+    if (auto* buffs = GetBattleComponent<SkillBOSSBuffCtrl>()) buffs->SetEnemyCfg(cfg);
 }
 
 void BattleBoss::CreateData() {
@@ -208,6 +214,9 @@ void BattleFlyEnemy::OnRoleDie() {
     }
     if (!IsAlive) return;
     RemoveFromBattleLists();
+    // Killed before it flew into the field it is still held there; the registry recycles it here,
+    // and must not again when the level is left.
+    if (reg) reg->RemoveFromTempList(this);
     DealStatusDieSkill();
     IsAlive = false;
     // A flying enemy's death is handled here and never counted as a kill.

@@ -1,5 +1,8 @@
 #include "game/battle/hud/RegisterHud.h"
 
+#include <typeindex>
+#include <vector>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
@@ -25,6 +28,17 @@ void RegisterHud() {
     Engine::ComponentRegistry::Register<RockerController>("RockerController");
     Lumo::UI::RegisterView<BattleUIView, BattleUIViewController>();
     Lumo::UI::RegisterView<DamageStatisticsView, DamageStatisticsViewController>();
+}
+
+void BattleHudViews::CloseAllViewButDeveloperPanel() {
+    auto* manager = Lumo::UI::UIManager::Instance();
+    if (!manager) return;
+    // FIXME: the first screen stays open until the home feature lands and reopens the home
+    // screens after a battle; nothing else would bring it back.
+    std::vector<std::type_index> keep;
+    if (const Lumo::UI::UIViewRegistry::Entry* first = Lumo::UI::UIViewRegistry::FindByName("CommonView"))
+        keep.push_back(first->type);
+    manager->CloseAllView(keep, true);
 }
 
 Engine::Task<> BattleHudViews::OpenHud(LevelType levelType) {

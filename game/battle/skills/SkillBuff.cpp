@@ -8,13 +8,23 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/pool/ObjectPoolManager.h"
+#include "game/battle/BattleDefines.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/RoleData.h"
 #include "game/battle/skills/SkillHelper.h"
+#include "game/battle/visuals/FrameAnimationCtrl.h"
 
 namespace Game::Battle {
+
+namespace {
+
+FrameAnimationCtrl* AnimationOf(Engine::SceneObject* fx) {
+    return fx ? fx->GetComponent<FrameAnimationCtrl>() : nullptr;
+}
+
+} // namespace
 
 // ---- SkillBuff ---------------------------------------------------------------------------------
 
@@ -35,14 +45,18 @@ void SkillBuff::Init(const cfg::SkillBuffCfg* cfg, BattleSceneObject* attacker, 
     _timeLimit = effectTime >= 0;
     _nextEffectTime = cfg->EffectTimeInterval;
     const Engine::Vector3 one(1, 1, 1);
-    _onceFrameAnimation = SetEffect(cfg->OnceFXName, cfg->OnceFXOffset, one, behiter);
-    _loopFrameAnimation = isBoss ? SetEffect(cfg->LoopFXName, cfg->BOSSFXOffset, cfg->BOSSEffScale, behiter)
-                                 : SetEffect(cfg->LoopFXName, cfg->LoopFXOffset, one, behiter);
+    _onceFrameAnimation = SetEffect(cfg->OnceFXName, cfg->OnceFXOffset, one, behiter, false);
+    _loopFrameAnimation =
+        isBoss ? SetEffect(cfg->LoopFXName, cfg->BOSSFXOffset, cfg->BOSSEffScale, behiter, true)
+               : SetEffect(cfg->LoopFXName, cfg->LoopFXOffset, one, behiter, true);
     DoImpacts(attacker, behiter);
+    for (auto* fx : {&_onceFrameAnimation, &_loopFrameAnimation})
+        if (FrameAnimationCtrl* anim = AnimationOf(fx->Get())) anim->Play();
 }
 
 Engine::Ref<Engine::SceneObject> SkillBuff::SetEffect(const std::string& name, Engine::Vector3 offset,
-                                                      Engine::Vector3 scale, BattleRole* behiter) {
+                                                      Engine::Vector3 scale, BattleRole* behiter,
+                                                      bool isLoop) {
     SkillSystem* system = SkillSystem::Active();
     Engine::SceneObject* fx = system ? system->GetBuffFXObject(name) : nullptr;
     if (!fx) return {};
@@ -50,8 +64,9 @@ Engine::Ref<Engine::SceneObject> SkillBuff::SetEffect(const std::string& name, E
         fx->GetTransform()->SetParent(behiter->GetSceneObject()->GetTransform(), false);
     fx->GetTransform()->SetLocalPosition(offset);
     fx->GetTransform()->SetLocalScale(scale);
-    // FIXME: the frame animation (sorting order by Hierarchy, loop flag, play) comes with the frame
-    // animation controller.
+    if (FrameAnimationCtrl* anim = AnimationOf(fx))
+        anim->Init(_cfg->Hierarchy != 0 ? SpriteSortOrder::LowBuffEffect : SpriteSortOrder::BuffEffect,
+                   isLoop, nullptr);
     return Engine::Ref<Engine::SceneObject>(fx);
 }
 
@@ -93,8 +108,10 @@ void SkillBuff::Remove() {
 
 void SkillBuff::ReleaseEffects() {
     for (auto* ref : {&_onceFrameAnimation, &_loopFrameAnimation}) {
-        if (Engine::SceneObject* fx = ref->Get())
+        if (Engine::SceneObject* fx = ref->Get()) {
+            if (FrameAnimationCtrl* anim = AnimationOf(fx)) anim->Stop();
             if (auto* pools = Lumo::Pool::ObjectPoolManager::Instance()) pools->Recycle(fx);
+        }
         *ref = {};
     }
 }

@@ -64,8 +64,9 @@ public:
     void ReleaseEffects();
 
 private:
+    // A pooled effect on the role, its frame animation set to the row's sorting order and `isLoop`.
     Engine::Ref<Engine::SceneObject> SetEffect(const std::string& name, Engine::Vector3 offset,
-                                               Engine::Vector3 scale, BattleRole* behiter);
+                                               Engine::Vector3 scale, BattleRole* behiter, bool isLoop);
     void DoImpacts(BattleSceneObject* attacker, BattleRole* role);
 
     const cfg::SkillBuffCfg* _cfg = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
-// FIXME: stand-ins for the battle's collaborators whose owners have not landed yet (the battle
-// HUDs). Each is the interface the battle calls, with a default that does nothing; the owner
-// replaces it.
+// What the battle asks of the views around it; the battle HUD implements it, and a battle without
+// views (tests, benchmarks) keeps the defaults, which do nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,17 +32,6 @@ public:
     // The HUD of the mode: the competition's for HeroBattle, else the wave battle's.
     virtual Engine::Task<> OpenHud(LevelType /*levelType*/) { return Engine::Task<>::Completed(); }
     virtual void CloseHud(LevelType /*levelType*/) {}
-};
-
-// Battle-wide controllers owned by the skills and presentation side.
-class StandInBattleCtrl : public IBattleCtrl {
-public:
-    void Init(BattleSystem& /*battleSystem*/) override {}
-    void AddLoadRes() override {}
-    void OnStart() override {}
-    void OnEnd() override {}
-    void OnEnter() override {}
-    void OnLeave() override {}
 };
 
 } // namespace Game::Battle

@@ -61,8 +61,10 @@ public:
     virtual Engine::Task<> OpenStrengthenAssistant() = 0;
 };
 
-// FIXME: stands in for the run's screens (the run-screens issue) and the home screen: logs each
-// request and goes on at once; the common reward popups open where they exist.
+// The defaults the run's screens (PrepareScreens) build on. FIXME: the home screen, the battle-over
+// reward, fast-challenge and resource-source dialogs and the strengthen assistant belong to the
+// home, stages and hero-growth features: each logs the request and goes on at once; the common
+// reward popups open where they exist.
 class StandInCombatPrepareScreens : public ICombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;

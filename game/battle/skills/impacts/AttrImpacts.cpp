@@ -60,7 +60,7 @@ void ImpactAddPro::DoEffect(int32_t value) {
 
 void ImpactAllHeroAddPro::SetTarget(BattleSceneObject* attacker, std::vector<BattleRole*>* targets) {
     ImpactAddPro::SetTarget(attacker, targets);
-    if (targets) _battleHero = Impacts::AsHero(attacker);
+    _battleHero = Impacts::AsHero(attacker);
 }
 
 void ImpactAllHeroAddPro::DoEffect(int32_t value) {
@@ -87,9 +87,10 @@ void ImpactAllEnemyAddPro::DoEffect(int32_t value) {
 
 void ImpactHeroOrderAddPro::DoEffect(int32_t value) {
     if (!_cfg || _cfg->Params.empty() || !_battleHero || !_owner) return;
-    // The chain's shared list is replaced: the impacts after this one aim at the same heroes.
+    // The chain's shared list is replaced: the impacts after this one aim at the same heroes. A
+    // chain run without a list gets one of this impact's own.
+    if (!_beHiters) _beHiters = &_ownTargets;
     std::vector<BattleRole*>* list = _beHiters;
-    if (!list) return;
     list->clear();
     const std::vector<BattleRole*>* friends = _battleHero->GetFriendRoleList();
     for (int32_t position : _cfg->Params) {

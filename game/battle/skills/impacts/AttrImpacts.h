@@ -46,6 +46,10 @@ public:
 class ImpactHeroOrderAddPro : public ImpactAllHeroAddPro {
 public:
     void DoEffect(int32_t value) override;
+
+private:
+    // The list a chain run without a target list gets from this impact.
+    std::vector<BattleRole*> _ownTargets;
 };
 
 class ImpactRandomTargetAddPro : public ImpactAddPro {

@@ -70,6 +70,22 @@ void GenGridItemShow::Show(const GenItem& gen, int32_t curID) {
     }
 }
 
+void GenGridItemBattleUIShow::Show(const GenItem& gen, int32_t /*curID*/) {
+    if (starController) starController->ShowStarInGenView(gen.Star);
+    if (gen.Cfg) {
+        StaticHelper::SetImageSpriteByRes(Icon.Get(), "IconGen", gen.Cfg->Res);
+        StaticHelper::SetQualityImage(Quality.Get(), gen.Cfg->Quality, "Icon");
+    }
+    auto shown = std::make_shared<GenItem>(gen);
+    ViewKit::Bind(itemBtn.Get(), [shown] {
+        auto* ui = Lumo::UI::UIManager::Instance();
+        if (!ui) return;
+        auto param = std::make_shared<GenTipsViewParam>();
+        param->Gen = shown;
+        ui->OpenView<GenTipsView>(param).Forget();
+    });
+}
+
 void GenGridItemShow::GenManualShow(const cfg::GenItemCfg& cfg) {
     ViewKit::SetActive(SliderGo, false);
     StaticHelper::SetImageSpriteByRes(Icon.Get(), "IconGen", cfg.Res);

@@ -60,6 +60,23 @@ public:
     void GenManualShow(const cfg::GenItemCfg& cfg);
 };
 
+// A cell of the battle pause panel's gen grid: the gen's looks; a tap opens its detail popup and
+// leaves the run's selection as it is.
+class GenGridItemBattleUIShow final : public Engine::Behaviour, public IGenGridItemShow {
+public:
+    const char* TypeName() const override { return "GenGridItemBattleUIShow"; }
+    Engine::Ref<IconStarController> starController;
+    Engine::Ref<Engine::Image> Icon, Quality;
+    Engine::Ref<Engine::Button> itemBtn;
+    template <class V> void Fields(V& v) {
+        v.Ref("starController", starController);
+        v.Ref("Icon", Icon);
+        v.Ref("Quality", Quality);
+        v.Ref("itemBtn", itemBtn);
+    }
+    void Show(const GenItem& gen, int32_t curID) override;
+};
+
 // The details panel of the owned-gen view.
 class GenViewItemDecController final : public Engine::Behaviour {
 public:
@@ -104,7 +121,10 @@ public:
     IGenGridItemShow* _genGridItemShow = nullptr;
 
 protected:
-    void CollectViews() override { _genGridItemShow = Object()->GetComponent<GenGridItemShow>(); }
+    void CollectViews() override {
+        _genGridItemShow = Object()->GetComponent<GenGridItemShow>();
+        if (!_genGridItemShow) _genGridItemShow = Object()->GetComponent<GenGridItemBattleUIShow>();
+    }
 };
 
 class GenItemGridAdapter final

@@ -31,6 +31,7 @@ void RegisterPrepareViews() {
     ComponentRegistry::Register<ItemGenShowInRefreshView>("ItemGenShowInRefreshView");
     ComponentRegistry::Register<RefreshGenListAdapter>("RefreshGenListAdapter");
     ComponentRegistry::Register<GenGridItemShow>("GenGridItemShow");
+    ComponentRegistry::Register<GenGridItemBattleUIShow>("GenGridItemBattleUIShow");
     ComponentRegistry::Register<GenViewItemDecController>("GenViewItemDecController");
     ComponentRegistry::Register<GenItemGridAdapter>("GenItemGridAdapter");
     ComponentRegistry::Register<GenManualGridAdapter>("GenManualGridAdapter");

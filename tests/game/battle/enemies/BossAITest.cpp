@@ -11,6 +11,7 @@
 #include "game/battle/enemies/BattleEnemyPhyX.h"
 #include "game/battle/enemies/BossBars.h"
 #include "game/battle/objects/BattleGenerateObject.h"
+#include "game/battle/skills/SkillBuff.h"
 #include "tests/fixtures/battle/EnemyFixture.h"
 
 namespace EnemyTest {
@@ -103,6 +104,37 @@ TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
     EXPECT_EQ(data->Defense(), 0);
     EXPECT_EQ(skills->cast[3], 2005);
     EXPECT_EQ(skills->cast[4], 2002) << "after the last behaviour, the first again";
+}
+
+// The boss refuses the buff categories its row lists and takes the others; a wave enemy of a row
+// without the list takes them all.
+TEST_F(BossAI, TheBossRefusesItsRowsBuffCategories) {
+    BattleEnemy* boss = EnterBossLevel(9);
+    ASSERT_NE(boss, nullptr);
+    BattleEnemy* enemy = nullptr;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            for (BattleEnemy* e : Registry().EnemyList())
+                if (e != boss) enemy = e;
+            return enemy != nullptr;
+        },
+        60 * 30));
+    struct Case {
+        int32_t buffId;
+        int32_t category;
+        bool bossTakes;
+    };
+    for (const Case& c : {Case{2, 7, false}, Case{1, 1, true}, Case{3, 3, true}}) {
+        SCOPED_TRACE("buff " + std::to_string(c.buffId) + " of category " + std::to_string(c.category));
+        for (BattleEnemy* target : {boss, enemy}) {
+            SkillBuffCtrl* buffs = target->GetSkillBuffCtrl();
+            ASSERT_NE(buffs, nullptr);
+            buffs->AddBuff(c.buffId, heroes.GetLeader(), target);
+            EXPECT_EQ(buffs->GetBuff(c.buffId) != nullptr, target != boss || c.bossTakes)
+                << (target == boss ? "the boss" : "a wave enemy");
+            buffs->RemoveBuffById(c.buffId);
+        }
+    }
 }
 
 TEST_F(BossAI, AStunOnTheWayToTheMarkOnlyPausesTheGlide) {

@@ -1,13 +1,22 @@
 // Wave levels fought by the battle's own hero chain: the wave process builds it, feeds it the
 // stick, the enemies chase and hit its leader, and its death loses the level.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Register.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/enemies/AICtrl.h"
+#include "game/battle/objects/BattleGenerateObject.h"
+#include "game/battle/skills/SkillBuff.h"
+#include "game/battle/skills/SkillHelper.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/BattleHeroPhyX.h"
 #include "game/battle/team/HeroTeamCtrl.h"
@@ -27,6 +36,45 @@ protected:
         team = system->HeroTeamCtrl();
         team->SetSources(&sources);
         BattleHelper::s_NormalHeroMoveSpeed = 300;
+        auto note = [this](std::string_view m) { debugNotes.emplace_back(m); };
+        BattleHelper::DebugLogHook = note;
+        SkillHelper::DebugLogHook = note;
+    }
+    void TearDown() override {
+        for (auto& sub : hitSubs)
+            sub->Unregister();
+        hitSubs.clear();
+        BattleHelper::DebugLogHook = nullptr;
+        SkillHelper::DebugLogHook = nullptr;
+        EnemyFixture::TearDown();
+    }
+    // Records each hit a hero takes from an object an enemy spawned: the object's row and its caster.
+    void WatchShots() {
+        for (BattleHero* h : team->BattleHeroList())
+            hitSubs.push_back(
+                h->GetHeroData()->HPChangeEvent.Register(Lumo::Action<int64_t>([this, h](int64_t d) {
+                    const DealDamageData& hit = BattleHelper::s_dealDamageData;
+                    auto* shot = dynamic_cast<BattleGenerateObject*>(hit.Attacker);
+                    if (d >= 0 || hit.Behiter != h || !shot || !shot->Cfg() || !shot->RefRoleData) return;
+                    if (BattleRole* caster = shot->RefRoleData->BattleRole; caster && caster->IsEnemy)
+                        shots.push_back({shot->Cfg()->ID, caster});
+                })));
+    }
+    int ShotsBy(const std::function<bool(BattleRole*)>& pick) const {
+        return static_cast<int>(
+            std::count_if(shots.begin(), shots.end(), [&](auto& s) { return pick(s.second); }));
+    }
+    // Frames until `done`.
+    static bool Until(const std::function<bool()>& done, int maxFrames) {
+        return Engine::TestLoop::FramesUntil(done, maxFrames);
+    }
+    // The battle's notes of a template, object or pool it could not find.
+    std::vector<std::string> MissingNotes() const {
+        std::vector<std::string> out;
+        for (const std::string& n : debugNotes)
+            if (n.find("template") != std::string::npos || n.find("spawn") != std::string::npos)
+                out.push_back(n);
+        return out;
     }
     BattleModel* model() const { return battleModel.get(); }
     BattleHero* Leader() const { return team->GetLeaderHero(); }
@@ -45,6 +93,9 @@ protected:
 
     DemoTeamSources sources{{{30001, 1}, {30002, 1}, {30003, 1}}};
     HeroTeamCtrl* team = nullptr;
+    std::vector<std::string> debugNotes;
+    std::vector<Engine::UnregisterPtr> hitSubs;
+    std::vector<std::pair<int32_t, BattleRole*>> shots;
     std::shared_ptr<BattleModel> battleModel;
 };
 
@@ -132,6 +183,74 @@ TEST_F(TeamWave, AScriptedLevelWithTheRealChainRepeatsWithItsSeed) {
     uint64_t a = run(7), b = run(7), c = run(8);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+// The archers' skill, its spawned object and that object's template are loaded with the level:
+// their shots spawn and hurt the heroes, and no template is missing.
+TEST_F(TeamWave, AnArchersShotsSpawnAndHurtTheHeroes) {
+    Engine::Random::InitState(8);
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    EXPECT_NE(system->GetObjectFromCached("Bullet_Enemy"), nullptr);
+    WatchShots();
+    auto isArcher = [](BattleRole* r) {
+        auto* e = dynamic_cast<BattleEnemy*>(r);
+        return e && e->Cfg() && e->Cfg()->ID == 2;
+    };
+    // Enemies that nothing hurts keep the archers alive and shooting.
+    Until(
+        [&] {
+            for (BattleEnemy* e : Registry().EnemyList())
+                e->AddStateBit(RoleState::Invinci, "test", {});
+            return ShotsBy(isArcher) > 0 || !results.empty();
+        },
+        60 * 40);
+    EXPECT_GT(ShotsBy(isArcher), 0);
+    EXPECT_TRUE(std::all_of(shots.begin(), shots.end(), [](auto& s) { return s.first == 105; }));
+    EXPECT_THAT(MissingNotes(), testing::IsEmpty());
+}
+
+// The demo boss against the real team: its volleys hurt the heroes, a stun from the blade passes,
+// and it goes normal, then defends at the centre behind a shield of 0.3 x its maximum HP, then is
+// normal again, moving, with the shield gone.
+TEST_F(TeamWave, TheDemoBossShootsDefendsAndComesBack) {
+    Engine::Random::InitState(7);
+    ASSERT_TRUE(EnterLevel(Level(3)));
+    WatchShots();
+    ASSERT_TRUE(Until([&] { return !wave->BattleBossList().empty(); }, 60 * 10));
+    BattleEnemy* boss = wave->BattleBossList().front();
+    auto* data = dynamic_cast<BOSSData*>(boss->GetRoleData());
+    auto* ai = boss->GetSceneObject()->GetComponent<AICtrl>();
+    auto* body = boss->GetSceneObject()->GetComponent<Engine::Rigidbody2D>();
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(body, nullptr);
+    const int64_t shield = static_cast<int64_t>(0.3 * static_cast<double>(data->MaxHP));
+    auto defending = [&] {
+        auto* b = dynamic_cast<BossDefenseAIBehavior*>(ai->Current());
+        return b && b->IsDefensing();
+    };
+    bool stunned = false;
+    // Normal first; then the shield.
+    ASSERT_TRUE(Until(
+        [&] {
+            stunned = stunned || boss->IsState(RoleState::Dizziness);
+            return defending() || !boss->IsAlive;
+        },
+        60 * 30));
+    ASSERT_TRUE(boss->IsAlive);
+    EXPECT_EQ(data->Defense(), shield);
+    EXPECT_LT(Engine::Vector2::Distance(body->Position(), {0, 0}), 1.5f) << "it defends at the centre";
+    // Then normal again: the next behaviour, no shield, the body free.
+    ASSERT_TRUE(Until([&] { return !defending() || !boss->IsAlive; }, 60 * 30));
+    ASSERT_TRUE(boss->IsAlive);
+    EXPECT_EQ(data->Defense(), 0);
+    Engine::TestLoop::Frames(2);
+    EXPECT_TRUE(body->Simulated());
+    EXPECT_EQ(body->BodyType(), Engine::RigidbodyType2D::Dynamic);
+    EXPECT_TRUE(stunned) << "the blade's stun reached the boss and passed";
+    auto isBoss = [boss](BattleRole* r) { return r == boss; };
+    EXPECT_GT(ShotsBy(isBoss), 0);
+    EXPECT_THAT(MissingNotes(), testing::IsEmpty());
 }
 
 } // namespace

@@ -2,14 +2,39 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "tests/fixtures/battle/EnemyFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace EnemyTest {
 namespace {
 
 class WaveBattle : public EnemyFixture {};
+
+// A flyer shot down while still outside the field leaves the holding list as it is recycled, so
+// leaving the level does not hand the pool the same object a second time.
+TEST_F(WaveBattle, AFlyerKilledBeforeItEntersTheFieldIsRecycledOnce) {
+    Engine::Random::InitState(7);
+    ASSERT_TRUE(EnterLevel(Level(2)));
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            Kill();
+            return !Registry().TempSpawnEnemyList().empty();
+        },
+        60 * 60));
+    std::vector<BattleEnemy*> held = Registry().TempSpawnEnemyList();
+    for (BattleEnemy* e : held)
+        BattleHelper::DealDamage(e, heroes.GetLeader(), e->GetRoleData()->CurHP * 100 + 1000000, "", nullptr,
+                                 nullptr, nullptr, true);
+    for (BattleEnemy* e : held)
+        EXPECT_FALSE(e->IsAlive);
+    EXPECT_TRUE(Registry().TempSpawnEnemyList().empty());
+    Leave(true);
+    Engine::TestLoop::Frames(5);
+    EXPECT_FALSE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "No pool contains the object"));
+}
 
 TEST_F(WaveBattle, WavesComeAfterTheirWarningsChaseTheLeaderAndClearingThemAllPassesTheLevel) {
     Engine::Random::InitState(7);

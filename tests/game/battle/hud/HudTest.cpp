@@ -236,6 +236,17 @@ TEST_F(HudTest, TheHudPlaysTheBattleMusic) {
     EXPECT_EQ(music(), "BGM_zhujiemian");
 }
 
+// A view left open from outside the battle (here last battle's statistics) is closed, and not kept
+// cached, when the next battle is entered.
+TEST_F(HudTest, EnteringABattleClosesTheViewsOpenBeforeIt) {
+    auto open = Manager()->OpenView<DamageStatisticsView>();
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return open.IsCompleted(); }, 600));
+    ASSERT_NE(Manager()->GetSingletonView<DamageStatisticsView>(), nullptr);
+    ASSERT_NE(Enter(LevelType::Normal), nullptr);
+    EXPECT_EQ(Manager()->GetSingletonView<DamageStatisticsView>(), nullptr);
+    EXPECT_TRUE(Manager()->GetClosedViews(typeid(DamageStatisticsView)).empty());
+}
+
 // The next battle, entered at once after the last one left, has a HUD of its own whose start gate
 // starts it again.
 TEST_F(HudTest, TheNextBattleStartsAgainRightAfterTheLastOneLeft) {

@@ -253,15 +253,21 @@ TEST_F(AttrImpactsTest, ShortParameterListsAreLoggedAndTheImpactWritesNothing) {
     EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "fewer than 3 parameters"));
 }
 
-TEST_F(AttrImpactsTest, NoTargetListWritesNothing) {
-    Heroes(1);
+// A chain run by a hero without a target list: the impacts that write their targets write nobody
+// and nothing breaks; the hero-order impact makes a list of its own and writes those heroes.
+TEST_F(AttrImpactsTest, WithoutATargetListOnlyTheHeroOrderFindsItsHeroes) {
+    Heroes(2);
     for (const char* name : {"ImpactAddPro", "ImpactMaxHPPerAddPro", "ImpactCareerFitAddPro",
-                             "ImpactSubHPConditionAddPro", "ImpactAllEnemyAddPro"}) {
+                             "ImpactSubHPConditionAddPro", "ImpactHeroOrderAddPro"}) {
         SCOPED_TRACE(name);
-        Impact impact(name, {10}, AT::Attack, 10);
+        Impact impact(name, {2}, AT::Attack, 10, name);
+        impact.impact->SetTarget(Hero(0), nullptr);
         impact.Add();
-        impact.Update(2);
+        const bool orders = std::string(name) == "ImpactHeroOrderAddPro";
+        EXPECT_EQ(Contribution(Hero(1), AT::Attack, impact.Key()), orders ? 10 : 0);
+        EXPECT_EQ(Contribution(Hero(0), AT::Attack, impact.Key()), 0);
         impact.Remove();
+        EXPECT_EQ(Contribution(Hero(1), AT::Attack, impact.Key()), 0);
     }
 }
 

@@ -84,6 +84,9 @@ TEST_F(ComponentFrameworkTest, EveryRegistryNameAndEveryNameOfTheDemoDataResolve
     for (std::string_view name : BattleHelper::ComponentNames()) {
         const BattleCompType* type = BattleHelper::GetTypeByName(name);
         ASSERT_NE(type, nullptr) << name;
+        ASSERT_TRUE(type->Type) << name;
+        EXPECT_EQ(std::string(type->Type->name()).find("Pending"), std::string::npos)
+            << name << " is still the stand-in that does nothing";
         (type->IsRoleComponent ? roles : objects)++;
     }
     EXPECT_EQ(roles, 18u);

@@ -1,20 +1,15 @@
-// Battle geometry: headings, the dead zone, the shorter turn, wall bounces, the affine matrix and
-// the fire patterns.
+// Battle geometry: headings, the dead zone, the shorter turn, wall bounces and the affine matrix
+// (the fire patterns are the configuration's, tested with their table).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
-#include "config/ConfigManager.h"
-#include "config/PackWriter.h"
-#include "config/tables/skills/SkillTables.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/battle/objects/C2DMatrix.h"
 #include "game/battle/objects/PhysicsHelper.h"
-#include "game/battle/objects/SkillFireCtrl.h"
 
 using namespace Game::Battle;
 using Engine::Vector2;
@@ -145,61 +140,6 @@ TEST(C2DMatrixTest, LocalOffsetsAlongAHeadingToFieldCoordinates) {
     Vector2 p = PhysicsHelper::PointToWorldSpace({1, 1}, {0, 1}, {-1, 0}, {10, 0});
     EXPECT_NEAR(p.x, 9, 1e-5f);
     EXPECT_NEAR(p.y, 1, 1e-5f);
-}
-
-cfg::FireInfoCfg FanRow() {
-    cfg::FireInfoCfg row;
-    row.ID = 9;
-    row.StartAngle = -30;
-    row.AddAngle = 30;
-    row.Num = 3;
-    row.OffsetX = 1;
-    row.OffsetY = 1;
-    row.IsConsiderAngle = true;
-    return row;
-}
-
-TEST(SkillFireCtrlTest, TheTwoPatternsOfAFan) {
-    std::vector<FireInfo> first = SkillFireCtrl::Calcuate(FanRow());
-    ASSERT_EQ(first.size(), 3u);
-    const float want[] = {-30, 0, 30};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(first[i].Rotation, want[i]);
-        EXPECT_NEAR(first[i].Pos.x, std::cos(want[i] * PhysicsHelper::kDeg2Rad), 1e-5f);
-        EXPECT_NEAR(first[i].Pos.y, std::sin(want[i] * PhysicsHelper::kDeg2Rad), 1e-5f);
-    }
-    // The second pattern starts one step on, and stands OffsetX ahead along the aim.
-    std::vector<FireInfo> second = SkillFireCtrl::CalcuateTwo(FanRow(), 0);
-    ASSERT_EQ(second.size(), 3u);
-    const float theta[] = {0, 30, 60};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(second[i].Rotation, theta[i]);
-        EXPECT_NEAR(second[i].Pos.x, 1 + std::cos(-theta[i] * PhysicsHelper::kDeg2Rad), 1e-5f);
-        EXPECT_NEAR(second[i].Pos.y, std::sin(-theta[i] * PhysicsHelper::kDeg2Rad), 1e-5f);
-    }
-    cfg::FireInfoCfg flat = FanRow();
-    flat.IsConsiderAngle = false;
-    flat.Num = 0;
-    EXPECT_TRUE(SkillFireCtrl::CalcuateTwo(flat, 0).empty());
-    flat.Num = 2;
-    for (const FireInfo& f : SkillFireCtrl::Calcuate(flat))
-        EXPECT_EQ(f.Rotation, 0.0f) << "no own heading";
-}
-
-TEST(SkillFireCtrlTest, PatternsAreCachedPerRowAndAMissingRowIsNotCached) {
-    Game::Runtime::ConfigManager::InitFromPack(
-        cfg::BuildPack(std::filesystem::path(GAME_SOURCE_DIR) / "content/config"));
-    SkillFireCtrl fire;
-    const std::vector<FireInfo>* a = fire.GetFireInfos(1);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->size(), 5u);
-    EXPECT_EQ(fire.GetFireInfos(1), a) << "the same list for every caller";
-    EXPECT_EQ(fire.GetFireInfos(999), nullptr);
-    EXPECT_EQ(fire.Calcuate(999), nullptr);
-    EXPECT_EQ(fire.CalcuateTwo(999, 0), nullptr);
-    ASSERT_NE(fire.CalcuateTwo(2, 90), nullptr);
-    EXPECT_EQ(fire.CalcuateTwo(2, 90)->size(), 3u);
-    Game::Runtime::ConfigManager::Reset();
 }
 
 } // namespace

@@ -74,8 +74,11 @@ protected:
         Engine::ProjectSettings::Load();
         BattleFixture::SetUp();
         system->SetSkillSystem(&skills);
-        for (const char* key : {"Bullet_Sword", "Bullet_Dart", "Bullet_Enemy", "Bead_Monk", "Area_Blade"})
-            recorder->loadKeys.push_back({key, PreResType::ObjectTemplate});
+        // The spawned objects' rows load their own templates, as a cast's preload does.
+        recorder->onAddLoadRes = [](BattleSystem& battle) {
+            for (int32_t genId : {101, 102, 103, 104, 105})
+                battle.AllBattleGenObjCtrl()->AddPreLoadRes(genId);
+        };
         ASSERT_TRUE(EnterAndWait());
         Start();
         ctrl = system->AllBattleGenObjCtrl();

@@ -42,5 +42,37 @@ TEST_F(BattlePauseListsTest, TheTeamsFettersAndTheOwnedGensAreMadeOnceAndFilledA
     EXPECT_EQ(gens()->GetItemsCount(), 2);
 }
 
+// A tap on a gen of the pause panel opens that gen's detail popup; the run's selection stays.
+TEST_F(BattlePauseListsTest, ATapOnAPausePanelGenOpensItsTipsAndKeepsTheSelection) {
+    Build();
+    Run().AddGen(*Run().GenConfigMap.at(501));
+    Run().AddGen(*Run().GenConfigMap.at(502));
+    Run().SetCurSelectGen(501);
+    Engine::SceneObject* panel = Engine::SceneObject::Create("PauseView", Manager()->SafeAreaRT);
+    Engine::Transform* genRoot =
+        Engine::SceneObject::Create("GenGrid", panel->GetTransform())->GetTransform();
+    ShowBattlePauseLists(Run(), nullptr, genRoot);
+    GenGridItemBattleUIShow* cell = nullptr;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            for (auto* c : genRoot->GetComponentsInChildren<GenGridItemBattleUIShow>())
+                if (c->GetSceneObject()->ActiveInHierarchy()) cell = c;
+            return cell != nullptr;
+        },
+        60));
+    // The bare panel here has no layout to place the cell on screen: its button is pressed directly.
+    ASSERT_TRUE(cell->itemBtn);
+    cell->itemBtn->onClick.Invoke();
+    Engine::TestLoop::Frames(2);
+    GenTipsView* tips = nullptr;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return (tips = Manager()->GetSingletonView<GenTipsView>()) != nullptr; }, 60));
+    auto* param = dynamic_cast<GenTipsViewParam*>(tips->Param.get());
+    ASSERT_NE(param, nullptr);
+    ASSERT_NE(param->Gen, nullptr);
+    EXPECT_TRUE(param->Gen->ID == 501 || param->Gen->ID == 502);
+    EXPECT_EQ(Run().CurSelectGen(), 501);
+}
+
 } // namespace
 } // namespace PrepViews
