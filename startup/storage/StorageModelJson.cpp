@@ -1,5 +1,7 @@
 #include "startup/storage/StorageModelJson.h"
 
+#include "engine/core/Log.h"
+
 namespace Lumo::Game::Storage::detail {
 
 namespace {
@@ -84,6 +86,14 @@ void AppendString(std::string& out, std::string_view text) {
     }
     out.append(text.data() + run, text.size() - run);
     out += '"';
+}
+
+void WarnNotAnInteger() {
+    std::string where = tReadingMember ? "the member \"" + std::string(tReadingMember) + "\"" : "a member";
+    if (tReadingModel) where += std::string(" of ") + tReadingModel;
+    Engine::Log::Warning("storage: " + where +
+                         " holds a number that is no integer of its type (a fraction, or out of its "
+                         "range); it keeps its default");
 }
 
 void AppendDouble(std::string& out, double value) {
