@@ -92,8 +92,9 @@ void WarnNotAnInteger() {
     std::string where = tReadingMember ? "the member \"" + std::string(tReadingMember) + "\"" : "a member";
     if (tReadingModel) where += std::string(" of ") + tReadingModel;
     Engine::Log::Warning("storage: " + where +
-                         " holds a number that is no integer of its type (a fraction, or out of its "
-                         "range); it keeps its default");
+                         " holds a value its number type cannot take (a fraction or a number out of "
+                         "range for an integer, null or no finite number for a fraction); it keeps its "
+                         "default");
 }
 
 void AppendDouble(std::string& out, double value) {

@@ -5,6 +5,8 @@
 // as objects with text keys) and read back with unknown members skipped and missing ones left at
 // their defaults. A class without Fields may bring its own to_json / from_json instead.
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,8 +82,8 @@ struct ReadingMember {
     const char* previous;
 };
 
-// A number that no integer of the member's type holds (a fraction, 1e300, 2^63): warned about,
-// and the member keeps its default.
+// A number that no integer of the member's type holds (a fraction, 1e300, 2^63), or a number
+// member that is null or not finite: warned about, and the member keeps its default.
 void WarnNotAnInteger();
 
 // An integer member from a JSON integer in its type's range only; a fraction or a number out of
@@ -218,6 +220,16 @@ template <class J, class T> void Read(const J& j, T& value) {
         value = static_cast<T>(raw);
     } else if constexpr (std::is_integral_v<T>) {
         ReadInteger(j, value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // A value that was not finite is written as null; either way the member keeps its default
+        // rather than the whole model being dropped.
+        if (j.is_null()) return WarnNotAnInteger();
+        if (!j.is_number())
+            throw std::invalid_argument("expected a number, found " + std::string(j.type_name()));
+        const double d = j.template get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return WarnNotAnInteger();
+        value = static_cast<T>(d);
     } else if constexpr (requires { j.get_to(value); }) {
         j.get_to(value);
     } else {

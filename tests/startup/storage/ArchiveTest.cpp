@@ -191,7 +191,7 @@ template <class T> std::string ReadText(const char* json, T start) {
             out = std::to_string(value);
         else
             out = testing::PrintToString(value);
-        const bool warned = LogCapture::Contains(Engine::LogLevel::Warning, "no integer of its type");
+        const bool warned = LogCapture::Contains(Engine::LogLevel::Warning, "its number type cannot take");
         return warned ? out + "+warned" : out;
     } catch (const std::exception&) {
         return "throws";
@@ -223,6 +223,9 @@ TEST_F(ArchiveTest, IntegerMembersReadOnlyFromInRangeIntegers) {
         {"enum", ReadText<Grade>("2", Grade::Low), "2"},
         {"enum over", ReadText<Grade>("300", Grade::Low), "1+warned"},
         {"double", ReadText<double>("1e300", 0.0), "1e+300"},
+        {"double null (a non-finite value written)", ReadText<double>("null", 0.5), "0.5+warned"},
+        {"float beyond its range", ReadText<float>("1e300", 0.5f), "0.5+warned"},
+        {"float text", ReadText<float>("\"1\"", 0.5f), "throws"},
         {"map value", ReadText<std::map<int32_t, int64_t>>(R"({"1":1e300,"2":5})", {}),
          "{ (1, 0), (2, 5) }+warned"},
         {"map key beyond int32", ReadText<std::map<int32_t, int64_t>>(R"({"99999999999":1})", {}), "throws"},
@@ -244,7 +247,7 @@ TEST_F(ArchiveTest, IntegerMembersReadOnlyFromInRangeIntegers) {
     EXPECT_EQ(hero->Bag, (std::map<int32_t, int64_t>{{3, 0}, {4, 5}}));
     EXPECT_TRUE(
         LogCapture::Contains(Engine::LogLevel::Warning,
-                             "the member \"Level\" of Game.Runtime.Model.HeroModelData holds a number"));
+                             "the member \"Level\" of Game.Runtime.Model.HeroModelData holds a value"));
     EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "the member \"Bag\" of"));
     for (auto& e : LogCapture::Entries())
         EXPECT_EQ(e.message.find("e+110"), std::string::npos) << e.message;
