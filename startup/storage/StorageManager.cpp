@@ -173,7 +173,7 @@ LocalArchive LoadLocal(StorageState& s) {
     bool enciphered = false, fits = false;
     for (const LocalFile* f : {&main, &backup}) {
         if (!f->bytes) continue;
-        enciphered = enciphered || f->bytes->size() >= 96;
+        enciphered = enciphered || f->bytes->size() >= 96; // a salt, a vector and a block
         fits = fits || s.cipher->PasswordFits(*f->bytes);
     }
     if (enciphered && !fits) return {std::nullopt, true};

@@ -6,8 +6,8 @@
 // their defaults. A class without Fields may bring its own to_json / from_json instead.
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -60,7 +60,8 @@ template <class K> K KeyFromText(const std::string& text) {
     } else {
         static_assert(std::is_integral_v<K> || std::is_enum_v<K>,
                       "storage model map keys are texts, integers or enumerations");
-        using I = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using I = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>,
+                                              std::type_identity<K>>::type;
         // The key text itself stays out of the message: it comes from the archive.
         I v{};
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);

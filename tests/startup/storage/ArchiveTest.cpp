@@ -245,9 +245,8 @@ TEST_F(ArchiveTest, IntegerMembersReadOnlyFromInRangeIntegers) {
     const auto* hero = static_cast<HeroSave*>(got->archiveObjects[0].data.get());
     EXPECT_EQ(hero->Level, 0);
     EXPECT_EQ(hero->Bag, (std::map<int32_t, int64_t>{{3, 0}, {4, 5}}));
-    EXPECT_TRUE(
-        LogCapture::Contains(Engine::LogLevel::Warning,
-                             "the member \"Level\" of Game.Runtime.Model.HeroModelData holds a value"));
+    EXPECT_TRUE(LogCapture::Contains(
+        Engine::LogLevel::Warning, "the member \"Level\" of Game.Runtime.Model.HeroModelData holds a value"));
     EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "the member \"Bag\" of"));
     for (auto& e : LogCapture::Entries())
         EXPECT_EQ(e.message.find("e+110"), std::string::npos) << e.message;
