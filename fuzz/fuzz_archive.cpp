@@ -66,6 +66,8 @@ struct HeroModel {
 };
 
 bool Setup() {
+    // Every refused element warns: kept off the console, which would cost more than the reading.
+    Engine::Log::SetConsoleEnabled(false);
     Engine::Log::SetHandler([](const Engine::LogEntry&) {});
     RegisterStorageModel<BagModel>("ItemSaveData");
     RegisterStorageModel<HeroModel>("Game.Runtime.Model.HeroModelData");
