@@ -43,8 +43,16 @@ const nlohmann::json& AssetSource::ReadJson() const {
         const std::string& text = ReadBytes();
         try {
             json_ = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
-        } catch (const std::exception& e) {
-            throw AssetLoadError(path_.string() + " is not valid JSON: " + e.what());
+        } catch (const nlohmann::json::parse_error& e) {
+            // The library's message quotes the text near the error, and settings hold secrets:
+            // only the place is reported.
+            size_t line = 1, column = 1;
+            for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+                column = text[i] == '\n' ? 1 : column + 1;
+                line += text[i] == '\n';
+            }
+            throw AssetLoadError(path_.string() + " is not valid JSON (line " + std::to_string(line) +
+                                 ", column " + std::to_string(column) + ")");
         }
     }
     return *json_;

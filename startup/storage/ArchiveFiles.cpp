@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -27,25 +28,39 @@ bool Fail(std::string* error, const std::string& what, const fs::path& path) {
     return false;
 }
 
-bool WriteSynced(const fs::path& path, std::span<const uint8_t> bytes, std::string* error,
+// Creates a file of its own next to `main` (never one that is there already) and writes `bytes`
+// into it, flushed; its path goes to `made` as soon as it exists.
+bool WriteSynced(const fs::path& main, std::span<const uint8_t> bytes, fs::path& made, std::string* error,
                  const ArchiveFiles::StepHook& hook) {
     if (hook && !hook(CommitStep::WriteNew)) return false;
-    Fd f{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (f.fd < 0) return Fail(error, "cannot open", path);
+    static std::atomic<uint32_t> counter{0};
+    Fd f;
+    for (int attempt = 0; f.fd < 0; ++attempt) {
+        made = fs::path(ArchiveFiles::NewPath(main).string() + "-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(counter.fetch_add(1, std::memory_order_relaxed)));
+        f.fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (f.fd < 0 && (errno != EEXIST || attempt > 1000)) {
+            const int err = errno;
+            const fs::path failed = std::move(made);
+            made.clear();
+            errno = err;
+            return Fail(error, "cannot create", failed);
+        }
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return Fail(error, "cannot write", path);
+            return Fail(error, "cannot write", made);
         }
         done += static_cast<size_t>(n);
     }
     if (hook && !hook(CommitStep::SyncNew)) return false;
-    if (::fdatasync(f.fd) != 0) return Fail(error, "cannot flush", path);
+    if (::fdatasync(f.fd) != 0) return Fail(error, "cannot flush", made);
     const int fd = f.fd;
     f.fd = -1;
-    if (::close(fd) != 0) return Fail(error, "cannot close", path);
+    if (::close(fd) != 0) return Fail(error, "cannot close", made);
     return true;
 }
 
@@ -90,6 +105,59 @@ void SyncFolder(const fs::path& main) {
     if (d.fd >= 0) ::fsync(d.fd);
 }
 
+// Something at `path` that is neither a file nor a link (a folder, a pipe) is set aside; false
+// when it is there and cannot be moved.
+bool ClearNonFile(const fs::path& path, std::string* error) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st) || fs::is_symlink(st)) return true;
+    return ArchiveFiles::SetAside(path, "stale", error).has_value();
+}
+
+// The new files of writes that a kill stopped before their rename: never an archive's only copy.
+void RemoveLeftovers(const fs::path& main) {
+    const std::string prefix = ArchiveFiles::NewPath(main).filename().string() + "-";
+    std::error_code ec;
+    for (fs::directory_iterator it(main.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+    }
+}
+
+// Writes the new file, reads it back and renames it to `main` (keeping the old one as F.bak when
+// asked). A failed step removes the new file; a step the hook stops leaves everything as a kill
+// would, and the next write removes what is left.
+bool WriteAndReplace(const fs::path& main, std::span<const uint8_t> bytes, std::string* error,
+                     const ArchiveFiles::StepHook& hook, bool keepBackup) {
+    bool killed = false;
+    const ArchiveFiles::StepHook step = [&](CommitStep c) {
+        killed = hook && !hook(c);
+        return !killed;
+    };
+    fs::path made;
+    auto failed = [&] {
+        std::error_code ec;
+        if (!killed && !made.empty()) fs::remove(made, ec);
+        return false;
+    };
+    if (!WriteSynced(main, bytes, made, error, step) || !Verify(made, bytes, error, step) ||
+        !ClearNonFile(main, error))
+        return failed();
+    if (keepBackup) {
+        if (!step(CommitStep::KeepBackup)) return false;
+        const fs::path backup = ArchiveFiles::BackupPath(main);
+        std::error_code ec;
+        if (!ClearNonFile(backup, error)) return failed();
+        if (fs::exists(fs::symlink_status(main, ec)) && !Rename(main, backup, error)) return failed();
+        if (!step(CommitStep::ReplaceMain)) return false;
+    }
+    if (!Rename(made, main, error)) return failed();
+    if (keepBackup && !step(CommitStep::SyncFolder)) return false;
+    SyncFolder(main);
+    RemoveLeftovers(main);
+    return true;
+}
+
 } // namespace
 
 fs::path ArchiveFiles::NewPath(const fs::path& main) {
@@ -99,26 +167,27 @@ fs::path ArchiveFiles::BackupPath(const fs::path& main) {
     return fs::path(main.string() + ".bak");
 }
 
+std::optional<fs::path> ArchiveFiles::SetAside(const fs::path& path, const std::string& tag,
+                                               std::string* error) {
+    for (int n = 1; n < 100000; ++n) {
+        const fs::path to(path.string() + "." + tag + "-" + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+        if (errno != EEXIST) {
+            Fail(error, "cannot set aside", path);
+            return std::nullopt;
+        }
+    }
+    if (error) *error = "no free name to set \"" + path.string() + "\" aside";
+    return std::nullopt;
+}
+
 bool ArchiveFiles::Commit(const fs::path& main, std::span<const uint8_t> bytes, std::string* error,
                           const StepHook& hook) {
-    const fs::path tmp = NewPath(main);
-    if (!WriteSynced(tmp, bytes, error, hook) || !Verify(tmp, bytes, error, hook)) return false;
-    if (hook && !hook(CommitStep::KeepBackup)) return false;
-    std::error_code ec;
-    if (fs::exists(main, ec) && !Rename(main, BackupPath(main), error)) return false;
-    if (hook && !hook(CommitStep::ReplaceMain)) return false;
-    if (!Rename(tmp, main, error)) return false;
-    if (hook && !hook(CommitStep::SyncFolder)) return false;
-    SyncFolder(main);
-    return true;
+    return WriteAndReplace(main, bytes, error, hook, true);
 }
 
 bool ArchiveFiles::Restore(const fs::path& main, std::span<const uint8_t> bytes, std::string* error) {
-    const fs::path tmp = NewPath(main);
-    if (!WriteSynced(tmp, bytes, error, {}) || !Verify(tmp, bytes, error, {}) || !Rename(tmp, main, error))
-        return false;
-    SyncFolder(main);
-    return true;
+    return WriteAndReplace(main, bytes, error, {}, false);
 }
 
 std::optional<std::vector<uint8_t>> ArchiveFiles::Read(const fs::path& path) {

@@ -1,17 +1,23 @@
 #include "startup/storage/SaveCipher.h"
 
+#include <openssl/evp.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SettingsAsset.h"
 #include "framework/base/Exceptions.h"
 #include "framework/utils/AES.h"
+#include "framework/utils/Rijndael.h"
 
 namespace Lumo::Game::Storage {
 namespace {
 
 constexpr size_t kPasswordLength = 32;
 constexpr size_t kHeader = 64; // salt and vector
+constexpr size_t kBlock = 32;
+constexpr int kRounds = 1000;
 
 bool ValidPassword(const std::string& p) {
     if (p.size() != kPasswordLength) return false;
@@ -57,6 +63,43 @@ std::optional<std::vector<uint8_t>> SaveCipher::Decrypt(std::span<const uint8_t>
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+}
+
+} // namespace Lumo::Game::Storage
+
+namespace Lumo::Game::Storage {
+
+bool SaveCipher::PasswordFits(std::span<const uint8_t> bytes) const {
+    if (bytes.size() < kHeader + kBlock) return false;
+    std::vector<uint8_t> key(kBlock);
+    if (PKCS5_PBKDF2_HMAC_SHA1(password_.data(), static_cast<int>(password_.size()), bytes.data(),
+                               static_cast<int>(kBlock), kRounds, static_cast<int>(key.size()),
+                               key.data()) != 1)
+        return false;
+    Utils::Security::Rijndael cipher;
+    cipher.SetBlockSize(static_cast<int32_t>(kBlock * 8));
+    cipher.SetKey(key);
+    // The cipher only deciphers whole padded messages. The first block alone is one once its last
+    // byte reads 1: changing the vector's last byte changes just that byte of the block, and one
+    // of the 256 values gives 1. The other 31 bytes are then the block's own.
+    const auto block = bytes.subspan(kHeader, kBlock);
+    std::vector<uint8_t> iv(bytes.begin() + kBlock, bytes.begin() + kHeader);
+    for (int last = 0; last < 256; ++last) {
+        iv[kBlock - 1] = static_cast<uint8_t>(last);
+        cipher.SetIV(iv);
+        std::vector<uint8_t> plain;
+        try {
+            plain = cipher.Decrypt(block);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (plain.size() != kBlock - 1) continue; // a longer padding by chance: not this value
+        // An archive text opens with "{" and a member name in plain ASCII.
+        return plain[0] == '{' && std::all_of(plain.begin(), plain.end(), [](uint8_t c) {
+                   return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+               });
+    }
+    return false;
 }
 
 } // namespace Lumo::Game::Storage

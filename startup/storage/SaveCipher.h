@@ -25,6 +25,11 @@ public:
     // wrong padding); `why` then says which. Never raises.
     std::optional<std::vector<uint8_t>> Decrypt(std::span<const uint8_t> bytes,
                                                 std::string* why = nullptr) const;
+    // Whether these file bytes were enciphered under this password, told from their first block
+    // alone: under it that block reads as the start of an archive's JSON text, under another it
+    // is noise. So a file damaged further on still counts as this password's, and one of another
+    // build's password does not.
+    bool PasswordFits(std::span<const uint8_t> bytes) const;
 
 private:
     std::string password_;

@@ -43,6 +43,8 @@ struct StorageState final : Engine::WorldService {
     bool isPassDownloadCheck = false;
     bool isPassDownloadFile = false;
     bool cloudStepDone = false; // some run of the cloud step has ended it (passed, or found no copy)
+    bool localGood = false;     // a local archive of this user was read: an unreadable cloud copy is no copy
+    bool progressAtLimit = false; // the counter has reached the largest int32 and is said so once
     std::optional<ArchiveContainer> remoteData;
     bool started = false;
     bool registered = false; // every model is in `models`: writes may run
@@ -81,7 +83,27 @@ void Alert(StorageState& s, std::string content, std::string button, std::functi
         s.services.dialogs->ShowAlert(std::move(content), std::move(button), std::move(onPress));
 }
 
-std::optional<int32_t> Int32Member(const nlohmann::json& j, const char* name) {
+// "line L, column C" of byte `at` (counted from 1, as the JSON library reports it) of a text.
+std::string TextPlace(std::span<const uint8_t> text, size_t at) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool IsClassName(const std::string& s) {
+    return !s.empty() && s.size() <= 200 && std::all_of(s.begin(), s.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '_' || c == '+' || c == '`';
+    });
+}
+
+std::optional<int32_t> Int32Member(const nlohmann::ordered_json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end() || !it->is_number_integer()) return std::nullopt;
     if (it->is_number_unsigned()) {
@@ -94,31 +116,78 @@ std::optional<int32_t> Int32Member(const nlohmann::json& j, const char* name) {
     return static_cast<int32_t>(v);
 }
 
-// Local archive: the main file, else the backup (which then becomes the main file again).
-std::optional<ArchiveContainer> LoadLocal(StorageState& s) {
-    const fs::path main = StorageManager::GetFullPath(s.filename);
-    const fs::path backup = ArchiveFiles::BackupPath(main);
+// A file of the save folder as it lies on the disk: missing, or its bytes (none when unreadable).
+struct LocalFile {
+    std::filesystem::path path;
+    bool present = false;
+    std::optional<std::vector<uint8_t>> bytes;
+    std::string why; // why it does not decode
+};
+
+LocalFile ReadLocal(const fs::path& path) {
+    LocalFile f;
+    f.path = path;
     std::error_code ec;
-    if (auto bytes = ArchiveFiles::Read(main)) {
-        std::string why;
-        if (auto archive = StorageManager::DecodeData(*bytes, &*s.cipher, &why)) return archive;
-        Log::Warning("the save archive \"" + main.string() + "\" cannot be read (" + why + ")" +
-                     (fs::exists(backup, ec) ? "; reading its backup" : "; it has no backup"));
-    }
-    auto bytes = ArchiveFiles::Read(backup);
-    if (!bytes) return std::nullopt;
-    std::string why;
-    auto archive = StorageManager::DecodeData(*bytes, &*s.cipher, &why);
-    if (!archive) {
-        Log::Warning("the save backup \"" + backup.string() + "\" cannot be read either (" + why + ")");
-        return std::nullopt;
-    }
-    Log::Warning("the save archive was restored from its backup \"" + backup.string() + "\" (progress " +
-                 std::to_string(archive->progress) + ")");
+    f.present = fs::exists(fs::symlink_status(path, ec));
+    if (f.present && fs::is_regular_file(path, ec)) f.bytes = ArchiveFiles::Read(path);
+    return f;
+}
+
+struct LocalArchive {
+    std::optional<ArchiveContainer> archive;
+    bool passwordFitsNone = false; // archives are present and none was written under this password
+};
+
+// A file that cannot be read is kept under a name of its own, so no later write rotates it away.
+// False when it is still in its place.
+bool SetAsideUnreadable(const LocalFile& f, const char* role) {
+    if (!f.present) return true;
     std::string error;
-    if (!ArchiveFiles::Restore(main, *bytes, &error))
-        Log::Warning("the backup could not be written back as the main archive: " + error);
-    return archive;
+    const std::string what = "storage: the save " + std::string(role) + " \"" + f.path.string() +
+                             "\" cannot be read (" + f.why + ")";
+    if (auto to = ArchiveFiles::SetAside(f.path, "unreadable", &error)) {
+        Log::Warning(what + "; it is kept as \"" + to->string() + "\"");
+        return true;
+    }
+    Log::Warning(what + " and cannot be set aside: " + error);
+    return false;
+}
+
+// Local archive: the main file, else the backup (which then becomes the main file again).
+LocalArchive LoadLocal(StorageState& s) {
+    const fs::path mainPath = StorageManager::GetFullPath(s.filename);
+    LocalFile main = ReadLocal(mainPath);
+    auto decode = [&](LocalFile& f) -> std::optional<ArchiveContainer> {
+        if (!f.present) return std::nullopt;
+        if (!f.bytes) {
+            f.why = "not a file that can be read";
+            return std::nullopt;
+        }
+        return StorageManager::DecodeData(*f.bytes, &*s.cipher, &f.why);
+    };
+    if (auto archive = decode(main)) return {std::move(archive)};
+    LocalFile backup = ReadLocal(ArchiveFiles::BackupPath(mainPath));
+    if (auto archive = decode(backup)) {
+        const bool mainFree = SetAsideUnreadable(main, "archive");
+        Log::Warning("the save archive was restored from its backup \"" + backup.path.string() +
+                     "\" (progress " + std::to_string(archive->progress) + ")");
+        std::string error;
+        if (mainFree && !ArchiveFiles::Restore(mainPath, *backup.bytes, &error))
+            Log::Warning("the backup could not be written back as the main archive: " + error);
+        return {std::move(archive)};
+    }
+    // Neither reads. Enciphered files of which none is this password's are another build's (or
+    // this build has the wrong password): they stay where they are and start-up stops.
+    bool enciphered = false, fits = false;
+    for (const LocalFile* f : {&main, &backup}) {
+        if (!f->bytes) continue;
+        enciphered = enciphered || f->bytes->size() >= 96; // a salt, a vector and a block
+        fits = fits || s.cipher->PasswordFits(*f->bytes);
+    }
+    if (enciphered && !fits) return {std::nullopt, true};
+    SetAsideUnreadable(main, "archive");
+    SetAsideUnreadable(backup, "backup");
+    return {};
 }
 
 Engine::Task<void> DownloadFile();
@@ -175,7 +244,16 @@ Engine::Task<void> DownloadFile() {
     if (d.answer.errorCode == kCloudSuccess && !d.bytes.empty()) {
         std::string why;
         s.remoteData = StorageManager::DecodeData(d.bytes, &*s.cipher, &why);
-        if (!s.remoteData) Log::Warning("storage: the cloud copy cannot be read (" + why + ")");
+        if (!s.remoteData) {
+            if (s.localGood) {
+                // Retrying brings the same bytes again: with a good local archive it counts as none.
+                Log::Warning("storage: the cloud copy cannot be read (" + why +
+                             "); the local archive is kept and the cloud copy is not used");
+                s.cloudStepDone = true;
+                co_return;
+            }
+            Log::Warning("storage: the cloud copy cannot be read (" + why + ")");
+        }
         // The cloud copy must be this account's own.
         if (s.remoteData && s.remoteData->userId != s.userId) {
             Log::Warning("storage: the cloud copy belongs to user " + std::to_string(s.remoteData->userId) +
@@ -195,7 +273,21 @@ Engine::Task<void> DownloadFile() {
 
 Engine::Task<std::optional<ArchiveContainer>> LoadData() {
     StorageState& s = State();
-    std::optional<ArchiveContainer> local = LoadLocal(s);
+    LocalArchive found = LoadLocal(s);
+    if (found.passwordFitsNone) {
+        // Starting would show a new player and write over nothing readable; the files wait for a
+        // build that holds their password.
+        Log::Error("storage: no save archive in \"" + StorageManager::GetFullPath(s.filename) +
+                   "\" (nor its backup) was written under this build's save password; start-up stops and "
+                   "the files are left as they are");
+        Alert(s, "无法读取本机存档：存档密码与当前版本不符。为保护您的存档，游戏不会启动，请使用正确的版本。",
+              "退出游戏", [] {
+                  if (auto& d = State().services.dialogs) d->ExitGame();
+              });
+        auto never = Engine::WaitUntil([] { return false; });
+        co_await never;
+    }
+    std::optional<ArchiveContainer> local = std::move(found.archive);
     if (local && local->userId != s.userId) {
         Alert(s, "检测到您的存档数据存在作弊行为！", "退出游戏", [] {
             if (auto& d = State().services.dialogs) d->ExitGame();
@@ -205,6 +297,7 @@ Engine::Task<std::optional<ArchiveContainer>> LoadData() {
     }
     s.remoteData.reset();
     s.isPassDownloadCheck = s.isPassDownloadFile = s.cloudStepDone = false;
+    s.localGood = local.has_value();
     auto download = DownloadFile();
     co_await download;
     std::optional<ArchiveContainer> remote = std::move(s.remoteData);
@@ -363,7 +456,16 @@ Engine::Task<void> StorageManager::WriteData(bool uploadNow) {
     }
     if (s.ignoreSave || s.isSaving) co_return;
     s.isSaving = true;
-    const int32_t progress = ++s.progress;
+    // At the largest int32 the counter stays there: writes go on, and a copy at the limit is
+    // never taken as older than one at the limit.
+    if (s.progress < INT32_MAX) {
+        ++s.progress;
+    } else if (!s.progressAtLimit) {
+        s.progressAtLimit = true;
+        Log::Warning("storage: the save counter is at its largest value (" + std::to_string(INT32_MAX) +
+                     "); it is not raised further");
+    }
+    const int32_t progress = s.progress;
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     try {
         ArchiveContainer container;
@@ -507,17 +609,22 @@ std::optional<ArchiveContainer> StorageManager::ConvertToArchiveContainer(std::s
         return std::nullopt;
     };
     if (plain.empty()) return fail("the archive text is empty");
-    nlohmann::json j;
+    // Objects keep the order of the text, so maps come back in the order they were written.
+    nlohmann::ordered_json j;
     try {
-        j = nlohmann::json::parse(plain.begin(), plain.end());
-    } catch (const std::exception& e) {
-        return fail(std::string("the archive text is not JSON: ") + e.what());
+        j = nlohmann::ordered_json::parse(plain.begin(), plain.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's message quotes the text near the error: only the place is reported.
+        return fail("the archive text is not JSON (" + TextPlace(plain, e.byte) + ")");
+    } catch (const std::exception&) {
+        return fail("the archive text is not JSON");
     }
     if (!j.is_object()) return fail("the archive text is not a JSON object");
     auto list = j.find("archiveObjects");
     if (list == j.end() || !list->is_array()) return fail("the archive has no \"archiveObjects\" list");
     ArchiveContainer out;
     const StorageModelRegistry& registry = StorageModelRegistry::Global();
+    size_t index = 0;
     for (const auto& e : *list) {
         std::string type;
         try {
@@ -527,12 +634,19 @@ std::optional<ArchiveContainer> StorageManager::ConvertToArchiveContainer(std::s
             type = e.at("type").get<std::string>();
             const StorageModelType* model = registry.Find(assembly, type);
             if (!model)
-                throw std::invalid_argument("no storage model is registered as \"" + assembly + "|" + type +
-                                            "\"");
-            out.archiveObjects.push_back(ArchiveObject{model->read(e.at("data")), assembly, type, model});
+                throw std::invalid_argument("no storage model is registered under its assembly and type");
+            detail::tReadingModel = model->type.c_str();
+            auto data = model->read(e.at("data"));
+            detail::tReadingModel = nullptr;
+            out.archiveObjects.push_back(ArchiveObject{std::move(data), assembly, type, model});
         } catch (const std::exception& ex) {
-            Log::Warning(type + "存档数据存在错误：" + ex.what() + "\n");
+            detail::tReadingModel = nullptr;
+            // The type text is shown only when it has the shape of a class name.
+            const std::string shown =
+                IsClassName(type) ? type : "archiveObjects[" + std::to_string(index) + "]";
+            Log::Warning(shown + "存档数据存在错误：" + ex.what() + "\n");
         }
+        ++index;
     }
     auto progress = Int32Member(j, "progress");
     auto userId = Int32Member(j, "userId");

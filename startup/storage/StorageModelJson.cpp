@@ -1,5 +1,7 @@
 #include "startup/storage/StorageModelJson.h"
 
+#include "engine/core/Log.h"
+
 namespace Lumo::Game::Storage::detail {
 
 namespace {
@@ -84,6 +86,15 @@ void AppendString(std::string& out, std::string_view text) {
     }
     out.append(text.data() + run, text.size() - run);
     out += '"';
+}
+
+void WarnNotAnInteger() {
+    std::string where = tReadingMember ? "the member \"" + std::string(tReadingMember) + "\"" : "a member";
+    if (tReadingModel) where += std::string(" of ") + tReadingModel;
+    Engine::Log::Warning("storage: " + where +
+                         " holds a value its number type cannot take (a fraction or a number out of "
+                         "range for an integer, null or no finite number for a fraction); it keeps its "
+                         "default");
 }
 
 void AppendDouble(std::string& out, double value) {

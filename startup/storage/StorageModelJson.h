@@ -5,15 +5,20 @@
 // as objects with text keys) and read back with unknown members skipped and missing ones left at
 // their defaults. A class without Fields may bring its own to_json / from_json instead.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "startup/storage/StorageModelRegistry.h"
@@ -55,15 +60,56 @@ template <class K> K KeyFromText(const std::string& text) {
     } else {
         static_assert(std::is_integral_v<K> || std::is_enum_v<K>,
                       "storage model map keys are texts, integers or enumerations");
-        size_t used = 0;
-        const long long v = std::stoll(text, &used);
-        if (used != text.size()) throw std::invalid_argument("map key \"" + text + "\" is not an integer");
+        using I = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>,
+                                              std::type_identity<K>>::type;
+        // The key text itself stays out of the message: it comes from the archive.
+        I v{};
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+            throw std::invalid_argument("a map key is not an integer its type can hold");
         return static_cast<K>(v);
     }
 }
 
+// The member and the model being read, for warnings; both are names of the code, never texts
+// of the archive.
+inline thread_local const char* tReadingMember = nullptr;
+inline thread_local const char* tReadingModel = nullptr;
+struct ReadingMember {
+    explicit ReadingMember(const char* name) : previous(tReadingMember) { tReadingMember = name; }
+    ~ReadingMember() { tReadingMember = previous; }
+    ReadingMember(const ReadingMember&) = delete;
+    ReadingMember& operator=(const ReadingMember&) = delete;
+    const char* previous;
+};
+
+// A number that no integer of the member's type holds (a fraction, 1e300, 2^63), or a number
+// member that is null or not finite: warned about, and the member keeps its default.
+void WarnNotAnInteger();
+
+// An integer member from a JSON integer in its type's range only; a fraction or a number out of
+// range would be undefined behaviour to convert. Other JSON types raise, as they always have.
+template <class I, class J> void ReadInteger(const J& j, I& value) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.template get<uint64_t>();
+        if (std::in_range<I>(v)) {
+            value = static_cast<I>(v);
+            return;
+        }
+    } else if (j.is_number_integer()) {
+        const auto v = j.template get<int64_t>();
+        if (std::in_range<I>(v)) {
+            value = static_cast<I>(v);
+            return;
+        }
+    } else if (!j.is_number()) {
+        throw std::invalid_argument("expected an integer, found " + std::string(j.type_name()));
+    }
+    WarnNotAnInteger();
+}
+
 template <class T> void Write(std::string& out, const T& value);
-template <class T> void Read(const nlohmann::json& j, T& value);
+template <class J, class T> void Read(const J& j, T& value);
 
 // A JSON string as the library's compact dump writes it (UTF-8 kept; quote, backslash and
 // control characters escaped). Raises on text that is not UTF-8, as the library does.
@@ -81,10 +127,13 @@ struct FieldWriter {
         Write(out, value);
     }
 };
-struct FieldReader {
-    const nlohmann::json& j;
+template <class J> struct FieldReader {
+    const J& j;
     template <class T, class... Rest> void operator()(const char* name, T& value, Rest&&...) {
-        if (auto it = j.find(name); it != j.end()) Read(*it, value);
+        if (auto it = j.find(name); it != j.end()) {
+            ReadingMember member(name);
+            Read(*it, value);
+        }
     }
 };
 
@@ -137,11 +186,13 @@ template <class T> void Write(std::string& out, const T& value) {
     }
 }
 
-template <class T> void Read(const nlohmann::json& j, T& value) {
+// Reads from nlohmann::json or, as the archive does, from nlohmann::ordered_json, whose objects
+// keep the order of the text, so a map of insertion order comes back in that order.
+template <class J, class T> void Read(const J& j, T& value) {
     if constexpr (HasFields<T>) {
         if (!j.is_object())
             throw std::invalid_argument("expected an object, found " + std::string(j.type_name()));
-        FieldReader r{j};
+        FieldReader<J> r{j};
         value.Fields(r);
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array())
@@ -162,8 +213,28 @@ template <class T> void Read(const nlohmann::json& j, T& value) {
         value.clear();
         for (auto it = j.begin(); it != j.end(); ++it)
             Read(it.value(), value[KeyFromText<typename T::key_type>(it.key())]);
-    } else {
+    } else if constexpr (std::is_same_v<T, bool>) {
         j.get_to(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw = static_cast<std::underlying_type_t<T>>(value);
+        ReadInteger(j, raw);
+        value = static_cast<T>(raw);
+    } else if constexpr (std::is_integral_v<T>) {
+        ReadInteger(j, value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // A value that was not finite is written as null; either way the member keeps its default
+        // rather than the whole model being dropped.
+        if (j.is_null()) return WarnNotAnInteger();
+        if (!j.is_number())
+            throw std::invalid_argument("expected a number, found " + std::string(j.type_name()));
+        const double d = j.template get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return WarnNotAnInteger();
+        value = static_cast<T>(d);
+    } else if constexpr (requires { j.get_to(value); }) {
+        j.get_to(value);
+    } else {
+        nlohmann::json(j).get_to(value); // a mapping of its own, written for nlohmann::json
     }
 }
 
@@ -180,7 +251,7 @@ RegisterStorageModel(std::string type, StorageModelRegistry& registry = StorageM
         std::string(kStorageAssembly), std::move(type), typeid(T),
         []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
         [](const void* model, std::string& out) { detail::Write(out, *static_cast<const T*>(model)); },
-        [](const nlohmann::json& data) -> std::shared_ptr<void> {
+        [](const nlohmann::ordered_json& data) -> std::shared_ptr<void> {
             auto model = std::make_shared<T>();
             detail::Read(data, *model);
             return model;

@@ -25,8 +25,8 @@ struct StorageModelType {
     std::shared_ptr<void> (*create)();
     // Appends the model as compact JSON text.
     void (*write)(const void* model, std::string& out);
-    // Raises on data that does not map onto the class.
-    std::shared_ptr<void> (*read)(const nlohmann::json& data);
+    // Raises on data that does not map onto the class. The archive's objects keep their order.
+    std::shared_ptr<void> (*read)(const nlohmann::ordered_json& data);
 
     // assembly + "|" + type: the key of the storage manager's model map.
     std::string Key() const { return assembly + "|" + type; }

@@ -4,8 +4,12 @@
 
 #include <random>
 #include <string>
+#include <tsl/ordered_map.h>
+
+#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/startup/storage/StorageFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -169,6 +173,196 @@ TEST_F(ArchiveTest, MangledTextsNeverEscapeTheDecoder) {
         }
         EXPECT_NO_THROW((void)StorageManager::ConvertToArchiveContainer(Text(text))) << text;
     }
+}
+
+enum class Grade : int8_t { Low = 1, High = 2 };
+
+// Reads `json` into a value that starts at `start`: its text, "+warned" when a warning came, or
+// "throws".
+template <class T> std::string ReadText(const char* json, T start) {
+    LogCapture::Begin();
+    try {
+        T value = start;
+        Lumo::Game::Storage::detail::Read(nlohmann::ordered_json::parse(json), value);
+        std::string out;
+        if constexpr (std::is_enum_v<T>)
+            out = std::to_string(static_cast<int>(value));
+        else if constexpr (std::is_integral_v<T>)
+            out = std::to_string(value);
+        else
+            out = testing::PrintToString(value);
+        const bool warned = LogCapture::Contains(Engine::LogLevel::Warning, "its number type cannot take");
+        return warned ? out + "+warned" : out;
+    } catch (const std::exception&) {
+        return "throws";
+    }
+}
+
+// A fraction or a number beyond the member's type would be undefined to convert: such a member
+// keeps its default, with a warning; other JSON types are refused as before.
+TEST_F(ArchiveTest, IntegerMembersReadOnlyFromInRangeIntegers) {
+    struct Case {
+        const char* name;
+        std::string got, expected;
+    };
+    const std::vector<Case> cases = {
+        {"int32", ReadText<int32_t>("-2147483648", 7), "-2147483648"},
+        {"int32 over", ReadText<int32_t>("2147483648", 7), "7+warned"},
+        {"int32 fraction", ReadText<int32_t>("1.5", 7), "7+warned"},
+        {"int32 huge", ReadText<int32_t>("2.01111e+110", 7), "7+warned"},
+        {"int32 text", ReadText<int32_t>("\"5\"", 7), "throws"},
+        {"int32 bool", ReadText<int32_t>("true", 7), "throws"},
+        {"int64 largest", ReadText<int64_t>("9223372036854775807", 7), "9223372036854775807"},
+        {"int64 2^63", ReadText<int64_t>("9223372036854775808", 7), "7+warned"},
+        {"int64 below", ReadText<int64_t>("-9223372036854775809", 7), "7+warned"},
+        {"int64 1e300", ReadText<int64_t>("1e300", 7), "7+warned"},
+        {"int64 whole fraction", ReadText<int64_t>("3.0", 7), "7+warned"},
+        {"uint8", ReadText<uint8_t>("255", 7), "255"},
+        {"uint8 over", ReadText<uint8_t>("256", 7), "7+warned"},
+        {"uint8 negative", ReadText<uint8_t>("-1", 7), "7+warned"},
+        {"enum", ReadText<Grade>("2", Grade::Low), "2"},
+        {"enum over", ReadText<Grade>("300", Grade::Low), "1+warned"},
+        {"double", ReadText<double>("1e300", 0.0), "1e+300"},
+        {"double null (a non-finite value written)", ReadText<double>("null", 0.5), "0.5+warned"},
+        {"float beyond its range", ReadText<float>("1e300", 0.5f), "0.5+warned"},
+        {"float text", ReadText<float>("\"1\"", 0.5f), "throws"},
+        {"map value", ReadText<std::map<int32_t, int64_t>>(R"({"1":1e300,"2":5})", {}),
+         "{ (1, 0), (2, 5) }+warned"},
+        {"map key beyond int32", ReadText<std::map<int32_t, int64_t>>(R"({"99999999999":1})", {}), "throws"},
+        {"map key not a number", ReadText<std::map<int32_t, int64_t>>(R"({"1x":1})", {}), "throws"},
+        {"list element", ReadText<std::vector<int32_t>>("[1,1e300,3]", {}), "{ 1, 0, 3 }+warned"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.name;
+
+    // In an archive: the model stays, the warning names the member and the model, not the value.
+    LogCapture::Begin();
+    auto got = StorageManager::ConvertToArchiveContainer(Text(
+        R"({"progress":1,"userId":1,"archiveObjects":[{"data":{"Level":2.01111e+110,"Bag":{"3":1e300,"4":5}},)"
+        R"("assembly":"Game.Runtime","type":"Game.Runtime.Model.HeroModelData"}]})"));
+    ASSERT_TRUE(got);
+    ASSERT_EQ(got->archiveObjects.size(), 1u);
+    const auto* hero = static_cast<HeroSave*>(got->archiveObjects[0].data.get());
+    EXPECT_EQ(hero->Level, 0);
+    EXPECT_EQ(hero->Bag, (std::map<int32_t, int64_t>{{3, 0}, {4, 5}}));
+    EXPECT_TRUE(LogCapture::Contains(
+        Engine::LogLevel::Warning, "the member \"Level\" of Game.Runtime.Model.HeroModelData holds a value"));
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "the member \"Bag\" of"));
+    for (auto& e : LogCapture::Entries())
+        EXPECT_EQ(e.message.find("e+110"), std::string::npos) << e.message;
+}
+
+struct OrderSave {
+    tsl::ordered_map<int32_t, int32_t> Kills;
+    tsl::ordered_map<std::string, bool> Seen;
+    template <class V> void Fields(V& v) {
+        v("Kills", Kills);
+        v("Seen", Seen);
+    }
+};
+
+template <class M> auto Pairs(const M& m) {
+    return std::vector<std::pair<typename M::key_type, typename M::mapped_type>>(m.begin(), m.end());
+}
+
+TEST_F(ArchiveTest, MapsKeepTheirOrderAcrossSaveAndLoad) {
+    RegisterStorageModel<OrderSave>("Game.Runtime.Model.SweepChallenge.SweepChallengeModelData");
+    auto order = std::make_shared<OrderSave>();
+    order->Kills = {{30, 1}, {4, 2}, {200, 3}, {1, 4}};
+    order->Seen = {{"zeta", true}, {"alpha", false}, {"mid", true}};
+    const auto* t = StorageModelRegistry::Global().Find<OrderSave>();
+    const ArchiveContainer c{5, kUser, {{order, t->assembly, t->type, t}}};
+    auto back = Decode(StorageManager::EncodeData(c));
+    ASSERT_TRUE(back);
+    const auto* got = static_cast<OrderSave*>(back->archiveObjects[0].data.get());
+    EXPECT_EQ(Pairs(got->Kills), Pairs(order->Kills));
+    EXPECT_EQ(Pairs(got->Seen), Pairs(order->Seen));
+    EXPECT_EQ(StorageManager::ToJsonText(*back), StorageManager::ToJsonText(c)) << "the same text again";
+
+    // An archive written with its keys sorted (as earlier builds did) still loads, in that order.
+    auto sorted = StorageManager::ConvertToArchiveContainer(Text(
+        R"({"progress":1,"userId":1,"archiveObjects":[{"data":{"Kills":{"1":4,"200":3,"30":1,"4":2}},)"
+        R"("assembly":"Game.Runtime","type":"Game.Runtime.Model.SweepChallenge.SweepChallengeModelData"}]})"));
+    ASSERT_TRUE(sorted);
+    const auto* s = static_cast<OrderSave*>(sorted->archiveObjects[0].data.get());
+    EXPECT_EQ(Pairs(s->Kills), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {200, 3}, {30, 1}, {4, 2}}));
+}
+
+// What the archive holds never reaches the log: a text that is not JSON is reported by its place,
+// an element's type text only when it has the shape of a class name.
+TEST_F(ArchiveTest, ErrorsReportThePlaceNotTheText) {
+    struct Case {
+        const char* name;
+        std::string text, place;
+    };
+    const std::vector<Case> cases = {
+        {"bare word", R"({"progress":1,"userId":1,"archiveObjects":[{"data":{"Name":SECRET-TOKEN)",
+         "line 1, column 60"},
+        {"cut string", "{\"progress\":1,\n\"userId\":1,\n\"archiveObjects\":[\"SECRET-TOKEN",
+         "line 3, column 32"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(StorageManager::ConvertToArchiveContainer(Text(c.text), &why)) << c.name;
+        EXPECT_NE(why.find(c.place), std::string::npos) << c.name << ": " << why;
+        EXPECT_EQ(why.find("SECRET"), std::string::npos) << c.name << ": " << why;
+    }
+
+    LogCapture::Begin();
+    const std::string longType(300, 'S');
+    auto got = StorageManager::ConvertToArchiveContainer(Text(
+        R"({"progress":1,"userId":1,"archiveObjects":[{"data":{},"assembly":"Game.Runtime","type":"SECRET )"
+        R"(TOKEN"},{"data":{},"assembly":"SECRET","type":")" +
+        longType + R"("}]})"));
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "archiveObjects[0]存档数据存在错误："));
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "archiveObjects[1]存档数据存在错误："));
+    for (auto& e : LogCapture::Entries())
+        EXPECT_EQ(e.message.find("SECRET"), std::string::npos) << e.message;
+}
+
+// A settings file that is not JSON names its place, never the secret next to it.
+TEST_F(ArchiveTest, ABrokenSettingsFileDoesNotShowThePassword) {
+    const std::filesystem::path content = temp_ / "content";
+    std::filesystem::create_directories(content / "settings");
+    {
+        std::ofstream out(content / "settings" / "StorageSetting.json");
+        out << "{\n  \"savePassword\": oLSEtUuUM499zYh84P5L5paM1FgfxuCj\n}\n";
+    }
+    Engine::World::Reset();
+    Engine::Application::SetContentPath(content);
+    LogCapture::Begin();
+    TestSupport::ExpectLog("StorageSetting");
+    EXPECT_THROW(SaveCipher::FromSettings(), Lumo::InvalidOperationError);
+    ASSERT_TRUE(LogCapture::Contains(Engine::LogLevel::Error, "is not valid JSON (line 2, column 19)"));
+    for (auto& e : LogCapture::Entries())
+        EXPECT_EQ(e.message.find("oLSE"), std::string::npos) << e.message;
+}
+
+// Another build's password is told from damage by the first block alone.
+TEST_F(ArchiveTest, PasswordFitsOnlyItsOwnArchives) {
+    const SaveCipher own = SaveCipher::FromSettings();
+    const SaveCipher other("Zq8Kx2Lm4Np6Rs0Tv1Wy3Ab5Cd7Ef9Gh");
+    const Bytes mine = Archive(3, 1), theirs = Archive(3, 1, kUser, &other);
+    Bytes damagedEnd = mine, damagedStart = mine;
+    damagedEnd[damagedEnd.size() - 2] ^= 0x40;
+    damagedStart[64] ^= 0x40;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"own", mine, true},
+        {"another password's", theirs, false},
+        {"own, last block damaged", damagedEnd, true},
+        {"own, first block damaged", damagedStart, false},
+        {"one block short", Bytes(mine.begin(), mine.begin() + 95), false},
+        {"empty", {}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(own.PasswordFits(c.bytes), c.fits) << c.name;
+    EXPECT_TRUE(other.PasswordFits(theirs));
 }
 
 TEST_F(ArchiveTest, RegistryRefusesAmbiguousNames) {

@@ -168,8 +168,9 @@ protected:
         ASSERT_TRUE(ArchiveFiles::Restore(p, b, &error)) << error;
     }
 
-    // An archive with a hero at `level`.
-    static Bytes Archive(int32_t progress, int32_t level, int32_t user = kUser) {
+    // An archive with a hero at `level` (under the build's password unless another cipher is given).
+    static Bytes Archive(int32_t progress, int32_t level, int32_t user = kUser,
+                         const SaveCipher* cipher = nullptr) {
         auto hero = std::make_shared<HeroSave>();
         hero->Level = level;
         ArchiveContainer c;
@@ -177,7 +178,7 @@ protected:
         c.userId = user;
         const StorageModelType* t = StorageModelRegistry::Global().Find<HeroSave>();
         c.archiveObjects.push_back({hero, t->assembly, t->type, t});
-        return StorageManager::EncodeData(c);
+        return StorageManager::EncodeData(c, cipher);
     }
     static std::optional<ArchiveContainer> Decode(const Bytes& b) { return StorageManager::DecodeData(b); }
     static int32_t HeroLevelIn(const Bytes& b) {

@@ -118,12 +118,150 @@ TEST_F(StorageManagerTest, ACorruptArchiveFallsBackToTheBackupAndSaysSo) {
         EXPECT_EQ(StorageManager::Progress(), 4) << "the backup's 3, then the first write";
         if (c.present) {
             EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "cannot be read"));
+            EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "it is kept as"));
+            EXPECT_EQ(ReadFile(MainPath().string() + ".unreadable-1"), c.main) << "kept aside as it was";
         }
         EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "restored from its backup"));
         EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 30);
         EXPECT_EQ(HeroLevelIn(ReadFile(ArchiveFiles::BackupPath(MainPath()))), 30)
             << "the restored main file became the backup of the first write";
     }
+}
+
+TEST_F(StorageManagerTest, UnreadableCopiesAreKeptAsideAndNeverRotatedAway) {
+    Bytes main = Archive(4, 40), backup = Archive(3, 30);
+    main[main.size() - 40] ^= 0x01;
+    backup[backup.size() - 2] ^= 0x01;
+    WriteFile(MainPath(), main);
+    WriteFile(ArchiveFiles::BackupPath(MainPath()), backup);
+    LogCapture::Begin();
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 0) << "nothing readable: fresh models";
+    for (int i = 0; i < 3; ++i) {
+        StorageManager::SaveData(false);
+        Settle();
+    }
+    EXPECT_EQ(StorageManager::Progress(), 4);
+    const std::string f = MainPath().string();
+    EXPECT_EQ(ReadFile(f + ".unreadable-1"), main);
+    EXPECT_EQ(ReadFile(f + ".bak.unreadable-1"), backup);
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "it is kept as \"" + f + ".unreadable-1\""));
+
+    // Damaged again in a later session: kept under the next free name.
+    Bytes later = ReadFile(f);
+    later[later.size() - 40] ^= 0x01;
+    WriteFile(MainPath(), later);
+    Restart();
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_EQ(StorageManager::Progress(), 4) << "the backup of progress 3, then one write";
+    EXPECT_EQ(ReadFile(f + ".unreadable-1"), main);
+    EXPECT_EQ(ReadFile(f + ".unreadable-2"), later);
+}
+
+// Archives of another build's password cannot be told from a new player's empty folder once
+// rotated away: start-up stops and leaves them, unless one of this password is there.
+TEST_F(StorageManagerTest, ArchivesOfAnotherPasswordStopStartup) {
+    const SaveCipher other("Zq8Kx2Lm4Np6Rs0Tv1Wy3Ab5Cd7Ef9Gh");
+    struct Case {
+        const char* name;
+        bool backupOther, backupOwn;
+        bool stops;
+    };
+    const std::vector<Case> cases = {
+        {"both of another password", true, false, true},
+        {"main of another password, no backup", false, false, true},
+        {"backup of this password", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        dialogs = std::make_shared<FakeDialogs>();
+        Restart();
+        const Bytes main = Archive(8, 80, kUser, &other);
+        const Bytes backup = c.backupOwn ? Archive(7, 70) : Archive(7, 70, kUser, &other);
+        WriteFile(MainPath(), main);
+        if (c.backupOther || c.backupOwn) WriteFile(ArchiveFiles::BackupPath(MainPath()), backup);
+        LogCapture::Begin();
+        TestSupport::ExpectLog("this build's save password");
+        auto t = Start();
+        if (!c.stops) {
+            ASSERT_TRUE(t.IsCompletedSuccessfully());
+            EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 70);
+            EXPECT_EQ(ReadFile(MainPath().string() + ".unreadable-1"), main);
+            continue;
+        }
+        Engine::TestLoop::Frames(3);
+        Engine::World::Get().NotifyFocus(false);
+        Engine::TestLoop::Frames(3);
+        EXPECT_FALSE(t.IsCompleted());
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_NE(dialogs->alerts[0].content.find("存档密码与当前版本不符"), std::string::npos);
+        EXPECT_EQ(dialogs->alerts[0].button, "退出游戏");
+        EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Error, "this build's save password"));
+        EXPECT_EQ(cloud->infoCalls, 0);
+        EXPECT_EQ(ReadFile(MainPath()), main) << "left where it is";
+        if (c.backupOther) EXPECT_EQ(ReadFile(ArchiveFiles::BackupPath(MainPath())), backup);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MainPath().parent_path()),
+                                std::filesystem::directory_iterator()),
+                  c.backupOther ? 2 : 1)
+            << "nothing written or moved";
+        dialogs->alerts[0].onPress();
+        EXPECT_EQ(dialogs->exits, 1);
+    }
+}
+
+TEST_F(StorageManagerTest, TheCounterStaysAtItsLargestValue) {
+    WriteFile(MainPath(), Archive(INT32_MAX - 1, 5));
+    cloud->stored = Archive(INT32_MAX - 1, 5);
+    cloud->storedProgress = INT32_MAX - 1;
+    LogCapture::Begin();
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_EQ(StorageManager::Progress(), INT32_MAX);
+    EXPECT_EQ(cloud->uploadedProgress, std::vector<int32_t>{INT32_MAX});
+    StorageManager::GetStorageModel<HeroSave>()->Level = 6;
+    StorageManager::SaveData(true);
+    Settle();
+    EXPECT_EQ(StorageManager::Progress(), INT32_MAX);
+    EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, INT32_MAX);
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 6) << "writes go on";
+    EXPECT_EQ(cloud->uploadedProgress.size(), 1u) << "a copy at the limit is not older than one at the limit";
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "save counter is at its largest value"));
+
+    Restart();
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 6) << "a returning player, not a new one";
+}
+
+TEST_F(StorageManagerTest, AFolderAtAnArchiveNameBlocksNoSave) {
+    namespace fs = std::filesystem;
+    const std::string f = MainPath().string();
+    // The new-file and backup names are folders, and a kill left a new file behind.
+    WriteFile(MainPath(), Archive(2, 20));
+    fs::create_directories(f + ".tmp");
+    fs::create_directories(f + ".bak");
+    WriteFile(f + ".bak/inside", Bytes{1, 2, 3});
+    WriteFile(f + ".tmp-77-3", Bytes{9});
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    StorageManager::GetStorageModel<HeroSave>()->Level = 21;
+    StorageManager::SaveData(false);
+    Settle();
+    EXPECT_EQ(StorageManager::Progress(), 4);
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 21);
+    EXPECT_EQ(Decode(ReadFile(f + ".bak"))->progress, 3);
+    EXPECT_EQ(ReadFile(f + ".bak.stale-1/inside"), (Bytes{1, 2, 3})) << "the folder is set aside whole";
+    EXPECT_FALSE(fs::exists(f + ".tmp-77-3")) << "a write a kill stopped is cleared";
+    for (const auto& e : fs::directory_iterator(MainPath().parent_path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("1001.tmp-")) << e.path();
+
+    // The main name a folder: set aside as unreadable, and the archive written in its place.
+    fs::remove_all(folder_);
+    cloud = std::make_shared<FakeCloud>();
+    Restart();
+    fs::create_directories(f);
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_TRUE(fs::is_directory(f + ".unreadable-1"));
+    EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 1);
 }
 
 TEST_F(StorageManagerTest, AKillAtAnyFileStepLosesNothing) {
@@ -286,6 +424,30 @@ TEST_F(StorageManagerTest, CloudFailuresShowTheRetryAlertAndOneRunDownloads) {
     Engine::TestLoop::FramesUntil([&] { return again.IsCompleted(); }, 10);
     ASSERT_TRUE(again.IsCompletedSuccessfully());
     EXPECT_EQ(cloud->downloads, 2);
+}
+
+// An unreadable cloud copy comes back the same at every retry: beside a good local archive it
+// counts as none; with no local archive the retry alert stays, as nothing else can be used.
+TEST_F(StorageManagerTest, AnUnreadableCloudCopyIsNoCopyBesideAGoodLocalArchive) {
+    Bytes bad = Archive(9, 109);
+    bad.resize(bad.size() - 32);
+    cloud->stored = bad;
+    cloud->storedProgress = 9;
+    WriteFile(MainPath(), Archive(2, 1));
+    LogCapture::Begin();
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 1);
+    EXPECT_EQ(StorageManager::Progress(), 3);
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "the cloud copy is not used"));
+
+    std::filesystem::remove_all(folder_);
+    cloud->stored = bad;
+    cloud->storedProgress = 9;
+    Restart();
+    auto t = Start();
+    EXPECT_FALSE(t.IsCompleted());
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
 }
 
 TEST_F(StorageManagerTest, FocusLostDuringTheCloudAlertWritesNothing) {
