@@ -46,7 +46,11 @@ public:
         // after each delay in turn (seconds of game time), the count starting afresh once a step
         // passes. When the delays are used up, or a dialog offers only to quit, the run gives up.
         struct AutoRetry {
-            std::vector<double> delays = {1, 2, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+            // A constructor rather than a member initializer: the optional below is made while
+            // Services is still incomplete, and clang then takes AutoRetry for unconstructible.
+            AutoRetry() : delays{1, 2, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5} {}
+            explicit AutoRetry(std::vector<double> d) : delays(std::move(d)) {}
+            std::vector<double> delays;
         };
         std::optional<AutoRetry> autoRetry;
         // Told why a headless run gives up (empty: the exit above).

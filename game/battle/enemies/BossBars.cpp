@@ -62,9 +62,9 @@ void BattleBOSSHP::Init(BattleRole* owner, const std::vector<int32_t>*) {
         if (_bossInfoTrans && BattleHelper::s_EnemyLayer >= 0)
             SetLayerDeep(_bossInfoTrans, BattleHelper::s_EnemyLayer);
     }
-    SetWidth(_hPSprite, _hpSize, _initHPWidth);
-    SetWidth(_defenseSprite, _defenseSize, _initDefenseWidth);
-    SetWidth(_powerSprite, _powerSize, 0);
+    SetWidth(_hPSprite.Get(), _hpSize, _initHPWidth);
+    SetWidth(_defenseSprite.Get(), _defenseSize, _initDefenseWidth);
+    SetWidth(_powerSprite.Get(), _powerSize, 0);
     // The power bar shows the cooldown of the boss's own skill.
     Engine::SceneObject* o = owner->GetSceneObject();
     _skillCtrl = o->GetComponent<BossSkillCtrl>();
@@ -72,8 +72,8 @@ void BattleBOSSHP::Init(BattleRole* owner, const std::vector<int32_t>*) {
     if (_skillCtrl)
         _skillCtrl->CoolTimePerChange().Register(Lumo::Action<float>(this, &BattleBOSSHP::SetPowerBarSize));
     _curShowMode = ShowMode::Invalid;
-    Show(_hPSprite, false);
-    Show(_defenseSprite, false);
+    Show(_hPSprite.Get(), false);
+    Show(_defenseSprite.Get(), false);
     ChangeShowMode(ShowMode::HP);
 }
 
@@ -86,26 +86,27 @@ void BattleBOSSHP::ChangeShowMode(ShowMode mode) {
 
 void BattleBOSSHP::EnterMode(ShowMode mode) {
     RoleData* data = _battleRole ? _battleRole->GetRoleData() : nullptr;
+    BOSSData* boss = _battleRole ? _roleData : nullptr;
     if (mode == ShowMode::HP) {
-        Show(_hPSprite, true);
+        Show(_hPSprite.Get(), true);
         if (data) data->HPChangeEvent.Register(Lumo::Action<int64_t>(this, &BattleBOSSHP::SetHPBarSize));
     } else if (mode == ShowMode::Defense) {
-        Show(_defenseSprite, true);
-        if (_roleData)
-            _roleData->DefensePerChange.Register(Lumo::Action<float>(this, &BattleBOSSHP::SetDefenseBarSize));
+        Show(_defenseSprite.Get(), true);
+        if (boss)
+            boss->DefensePerChange.Register(Lumo::Action<float>(this, &BattleBOSSHP::SetDefenseBarSize));
     }
 }
 
 void BattleBOSSHP::LeaveMode(ShowMode mode) {
     RoleData* data = _battleRole ? _battleRole->GetRoleData() : nullptr;
+    BOSSData* boss = _battleRole ? _roleData : nullptr;
     if (mode == ShowMode::HP) {
-        Show(_hPSprite, false);
+        Show(_hPSprite.Get(), false);
         if (data) data->HPChangeEvent.Unregister(Lumo::Action<int64_t>(this, &BattleBOSSHP::SetHPBarSize));
     } else if (mode == ShowMode::Defense) {
-        Show(_defenseSprite, false);
-        if (_roleData)
-            _roleData->DefensePerChange.Unregister(
-                Lumo::Action<float>(this, &BattleBOSSHP::SetDefenseBarSize));
+        Show(_defenseSprite.Get(), false);
+        if (boss)
+            boss->DefensePerChange.Unregister(Lumo::Action<float>(this, &BattleBOSSHP::SetDefenseBarSize));
     }
 }
 
@@ -113,15 +114,16 @@ void BattleBOSSHP::SetHPBarSize(int64_t) {
     RoleData* data = _battleRole ? _battleRole->GetRoleData() : nullptr;
     if (!data || data->MaxHP <= 0) return;
     double cur = data->CurHP < 1 ? 0.0 : static_cast<double>(data->CurHP);
-    SetWidth(_hPSprite, _hpSize, static_cast<float>(_initHPWidth * cur / static_cast<double>(data->MaxHP)));
+    SetWidth(_hPSprite.Get(), _hpSize,
+             static_cast<float>(_initHPWidth * cur / static_cast<double>(data->MaxHP)));
 }
 
 void BattleBOSSHP::SetDefenseBarSize(float share) {
-    SetWidth(_defenseSprite, _defenseSize, _initDefenseWidth * share);
+    SetWidth(_defenseSprite.Get(), _defenseSize, _initDefenseWidth * share);
 }
 
 void BattleBOSSHP::SetPowerBarSize(float share) {
-    SetWidth(_powerSprite, _powerSize, _initPowerWidth * share);
+    SetWidth(_powerSprite.Get(), _powerSize, _initPowerWidth * share);
 }
 
 void BattleBOSSHP::ReleaseSkillCtrl() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/battle/IBattleComponent.h"
 #include "game/battle/objects/BattleComponent.h"
 
@@ -44,9 +45,9 @@ public:
 
     ShowMode CurShowMode() const { return _curShowMode; }
     // The bars' renderers; null when the object has no "BOSS_Info" or the bar is missing.
-    Engine::SpriteRenderer* HPSprite() const { return _hPSprite; }
-    Engine::SpriteRenderer* DefenseSprite() const { return _defenseSprite; }
-    Engine::SpriteRenderer* PowerSprite() const { return _powerSprite; }
+    Engine::SpriteRenderer* HPSprite() const { return _hPSprite.Get(); }
+    Engine::SpriteRenderer* DefenseSprite() const { return _defenseSprite.Get(); }
+    Engine::SpriteRenderer* PowerSprite() const { return _powerSprite.Get(); }
 
 private:
     void EnterMode(ShowMode mode);
@@ -54,13 +55,15 @@ private:
     void ReleaseSkillCtrl();
     static void SetWidth(Engine::SpriteRenderer* bar, Engine::Vector2 size, float width);
 
-    BattleRole* _battleRole = nullptr;
-    Game::Battle::SkillCtrl* _skillCtrl = nullptr;
-    BOSSData* _roleData = nullptr;
+    // Handles, not pointers: the bars, the boss and its skills may go before this component does
+    // (a world torn down mid-battle destroys children and neighbours first).
+    Engine::Ref<BattleRole> _battleRole;
+    Engine::Ref<Game::Battle::SkillCtrl> _skillCtrl;
+    BOSSData* _roleData = nullptr; // the boss's own, alive while _battleRole is
     Engine::Transform* _bossInfoTrans = nullptr;
-    Engine::SpriteRenderer* _hPSprite = nullptr;
-    Engine::SpriteRenderer* _defenseSprite = nullptr;
-    Engine::SpriteRenderer* _powerSprite = nullptr;
+    Engine::Ref<Engine::SpriteRenderer> _hPSprite;
+    Engine::Ref<Engine::SpriteRenderer> _defenseSprite;
+    Engine::Ref<Engine::SpriteRenderer> _powerSprite;
     Engine::Vector2 _hpSize, _defenseSize, _powerSize;
     float _initHPWidth = 0, _initDefenseWidth = 0, _initPowerWidth = 0;
     bool _barsFound = false;

@@ -30,7 +30,7 @@ protected:
         s.loadConfig = [this]() -> Engine::Task<void> { return Load(configFailures); };
         s.loadLanguage = []() -> Engine::Task<void> { co_return; };
         s.exit = [this] { ++exits; };
-        s.autoRetry = Loader::Services::AutoRetry{{1, 2}};
+        s.autoRetry = Loader::Services::AutoRetry(std::vector<double>{1, 2});
         s.giveUp = [this](const std::string& why) { gaveUp.push_back(why); };
         Loader::SetServices(std::move(s));
     }
