@@ -52,13 +52,21 @@ void StandInAd::ShowVideoAd(std::function<void(bool)> callback, const std::strin
 }
 
 std::pair<int64_t, int32_t> StandInResourceAds::GetNumAndTimes(int32_t itemId) {
-    Engine::Log::Info("resource stand-in: item " + std::to_string(itemId) + " offers " + std::to_string(num) +
-                      " per ad, " + std::to_string(times) + " ads left (the same for every item)");
-    return {num, times};
+    auto it = offers.find(itemId);
+    if (it == offers.end()) {
+        Engine::Log::Info("resource stand-in: no offer for item " + std::to_string(itemId));
+        return {0, 0};
+    }
+    Engine::Log::Info("resource stand-in: item " + std::to_string(itemId) + " offers " +
+                      std::to_string(it->second.num) + " per ad, " + std::to_string(it->second.times) +
+                      " ads left");
+    return {it->second.num, it->second.times};
 }
 
 void StandInResourceAds::WatchAdSuccess(int32_t itemId, int64_t amount, int32_t) {
-    if (times > 0) --times;
+    auto it = offers.find(itemId);
+    if (it == offers.end() || it->second.times < 1) return; // nothing was offered
+    --it->second.times;
     std::vector<ItemExtend> report;
     ItemHelper::AddItem(itemId, amount, &report, true);
     if (!report.empty()) CommonServices::ShowRewardItems()(report);

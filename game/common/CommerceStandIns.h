@@ -4,6 +4,7 @@
 // ads feature put their own in place when they land.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,10 +60,15 @@ public:
 };
 
 // FIXME: stands in for the shop's resource system until it lands: the same offer for every item.
+// Offers only what it was given: an item without an offer has no ads and no amount, so the popup
+// tells the player there is nothing left today rather than pay out a made-up amount.
 class StandInResourceAds final : public IResourceAds {
 public:
-    int64_t num = 100;
-    int32_t times = 3;
+    struct Offer {
+        int64_t num = 0;   // paid per ad
+        int32_t times = 0; // ads left
+    };
+    std::map<int32_t, Offer> offers; // by item id
     std::pair<int64_t, int32_t> GetNumAndTimes(int32_t itemId) override;
     void WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) override;
 };

@@ -74,8 +74,8 @@ protected:
     void SetUp() override {
         ResultViewsTest::SetUp();
         ads = std::make_shared<StandInResourceAds>();
-        ads->num = 15000;
-        ads->times = 2;
+        ads->offers[1001] = {15000, 2};
+        ads->offers[1002] = {15000, 2};
         CommonServices::SetResourceAds(ads);
     }
     CommonResouceAchivedView* OpenFor(int32_t itemId) {
@@ -105,17 +105,29 @@ TEST_F(ResourcePopupTest, ShowsTheOfferAndPaysOutAnAd) {
     Seconds(0.5);
     EXPECT_EQ(ad->shown, 1);
     EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 15000);
-    EXPECT_EQ(ads->times, 1);
+    EXPECT_EQ(ads->offers[1001].times, 1);
     EXPECT_FALSE(IsOpen());
 }
 
 TEST_F(ResourcePopupTest, NoAdsLeftAtThePressClosesWithAToast) {
     auto* view = OpenFor(1001);
     ASSERT_NE(view, nullptr);
-    ads->times = 0; // watched elsewhere while the popup was open
+    ads->offers[1001].times = 0; // watched elsewhere while the popup was open
     ASSERT_TRUE(Tap(view, "CommonBtn"));
     Seconds(0.5);
     EXPECT_EQ(ad->shown, 0);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"今日次数已用完"});
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(ResourcePopupTest, AnItemWithoutAnOfferPaysNothingAndSaysSo) {
+    ads->offers.clear();
+    auto* view = OpenFor(1001);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Tap(view, "CommonBtn"));
+    Seconds(0.5);
+    EXPECT_EQ(ad->shown, 0);
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0);
     EXPECT_EQ(Toasts(), std::vector<std::string>{"今日次数已用完"});
     EXPECT_FALSE(IsOpen());
 }
