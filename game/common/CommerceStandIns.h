@@ -59,7 +59,7 @@ public:
     virtual void WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) = 0;
 };
 
-// FIXME: stands in for the shop's resource system until it lands: the same offer for every item.
+// FIXME: stands in for the shop's resource system until it lands: only the offers it is given.
 // Offers only what it was given: an item without an offer has no ads and no amount, so the popup
 // tells the player there is nothing left today rather than pay out a made-up amount.
 class StandInResourceAds final : public IResourceAds {
@@ -111,7 +111,8 @@ public:
     virtual std::vector<int64_t> GetLevelCopperRewardToShow() const = 0;
 };
 
-// FIXME: stands in for the battle system and combat preparation until they answer these.
+// What the battle-result popup reads; combat preparation fills it from the battle system before
+// the popup opens.
 class StandInBattleResultInfo final : public IBattleResultInfo {
 public:
     bool hurtInfo = false;
@@ -149,8 +150,8 @@ struct CommonServices {
     static void SetChallengeTokens(std::shared_ptr<IChallengeTokens> tokens);
     static IBattleResultInfo& BattleResult();
     static void SetBattleResult(std::shared_ptr<IBattleResultInfo> info);
-    // FIXME: the mall's package ids (MallItem.PackageId in table order) once the mall table lands;
-    // until then none, so a redeemed privilege package grants nothing more.
+    // The mall's package ids once the mall feature installs them; until then the mall table's
+    // (MallItem.PackageId in table order).
     static std::function<std::vector<std::string>()>& MallPackageIds();
     // The shop's param opening it on a page (the tab bar asks for the gacha page, 0); null until
     // the shop sets it, and the shop then opens on its default page.

@@ -54,8 +54,8 @@ public:
     virtual void OpenRewardItemView(std::vector<ItemExtend> items) = 0;
 };
 
-// FIXME: stands in for the stage views (the stage-views issue): logs each request and goes on at
-// once.
+// The screens while the stage views module is not registered (the stage logic's own tests): logs
+// each request and goes on at once.
 class StandInStageScreens : public IStageScreens {
 public:
     void OpenEliteSelectEffectView() override;
