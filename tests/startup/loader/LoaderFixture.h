@@ -91,6 +91,10 @@ protected:
         backend = std::make_shared<FakeLoaderBackend>();
         view = std::make_shared<Lumo::Game::LoaderView>();
         AddGameScene();
+        Lumo::Game::Loader::SetServices(FixtureServices());
+    }
+    // The fakes of this fixture as the loader's services.
+    Lumo::Game::Loader::Services FixtureServices() {
         Lumo::Game::Loader::Services s;
         s.backend = backend;
         s.view = view;
@@ -99,7 +103,7 @@ protected:
         s.loadConfig = [this]() -> Engine::Task<void> { return Load(configFailures); };
         s.loadLanguage = []() -> Engine::Task<void> { co_return; };
         s.exit = [this] { ++exits; };
-        Lumo::Game::Loader::SetServices(std::move(s));
+        return s;
     }
     void TearDown() override {
         Engine::Device::SetBackend(nullptr);

@@ -22,14 +22,7 @@ protected:
     void SetUp() override {
         LoaderFixture::SetUp();
         view = std::make_shared<LoaderView>(true);
-        Loader::Services s;
-        s.backend = backend;
-        s.view = view;
-        s.sceneKey = "TestGame";
-        s.splash = false;
-        s.loadConfig = [this]() -> Engine::Task<void> { return Load(configFailures); };
-        s.loadLanguage = []() -> Engine::Task<void> { co_return; };
-        s.exit = [this] { ++exits; };
+        Loader::Services s = FixtureServices();
         s.autoRetry = Loader::Services::AutoRetry(std::vector<double>{1, 2});
         s.giveUp = [this](const std::string& why) { gaveUp.push_back(why); };
         Loader::SetServices(std::move(s));
