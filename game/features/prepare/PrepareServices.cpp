@@ -53,11 +53,6 @@ Engine::Task<> StandInCombatPrepareScreens::OpenHeroRecruitView() {
     return Engine::Task<>::Completed();
 }
 void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam param) {
-    auto* ui = Lumo::UI::UIManager::Instance();
-    if (!ui) {
-        if (param.MiddleAction) param.MiddleAction();
-        return;
-    }
     // The popup reads the copper lines from the battle-result answer.
     auto info = std::make_shared<StandInBattleResultInfo>();
     if (param.CopperLines.size() == 3) info->coppers = param.CopperLines;
@@ -66,6 +61,11 @@ void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam par
         if (auto* battle = a->GetSystem<Game::Battle::BattleSystem>())
             info->hurtInfo = battle->IsHaveHeroHurtInfo();
     CommonServices::SetBattleResult(info);
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) {
+        if (param.MiddleAction) param.MiddleAction();
+        return;
+    }
     auto view = std::make_shared<CommonBattleOverAchiveRewardViewParam>();
     view->RewardList = std::move(param.RewardList);
     view->MiddleAction = std::move(param.MiddleAction);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/anim/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/Sprite.h"
@@ -8,6 +12,7 @@
 #include "game/common/CommonResouceAchivedView.h"
 #include "game/common/CommonRewardViews.h"
 #include "tests/game/common/CommonViewFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace CommonTest {
 namespace {
@@ -65,6 +70,45 @@ TEST_F(ResultViewsTest, ThePlainPopupPlaysItsTitle) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->AnimationName(), "PGFX_105");
     EXPECT_FALSE(e->loop);
+}
+
+// Each reward popup names itself in the log, not the popup it derives from.
+TEST_F(ResultViewsTest, EachRewardPopupLogsItsOwnName) {
+    auto logged = [](const std::string& name) {
+        for (const Engine::LogEntry& e : TestSupport::LogCapture::Entries())
+            if (e.message.rfind(name + ": ", 0) == 0) return true;
+        return false;
+    };
+    struct Case {
+        std::string name;
+        std::function<Lumo::UI::UIView*()> open;
+    };
+    const std::vector<Case> cases{
+        {"CommonFinalAchiveRewardView",
+         [&] {
+             return Open<CommonFinalAchiveRewardView>(std::make_shared<CommonFinalAchiveRewardViewParam>());
+         }},
+        {"CommonAchiveRewardView",
+         [&] { return Open<CommonAchiveRewardView>(std::make_shared<CommonFinalAchiveRewardViewParam>()); }},
+        {"CommonBattleOverAchiveRewardView",
+         [&] {
+             return Open<CommonBattleOverAchiveRewardView>(
+                 std::make_shared<CommonBattleOverAchiveRewardViewParam>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::LogCapture::Begin();
+        ASSERT_NE(c.open(), nullptr);
+        EXPECT_TRUE(logged(c.name));
+        for (const Case& other : cases) {
+            if (other.name != c.name) {
+                EXPECT_FALSE(logged(other.name)) << other.name;
+            }
+        }
+        Manager()->CloseAllView({}, true);
+        Engine::TestLoop::Frames(2);
+    }
 }
 
 // ---- the get-more popup -------------------------------------------------------------------------

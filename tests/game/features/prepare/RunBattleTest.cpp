@@ -19,6 +19,7 @@
 #include "engine/physics2d/Register.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
+#include "framework/ui/UIManager.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleScene.h"
@@ -28,6 +29,8 @@
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
+#include "game/common/CommonRewardViews.h"
+#include "game/common/Register.h"
 #include "game/features/prepare/RunTeamSources.h"
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
@@ -182,6 +185,27 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
     EXPECT_EQ(chain, (std::vector<std::pair<int32_t, int32_t>>{{30001, 2}, {30002, 1}}));
     EXPECT_EQ(result->LevelResult, LevelResult::Win);
     EXPECT_GT(Wave().KillEnemyCount(), 0);
+
+    // The real result popup offers the damage statistics of the battle just fought.
+    Game::Runtime::RegisterCommon();
+    CommonServices::Architecture() = architecture.get();
+    BattleOverRewardParam over;
+    over.Level = 1;
+    over.IsDone = true;
+    StandInCombatPrepareScreens().OpenBattleOverReward(std::move(over));
+    auto* ui = Lumo::UI::UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    Lumo::UI::UIView* popup = nullptr;
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            auto views = ui->GetViews(typeid(CommonBattleOverAchiveRewardView));
+            popup = views && !views->empty() ? views->front() : nullptr;
+            return popup != nullptr;
+        },
+        60 * 5));
+    Engine::Transform* button = popup->ViewObject->GetTransform()->Find("DamageStatisticsBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetSceneObject()->ActiveSelf());
 }
 
 // Without hero growth every hero stands at level 1: the row's base value times the star's factor;
