@@ -145,7 +145,12 @@ void BM_StandinLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StandinLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StandinLoad)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same clients against the library's own server with as many workers, answering each call
 // with a fixed record: no store, no checks.
@@ -183,7 +188,12 @@ void BM_BareHttplibLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BareHttplibLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareHttplibLoad)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -212,57 +212,64 @@ void CloudFunctions::Seed(const std::string& seedFile) {
 }
 
 template <class Req, class Resp>
-void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), bool admin) {
-    functions_[name] = [this, fn](const std::string& json) {
-        Req req = ReadRequest<Req>(json);
-        // The answer is written out after the store is let go.
-        return Json(store_.Transaction([&] { return (this->*fn)(req); }));
-    };
-    if (admin) admin_.insert(name);
+void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), Access access) {
+    if (access == Access::Read) {
+        functions_[name] = [this, fn](const std::string& json) {
+            Req req = ReadRequest<Req>(json);
+            return Json(store_.Read([&] { return (this->*fn)(req); }));
+        };
+    } else {
+        functions_[name] = [this, fn](const std::string& json) {
+            Req req = ReadRequest<Req>(json);
+            // The answer is written out after the store is let go.
+            return Json(store_.Transaction([&] { return (this->*fn)(req); }));
+        };
+    }
+    if (access == Access::Admin) admin_.insert(name);
 }
 
 void CloudFunctions::RegisterAll() {
-    Add("CreateUser", &CloudFunctions::CreateUser, false);
-    Add("CreateUser2", &CloudFunctions::CreateUser2, false);
-    Add("BindUserAuthSource", &CloudFunctions::BindUserAuthSource, false);
-    Add("QueryUser", &CloudFunctions::QueryUser, false);
-    Add("QueryUser2", &CloudFunctions::QueryUser2, false);
-    Add("QueryGravityUser", &CloudFunctions::QueryGravityUser, false);
-    Add("DeleteUser", &CloudFunctions::DeleteUser, true);
-    Add("GetGameSaveInfo", &CloudFunctions::GetGameSaveInfo, false);
-    Add("GetGameSaveInfoV2", &CloudFunctions::GetGameSaveInfo, false);
-    Add("UploadGameSave", &CloudFunctions::UploadGameSave, false);
-    Add("UploadGameSaveV2", &CloudFunctions::UploadGameSaveV2, false);
-    Add("UploadGameSaveV3", &CloudFunctions::UploadGameSaveV3, false);
-    Add("GetAllFunction", &CloudFunctions::GetAllFunction, false);
-    Add("GetFunction", &CloudFunctions::GetFunction, false);
-    Add("CreateOrUpdateFunction", &CloudFunctions::CreateOrUpdateFunction, true);
-    Add("DeleteFunction", &CloudFunctions::DeleteFunction, true);
-    Add("GetNotice", &CloudFunctions::GetNotice, false);
-    Add("GetAllNotice", &CloudFunctions::GetAllNotice, false);
-    Add("CreateOrUpdateNotice", &CloudFunctions::CreateOrUpdateNotice, true);
-    Add("DeleteNotice", &CloudFunctions::DeleteNotice, true);
-    Add("GetVersion", &CloudFunctions::GetVersion, false);
-    Add("GetAllVersion", &CloudFunctions::GetAllVersion, false);
-    Add("CreateOrUpdateVersion", &CloudFunctions::CreateOrUpdateVersion, true);
-    Add("DeleteVersion", &CloudFunctions::DeleteVersion, true);
-    Add("GetGiftPack", &CloudFunctions::GetGiftPack, false);
-    Add("GetAllGiftPack", &CloudFunctions::GetAllGiftPack, false);
-    Add("CreateOrUpdateGiftPack", &CloudFunctions::CreateOrUpdateGiftPack, true);
-    Add("DeleteGiftPack", &CloudFunctions::DeleteGiftPack, true);
-    Add("CreateRedeemCode", &CloudFunctions::CreateRedeemCode, true);
-    Add("GetUserRedeemCode", &CloudFunctions::GetUserRedeemCode, false);
-    Add("GetAllProducts", &CloudFunctions::GetAllProducts, false);
-    Add("CreateOrUpdateProduct", &CloudFunctions::CreateOrUpdateProduct, true);
-    Add("CreateOrUpdatePackage", &CloudFunctions::CreateOrUpdatePackage, true);
-    Add("BuyProduct", &CloudFunctions::BuyProduct, false);
-    Add("BuyProduct2", &CloudFunctions::BuyProduct2, false);
-    Add("GetUserPayTransaction", &CloudFunctions::GetUserPayTransaction, false);
-    Add("GetAllPayTransaction", &CloudFunctions::GetAllPayTransaction, false);
-    Add("VerifyPay", &CloudFunctions::VerifyPay, false);
-    Add("DoReward", &CloudFunctions::DoReward, false);
-    Add("CompletePay", &CloudFunctions::CompletePay, false);
-    Add("QueryTotalRecharge", &CloudFunctions::QueryTotalRecharge, false);
+    Add("CreateUser", &CloudFunctions::CreateUser, Access::Write);
+    Add("CreateUser2", &CloudFunctions::CreateUser2, Access::Write);
+    Add("BindUserAuthSource", &CloudFunctions::BindUserAuthSource, Access::Write);
+    Add("QueryUser", &CloudFunctions::QueryUser, Access::Read);
+    Add("QueryUser2", &CloudFunctions::QueryUser2, Access::Read);
+    Add("QueryGravityUser", &CloudFunctions::QueryGravityUser, Access::Read);
+    Add("DeleteUser", &CloudFunctions::DeleteUser, Access::Admin);
+    Add("GetGameSaveInfo", &CloudFunctions::GetGameSaveInfo, Access::Read);
+    Add("GetGameSaveInfoV2", &CloudFunctions::GetGameSaveInfo, Access::Read);
+    AddUpload<UploadGameSaveReq>("UploadGameSave", true);
+    AddUpload<UploadGameSaveReq>("UploadGameSaveV2", false);
+    AddUpload<UploadGameSaveReq3>("UploadGameSaveV3", false);
+    Add("GetAllFunction", &CloudFunctions::GetAllFunction, Access::Read);
+    Add("GetFunction", &CloudFunctions::GetFunction, Access::Read);
+    Add("CreateOrUpdateFunction", &CloudFunctions::CreateOrUpdateFunction, Access::Admin);
+    Add("DeleteFunction", &CloudFunctions::DeleteFunction, Access::Admin);
+    Add("GetNotice", &CloudFunctions::GetNotice, Access::Read);
+    Add("GetAllNotice", &CloudFunctions::GetAllNotice, Access::Read);
+    Add("CreateOrUpdateNotice", &CloudFunctions::CreateOrUpdateNotice, Access::Admin);
+    Add("DeleteNotice", &CloudFunctions::DeleteNotice, Access::Admin);
+    Add("GetVersion", &CloudFunctions::GetVersion, Access::Read);
+    Add("GetAllVersion", &CloudFunctions::GetAllVersion, Access::Read);
+    Add("CreateOrUpdateVersion", &CloudFunctions::CreateOrUpdateVersion, Access::Admin);
+    Add("DeleteVersion", &CloudFunctions::DeleteVersion, Access::Admin);
+    Add("GetGiftPack", &CloudFunctions::GetGiftPack, Access::Read);
+    Add("GetAllGiftPack", &CloudFunctions::GetAllGiftPack, Access::Read);
+    Add("CreateOrUpdateGiftPack", &CloudFunctions::CreateOrUpdateGiftPack, Access::Admin);
+    Add("DeleteGiftPack", &CloudFunctions::DeleteGiftPack, Access::Admin);
+    Add("CreateRedeemCode", &CloudFunctions::CreateRedeemCode, Access::Admin);
+    Add("GetUserRedeemCode", &CloudFunctions::GetUserRedeemCode, Access::Read);
+    Add("GetAllProducts", &CloudFunctions::GetAllProducts, Access::Read);
+    Add("CreateOrUpdateProduct", &CloudFunctions::CreateOrUpdateProduct, Access::Admin);
+    Add("CreateOrUpdatePackage", &CloudFunctions::CreateOrUpdatePackage, Access::Admin);
+    Add("BuyProduct", &CloudFunctions::BuyProduct, Access::Write);
+    Add("BuyProduct2", &CloudFunctions::BuyProduct2, Access::Write);
+    Add("GetUserPayTransaction", &CloudFunctions::GetUserPayTransaction, Access::Read);
+    Add("GetAllPayTransaction", &CloudFunctions::GetAllPayTransaction, Access::Read);
+    Add("VerifyPay", &CloudFunctions::VerifyPay, Access::Write);
+    Add("DoReward", &CloudFunctions::DoReward, Access::Write);
+    Add("CompletePay", &CloudFunctions::CompletePay, Access::Write);
+    Add("QueryTotalRecharge", &CloudFunctions::QueryTotalRecharge, Access::Read);
 
     // The redeem request and answer are cipher text of the records, under the shared secret.
     functions_["ApplyRedeemCode"] = [this](const std::string& cipher) {
@@ -285,7 +292,7 @@ std::string CloudFunctions::Invoke(const std::string& name, const std::string& j
 }
 
 std::optional<std::string> CloudFunctions::Download(const std::string& token) {
-    return store_.Transaction([&]() -> std::optional<std::string> {
+    return store_.Read([&]() -> std::optional<std::string> {
         auto st = store_.Prepare("SELECT data FROM saves WHERE token = ?");
         st.Bind(1, token);
         if (!st.Step()) return std::nullopt;
@@ -434,8 +441,45 @@ GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& re
     return r;
 }
 
-ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId, const std::string& hash,
-                                       const std::string& data, int32_t progress, bool legacy) {
+CloudFunctions::CheckedSave CloudFunctions::CheckSave(const std::string& hash, const std::string& data,
+                                                      bool legacy) {
+    CheckedSave c;
+    if (data.empty()) {
+        c.refusal = "无效的存档数据";
+        return c;
+    }
+    auto decoded = Base64::Decode(data);
+    if (!decoded) {
+        c.refusal = "the save data is not Base64";
+        return c;
+    }
+    // The hash is stored as sent and must be the upper-case MD5 of the text.
+    if (hash != CloudService::SaveHash(data)) {
+        c.refusal = "校验失败";
+        return c;
+    }
+    // The old form is downloaded as its text, the current ones as the archive's bytes.
+    if (legacy)
+        c.bytes.assign(data.begin(), data.end());
+    else
+        c.bytes = std::move(*decoded);
+    c.token = RandomHex(16);
+    return c;
+}
+
+template <class Req> void CloudFunctions::AddUpload(const char* name, bool legacy) {
+    functions_[name] = [this, legacy](const std::string& json) {
+        Req req = ReadRequest<Req>(json);
+        const CheckedSave save = CheckSave(req.hash, req.data, legacy);
+        std::string authId;
+        if constexpr (requires { req.authId; }) authId = req.authId;
+        return Json(
+            store_.Transaction([&] { return StoreSave(req.userId, authId, save, req.hash, req.progress); }));
+    };
+}
+
+ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId, const CheckedSave& save,
+                                       const std::string& hash, int32_t progress) {
     if (userId < 1) return Refuse<ResponseBase>(ErrorCode::Fail, "无效的用户 ID");
     auto user = LoadUser(store_, userId);
     if (!user) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
@@ -443,14 +487,7 @@ ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId
     // the older forms carry none, so they reach only an account that has none either).
     if (authId != user->info.authId)
         return Refuse<ResponseBase>(ErrorCode::Fail, "the save belongs to another identity");
-    if (data.empty()) return Refuse<ResponseBase>(ErrorCode::Fail, "无效的存档数据");
-    auto decoded = Base64::Decode(data);
-    if (!decoded) return Refuse<ResponseBase>(ErrorCode::Fail, "the save data is not Base64");
-    std::vector<uint8_t> bytes = std::move(*decoded);
-    // The hash is stored as sent and must be the upper-case MD5 of the text.
-    if (hash != CloudService::SaveHash(data)) return Refuse<ResponseBase>(ErrorCode::Fail, "校验失败");
-    // The old form is downloaded as its text, the current ones as the archive's bytes.
-    if (legacy) bytes.assign(data.begin(), data.end());
+    if (!save.refusal.empty()) return Refuse<ResponseBase>(ErrorCode::Fail, save.refusal);
     // An upload never replaces a copy of higher progress: two devices may each have checked the
     // cloud before either uploaded.
     auto st = store_.Prepare(
@@ -460,24 +497,14 @@ ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId
         "WHERE excluded.progress >= saves.progress");
     st.Bind(1, userId)
         .Bind(2, hash)
-        .BindBlob(3, bytes)
+        .BindBlob(3, save.bytes)
         .Bind(4, progress)
-        .Bind(5, RandomHex(16))
+        .Bind(5, save.token)
         .Bind(6, Now());
     st.Run();
     if (store_.Changes() == 0)
         return Refuse<ResponseBase>(ErrorCode::Fail, "the cloud copy has a higher progress");
     return {};
-}
-
-ResponseBase CloudFunctions::UploadGameSave(const UploadGameSaveReq& req) {
-    return StoreSave(req.userId, "", req.hash, req.data, req.progress, true);
-}
-ResponseBase CloudFunctions::UploadGameSaveV2(const UploadGameSaveReq& req) {
-    return StoreSave(req.userId, "", req.hash, req.data, req.progress, false);
-}
-ResponseBase CloudFunctions::UploadGameSaveV3(const UploadGameSaveReq3& req) {
-    return StoreSave(req.userId, req.authId, req.hash, req.data, req.progress, false);
 }
 
 // ---- feature switches, notices, versions -------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "startup/backend/AccountRecords.h"
 #include "startup/backend/ContentRecords.h"
@@ -53,8 +54,10 @@ public:
 
 private:
     using Handler = std::function<std::string(const std::string&)>;
+    // Reads run side by side on snapshots; writes (administration ones included) one at a time.
+    enum class Access { Read, Write, Admin };
     template <class Req, class Resp>
-    void Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), bool admin);
+    void Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), Access access);
     void RegisterAll();
 
     Store& store_;
@@ -73,9 +76,6 @@ private:
     Protocol::ResponseBase DeleteUser(const Protocol::DeleteUserReq& req);
     // Saves.
     Protocol::GetGameSaveInfoResp GetGameSaveInfo(const Protocol::GetGameSaveInfoReq& req);
-    Protocol::ResponseBase UploadGameSave(const Protocol::UploadGameSaveReq& req);
-    Protocol::ResponseBase UploadGameSaveV2(const Protocol::UploadGameSaveReq& req);
-    Protocol::ResponseBase UploadGameSaveV3(const Protocol::UploadGameSaveReq3& req);
     // Feature switches, notices, versions.
     Protocol::GetAllFunctionResp GetAllFunction(const Protocol::GetAllFunctionReq& req);
     Protocol::GetFunctionResp GetFunction(const Protocol::GetFunctionReq& req);
@@ -111,8 +111,18 @@ private:
     Protocol::QueryTotalRechargeResp QueryTotalRecharge(const Protocol::QueryTotalRechargeReq& req);
 
 private:
-    Protocol::ResponseBase StoreSave(int32_t userId, const std::string& authId, const std::string& hash,
-                                     const std::string& data, int32_t progress, bool legacy);
+    // What an upload's text gives without the store: the bytes to keep, or why it is refused. It
+    // is worked out before the store is taken, so that other calls need not wait for it.
+    struct CheckedSave {
+        std::string refusal;
+        std::vector<uint8_t> bytes;
+        std::string token;
+    };
+    static CheckedSave CheckSave(const std::string& hash, const std::string& data, bool legacy);
+    // The three upload forms; the older ones carry no identity.
+    template <class Req> void AddUpload(const char* name, bool legacy);
+    Protocol::ResponseBase StoreSave(int32_t userId, const std::string& authId, const CheckedSave& save,
+                                     const std::string& hash, int32_t progress);
     Protocol::BuyProductResp Buy(const Protocol::BuyProductReq& req, const std::string& source);
     template <class Resp>
     Resp Order(const std::string& transactionId, Lumo::Service::TransactionStatus from,

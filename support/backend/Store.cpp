@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <exception>
+#include <semaphore>
+
 namespace Backend {
 
 namespace {
@@ -58,21 +62,38 @@ bool Statement::IsNull(int c) const {
     return sqlite3_column_type(s_, c) == SQLITE_NULL;
 }
 
-Store::Store(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
+namespace {
+// The reading connection a Read runs on, for Prepare and Changes on this thread.
+thread_local void* t_reader = nullptr;
+} // namespace
+
+Store::Connection* Store::Open(const std::string& path, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
         throw StoreError("cannot open " + path + ": " + msg);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db, 5000);
+    auto* c = new Connection;
+    c->db = db;
+    return c;
+}
+
+void Store::CloseConnection(Connection& c) {
+    for (auto& [sql, s] : c.statements)
+        sqlite3_finalize(s);
+    c.statements.clear();
+    if (c.db) sqlite3_close(c.db);
+    c.db = nullptr;
+}
+
+Store::Store(const std::string& path) : path_(path) {
+    writer_.reset(Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     Exec("PRAGMA foreign_keys = ON");
     if (path != ":memory:") {
-        // One connection only, which holds its lock throughout: no file locking on every
-        // transaction. WAL without a sync on every commit: a crash may lose the last commits,
-        // never corrupt.
-        Exec("PRAGMA locking_mode = EXCLUSIVE");
+        // WAL without a sync on every commit: a crash may lose the last commits, never corrupt;
+        // readers see the last commit while a write runs.
         Exec("PRAGMA journal_mode = WAL");
         wal_ = true;
         Exec("PRAGMA synchronous = NORMAL");
@@ -84,34 +105,69 @@ Store::~Store() {
 }
 
 void Store::Close() {
-    std::lock_guard lock(mutex_);
-    if (db_ && wal_) Checkpoint();
-    for (auto& [sql, s] : statements_)
-        sqlite3_finalize(s);
-    statements_.clear();
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+    {
+        std::unique_lock lock(queueMutex_);
+        if (stopping_) return;
+        stopping_ = true;
+        // The writes already queued still run.
+        idle_.wait(lock, [&] { return !writing_; });
+    }
+    if (writer_->db && wal_) Checkpoint();
+    CloseConnection(*writer_);
+    std::lock_guard readers(readersMutex_);
+    for (auto& r : idleReaders_)
+        CloseConnection(*r);
+    idleReaders_.clear();
 }
 
-void Store::Exec(const char* sql) {
+void Store::Exec(Connection& c, const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(c.db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "error";
         sqlite3_free(err);
         throw StoreError(std::string(sql) + ": " + msg);
     }
 }
 
-Statement Store::Prepare(std::string_view sql) {
-    if (!db_) throw StoreError("the database is closed");
-    std::string key(sql);
-    auto it = statements_.find(key);
+// One fixed statement, cached: false when it failed.
+bool Store::Try(Connection& c, const char* sql) {
+    auto it = c.statements.find(sql);
     sqlite3_stmt* s = nullptr;
-    if (it == statements_.end()) {
-        if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &s,
+    if (it != c.statements.end()) {
+        s = it->second;
+    } else {
+        if (sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            return false;
+        c.statements.emplace(sql, s);
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+void Store::Exec(const char* sql) {
+    Exec(Current(), sql);
+}
+
+Store::Connection& Store::Current() const {
+    if (t_reader) return *static_cast<Connection*>(t_reader);
+    return *writer_;
+}
+
+Statement Store::Prepare(std::string_view sql) {
+    return Prepare(Current(), sql);
+}
+
+Statement Store::Prepare(Connection& c, std::string_view sql) {
+    if (!c.db) throw StoreError("the database is closed");
+    std::string key(sql);
+    auto it = c.statements.find(key);
+    sqlite3_stmt* s = nullptr;
+    if (it == c.statements.end()) {
+        if (sqlite3_prepare_v3(c.db, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &s,
                                nullptr) != SQLITE_OK)
-            Fail(db_, "prepare");
-        it = statements_.emplace(key, s).first;
+            Fail(c.db, "prepare");
+        it = c.statements.emplace(key, s).first;
     }
     s = it->second;
     sqlite3_reset(s);
@@ -120,26 +176,139 @@ Statement Store::Prepare(std::string_view sql) {
 }
 
 int Store::Changes() const {
-    return sqlite3_changes(db_);
+    return sqlite3_changes(Current().db);
 }
 
-void Store::Begin() {
-    if (!db_) throw StoreError("the database is closed");
-    Prepare("BEGIN IMMEDIATE").Run();
+// ---- writes, committed in groups ----------------------------------------------------------
+
+struct Store::Job {
+    const std::function<void()>* run = nullptr;
+    std::exception_ptr error;
+    bool lead = false; // woken to take over the writing, not because its write is done
+    std::binary_semaphore woken{0};
+};
+
+namespace {
+// This thread runs writes now: a write within a write (the seed's own calls) is part of it.
+thread_local bool t_writing = false;
+} // namespace
+
+// The first write to arrive runs the queued ones, its own among them, in groups under one commit,
+// then hands the writing to the next one waiting: no thread of its own, and a write that comes
+// alone runs at once.
+void Store::Write(const std::function<void()>& run) {
+    if (t_writing) return run();
+    Job job;
+    job.run = &run;
+    std::unique_lock lock(queueMutex_);
+    if (stopping_ || !writer_->db) throw StoreError("the database is closed");
+    queue_.push_back(&job);
+    if (writing_) {
+        lock.unlock();
+        job.woken.acquire();
+        if (!job.lead) {
+            if (job.error) std::rethrow_exception(job.error);
+            return;
+        }
+        lock.lock();
+    }
+    writing_ = true;
+    t_writing = true;
+    bool mineDone = false;
+    std::vector<Job*> group;
+    while (!mineDone) {
+        const size_t n = std::min(queue_.size(), kMaxGroup);
+        group.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        lock.unlock();
+        RunGroup(group);
+        for (Job* j : group) {
+            if (j == &job)
+                mineDone = true;
+            else
+                j->woken.release();
+        }
+        lock.lock();
+    }
+    t_writing = false;
+    if (queue_.empty()) {
+        writing_ = false;
+        idle_.notify_all();
+    } else {
+        // The next one waiting takes over; its own write is still to come.
+        queue_.front()->lead = true;
+        queue_.front()->woken.release();
+    }
+    lock.unlock();
+    if (job.error) std::rethrow_exception(job.error);
 }
-void Store::Commit() {
-    Prepare("COMMIT").Run();
+
+void Store::RunGroup(const std::vector<Job*>& group) {
+    sqlite3* db = writer_->db;
+    auto failAll = [&](const std::string& why) {
+        for (Job* job : group)
+            if (!job->error) job->error = std::make_exception_ptr(StoreError(why));
+    };
+    if (!Try(*writer_, "BEGIN IMMEDIATE"))
+        return failAll(std::string("cannot begin a write: ") + sqlite3_errmsg(db));
+    for (Job* job : group) {
+        Try(*writer_, "SAVEPOINT one_write");
+        try {
+            (*job->run)();
+        } catch (...) {
+            job->error = std::current_exception();
+        }
+        // An error may have ended the whole transaction (the library rolls back on some).
+        if (sqlite3_get_autocommit(db) != 0) break;
+        if (job->error || !Try(*writer_, "RELEASE one_write")) {
+            if (!job->error) job->error = std::make_exception_ptr(StoreError("the write was not kept"));
+            Try(*writer_, "ROLLBACK TO one_write");
+            Try(*writer_, "RELEASE one_write");
+        }
+    }
+    const bool committed = sqlite3_get_autocommit(db) == 0 && Try(*writer_, "COMMIT");
+    if (!committed) {
+        Try(*writer_, "ROLLBACK");
+        return failAll("the write was not committed");
+    }
     if (wal_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) Checkpoint();
 }
 
 void Store::Checkpoint() {
     lastCheckpoint_ = std::chrono::steady_clock::now();
-    // Every statement is reset by now, so nothing reads: the whole log goes back into the file.
-    // A busy log stays as it is until the next time.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Every statement is reset by now; the checkpoint waits for readers to leave older snapshots,
+    // and a log still busy after that stays as it is until the next time.
+    sqlite3_wal_checkpoint_v2(writer_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
-void Store::Rollback() {
-    if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+
+// ---- reads on snapshots ---------------------------------------------------------------------
+
+Store::ReadScope::ReadScope(Store& store) : store_(store), previous_(static_cast<Connection*>(t_reader)) {
+    {
+        std::lock_guard lock(store_.readersMutex_);
+        if (!store_.writer_ || !store_.writer_->db) throw StoreError("the database is closed");
+        if (!store_.idleReaders_.empty()) {
+            reader_ = std::move(store_.idleReaders_.back());
+            store_.idleReaders_.pop_back();
+        }
+    }
+    if (!reader_) reader_.reset(Open(store_.path_, SQLITE_OPEN_READONLY));
+    if (!Try(*reader_, "BEGIN")) {
+        const std::string why = sqlite3_errmsg(reader_->db);
+        CloseConnection(*reader_);
+        throw StoreError("cannot begin a read: " + why);
+    }
+    t_reader = reader_.get();
+}
+
+Store::ReadScope::~ReadScope() {
+    t_reader = previous_;
+    Try(*reader_, "COMMIT");
+    std::lock_guard lock(store_.readersMutex_);
+    if (store_.writer_ && store_.writer_->db)
+        store_.idleReaders_.push_back(std::move(reader_));
+    else
+        CloseConnection(*reader_);
 }
 
 } // namespace Backend

@@ -1,8 +1,11 @@
 #pragma once
-// The stand-in's SQLite store: one connection, used by one request at a time, with every
-// statement prepared (outside input is only ever bound, never spliced into SQL text).
+// The stand-in's SQLite store: one writing connection, whose writes are committed in groups, and
+// reading connections on snapshots beside it, with every statement prepared (outside input is only
+// ever bound, never spliced into SQL text).
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -57,49 +60,87 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // A cached statement, reset and cleared for new values. Use it inside Transaction.
+    // A cached statement of the connection in use, reset and cleared for new values. Use it inside
+    // Transaction or Read (outside both: the writing connection, for the schema).
     Statement Prepare(std::string_view sql);
     // Fixed SQL text only (the schema); never text that holds outside input.
     void Exec(const char* sql);
-    // Rows changed by the last statement.
+    // Rows changed by the last statement of the connection in use.
     int Changes() const;
     // Between checkpoints that truncate the write-ahead log (the library's own, by pages, run in
     // between and keep it from growing).
     static constexpr std::chrono::seconds kCheckpointEvery{30};
+    // Writes waiting when the writer comes round are run together under one commit, up to this
+    // many: one commit to disk serves them all, and each answers only once it is committed.
+    static constexpr size_t kMaxGroup = 64;
 
-    // Runs `fn` between BEGIN IMMEDIATE and COMMIT, holding the store; any exception rolls back.
+    // Runs `fn` as one write, alone on the store; any exception
+    // undoes what `fn` wrote and only that, and reaches the caller. It returns once the write is
+    // committed; a failed commit raises StoreError.
     template <class F> auto Transaction(F&& fn) {
-        std::lock_guard lock(mutex_);
-        Begin();
-        try {
-            if constexpr (std::is_void_v<decltype(fn())>) {
-                fn();
-                Commit();
-            } else {
-                auto result = fn();
-                Commit();
-                return result;
-            }
-        } catch (...) {
-            Rollback();
-            throw;
+        using Result = decltype(fn());
+        if constexpr (std::is_void_v<Result>) {
+            Write([&] { fn(); });
+        } else {
+            std::optional<Result> result;
+            Write([&] { result.emplace(fn()); });
+            return std::move(*result);
         }
+    }
+    // Runs `fn`, which only reads, on a snapshot of the last commit. Reads run side by side, and
+    // beside the writes (an in-memory store runs them as writes).
+    template <class F> auto Read(F&& fn) {
+        if (!wal_) return Transaction(std::forward<F>(fn));
+        ReadScope scope(*this);
+        return fn();
     }
     // The database is closed and flushed; later use raises.
     void Close();
 
 private:
-    void Begin();
-    void Commit();
-    void Rollback();
+    struct Connection {
+        sqlite3* db = nullptr;
+        std::unordered_map<std::string, sqlite3_stmt*> statements;
+    };
+    struct Job;
+    // A reader taken from the idle ones (or opened) for one read, in a read transaction.
+    class ReadScope {
+    public:
+        explicit ReadScope(Store& store);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
 
+    private:
+        Store& store_;
+        std::unique_ptr<Connection> reader_;
+        Connection* previous_;
+    };
+
+    static Connection* Open(const std::string& path, int flags);
+    static void CloseConnection(Connection& c);
+    static void Exec(Connection& c, const char* sql);
+    static bool Try(Connection& c, const char* sql);
+    Statement Prepare(Connection& c, std::string_view sql);
+    Connection& Current() const;
+
+    void Write(const std::function<void()>& job);
+    void RunGroup(const std::vector<Job*>& group);
     void Checkpoint();
 
-    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::unique_ptr<Connection> writer_;
     bool wal_ = false;
     std::chrono::steady_clock::time_point lastCheckpoint_ = std::chrono::steady_clock::now();
-    std::mutex mutex_;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+
+    std::mutex queueMutex_;
+    std::condition_variable idle_;
+    std::vector<Job*> queue_;
+    bool writing_ = false; // some thread runs the queued writes
+    bool stopping_ = false;
+
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Connection>> idleReaders_;
 };
 
 } // namespace Backend
