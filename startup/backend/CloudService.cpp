@@ -228,11 +228,16 @@ CloudService::DownloadGameSaveV2(GetGameSaveInfoResp resp, std::function<void(fl
 
 // ---- accounts and sessions ---------------------------------------------------------------
 
+std::string CloudService::VisitorAuthId() {
+    std::string device = Engine::Device::DeviceUniqueIdentifier();
+    return device == "n/a" ? std::string() : device;
+}
+
 namespace {
 CreateUserReq MakeCreateUser(AuthSource source, std::string authId, std::string unionId) {
     if (source == AuthSource::Visitor && Blank(authId)) {
-        std::string device = Engine::Device::DeviceUniqueIdentifier();
-        if (device != "n/a") authId = device;
+        std::string device = CloudService::VisitorAuthId();
+        if (!device.empty()) authId = std::move(device);
     }
     CreateUserReq req;
     req.authSource = source;

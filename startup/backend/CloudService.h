@@ -56,7 +56,10 @@ public:
     // ---- accounts and sessions ----
     static Engine::Task<Protocol::CreateUserResp> CreateUser(AuthSource authSource, std::string authId,
                                                              std::string unionId);
-    // A visitor without an authId sends the device identifier (unless it is "n/a").
+    // The identity a visitor account is created with, and proves itself by: the device's id, or
+    // none where the device has none.
+    static std::string VisitorAuthId();
+    // A visitor without an authId sends VisitorAuthId().
     static Engine::Task<Protocol::CreateUserResp2> CreateUser2(AuthSource authSource, std::string authId,
                                                                std::string unionId);
     static Engine::Task<Protocol::BindUserAuthSourceResp>

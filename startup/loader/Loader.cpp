@@ -24,6 +24,7 @@
 #include "framework/resources/ResManager.h"
 #include "framework/ui/components/SafeAreaAdapter.h"
 #include "framework/utils/TimeUtil.h"
+#include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/platform/AntiAddictionService.h"
@@ -612,6 +613,9 @@ Engine::Task<void> Loader::CheckUserStatus() {
         Service::Protocol::QueryUserReq req;
         req.userId = info.userId;
         req.authId = info.authId;
+        // A visitor proves itself by the device it was created on.
+        if (IsBlank(req.authId) && info.authSource == AuthSource::Visitor)
+            req.authId = Service::CloudService::VisitorAuthId();
         req.unionId = info.unionId.value_or("");
         req.platform = PluginBridgeService::GetPlatform();
         auto call = Backend().QueryUser2(req);
@@ -635,7 +639,8 @@ Engine::Task<void> Loader::CheckUserStatus() {
         if (r.errorCode == ErrorCode::Success) {
             LoaderInfo fresh;
             fresh.userId = info.userId;
-            fresh.authId = r.authId;
+            // The answer carries the identity only when it is the one sent.
+            fresh.authId = r.authId.empty() ? info.authId : r.authId;
             fresh.authSource = r.authSource;
             fresh.createAtChannel = r.channel;
             fresh.createAtUnixTime = r.createAtUnixTime;

@@ -404,6 +404,8 @@ BindUserAuthSourceResp CloudFunctions::BindUserAuthSource(const BindUserAuthSour
 QueryUserResp2 CloudFunctions::QueryUser2(const QueryUserReq& req) {
     auto user = LoadUser(store_, req.userId);
     if (!user) return Refuse<QueryUserResp2>(ErrorCode::NotFound, "Not Found");
+    // The identity is what writes the account's data: it goes back only to whoever has it already.
+    if (req.authId != user->info.authId) user->info.authId.clear();
     return user->info;
 }
 

@@ -92,7 +92,10 @@ TEST_F(Standin, SaveRoundTripWithItsHashAndAWrongHashChangesNothing) {
 
     std::vector<uint8_t> archive{0x00, 0x01, 0xfe, 0xff, 'a', 'b', 'c'};
     // A visitor's identity is what it was created with: the device's, as the status check reads it.
-    const std::string authId = Run(CloudService::QueryUser2({uid, "", "", GamePlatform::Android})).authId;
+    const std::string authId = CloudService::VisitorAuthId();
+    ASSERT_EQ(Run(CloudService::QueryUser2({uid, authId, "", GamePlatform::Android})).authId, authId);
+    EXPECT_EQ(Run(CloudService::QueryUser2({uid, "", "", GamePlatform::Android})).authId, "")
+        << "the identity goes back only to whoever has it";
     auto up = Run(CloudService::UploadGameSaveV3(uid, authId, archive, 5));
     ASSERT_TRUE(up.IsSuccess()) << up.errorMessage;
     auto info = Run(CloudService::GetGameSaveInfoV2(uid));

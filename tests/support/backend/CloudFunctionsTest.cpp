@@ -65,7 +65,14 @@ TEST_F(CloudFunctionsTest, RequestsReadAsTheClientReadsAnswersAndAStrangerIsNotF
     }
     auto user = standin.Call<QueryUserResp2>("QueryUser2", R"({"userId":)" + id + "}");
     EXPECT_EQ(user.authSource, AuthSource::Visitor);
-    EXPECT_EQ(user.authId, "device-1");
+    EXPECT_EQ(user.authId, "") << "the identity goes back only to whoever has it";
+    for (const char* authId : {"device-2", "device-1"}) {
+        const std::string req = R"({"userId":)" + id + R"(,"authId":")" + authId + R"("})";
+        EXPECT_EQ(standin.Call<QueryUserResp2>("QueryUser2", req).authId,
+                  authId == std::string("device-1") ? "device-1" : "")
+            << authId;
+        EXPECT_TRUE(standin.Call<QueryUserResp2>("QueryUser", req).IsSuccess());
+    }
 
     // Types and enum values are still checked.
     for (const char* bad : {R"({"userId":"1"})", R"({"userId":1.5})", R"({"userId":1,"platform":77})", "[1]"})
