@@ -41,6 +41,7 @@ TEST_F(LoaderFixture, ANewPlayerAcceptsTheAgreementLogsInAsAVisitorAndReachesThe
     EXPECT_EQ(info.createAtUnixTime, 1699990000);
     EXPECT_EQ(info.unionId, "backend-union");
     EXPECT_EQ(backend->lastQuery.userId, 7);
+    EXPECT_EQ(backend->lastQuery.authId, device->deviceId) << "a visitor proves itself by its device";
     EXPECT_NEAR(Lumo::Utils::TimeUtil::CurrentUnixTime(), backend->serverTime, 60);
     EXPECT_EQ(view->Progress(), 100) << "the bar shows 100 before the scene is activated";
 }
