@@ -57,7 +57,8 @@ TEST_F(HeroBonusTest, EachKindGivesItsBestBookAcrossCareersAndKindsAddUp) {
         Model().SetAllAttrsNotUsed(c.hero, battle.get());
         EXPECT_EQ(Excellent(*battle, AttrType::CritRate), c.critRate);
         EXPECT_EQ(battle->GetFinalAttrValue(AttrType::CritRate), c.critRate);
-        EXPECT_EQ(Excellent(*battle, AttrType::Attack), 0) << "written, as 0";
+        EXPECT_EQ(Excellent(*battle, AttrType::Attack), 0);
+        EXPECT_EQ(battle->GetAttrCtrl(AttrType::Attack)->Attrs().count("excellent"), 1u) << "written, as 0";
         for (AttrType formulaType : {AttrType::AttackP, AttrType::HPP, AttrType::DefP})
             EXPECT_EQ(battle->GetFinalAttrValue(formulaType), 0);
         EXPECT_EQ(battle->GetAttrCtrl(AttrType::AttackP)->Attrs().count("excellent"), 0u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/game/features/growth/martial/MartialFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -88,6 +90,10 @@ TEST_F(MartialSaveTest, TheRecordKeepsItsNamesQueueOrderAndDateThroughTheArchive
     Model().AddTotalConsumZHYNum(1'234'567'890'123);
     Model().Save();
 
+    EXPECT_EQ(
+        Saved(ExcellentLearnModelData{}).dump(),
+        R"({"CurStudyHeroIndex":0,"GainBookList":[],"Package":[],"EquipSlots":{},"QualityCheckStatus":{},)"
+        R"("OnlyIds":[],"OnlyId":0,"UseGuoHeroRemainCount":0,"DataTimeRefresh":0.0,"TotalConsumZHYNum":0})");
     const nlohmann::ordered_json saved = Saved(Model().Data());
     std::vector<std::string> names;
     for (auto it = saved.begin(); it != saved.end(); ++it)
@@ -163,6 +169,59 @@ TEST_F(MartialSaveTest, AnEditedArchiveLoadsWithWarningsAndKeepsWhatItCannotUse)
     EXPECT_NE(Model().GetPackageOnlyId(2), nullptr);
     EXPECT_EQ(OnlyIds(Model().GetEquipSlots(77)), (std::vector<int32_t>{9}));
     EXPECT_EQ(Model().GetPackageOnlyId(1)->Level, 5);
+}
+
+} // namespace
+} // namespace MartialTest
+
+namespace MartialTest {
+namespace {
+
+// Mangled records as a damaged file could hold them: whatever reads, the loaded state keeps the
+// tier among the tiers, counts at 0 or more, levels from 1 to 5 and every freed id free and once.
+TEST_F(MartialSaveTest, MangledRecordsLoadIntoAConsistentState) {
+    UseStorage();
+    clock = At(4, 12);
+    const std::vector<const char*> records = {
+        R"({"CurStudyHeroIndex": -2147483648, "OnlyId": -1, "OnlyIds": [0, 0, 2147483647]})",
+        R"({"OnlyIds": [1e300, -5, 3, 3], "Package": [{"Id": 70001, "OnlyId": 3, "Level": -32768}]})",
+        R"({"DataTimeRefresh": -1e20, "UseGuoHeroRemainCount": -2147483648})",
+        R"({"EquipSlots": {"1": [{"Id": 0, "OnlyId": 0, "Level": 32767}]}, "OnlyId": 2147483647})",
+        R"({"GainBookList": [{"Id": 70004, "OnlyId": 8, "Level": 2}], "OnlyIds": [8], "CurStudyHeroIndex": 3})",
+    };
+    for (const char* text : records) {
+        SCOPED_TRACE(text);
+        ExcellentLearnModelData record;
+        Lumo::Game::Storage::detail::Read(nlohmann::ordered_json::parse(text), record);
+        *StorageManager::GetStorageModel<ExcellentLearnModelData>() = record;
+        Build();
+        const ExcellentLearnModelData& d = Model().Data();
+        EXPECT_GE(Model().CurStudyHeroIndex, 0);
+        EXPECT_LE(Model().CurStudyHeroIndex, 2);
+        EXPECT_GE(Model().UseGuoHeroRemainCount, 0);
+        EXPECT_GE(d.OnlyId, 0);
+        std::set<int32_t> held;
+        auto look = [&](const std::vector<JueXueItem>& books) {
+            for (const JueXueItem& b : books) {
+                EXPECT_GE(b.Level, 1);
+                EXPECT_LE(b.Level, 5);
+                held.insert(b.OnlyId);
+            }
+        };
+        look(d.GainBookList);
+        look(d.Package);
+        for (const auto& [career, books] : Model().GetEquipSlots())
+            look(books);
+        std::set<int32_t> freed;
+        for (int32_t id : d.OnlyIds) {
+            EXPECT_GT(id, 0);
+            EXPECT_FALSE(held.count(id)) << id;
+            EXPECT_TRUE(freed.insert(id).second) << id;
+        }
+        EXPECT_DOUBLE_EQ(d.DataTimeRefresh, At(4, 12)) << "a new day for every record here";
+        const int32_t next = Model().RandomOnlyId();
+        EXPECT_FALSE(held.count(next)) << "a new book's id is no held book's";
+    }
 }
 
 } // namespace
