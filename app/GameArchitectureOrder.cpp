@@ -14,6 +14,8 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
@@ -71,7 +73,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "KungFuCompetitionModel"),
         Missing(Model, "SevenDayCelebrationModel"),
         ModelEntry<Game::Runtime::SweepChallengeModel>("SweepChallengeModel"),
-        Missing(Model, "ExcellentLearnModel"),
+        ModelEntry<Game::Runtime::ExcellentLearnModel>("ExcellentLearnModel"),
         Missing(Model, "EverydayGiftModel"),
         ModelEntry<Game::Runtime::EliteChapterModel>("EliteChapterModel"),
         Missing(Model, "GrowthUpModel"),
@@ -123,7 +125,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "KungFuCompetitionSystem"),
         Missing(System, "SevenDayCelebrationSystem"),
         SystemEntry<Game::Runtime::SweepChallengeSystem>("SweepChallengeSystem"),
-        Missing(System, "ExcellentLearnSystem"),
+        SystemEntry<Game::Runtime::ExcellentLearnSystem>("ExcellentLearnSystem"),
         Missing(System, "EverydayGiftSystem"),
         SystemEntry<Game::Runtime::EliteChapterSystem>("EliteChapterSystem"),
         SystemEntry<Game::Runtime::CustomLevelSystem>("CustomLevelSystem"),

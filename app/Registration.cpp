@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/growth/martial/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
@@ -34,6 +35,7 @@ void RegisterModules() {
     Game::Battle::RegisterBattle();
     Game::Runtime::RegisterCombatPrepare();
     Game::Runtime::RegisterStages();
+    Game::Runtime::RegisterMartial();
     Game::Runtime::RegisterPrepareViews();
     Game::Runtime::RegisterStageViews();
     Game::Runtime::RegisterDungeonViews();

@@ -30,6 +30,7 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/CareerTipsView.h"
@@ -198,6 +199,34 @@ CommenButtomView* TabBar() {
     return c ? c->CommenButtom.Get() : nullptr;
 }
 
+// Martial studies, until their screens land: a player without a book gets the first book of the
+// tables as a reward grants it; the package is then shown through its first book's popup. A later
+// run finds the book held.
+void HoldMartialBook(Lumo::Architecture::IArchitecture& arch) {
+    auto* books = arch.GetModel<ExcellentLearnModel>();
+    const cfg::Tables* t = ConfigManager::Tables();
+    if (!books || !t || !t->ExcellentLearn) return;
+    if (books->GetPackage().empty() && !t->ExcellentLearn->DataList().empty()) {
+        const cfg::ExcellentLearnCfg* row = t->ExcellentLearn->DataList().front();
+        ItemHelper::AddItem(row->ItemID, 1);
+        const ItemCfg* item = ItemHelper::GetItemCfg(row->ItemID);
+        Say("martial studies: granted the book " + (item ? item->Name : std::to_string(row->ItemID)));
+    }
+    std::string held;
+    for (const JueXueItem& book : books->GetPackage()) {
+        const ItemCfg* item = ItemHelper::GetItemCfg(book.Id);
+        held += (held.empty() ? " " : ", ") + (item ? item->Name : std::to_string(book.Id)) + " (level " +
+                std::to_string(book.Level) + ")";
+    }
+    const size_t count = books->GetPackage().size();
+    Say("martial studies: the package holds " + std::to_string(count) + (count == 1 ? " book" : " books") +
+        (held.empty() ? std::string() : ":" + held));
+    if (books->GetPackage().empty()) return;
+    books->ElEquipType = ElEquipType::JueXue;
+    ItemHelper::ShowItem(books->GetPackage().front().OnlyId,
+                         static_cast<int32_t>(cfg::ItemType::ExtremeLearn), 1);
+}
+
 } // namespace
 
 ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
@@ -258,6 +287,7 @@ Engine::Task<> ScriptedPlayer::Play() {
         Say("the game has no chapter runs; nothing to play");
         co_return;
     }
+    HoldMartialBook(*s->arch);
     using namespace Game::Battle;
     auto* custom = s->arch->GetModel<CustomLevelModel>();
     auto* customFlow = s->arch->GetSystem<CustomLevelSystem>();

@@ -1,0 +1,61 @@
+#include "game/features/growth/martial/MartialServices.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/tasks/Waits.h"
+#include "game/common/ItemHelper.h"
+
+namespace Game::Runtime {
+namespace {
+
+struct State {
+    std::shared_ptr<IMartialScreens> screens = std::make_shared<StandInMartialScreens>();
+    MartialNeighbours neighbours;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+const char* WhereName(ElEquipType where) {
+    switch (where) {
+    case ElEquipType::Study:
+        return "the study list";
+    case ElEquipType::JueXue:
+        return "the package or a slot";
+    case ElEquipType::Store:
+        return "the store";
+    }
+    return "nowhere";
+}
+
+} // namespace
+
+Engine::Task<> StandInMartialScreens::OpenJueXueTipsView(std::shared_ptr<JueXueTipsViewParam> param) {
+    const JueXueItem book = param ? param->JueXueItem : JueXueItem{};
+    const ItemCfg* item = ItemHelper::GetItemCfg(book.Id);
+    Engine::Log::Info("martial studies: JueXueTipsView shows book " + std::to_string(book.Id) +
+                      (item ? " " + item->Name : std::string()) + " (instance " +
+                      std::to_string(book.OnlyId) + ", level " + std::to_string(book.Level) + ") from " +
+                      WhereName(param ? param->ElEquipType : ElEquipType::Store) + " (screen not built yet)");
+    co_await Engine::NextFrame();
+}
+
+IMartialScreens& MartialServices::Screens() {
+    return *S().screens;
+}
+void MartialServices::SetScreens(std::shared_ptr<IMartialScreens> screens) {
+    S().screens = screens ? std::move(screens) : std::make_shared<StandInMartialScreens>();
+}
+MartialNeighbours& MartialServices::Neighbours() {
+    return S().neighbours;
+}
+std::optional<int32_t> MartialServices::TeQuanLevel() {
+    return S().neighbours.TeQuanLevel ? S().neighbours.TeQuanLevel() : std::nullopt;
+}
+void MartialServices::Reset() {
+    S() = State{};
+}
+
+} // namespace Game::Runtime
