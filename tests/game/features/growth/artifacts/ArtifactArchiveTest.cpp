@@ -111,6 +111,11 @@ TEST_F(ArtifactArchiveTest, AnEditedArchiveLoadsIntoTheTablesRangesWithWarnings)
     }();
     StorageManager::SaveData(false);
     Restart(3);
+    using TestSupport::LogCapture;
+    for (const char* warned :
+         {"negative spare copies", "a star outside", "a level outside", "which has no row", "not unlocked",
+          "negative quench count", "beyond the quench table"})
+        EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, warned)) << warned;
     const Artifact* ur = Model().GetArtifactInDressedOrAlreadyHave(kUR);
     ASSERT_NE(ur, nullptr);
     EXPECT_EQ(ur->Level, 0);
