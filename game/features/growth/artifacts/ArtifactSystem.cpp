@@ -280,9 +280,8 @@ Engine::Task<> ArtifactSystem::DoStarRise(ArtifactUpType type, int32_t id) {
     }
     _rising.insert(id);
     auto shown = OpenSuccessView(type, id);
-    co_await shown;
+    co_await AwaitPopup(shown, id, life);
     if (life.IsCancellationRequested()) co_return;
-    _rising.erase(id);
     // The popup took time: what was tested may have been spent meanwhile.
     const Artifact* now = _model->GetArtifactInDressedOrAlreadyHave(id);
     if (!now || now->Star + 1 != row->Star || now->Num < row->CostOrigin || !Pay(cost)) {
@@ -311,11 +310,21 @@ Engine::Task<> ArtifactSystem::DoQuenChing(ArtifactUpType type, int32_t id) {
     _model->GetArtifactInDressedOrAlreadyHave(id)->Num -= row->CostOrigin;
     _rising.insert(id);
     auto shown = OpenSuccessView(type, id);
-    co_await shown;
+    co_await AwaitPopup(shown, id, life);
     if (life.IsCancellationRequested()) co_return;
-    _rising.erase(id);
     _model->SetArtifactQuenChingValue(id);
     AfterRise();
+}
+
+Engine::Task<> ArtifactSystem::AwaitPopup(Engine::Task<> shown, int32_t id, Engine::CancellationToken life) {
+    // A popup that fails to open must not leave the artifact waiting for good.
+    try {
+        co_await shown;
+    } catch (...) {
+        if (!life.IsCancellationRequested()) _rising.erase(id);
+        throw;
+    }
+    if (!life.IsCancellationRequested()) _rising.erase(id);
 }
 
 void ArtifactSystem::AfterRise() {

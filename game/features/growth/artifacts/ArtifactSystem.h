@@ -87,6 +87,7 @@ protected:
 private:
     Engine::Task<> DoStarRise(ArtifactUpType type, int32_t id);
     Engine::Task<> DoQuenChing(ArtifactUpType type, int32_t id);
+    Engine::Task<> AwaitPopup(Engine::Task<> shown, int32_t id, Engine::CancellationToken life);
     void AfterRise();
     bool PaysUR(int32_t id) const;
     void SetNeighbours();

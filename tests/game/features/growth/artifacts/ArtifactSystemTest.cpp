@@ -176,6 +176,22 @@ TEST_F(ArtifactSystemTest, PressesDuringThePopupAreRefusedAndAStateChangedMeanwh
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseSuccess"}));
 }
 
+TEST_F(ArtifactSystemTest, APopupThatNeverOpensChangesNothingAndLeavesTheArtifactFree) {
+    Build();
+    SetCount(kDebris, 100);
+    Own(kSSR, 0, 1, 1);
+    screens->hold = true;
+    System().ArtifactStarRise(ArtifactUpType::StartUp, kSSR);
+    ASSERT_EQ(screens->pending.size(), 1u);
+    screens->pending.front().SetCanceled();
+    screens->pending.clear();
+    EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Star, 1);
+    EXPECT_EQ(Count(kDebris), 100);
+    System().ArtifactStarRise(ArtifactUpType::StartUp, kSSR);
+    screens->OpenAll();
+    EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Star, 2) << "a later request goes through";
+}
+
 TEST_F(ArtifactSystemTest, TheRedDot) {
     Build(2); // two slots
     EXPECT_FALSE(System().HaveCanStarRiseArtifact()) << "no artifact";
