@@ -14,6 +14,8 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/growth/artifacts/ArtifactModel.h"
+#include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
@@ -67,7 +69,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
         Missing(Model, "NewComerHeroModel"),
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
-        Missing(Model, "ArtifactModel"),
+        ModelEntry<Game::Runtime::ArtifactModel>("ArtifactModel"),
         Game::Runtime::DungeonModelEntry(),
         Missing(Model, "PlayerModel"),
         Missing(Model, "KungFuCompetitionModel"),
@@ -116,7 +118,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "ActivitySystem"),
         Missing(System, "GrowthUpSystem"),
         Missing(System, "NewComerHeroSystem"),
-        Missing(System, "ArtifactSystem"),
+        SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),
         Missing(System, "StrengthenAssistantSystem"),
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),
         SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),

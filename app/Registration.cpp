@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
@@ -40,6 +41,7 @@ void RegisterModules() {
     Game::Runtime::RegisterStageViews();
     Game::Runtime::RegisterDungeonViews();
     Game::Runtime::RegisterShop();
+    Game::Runtime::RegisterArtifacts();
 }
 
 } // namespace App

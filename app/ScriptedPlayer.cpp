@@ -30,6 +30,8 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/growth/artifacts/ArtifactModel.h"
+#include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -225,6 +227,34 @@ void HoldMartialBook(Lumo::Architecture::IArchitecture& arch) {
     books->ElEquipType = ElEquipType::JueXue;
     ItemHelper::ShowItem(books->GetPackage().front().OnlyId,
                          static_cast<int32_t>(cfg::ItemType::ExtremeLearn), 1);
+}
+
+// After the chapter-1 run: the first artifact won is shown and dressed as its tips popup's dress
+// button does; the run's battles then read its skill.
+void DressWonArtifact(Lumo::Architecture::IArchitecture& arch) {
+    auto* artifacts = arch.GetModel<ArtifactModel>();
+    auto* prepare = arch.GetSystem<CombatPrepareSystem>();
+    if (!artifacts || !prepare) return;
+    const std::vector<Artifact> undressed = artifacts->GetAlreadyHaveArtifactList();
+    if (undressed.empty()) {
+        Say(artifacts->GetDressedArtifactMap().empty() ? "owns no artifact to dress"
+                                                       : "has its artifacts dressed already");
+        return;
+    }
+    const int32_t id = undressed.front().Id;
+    const ItemCfg* item = ItemHelper::GetItemCfg(id);
+    ItemHelper::ShowItem(id, static_cast<int32_t>(cfg::ItemType::Artifact), 1);
+    DressOrTakeOffArtifactCommand dress;
+    dress.Id = id;
+    arch.SendCommand(dress);
+    std::string skills;
+    if (std::optional<std::vector<int32_t>> list = prepare->GetDressedArtifactSkills())
+        for (int32_t skill : *list)
+            skills += (skills.empty() ? "" : ", ") + std::to_string(skill);
+    Say("dresses artifact " + (item ? item->Name : std::to_string(id)) + " (" + std::to_string(id) +
+        ") through DressOrTakeOffArtifactCommand: " +
+        (artifacts->ArtifactIsDressed(id) ? "dressed" : "no free slot") +
+        "; the run's battles get the artifact skills [" + skills + "]");
 }
 
 } // namespace
@@ -745,6 +775,7 @@ Engine::Task<> ScriptedPlayer::Play() {
             const bool lost = flow->IsFail() || s->runGivenUp;
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
+            DressWonArtifact(*s->arch);
             s->idle = 0;
             setPhase(Phase::ChallengeTab);
             continue;

@@ -25,6 +25,13 @@ struct RecordTaskProgressEvent {
     bool IsSaveData = false;
 };
 
+// FIXME: belongs to the competition: heroes, equipment, artifacts or manuals changed, so the
+// uploaded defence team is outdated (architecture bus).
+struct OtherSystemDataChangeEvent {};
+
+// FIXME: belongs to the gift packs: the trigger kinds reported outside them.
+enum class GiftTouchEnum : int32_t { ArtifactIntensify = 8 };
+
 // A rewarded ad paid out (architecture bus).
 struct SuccessWatchAdEvent {};
 

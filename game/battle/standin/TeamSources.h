@@ -41,6 +41,7 @@ public:
     virtual std::map<int32_t, float> GetHeroDamageAttr() const = 0;
 };
 
+// Implemented by the artifact feature's ArtifactModel.
 class IArtifactModel {
 public:
     virtual ~IArtifactModel() = default;

@@ -87,7 +87,7 @@ public:
 enum class TaskConType : int32_t { ChallengeLevel = 2, SweepCheckpoint = 3, PassChapter = 19 };
 
 // FIXME: each hook stands in for a feature not built yet (hero growth, shop, manuals, newcomer
-// guide, elite chapters, idle income, artifacts).
+// guide, elite chapters, idle income); the artifact hooks are set by ArtifactSystem.
 struct CombatPrepareNeighbours {
     // HeroModel.AlreadyHaveHeros; the stand-in owns every hero of the Hero table.
     std::function<std::vector<int32_t>()> OwnedHeroIds;
@@ -99,6 +99,7 @@ struct CombatPrepareNeighbours {
     std::function<bool()> IsEliteUnlocked;
     // The idle income's scale of silver gains.
     std::function<int64_t(int64_t)> ScaleSilver;
+    // ArtifactModel.GetDressedArtifactSkills; none while the artifacts are not registered.
     std::function<std::optional<std::vector<int32_t>>()> DressedArtifactSkills;
     // Skill ids of an artifact (ArtifactModel.GetArtifactCfg(id).SkillID).
     std::function<std::vector<int32_t>(int32_t artifactId)> ArtifactSkills;

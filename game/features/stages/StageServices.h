@@ -77,10 +77,9 @@ public:
 // A purchase through the payments: whether it was paid, and what the package granted.
 using PayCallback = std::function<void(bool paid, std::vector<ItemExtend> granted)>;
 
-// FIXME: each hook stands in for a feature not built yet (artifacts, payments, shop cards,
-// network state).
+// FIXME: each hook stands in for a feature not built yet (payments, shop cards, network state).
 struct StageNeighbours {
-    // An artifact's item name; the stand-in reads the item table under the artifact's id.
+    // An artifact's item name, set by ArtifactSystem; without it the item table under the artifact's id.
     std::function<std::string(int32_t artifactId)> ArtifactName;
     // Starts a real-money purchase of a package; the stand-in refuses every purchase (no payments).
     std::function<void(const std::string& packageId, PayCallback done)> PayBuyProduct;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Runtime {
+
+// The artifacts' saved record.
+void RegisterArtifacts();
+
+} // namespace Game::Runtime
