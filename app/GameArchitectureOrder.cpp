@@ -14,6 +14,8 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
@@ -55,7 +57,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "TaskModel"),
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         Missing(Model, "UpGradeModel"),
-        Missing(Model, "HeroModel"),
+        ModelEntry<Game::Runtime::HeroModel>("HeroModel"),
         Missing(Model, "SevenLoginModel"),
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Missing(Model, "StoreModel"),
@@ -105,7 +107,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "ShopSystem"),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
         Missing(System, "UpGradeSystem"),
-        Missing(System, "HeroSystem"),
+        SystemEntry<Game::Runtime::HeroSystem>("HeroSystem"),
         Missing(System, "SevenLoginSystem"),
         Missing(System, "StoreSystem"),
         Missing(System, "CommonResouceAchivedSystem"),
