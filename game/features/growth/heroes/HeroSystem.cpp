@@ -174,11 +174,15 @@ int32_t HeroSystem::GetAlreadyHeroNum() const {
 
 float HeroSystem::GetAlreadyHaveHeroAveLevel() const {
     const std::vector<Hero*> heroes = heroModel_ ? heroModel_->GetAlreadyHaveHeros() : std::vector<Hero*>{};
-    if (heroes.empty()) return 0;
     int32_t sum = 0;
     for (const Hero* hero : heroes)
         sum += hero->Level;
-    const float x = static_cast<float>(sum) / static_cast<float>(heroes.size()) * 100.0f;
+    return AverageLevel(sum, static_cast<int32_t>(heroes.size()));
+}
+
+float HeroSystem::AverageLevel(int32_t sumLevels, int32_t count) {
+    if (count < 1) return 0;
+    const float x = static_cast<float>(sumLevels) / static_cast<float>(count) * 100.0f;
     const auto a = static_cast<int32_t>(x);
     const int32_t t = a / 10;
     const int32_t d1 = t % 10;

@@ -38,6 +38,8 @@ public:
     int32_t GetAlreadyHeroNum() const;
     // The owned heroes' average level with one decimal, cut toward zero (x.0y with y > 0 shows x.1).
     float GetAlreadyHaveHeroAveLevel() const;
+    // The same rule over a sum of levels and a count; 0 for no hero.
+    static float AverageLevel(int32_t sumLevels, int32_t count);
 
     // Upgrades.
     bool CanUpgrade(const Hero* hero) const;
