@@ -86,7 +86,8 @@ void HeroModel::OnInit() {
     // The passive texts are made once from their attributes; the tables are loaded once and kept.
     if (t && t->HeroPassiveSkill)
         for (const cfg::Heros::HeroPassiveSkillCfg* row : t->HeroPassiveSkill->DataList())
-            const_cast<cfg::Heros::HeroPassiveSkillCfg*>(row)->Desc = StaticHelper::MakeAttrDesc(row->EffectAttr);
+            const_cast<cfg::Heros::HeroPassiveSkillCfg*>(row)->Desc =
+                StaticHelper::MakeAttrDesc(row->EffectAttr);
     UseData();
 }
 
@@ -202,7 +203,8 @@ void HeroModel::SyncHeroData(const Hero& hero) {
 }
 
 void HeroModel::SaveData() {
-    if (Lumo::Game::Storage::StorageManager::IsStarted()) Lumo::Game::Storage::StorageManager::SaveData(false);
+    if (Lumo::Game::Storage::StorageManager::IsStarted())
+        Lumo::Game::Storage::StorageManager::SaveData(false);
 }
 
 Hero* HeroModel::GetHero(int32_t id) const {

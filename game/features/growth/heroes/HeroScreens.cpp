@@ -20,9 +20,8 @@ std::shared_ptr<IHeroScreens>& Current() {
 Engine::Task<> StandInHeroScreens::OpenRoleTipsView(RoleTipsViewParam param) {
     const Hero* hero = param.Hero;
     Engine::Log::Info("RoleTipsView (screen not built yet): hero " +
-                      (hero ? std::to_string(hero->Id) + " Lv." + std::to_string(hero->Level) +
-                                  " copies " + std::to_string(hero->Num) +
-                                  (hero->IsHave ? " owned" : " not owned")
+                      (hero ? std::to_string(hero->Id) + " Lv." + std::to_string(hero->Level) + " copies " +
+                                  std::to_string(hero->Num) + (hero->IsHave ? " owned" : " not owned")
                             : std::string("none")) +
                       ", opened as type " + std::to_string(static_cast<int32_t>(param.Type)));
     co_await Engine::NextFrame();

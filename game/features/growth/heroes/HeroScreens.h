@@ -13,8 +13,15 @@ namespace Game::Runtime {
 class Hero;
 
 // Where the hero details popup was opened from.
-enum class RoleTipsUserType : int32_t { HeroSys = 0, Recruit = 1, Battle = 2, Wishing = 3, Common = 4,
-                                        DungeonRecruit = 5, KungFu = 6 };
+enum class RoleTipsUserType : int32_t {
+    HeroSys = 0,
+    Recruit = 1,
+    Battle = 2,
+    Wishing = 3,
+    Common = 4,
+    DungeonRecruit = 5,
+    KungFu = 6
+};
 
 struct RoleTipsViewParam {
     RoleTipsUserType Type = RoleTipsUserType::Common;

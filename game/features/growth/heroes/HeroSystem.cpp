@@ -79,7 +79,8 @@ struct MainTerms {
 };
 bool Terms(const Hero& hero, AttrType type, int32_t star, MainTerms& out) {
     const cfg::Tables* t = T();
-    const cfg::Heros::AttrEffectCfg* effect = t && t->AttrEffect ? t->AttrEffect->GetOrDefault(star) : nullptr;
+    const cfg::Heros::AttrEffectCfg* effect =
+        t && t->AttrEffect ? t->AttrEffect->GetOrDefault(star) : nullptr;
     if (!hero.Cfg || !effect) return false;
     switch (type) {
     case AttrType::Attack:
@@ -96,7 +97,8 @@ bool Terms(const Hero& hero, AttrType type, int32_t star, MainTerms& out) {
     }
     // A quality without a growth row grows nothing.
     if (hero.Quality() >= 0 && t->UpgradeGrowingRate)
-        if (const auto* rate = t->UpgradeGrowingRate->GetOrDefault(static_cast<cfg::TypeQuality>(hero.Quality())))
+        if (const auto* rate =
+                t->UpgradeGrowingRate->GetOrDefault(static_cast<cfg::TypeQuality>(hero.Quality())))
             out.R = rate->GrowingRate;
     return true;
 }
@@ -108,13 +110,15 @@ HeroSystem::~HeroSystem() {
     ItemHelper::UnRegisterItemTypeAddAction(kHeroItemType, ItemHelper::AddAction(this, &HeroSystem::AddHero));
     ItemHelper::UnRegisterItemTypeSaveAction(kHeroItemType,
                                              ItemHelper::SaveAction(this, &HeroSystem::SaveAddHeroData));
-    ItemHelper::UnRegisterItemTypeShowAction(kHeroItemType, ItemHelper::ShowAction(this, &HeroSystem::ShowHeroTips));
+    ItemHelper::UnRegisterItemTypeShowAction(kHeroItemType,
+                                             ItemHelper::ShowAction(this, &HeroSystem::ShowHeroTips));
 }
 
 void HeroSystem::OnInit() {
     heroModel_ = GetModel<HeroModel>();
     if (!hooked_) {
-        ItemHelper::RegisterItemTypeAddAction(kHeroItemType, ItemHelper::AddAction(this, &HeroSystem::AddHero));
+        ItemHelper::RegisterItemTypeAddAction(kHeroItemType,
+                                              ItemHelper::AddAction(this, &HeroSystem::AddHero));
         ItemHelper::RegisterItemTypeSaveAction(kHeroItemType,
                                                ItemHelper::SaveAction(this, &HeroSystem::SaveAddHeroData));
         ItemHelper::RegisterItemTypeShowAction(kHeroItemType,
@@ -228,8 +232,9 @@ bool HeroSystem::CostIsEnough(const Hero* hero, const cfg::item::Simple** item) 
 }
 
 bool HeroSystem::CostIsEnough(const std::vector<cfg::item::Simple>& costs) const {
-    return std::all_of(costs.begin(), costs.end(),
-                       [](const cfg::item::Simple& c) { return c.Num <= 0 || ItemHelper::IsEnough(c.Id, c.Num); });
+    return std::all_of(costs.begin(), costs.end(), [](const cfg::item::Simple& c) {
+        return c.Num <= 0 || ItemHelper::IsEnough(c.Id, c.Num);
+    });
 }
 
 void HeroSystem::DoCost(const std::vector<cfg::item::Simple>& costs) const {
@@ -334,7 +339,8 @@ void HeroSystem::DataChange() const {
 int64_t HeroSystem::GetAttrValue(const Hero* hero, AttrType type, int32_t level, int32_t star) const {
     MainTerms m;
     if (!hero || !Terms(*hero, type, star, m)) return 0;
-    const float S = heroModel_ ? static_cast<float>(heroModel_->AllAttrsCtrl.GetFinalAttrValue(m.Percent)) : 0.0f;
+    const float S =
+        heroModel_ ? static_cast<float>(heroModel_->AllAttrsCtrl.GetFinalAttrValue(m.Percent)) : 0.0f;
     const float A = HeroGrowthTerms::ArtifactAttrValue(m.Percent);
     const auto K = static_cast<float>(HeroGrowthTerms::SkinAttrValue(m.Percent));
     const auto J = static_cast<float>(HeroGrowthTerms::ExcellentAttrValue(hero->Id, m.Percent));
@@ -388,8 +394,8 @@ void HeroSystem::SetPSkillAttrs(int32_t heroId) const {
     for (const auto& ref : hero->Cfg->PassiveSkillList_Ref) {
         const cfg::Heros::HeroPassiveSkillCfg* skill = ref.Get();
         if (!skill || skill->UnlockCondition > hero->Level) continue;
-        heroAttrs_.SetValue(skill->EffectAttr.Type, skill->EffectAttr.Value, "pskill" + std::to_string(skill->Id),
-                            true);
+        heroAttrs_.SetValue(skill->EffectAttr.Type, skill->EffectAttr.Value,
+                            "pskill" + std::to_string(skill->Id), true);
     }
 }
 

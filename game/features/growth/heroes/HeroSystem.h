@@ -63,7 +63,8 @@ public:
     int64_t GetPreUpgradeAttrValue(int32_t id, cfg::Role::AttrType type, int32_t star) const override;
     int64_t GetAfterUpgradeAttrValue(const Hero* hero, cfg::Role::AttrType type, int32_t star) const;
     int64_t GetAfterUpgradeAttrValue(int32_t id, cfg::Role::AttrType type, int32_t star) const;
-    int64_t GetInitialAttrValue(const Hero* hero, cfg::Role::AttrType type, int32_t level, int32_t star) const;
+    int64_t GetInitialAttrValue(const Hero* hero, cfg::Role::AttrType type, int32_t level,
+                                int32_t star) const;
     int64_t GetInitialAttrValue(int32_t heroId, cfg::Role::AttrType type, int32_t level,
                                 int32_t star) const override;
     // One set reused by every call: valid until the next call.

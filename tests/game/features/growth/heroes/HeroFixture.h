@@ -64,9 +64,7 @@ inline constexpr const char* kPassives = R"([
 inline std::string UpgradeCosts() {
     std::string rows = "[";
     for (int level = 1; level <= 6; ++level) {
-        auto cost = [&](int per) {
-            return R"({"Id": 1001, "Num": )" + std::to_string(per * level) + "}";
-        };
+        auto cost = [&](int per) { return R"({"Id": 1001, "Num": )" + std::to_string(per * level) + "}"; };
         rows += (level > 1 ? "," : "") + std::string(R"({"Level": )") + std::to_string(level) +
                 R"(, "QualityNCost": )" + cost(10) + R"(, "QualityRCost": )" + cost(20) +
                 R"(, "QualitySRCost": )" + cost(30) + R"(, "QualitySSRCost": )" + cost(100) + "}";
@@ -98,7 +96,8 @@ inline constexpr const char* kAttrs = R"([
 ])";
 
 inline constexpr const char* kVertical = R"({"StartGameHeros": [30004, 30002]})";
-inline constexpr const char* kTexts = R"({"CommonToastDes7": "升级成功", "CommonToastDes8": "没有可升级的侠客"})";
+inline constexpr const char* kTexts =
+    R"({"CommonToastDes7": "升级成功", "CommonToastDes8": "没有可升级的侠客"})";
 
 // What the roster sent on both buses.
 struct Sent {
@@ -148,12 +147,13 @@ protected:
                 [this](const HeroActivePassiveSkillEvent& e) { sent.passives.push_back(e); }));
         architecture->RegisterEvent<RefreshRoleEvent>(
             Lumo::Action<const RefreshRoleEvent&>([this](const RefreshRoleEvent&) { ++sent.refreshRole; }));
-        architecture->RegisterEvent<SuccessUpgradeEvent>(
-            Lumo::Action<const SuccessUpgradeEvent&>([this](const SuccessUpgradeEvent&) { ++sent.successUpgrade; }));
+        architecture->RegisterEvent<SuccessUpgradeEvent>(Lumo::Action<const SuccessUpgradeEvent&>(
+            [this](const SuccessUpgradeEvent&) { ++sent.successUpgrade; }));
         architecture->RegisterEvent<IsCanUpGradeEvent>(
             Lumo::Action<const IsCanUpGradeEvent&>([this](const IsCanUpGradeEvent&) { ++sent.canUpGrade; }));
-        architecture->RegisterEvent<OtherSystemDataChangeEvent>(Lumo::Action<const OtherSystemDataChangeEvent&>(
-            [this](const OtherSystemDataChangeEvent&) { ++sent.dataChange; }));
+        architecture->RegisterEvent<OtherSystemDataChangeEvent>(
+            Lumo::Action<const OtherSystemDataChangeEvent&>(
+                [this](const OtherSystemDataChangeEvent&) { ++sent.dataChange; }));
     }
 
     HeroModel& Model() { return *architecture->GetModel<HeroModel>(); }

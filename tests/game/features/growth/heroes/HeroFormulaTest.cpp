@@ -35,7 +35,7 @@ TEST_F(HeroFixture, TheFormulaTakesEveryTermInSinglePrecisionAndCutsTowardZero) 
     };
     for (const Case& c : cases) {
         Build();
-        const AttrType percent = c.type == AttrType::HP ? AttrType::HPP
+        const AttrType percent = c.type == AttrType::HP    ? AttrType::HPP
                                  : c.type == AttrType::Def ? AttrType::DefP
                                                            : AttrType::AttackP;
         Model().AllAttrsCtrl.SetValue(percent, c.S, "Equip", true);

@@ -113,9 +113,11 @@ TEST_F(HeroSaveTest, AnEditedArchiveLoadsWithWarningsAndKeepsWhatItCannotUse) {
     Restart();
 
     using TestSupport::LogCapture;
-    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "saved hero 30004 has level 99 outside 1..6"));
+    EXPECT_TRUE(
+        LogCapture::Contains(Engine::LogLevel::Warning, "saved hero 30004 has level 99 outside 1..6"));
     EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "saved hero 30002 has level 0"));
-    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "saved hero 30002 has a negative copy count"));
+    EXPECT_TRUE(
+        LogCapture::Contains(Engine::LogLevel::Warning, "saved hero 30002 has a negative copy count"));
     EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "saved hero 39999 has no Heros.Hero row"));
     EXPECT_EQ(H(kSSR).Level, 6);
     EXPECT_EQ(H(kR).Level, 1);
