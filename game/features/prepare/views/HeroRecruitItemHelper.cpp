@@ -9,6 +9,7 @@
 #include "config/text/LanguageManager.h"
 #include "engine/core/Log.h"
 #include "framework/ui/UIManager.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -192,7 +193,7 @@ void ItemHeroShow::RefreshShow(std::vector<const HeroCfg*>* list, int index) {
     }
     ViewKit::SetActive(View, true);
     heroCfg = entry;
-    const int32_t price = static_cast<int32_t>(entry->HeroRank) + 1;
+    const int32_t price = HeroSystem::GetConsumNum(entry);
     price_ = price;
     ViewKit::SetActive(HeroAnimSSR, entry->HeroRank == cfg::TypeQuality::SSR);
     if (!entry->ResName.empty())

@@ -28,7 +28,7 @@
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
-#include "game/features/prepare/RunTeamSources.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
 #include "game/features/stages/custom/CustomLevelSystem.h"
@@ -184,8 +184,8 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
     EXPECT_GT(Wave().KillEnemyCount(), 0);
 }
 
-// Without hero growth every hero stands at level 1: the row's base value times the star's factor;
-// the scripted levels count one level of the quality's growth.
+// A new player's heroes stand at level 1: the row's base value times the star's factor; the
+// scripted levels count one level of the quality's growth.
 TEST_F(RunBattleTest, AHerosValueIsItsRowsTimesItsStarAndItsLevelsGrowth) {
     using cfg::Role::AttrType;
     struct Case {
@@ -203,9 +203,16 @@ TEST_F(RunBattleTest, AHerosValueIsItsRowsTimesItsStarAndItsLevelsGrowth) {
         {30001, AttrType::HP, 0, 9, 0},       // no such star
         {99999, AttrType::HP, 0, 1, 0},       // no such hero
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(RunTeamSources::AttrValue(c.hero, c.type, c.level, c.star), c.value)
+    for (const Case& c : cases) {
+        if (c.level == 0) {
+            EXPECT_EQ(architecture->GetSystem<HeroSystem>()->GetPreUpgradeAttrValue(c.hero, c.type, c.star),
+                      c.value)
+                << "a level-1 hero";
+        }
+        EXPECT_EQ(architecture->GetSystem<HeroSystem>()->GetInitialAttrValue(c.hero, c.type, c.level, c.star),
+                  c.value)
             << c.hero << " type " << static_cast<int>(c.type) << " level " << c.level << " star " << c.star;
+    }
 }
 
 } // namespace
