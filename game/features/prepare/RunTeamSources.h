@@ -15,8 +15,7 @@ namespace Game::Runtime {
 class CombatPrepareModle;
 class CombatPrepareSystem;
 
-class RunTeamSources final : public Game::Battle::IHeroTeamSources,
-                             private Game::Battle::ICheatsSystem {
+class RunTeamSources final : public Game::Battle::IHeroTeamSources, private Game::Battle::ICheatsSystem {
 public:
     RunTeamSources(const Game::Runtime::CombatPrepareSystem& system, CombatPrepareModle& modle)
         : _system(system), _modle(modle) {}
