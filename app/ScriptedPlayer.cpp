@@ -217,7 +217,9 @@ Engine::Task<> OneKeyUpgradeAtHome(Lumo::Architecture::IArchitecture* arch) {
     arch->SendCommand(OneKeyUpgradeCommand{});
     silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
     Say("after the one-key upgrade (silver " + std::to_string(silver ? silver->LeftNum : 0) +
-        "): " + RosterLine(*roster));
+        "): " + RosterLine(*roster) + " income passives: idle +" +
+        std::to_string(roster->AllAttrsCtrl.GetFinalAttrValue(cfg::Role::AttrType::GJSYP)) + "%, stage +" +
+        std::to_string(roster->AllAttrsCtrl.GetFinalAttrValue(cfg::Role::AttrType::CGSYP)) + "%");
 }
 
 // Hero growth along the session: the saved roster at start, each chapter-1 level's team values

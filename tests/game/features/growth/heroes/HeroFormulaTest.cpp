@@ -7,7 +7,11 @@
 namespace HeroTest {
 namespace {
 
+// ((1 × 5) / 100 + 1) × 100 in single precision, as the artifact total computes it.
+const float kJustBelow105 = (static_cast<float>(1 * 5) / 100.0f + 1.0f) * 100.0f;
+
 TEST_F(HeroFixture, TheFormulaTakesEveryTermInSinglePrecisionAndCutsTowardZero) {
+    ASSERT_LT(kJustBelow105, 105.0f);
     struct Case {
         const char* what;
         AttrType type;
@@ -28,6 +32,9 @@ TEST_F(HeroFixture, TheFormulaTakesEveryTermInSinglePrecisionAndCutsTowardZero) 
         {"the shared set alone", AttrType::Attack, 1, 1, 20, 0, 0, 0, 120},
         {"×1.2×1.2, not ×1.2×1.1×1.05×1.05", AttrType::Attack, 1, 1, 20, 10, 5, 5, 144},
         {"a fraction of artifacts, cut", AttrType::Attack, 1, 1, 0, 2.5f, 0, 0, 102},
+        // The artifact total of base 100, intensify 1 % at level 5 lies just below 105 in single
+        // precision; the formula's own single-precision steps then give 2050 (in double, 2049).
+        {"the artifacts' total just below 105", AttrType::HP, 1, 1, 0, kJustBelow105, 0, 0, 2050},
         {"martial studies alone", AttrType::Def, 1, 1, 0, 0, 0, 10, 55},
         {"skin level alone", AttrType::HP, 2, 1, 0, 0, 20, 0, 1320},
         {"a type that is not a main value", AttrType::AttackP, 1, 1, 20, 10, 5, 5, 0},
