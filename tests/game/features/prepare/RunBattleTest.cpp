@@ -28,6 +28,7 @@
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
+#include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
@@ -163,8 +164,9 @@ TEST_F(RunBattleTest, TheScriptedFirstBattlesAreFoughtByTheRunsTeamAndWon) {
         [&] { return !screens->log.empty() && screens->log.back() == "MainView"; }, 60 * 10));
 }
 
-// A chapter level: the chain is the team the run recruited, at the stars the run gave it.
-TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
+// A chapter level: the chain is the team the run recruited, at the stars the run gave it and the
+// levels of the player's roster.
+TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStarsAndRosterLevels) {
     auto& prepare = *architecture->GetSystem<CombatPrepareSystem>();
     auto& run = *architecture->GetModel<CombatPrepareModle>();
     run.SetCurChapter(1);
@@ -172,6 +174,7 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
     run.InitTeamList(prepare.GetMaxHeroPlace());
     run.AddHeroInList(30001, CombatPrepareSystem::GetHeroAllNum(2, 0));
     run.AddHeroInList(30002, 1);
+    architecture->GetModel<Game::Runtime::HeroModel>()->GetHero(30001)->SetNewLevel(3);
     ASSERT_TRUE(prepare.EnterChallenge(LevelType::Normal));
     FightEnteredLevel();
     if (HasFatalFailure()) return;
@@ -180,6 +183,13 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
         if (const MakeHeroDataV2* made = hero->Cfg ? Team().GetMakeHeroData(hero->Cfg->ID) : nullptr)
             chain.emplace_back(made->ID, made->Star);
     EXPECT_EQ(chain, (std::vector<std::pair<int32_t, int32_t>>{{30001, 2}, {30002, 1}}));
+    // 30001 at star 2 (× 1.5) with two levels of SSR growth (× 1.2); 30002 at level 1 and star 1.
+    const MakeHeroDataV2* grown = Team().GetMakeHeroData(30001);
+    const MakeHeroDataV2* plain = Team().GetMakeHeroData(30002);
+    ASSERT_TRUE(grown && plain);
+    EXPECT_EQ(grown->Attack, 180);
+    EXPECT_EQ(grown->HP, 1800);
+    EXPECT_EQ(plain->Attack, 110);
     EXPECT_EQ(result->LevelResult, LevelResult::Win);
     EXPECT_GT(Wave().KillEnemyCount(), 0);
 }
