@@ -24,7 +24,8 @@ Engine::Task<> StandInHeroScreens::OpenRoleTipsView(RoleTipsViewParam param) {
                                   std::to_string(hero->Num) + (hero->IsHave ? " owned" : " not owned")
                             : std::string("none")) +
                       ", opened as type " + std::to_string(static_cast<int32_t>(param.Type)));
-    co_await Engine::NextFrame();
+    auto next = Engine::NextFrame();
+    co_await next;
 }
 
 IHeroScreens& HeroScreens::Get() {
