@@ -16,6 +16,8 @@
 #include "game/common/Widgets.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
@@ -59,7 +61,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "TaskModel"),
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         Missing(Model, "UpGradeModel"),
-        Missing(Model, "HeroModel"),
+        ModelEntry<Game::Runtime::HeroModel>("HeroModel"),
         Missing(Model, "SevenLoginModel"),
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Missing(Model, "StoreModel"),
@@ -109,7 +111,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "ShopSystem"),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
         Missing(System, "UpGradeSystem"),
-        Missing(System, "HeroSystem"),
+        SystemEntry<Game::Runtime::HeroSystem>("HeroSystem"),
         Missing(System, "SevenLoginSystem"),
         Missing(System, "StoreSystem"),
         Missing(System, "CommonResouceAchivedSystem"),

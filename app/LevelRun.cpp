@@ -61,6 +61,8 @@
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 
 namespace App {
 
@@ -72,19 +74,39 @@ class LevelArchitecture final : public Lumo::Architecture::Architecture<LevelArc
 protected:
     void Init() override {
         RegisterModel(std::make_shared<BattleModel>());
+        RegisterModel(std::make_shared<Game::Runtime::HeroModel>());
         auto battle = std::make_shared<BattleSystem>();
         battle->SetViews(&hudViews_);
         RegisterSystem(battle);
+        RegisterSystem(std::make_shared<Game::Runtime::HeroSystem>());
     }
 
 private:
     BattleHudViews hudViews_;
 };
 
-// The demo team: the first three heroes of the hero table at one star, on their rows' base values.
+// The demo team: the first three heroes of the hero table at one star.
 std::vector<CombatPrepareHero> DemoTeam() {
     return {{30001, 1}, {30002, 1}, {30003, 1}};
 }
+
+// The demo team with a new player's values from the hero roster (level 1, no bonus).
+// FIXME: the manuals are not built: no hero has a damage bonus.
+class LevelTeamSources final : public IHeroTeamSources, private ICheatsSystem {
+public:
+    LevelTeamSources(std::vector<CombatPrepareHero> team, const IHeroSystem* heroes)
+        : team_(std::move(team)), heroes_(heroes) {}
+    std::vector<CombatPrepareHero> GetTeamListNow() const override { return team_; }
+    std::vector<CombatPrepareHero> GetKungFuTeamList() const override { return team_; }
+    const IHeroSystem* HeroSystem() const override { return heroes_; }
+    const ICheatsSystem* CheatsSystem() const override { return this; }
+
+private:
+    std::map<int32_t, float> GetHeroDamageAttr() const override { return {}; }
+
+    std::vector<CombatPrepareHero> team_;
+    const IHeroSystem* heroes_;
+};
 
 // What the HUD shows of this battle: chapter and level from the level's rows; there is no run to
 // give up and no scripted first battle.
@@ -330,7 +352,7 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
     auto* system = arch->GetSystem<BattleSystem>();
     EnemyBattleProcessCtrl* wave = system->ArenaCtrl()->GetEnemyBattleProcessCtrl();
     HeroTeamCtrl* team = system->HeroTeamCtrl();
-    DemoTeamSources sources(DemoTeam());
+    LevelTeamSources sources(DemoTeam(), arch->GetSystem<Game::Runtime::HeroSystem>());
     team->SetSources(&sources);
     LevelHudSource hudSource(chapter ? chapter->ChapterID : 0, level->Level);
     BattleUIView::SetSource(&hudSource);

@@ -11,6 +11,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
 #include "game/features/growth/artifacts/Register.h"
+#include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
@@ -42,6 +43,7 @@ void RegisterModules() {
     Game::Runtime::RegisterDungeonViews();
     Game::Runtime::RegisterShop();
     Game::Runtime::RegisterArtifacts();
+    Game::Runtime::RegisterHeroes();
 }
 
 } // namespace App

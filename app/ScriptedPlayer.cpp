@@ -32,6 +32,9 @@
 #include "game/common/ItemHelper.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
+#include "game/features/growth/heroes/HeroCommands.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -193,6 +196,79 @@ std::string LastToast() {
     return text ? text->GetText() : "";
 }
 
+// The owned heroes as the hero list shows them (display order).
+std::string RosterLine(const HeroModel& roster) {
+    std::string line = std::to_string(roster.GetAlreadyHaveHeroNum()) + " of " +
+                       std::to_string(roster.GetTotalHeroNum()) + " heroes owned:";
+    for (const Hero* hero : roster.GetAllAlreadyHaveHeros())
+        line += " " + HeroName(hero->Cfg) + " Lv." + std::to_string(hero->Level) + " copies " +
+                std::to_string(hero->Num) + ";";
+    return line;
+}
+
+// After the first chapter run is home, the player upgrades from the hero list's one-key button.
+// FIXME: the hero screens (RoleView) are not built: the command is sent as its button would.
+Engine::Task<> OneKeyUpgradeAtHome(Lumo::Architecture::IArchitecture* arch) {
+    for (int frame = 0; frame < 30 && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto* roster = arch->GetModel<HeroModel>();
+    const Item* silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
+    Say("RoleView (not built yet): one-key upgrade with silver " +
+        std::to_string(silver ? silver->LeftNum : 0));
+    arch->SendCommand(OneKeyUpgradeCommand{});
+    silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
+    Say("after the one-key upgrade (silver " + std::to_string(silver ? silver->LeftNum : 0) +
+        "): " + RosterLine(*roster) + " income passives: idle +" +
+        std::to_string(roster->AllAttrsCtrl.GetFinalAttrValue(cfg::Role::AttrType::GJSYP)) + "%, stage +" +
+        std::to_string(roster->AllAttrsCtrl.GetFinalAttrValue(cfg::Role::AttrType::CGSYP)) + "%");
+}
+
+// Hero growth along the session: the saved roster at start, each chapter-1 level's team values
+// from the hero formula, and a one-key upgrade once the chapter run is back home.
+void FollowHeroGrowth(Lumo::Architecture::IArchitecture* arch,
+                      std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+    auto* roster = arch->GetModel<HeroModel>();
+    auto* heroes = arch->GetSystem<HeroSystem>();
+    auto* run = arch->GetModel<CombatPrepareModle>();
+    if (!roster || !heroes || !run) {
+        Say("the game has no hero roster");
+        return;
+    }
+    Say("the roster (saved): " + RosterLine(*roster));
+    auto ranChapter = std::make_shared<bool>(false);
+    using namespace Game::Battle;
+    registrations.push_back(arch->RegisterEvent<EnterBattleEvent>(
+        Lumo::Action<const EnterBattleEvent&>([heroes, run, ranChapter](const EnterBattleEvent& e) {
+            if (e.LevelType != LevelType::Normal || run->CurChapter != 1) return;
+            *ranChapter = true;
+            std::string line = "level " + std::to_string(run->CurLevel) + ": the team from the hero formula:";
+            for (const Game::Runtime::CombatPrepareHero& place : run->GetTeamListNow()) {
+                if (place.ID < 0) continue;
+                const Hero* hero = heroes->GetHero(place.ID);
+                line += " " + HeroName(heroes->GetHeroCfg(place.ID)) + " star " + std::to_string(place.Star) +
+                        " Lv." + std::to_string(hero ? hero->Level : 0) + " Attack " +
+                        std::to_string(heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::Attack,
+                                                                      place.Star)) +
+                        " HP " +
+                        std::to_string(
+                            heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::HP, place.Star)) +
+                        " Def " +
+                        std::to_string(
+                            heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::Def, place.Star)) +
+                        ";";
+            }
+            Say(line);
+        })));
+    registrations.push_back(arch->RegisterEvent<LeaveBattleEvent>(
+        Lumo::Action<const LeaveBattleEvent&>([arch, ranChapter](const LeaveBattleEvent& e) {
+            if (!e.IsReturnMain || !*ranChapter) return;
+            *ranChapter = false;
+            OneKeyUpgradeAtHome(arch).Forget();
+        })));
+}
+
 CommenButtomView* TabBar() {
     UIManager* ui = UIManager::Instance();
     const Lumo::UI::UIViewRegistry::Entry* entry = Lumo::UI::UIViewRegistry::FindByName("CommonView");
@@ -318,6 +394,7 @@ Engine::Task<> ScriptedPlayer::Play() {
         co_return;
     }
     HoldMartialBook(*s->arch);
+    FollowHeroGrowth(s->arch, s->registrations);
     using namespace Game::Battle;
     auto* custom = s->arch->GetModel<CustomLevelModel>();
     auto* customFlow = s->arch->GetSystem<CustomLevelSystem>();

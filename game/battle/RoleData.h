@@ -144,8 +144,8 @@ class HeroData : public RoleData {
 public:
     using RoleData::RoleData;
 
-    // FIXME: takes the hero's row and role until the hero class lands; the row stands for the hero
-    // in the damage statistics.
+    // Takes the hero's row: the battle cannot see the hero roster (it lives above the battle), so
+    // the row stands for the hero in the damage statistics.
     void Bind(Game::Battle::BattleRole* hero, const cfg::Heros::HeroCfg* heroCfg, int32_t star,
               int32_t skillId);
     void BindGlobalAttrCtrl(Game::Battle::HeroGlobalAttrCtrl* ctrl) { HeroGlobalAttrCtrl = ctrl; }

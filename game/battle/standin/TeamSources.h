@@ -1,6 +1,7 @@
 #pragma once
-// FIXME: the interfaces the team-record builders read, until their owners (combat preparation,
-// hero growth, manuals, artifacts) land and implement them.
+// The interfaces the team-record builders read, implemented outside the battle: IHeroSystem by
+// the hero roster's HeroSystem, ICombatPrepareSystem by combat preparation.
+// FIXME: manuals and artifacts implement theirs once they land.
 #include <cstdint>
 #include <map>
 #include <optional>

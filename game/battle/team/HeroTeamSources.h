@@ -2,8 +2,9 @@
 // What a hero team reads outside the battle: the run's team and its bond, perk and artifact
 // skills, the competition's uploaded team, the player's profile and the hero rows. The owners of
 // those systems (combat preparation, hero growth, the competition, the player profile) implement
-// it; every default gives nothing, and the hero rows come from the configuration.
-// FIXME: the defaults stand in until those owners land.
+// it; every default gives nothing, and the hero rows come from the configuration. The run's
+// sources hand the battle the hero roster's HeroSystem.
+// FIXME: the competition's team and the player's profile stand in until their owners land.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,8 +49,8 @@ public:
     virtual const cfg::Individuation::SkinCfg* GetSkinCfg(int32_t id) const;
 };
 
-// A fixed team whose heroes fight with their rows' base values at their star (no growth, no
-// bonuses): for entering a level directly, without a run.
+// A fixed team whose heroes fight with their rows' base values (no star, growth or bonus): for
+// battles without a hero roster (the battle's tests).
 class DemoTeamSources : public IHeroTeamSources, private IHeroSystem, private ICheatsSystem {
 public:
     explicit DemoTeamSources(std::vector<CombatPrepareHero> team) : _team(std::move(team)) {}

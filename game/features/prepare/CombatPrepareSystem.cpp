@@ -13,6 +13,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/RandomHelper.h"
+#include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/prepare/RunTeamSources.h"
 #include "game/features/stages/ChapterModle.h"
@@ -316,9 +317,14 @@ const cfg::Chapter::ChapterRewardCfg* CombatPrepareSystem::CurLevelRow() const {
 
 // ---- recruit offers ----------------------------------------------------------------------------
 
+std::vector<int32_t> CombatPrepareSystem::OwnedHeroIds() const {
+    const HeroModel* heroes = GetModel<HeroModel>();
+    return heroes ? heroes->AlreadyHaveHeros : std::vector<int32_t>{};
+}
+
 void CombatPrepareSystem::InitHeroPool() {
     _modle->HeroCareerRankPool.clear();
-    for (int32_t id : PrepareServices::OwnedHeroIds())
+    for (int32_t id : OwnedHeroIds())
         if (const HeroCfg* row = HeroRow(id)) _modle->CareersHerosAdd(row->HeroRank, *row);
 }
 
@@ -462,7 +468,7 @@ bool CombatPrepareSystem::ChapterGetFitGuideCareerID(const std::vector<int32_t>&
 
 int32_t CombatPrepareSystem::GetFitGuideCareerID(const std::vector<int32_t>& careerList,
                                                  int32_t reqNum) const {
-    const std::vector<int32_t> owned = PrepareServices::OwnedHeroIds();
+    const std::vector<int32_t> owned = OwnedHeroIds();
     for (int32_t career : careerList) {
         int32_t count = 0;
         for (int32_t id : owned)

@@ -99,6 +99,8 @@ public:
     void DealGuideFetter(const GuideChapterFetterEvent& e);
     bool ChapterGetFitGuideCareerID(const std::vector<int32_t>& chapterList) const;
     int32_t GetFitGuideCareerID(const std::vector<int32_t>& careerList, int32_t reqNum) const;
+    // The player's owned heroes (HeroModel.AlreadyHaveHeros); none without the roster.
+    std::vector<int32_t> OwnedHeroIds() const;
     const cfg::Heros::FettersCfg* GetFetterCfg(int32_t id) const;
     void SetGuideTempRefreshHeroCfgList(std::optional<std::vector<const cfg::Heros::HeroCfg*>> list) {
         _guideTempRefreshHeroCfgList = std::move(list);

@@ -134,15 +134,6 @@ void PrepareServices::Reset() {
     S() = State{};
 }
 
-std::vector<int32_t> PrepareServices::OwnedHeroIds() {
-    if (S().neighbours.OwnedHeroIds) return S().neighbours.OwnedHeroIds();
-    std::vector<int32_t> ids;
-    const cfg::Tables* tables = ConfigManager::Tables();
-    if (tables && tables->Hero)
-        for (const cfg::Heros::HeroCfg* row : tables->Hero->DataList())
-            ids.push_back(row->ID);
-    return ids;
-}
 int32_t PrepareServices::PrivilegeHeroPlace() {
     return S().neighbours.PrivilegeHeroPlace ? S().neighbours.PrivilegeHeroPlace() : 0;
 }

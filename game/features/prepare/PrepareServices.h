@@ -1,8 +1,8 @@
 #pragma once
 // What the run needs of screens and features that are not built yet: the run's views (recruit,
 // level reward, revive, fast-challenge confirm, new gens, guide fetter, career tips), the home
-// screen, and the owned heroes, privilege places, manual career weights, newcomer state, elite
-// unlock and idle silver scale. Each has a stand-in; the owners put theirs in place
+// screen, and the privilege places, manual career weights, newcomer state, elite unlock and idle
+// silver scale. Each has a stand-in; the owners put theirs in place
 // when they land.
 #include <cstdint>
 #include <functional>
@@ -86,11 +86,9 @@ public:
 // Task progress kinds the run reports (RecordTaskProgressEvent.ConType).
 enum class TaskConType : int32_t { ChallengeLevel = 2, SweepCheckpoint = 3, PassChapter = 19 };
 
-// FIXME: each hook stands in for a feature not built yet (hero growth, shop, manuals, newcomer
-// guide, elite chapters, idle income); the artifact hooks are set by ArtifactSystem.
+// FIXME: each hook stands in for a feature not built yet (shop, manuals, newcomer guide, elite
+// chapters, idle income); the artifact hooks are set by ArtifactSystem.
 struct CombatPrepareNeighbours {
-    // HeroModel.AlreadyHaveHeros; the stand-in owns every hero of the Hero table.
-    std::function<std::vector<int32_t>()> OwnedHeroIds;
     // The privilege level's HeroPlace; 0 in the stand-in.
     std::function<int32_t()> PrivilegeHeroPlace;
     // Manuals' weight per career; the stand-in weighs every fetter 1.
@@ -113,7 +111,6 @@ struct PrepareServices {
     static void Reset();
 
     // The neighbours with their fallbacks.
-    static std::vector<int32_t> OwnedHeroIds();
     static int32_t PrivilegeHeroPlace();
     static std::unordered_map<int32_t, int32_t> CareerWeights();
     static bool HaveBeenToBattle();

@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareEvents.h"
 #include "game/features/prepare/views/RunViewKit.h"
@@ -192,7 +193,7 @@ void ItemHeroShow::RefreshShow(std::vector<const HeroCfg*>* list, int index) {
     }
     ViewKit::SetActive(View, true);
     heroCfg = entry;
-    const int32_t price = static_cast<int32_t>(entry->HeroRank) + 1;
+    const int32_t price = HeroSystem::GetConsumNum(entry);
     price_ = price;
     ViewKit::SetActive(HeroAnimSSR, entry->HeroRank == cfg::TypeQuality::SSR);
     if (!entry->ResName.empty())

@@ -14,6 +14,7 @@
 #include "framework/utils/TimeUtil.h"
 #include "game/common/CommonView.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareServices.h"
@@ -41,11 +42,9 @@ const std::vector<const cfg::ChallengeOrderLevelCfg*>& TrackRows() {
     return t && t->ChallengeOrderLevel ? t->ChallengeOrderLevel->DataList() : none;
 }
 
-// A hero's unit price in a dungeon team: its rank plus one.
+// A hero's unit price in a dungeon team.
 int32_t ConsumNum(int32_t heroId) {
-    const cfg::Tables* t = T();
-    const cfg::Heros::HeroCfg* hero = t && t->Hero ? t->Hero->GetOrDefault(heroId) : nullptr;
-    return hero ? static_cast<int32_t>(hero->HeroRank) + 1 : 0;
+    return HeroSystem::GetConsumNum(heroId);
 }
 
 } // namespace

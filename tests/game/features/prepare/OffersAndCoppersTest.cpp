@@ -50,13 +50,13 @@ TEST_F(OffersTest, FullStarHeroesAndCareersAreLeftOutWhileAnAlternativeRemains) 
 // A quality the level weighs but the player owns no hero of is skipped: the draw goes among
 // the qualities present instead of offering nothing or failing.
 TEST_F(OffersTest, AWeightedQualityWithoutOwnedHeroesIsRedrawnAmongThoseOwned) {
-    PrepareServices::Neighbours().OwnedHeroIds = [] { return std::vector<int32_t>{30003}; };
+    OwnHeroes({30003});
     Prepare().InitHeroPool();
     const auto& offers = Prepare().RefreshHeros(false); // level 1: R only, none owned
     ASSERT_EQ(offers.size(), 3u);
     for (const auto* hero : offers)
         EXPECT_EQ(hero->ID, 30003);
-    PrepareServices::Neighbours().OwnedHeroIds = [] { return std::vector<int32_t>{}; };
+    OwnHeroes({});
     Prepare().InitHeroPool();
     TestSupport::ExpectLog("no hero of the level's qualities");
     EXPECT_TRUE(Prepare().RefreshHeros(false).empty());

@@ -31,6 +31,8 @@
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/Register.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/RunTeamSources.h"
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
@@ -166,8 +168,9 @@ TEST_F(RunBattleTest, TheScriptedFirstBattlesAreFoughtByTheRunsTeamAndWon) {
         [&] { return !screens->log.empty() && screens->log.back() == "MainView"; }, 60 * 10));
 }
 
-// A chapter level: the chain is the team the run recruited, at the stars the run gave it.
-TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
+// A chapter level: the chain is the team the run recruited, at the stars the run gave it and the
+// levels of the player's roster.
+TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStarsAndRosterLevels) {
     auto& prepare = *architecture->GetSystem<CombatPrepareSystem>();
     auto& run = *architecture->GetModel<CombatPrepareModle>();
     run.SetCurChapter(1);
@@ -175,6 +178,7 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
     run.InitTeamList(prepare.GetMaxHeroPlace());
     run.AddHeroInList(30001, CombatPrepareSystem::GetHeroAllNum(2, 0));
     run.AddHeroInList(30002, 1);
+    architecture->GetModel<Game::Runtime::HeroModel>()->GetHero(30001)->SetNewLevel(3);
     ASSERT_TRUE(prepare.EnterChallenge(LevelType::Normal));
     FightEnteredLevel();
     if (HasFatalFailure()) return;
@@ -183,6 +187,13 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
         if (const MakeHeroDataV2* made = hero->Cfg ? Team().GetMakeHeroData(hero->Cfg->ID) : nullptr)
             chain.emplace_back(made->ID, made->Star);
     EXPECT_EQ(chain, (std::vector<std::pair<int32_t, int32_t>>{{30001, 2}, {30002, 1}}));
+    // 30001 at star 2 (× 1.5) with two levels of SSR growth (× 1.2); 30002 at level 1 and star 1.
+    const MakeHeroDataV2* grown = Team().GetMakeHeroData(30001);
+    const MakeHeroDataV2* plain = Team().GetMakeHeroData(30002);
+    ASSERT_TRUE(grown && plain);
+    EXPECT_EQ(grown->Attack, 180);
+    EXPECT_EQ(grown->HP, 1800);
+    EXPECT_EQ(plain->Attack, 110);
     EXPECT_EQ(result->LevelResult, LevelResult::Win);
     EXPECT_GT(Wave().KillEnemyCount(), 0);
 
@@ -208,8 +219,8 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStars) {
     EXPECT_TRUE(button->GetSceneObject()->ActiveSelf());
 }
 
-// Without hero growth every hero stands at level 1: the row's base value times the star's factor;
-// the scripted levels count one level of the quality's growth.
+// A new player's heroes stand at level 1: the row's base value times the star's factor; the
+// scripted levels count one level of the quality's growth.
 TEST_F(RunBattleTest, AHerosValueIsItsRowsTimesItsStarAndItsLevelsGrowth) {
     using cfg::Role::AttrType;
     struct Case {
@@ -227,9 +238,16 @@ TEST_F(RunBattleTest, AHerosValueIsItsRowsTimesItsStarAndItsLevelsGrowth) {
         {30001, AttrType::HP, 0, 9, 0},       // no such star
         {99999, AttrType::HP, 0, 1, 0},       // no such hero
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(RunTeamSources::AttrValue(c.hero, c.type, c.level, c.star), c.value)
+    for (const Case& c : cases) {
+        if (c.level == 0) {
+            EXPECT_EQ(architecture->GetSystem<HeroSystem>()->GetPreUpgradeAttrValue(c.hero, c.type, c.star),
+                      c.value)
+                << "a level-1 hero";
+        }
+        EXPECT_EQ(architecture->GetSystem<HeroSystem>()->GetInitialAttrValue(c.hero, c.type, c.level, c.star),
+                  c.value)
             << c.hero << " type " << static_cast<int>(c.type) << " level " << c.level << " star " << c.star;
+    }
 }
 
 } // namespace

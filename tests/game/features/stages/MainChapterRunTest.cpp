@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
 #include "engine/core/World.h"
+#include "game/features/growth/heroes/Register.h"
 #include "game/features/prepare/Register.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
@@ -28,6 +29,7 @@ protected:
         Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterCombatPrepare();
+        RegisterHeroes();
         StartStorage();
         Build();
         SetCount(kTiLi, 12);
@@ -75,7 +77,7 @@ protected:
 
 TEST_F(MainChapterRunTest, AScriptedRunSurvivesARestartAndEndsWithItsRewards) {
     // Heroes without out-of-battle skills, so the interest is the plain one.
-    PrepareServices::Neighbours().OwnedHeroIds = [] { return std::vector<int32_t>{30001, 30002, 30003}; };
+    OwnHeroes({30001, 30002, 30003});
     Flow().Enter();
     EXPECT_EQ(Count(kTiLi), 7) << "the stamina of one run";
     ASSERT_TRUE(Run().IsBattling);

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
 #include "engine/core/World.h"
+#include "game/features/growth/heroes/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/StageServices.h"
@@ -234,6 +235,7 @@ protected:
         Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterCombatPrepare();
+        RegisterHeroes();
         RegisterStages();
         StartStorage();
     }

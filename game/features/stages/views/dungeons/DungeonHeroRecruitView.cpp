@@ -13,6 +13,9 @@
 #include "framework/ui/views/UIMessageView.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/heroes/HeroScreens.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/prepare/views/CombatPrepareTeamView.h"
@@ -30,6 +33,10 @@ namespace {
 DungeonSystem* Dungeons() {
     auto* a = ViewKit::Architecture();
     return a ? a->GetSystem<DungeonSystem>() : nullptr;
+}
+HeroModel* Roster() {
+    auto* a = ViewKit::Architecture();
+    return a ? a->GetModel<HeroModel>() : nullptr;
 }
 DungeonModel* DungeonState() {
     auto* a = ViewKit::Architecture();
@@ -68,29 +75,32 @@ void DungeonRoleGridItemViewsHolder::CollectViews() {
     ViewKit::Bind(BuyBtn, [this] { OnClickBuyBtn(); });
 }
 
-// FIXME: hero levels belong to hero growth, which is not built yet: every owned hero shows level 1.
 void DungeonRoleGridItemViewsHolder::UpdateRoleInfo(const HeroCfg* hero) {
     _hero = hero;
     if (!hero) return;
     if (BuyBtn) ViewKit::SetActive(BuyBtn->GetSceneObject(), true);
-    CoinConsumNum = static_cast<int32_t>(hero->HeroRank) + 1;
+    CoinConsumNum = HeroSystem::GetConsumNum(hero);
     if (const ItemCfg* item = hero->ItemID_Ref.Get()) {
         if (const cfg::RankToResCfg* res = ViewKit::RankRes(item->Quality))
             StaticHelper::SetImageSpriteByRes(QualityBg, "Icon", res->CubeBgKye);
         StaticHelper::SetImageSpriteByRes(Icon, item->AltasName, item->Icon);
     }
-    ViewKit::SetText(Level, "Lv." + std::to_string(1));
+    const HeroModel* roster = Roster();
+    const Hero* entry = roster ? roster->GetHero(hero->ID) : nullptr;
+    ViewKit::SetText(Level, "Lv." + std::to_string(entry ? entry->Level : 1));
     ViewKit::SetText(CoinNum, std::to_string(CoinConsumNum));
     DungeonSystem* flow = Dungeons();
     if (LevelUpIcon) ViewKit::SetActive(LevelUpIcon->GetSceneObject(), flow && flow->IsContainCarreer(*hero));
 }
 
-// FIXME: the hero details popup belongs to hero growth, which is not built yet; in this use it
-// would have no sell button (heroes are sold from the team strip).
+// In this use the popup has no sell button: heroes are sold from the team strip.
 void DungeonRoleGridItemViewsHolder::OnShowTips() {
-    if (!_hero) return;
-    Engine::Log::Info("dungeons: RoleTipsView of hero " + std::to_string(_hero->ID) +
-                      " (DungeonRecruit, screen not built yet)");
+    HeroModel* roster = Roster();
+    if (!_hero || !roster) return;
+    RoleTipsViewParam param;
+    param.Type = RoleTipsUserType::DungeonRecruit;
+    param.Hero = roster->GetHero(_hero->ID);
+    HeroScreens::Get().OpenRoleTipsView(param).Forget();
 }
 
 void DungeonRoleGridItemViewsHolder::OnClickBuyBtn() {
@@ -160,7 +170,8 @@ void DungeonHeroRecruitView::ShowRoleByQuality(int quality) {
     const cfg::Tables* t = ConfigManager::Tables();
     if (!grid || !t || !t->Hero) return;
     std::vector<const HeroCfg*> heroes;
-    for (int32_t id : PrepareServices::OwnedHeroIds()) {
+    const HeroModel* roster = Roster();
+    for (int32_t id : roster ? roster->AlreadyHaveHeros : std::vector<int32_t>{}) {
         const HeroCfg* hero = t->Hero->GetOrDefault(id);
         if (!hero) continue;
         const ItemCfg* item = hero->ItemID_Ref.Get();

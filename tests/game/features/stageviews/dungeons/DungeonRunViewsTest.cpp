@@ -68,6 +68,7 @@ protected:
 TEST_F(DungeonRunTest, RecruitFiltersBuysAndSellsWithinTheBudget) {
     auto* view = EnterFirstDifficulty();
     ASSERT_NE(view, nullptr);
+    architecture->GetModel<HeroModel>()->GetHero(30004)->SetNewLevel(4); // shown at the next redraw
     EXPECT_EQ(Count(kCoppers), 5) << "the difficulty's budget";
     EXPECT_EQ(TextAt(view, "CoinNumText"), "0/5");
     EXPECT_EQ(Heroes(view), 6) << "every owned hero";
@@ -90,6 +91,7 @@ TEST_F(DungeonRunTest, RecruitFiltersBuysAndSellsWithinTheBudget) {
     EXPECT_EQ(sword->Level->GetText(), "Lv.1");
     EXPECT_TRUE(sword->LevelUpIcon->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(Cell(view, 30004)->LevelUpIcon->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(Cell(view, 30004)->Level->GetText(), "Lv.4");
 
     // An empty team cannot challenge, whatever the budget.
     ASSERT_TRUE(Tap(view, "Bottom/Chanllenge"));

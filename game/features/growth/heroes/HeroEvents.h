@@ -1,0 +1,27 @@
+#pragma once
+// The events of the hero roster and its upgrades (architecture bus unless said otherwise).
+#include <cstdint>
+
+namespace Game::Runtime {
+
+class Hero;
+
+// After a single upgrade, and after a one-key upgrade that raised anyone.
+struct RefreshRoleEvent {};
+// After a single upgrade.
+struct SuccessUpgradeEvent {
+    Game::Runtime::Hero* Hero = nullptr;
+};
+// A single upgrade reached the level at which a passive opens: its place in the hero's list.
+struct HeroActivePassiveSkillEvent {
+    int32_t Index = 0;
+    int32_t SkillId = 0;
+};
+// Something that can fulfil a cultivation-rank condition changed (grants, upgrades).
+// FIXME: moves to the cultivation rank once it lands; nobody listens yet.
+struct IsCanUpGradeEvent {};
+// Heroes, equipment, artifacts or manuals changed: the competition re-uploads its defence team.
+// FIXME: moves to the competition once it lands; nobody listens yet.
+struct OtherSystemDataChangeEvent {};
+
+} // namespace Game::Runtime
