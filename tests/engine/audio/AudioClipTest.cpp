@@ -2,8 +2,11 @@
 // built-in path; audio sources read from templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetKinds.h"
@@ -91,9 +94,11 @@ TEST_F(AudioContentTest, ClipsLoadByKeyAndByBuiltInPath) {
     ASSERT_NE(byPath, nullptr);
     EXPECT_GT(byPath->Length(), 0);
     auto fx = Resources::LoadAll<AudioClip>("FX");
-    ASSERT_EQ(fx.size(), 2u);
-    EXPECT_EQ(fx[0]->name, "UI_dianji");
-    EXPECT_EQ(fx[1]->name, "UI_lingjiang");
+    std::vector<std::string> names;
+    for (AudioClip* clip : fx)
+        names.push_back(clip->name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"UI_dianji", "UI_lingjiang", "UI_shengji"}));
     EXPECT_EQ(Resources::Load<AudioClip>("FX/NoSuchSound"), nullptr);
 }
 

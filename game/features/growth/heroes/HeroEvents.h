@@ -2,6 +2,8 @@
 // The events of the hero roster and its upgrades (architecture bus unless said otherwise).
 #include <cstdint>
 
+#include "game/common/CommonEvents.h"
+
 namespace Game::Runtime {
 
 class Hero;
@@ -20,8 +22,5 @@ struct HeroActivePassiveSkillEvent {
 // Something that can fulfil a cultivation-rank condition changed (grants, upgrades).
 // FIXME: moves to the cultivation rank once it lands; nobody listens yet.
 struct IsCanUpGradeEvent {};
-// Heroes, equipment, artifacts or manuals changed: the competition re-uploads its defence team.
-// FIXME: moves to the competition once it lands; nobody listens yet.
-struct OtherSystemDataChangeEvent {};
 
 } // namespace Game::Runtime

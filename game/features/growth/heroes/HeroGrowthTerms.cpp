@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "game/features/growth/artifacts/ArtifactSystem.h"
+#include "game/features/growth/martial/ExcellentLearnModel.h"
+
 namespace Game::Runtime::HeroGrowthTerms {
 namespace {
 
@@ -12,10 +15,9 @@ Overrides& O() {
 
 } // namespace
 
-float ArtifactAttrValue(cfg::Role::AttrType type) {
+float ArtifactAttrValue(const ArtifactSystem* artifacts, cfg::Role::AttrType type) {
     if (O().Artifact) return O().Artifact(type);
-    // FIXME: ArtifactSystem.GetAllArtifactAttrValueByType once the artifacts are joined.
-    return 0;
+    return artifacts ? artifacts->GetAllArtifactAttrValueByType(type) : 0;
 }
 
 int64_t SkinAttrValue(cfg::Role::AttrType type) {
@@ -24,15 +26,14 @@ int64_t SkinAttrValue(cfg::Role::AttrType type) {
     return 0;
 }
 
-int64_t ExcellentAttrValue(int32_t heroId, cfg::Role::AttrType type) {
+int64_t ExcellentAttrValue(ExcellentLearnModel* books, int32_t heroId, cfg::Role::AttrType type) {
     if (O().Excellent) return O().Excellent(heroId, type);
-    // FIXME: ExcellentLearnModel.GetHeroAttrValueByType once the martial studies are joined.
-    return 0;
+    return books ? books->GetHeroAttrValueByType(heroId, type) : 0;
 }
 
-void SetExcellentAttrsNotUsed(int32_t heroId, AllAttrsCtrl* set) {
+void SetExcellentAttrsNotUsed(ExcellentLearnModel* books, int32_t heroId, AllAttrsCtrl* set) {
     if (O().ExcellentNotUsed) return O().ExcellentNotUsed(heroId, set);
-    // FIXME: ExcellentLearnModel.SetAllAttrsNotUsed once the martial studies are joined.
+    if (books) books->SetAllAttrsNotUsed(heroId, set);
 }
 
 void SetForTests(Overrides overrides) {

@@ -16,10 +16,12 @@
 #include "game/common/AudioPathHelper.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/heroes/HeroEvents.h"
 #include "game/features/growth/heroes/HeroGrowthTerms.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroScreens.h"
+#include "game/features/growth/martial/ExcellentLearnModel.h"
 
 namespace Game::Runtime {
 namespace {
@@ -341,9 +343,10 @@ int64_t HeroSystem::GetAttrValue(const Hero* hero, AttrType type, int32_t level,
     if (!hero || !Terms(*hero, type, star, m)) return 0;
     const float S =
         heroModel_ ? static_cast<float>(heroModel_->AllAttrsCtrl.GetFinalAttrValue(m.Percent)) : 0.0f;
-    const float A = HeroGrowthTerms::ArtifactAttrValue(m.Percent);
+    const float A = HeroGrowthTerms::ArtifactAttrValue(GetSystem<ArtifactSystem>(), m.Percent);
     const auto K = static_cast<float>(HeroGrowthTerms::SkinAttrValue(m.Percent));
-    const auto J = static_cast<float>(HeroGrowthTerms::ExcellentAttrValue(hero->Id, m.Percent));
+    const auto J = static_cast<float>(
+        HeroGrowthTerms::ExcellentAttrValue(GetModel<ExcellentLearnModel>(), hero->Id, m.Percent));
     // Single precision in this order: the shared set multiplies on its own, the rest add up.
     float v = m.P * m.B;
     v = v * (m.R * static_cast<float>(level) + 1.0f);
@@ -383,7 +386,7 @@ int64_t HeroSystem::GetInitialAttrValue(int32_t heroId, AttrType type, int32_t l
 
 const AllAttrsCtrl* HeroSystem::GetHeroAttrsCtrl(int32_t heroId) const {
     heroAttrs_.Reset();
-    HeroGrowthTerms::SetExcellentAttrsNotUsed(heroId, &heroAttrs_);
+    HeroGrowthTerms::SetExcellentAttrsNotUsed(GetModel<ExcellentLearnModel>(), heroId, &heroAttrs_);
     SetPSkillAttrs(heroId);
     return &heroAttrs_;
 }
