@@ -14,6 +14,8 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/home/TaskModel.h"
+#include "game/features/home/TaskSystem.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
@@ -52,7 +54,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Game::Runtime::CombatPrepareModleEntry(),
         Missing(Model, "CheatsModel"),
         Missing(Model, "EquipModel"),
-        Missing(Model, "TaskModel"),
+        ModelEntry<Game::Runtime::TaskModel>("TaskModel"),
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         Missing(Model, "UpGradeModel"),
         Missing(Model, "HeroModel"),
@@ -101,7 +103,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Battle::SkillSystem>("SkillSystem"),
         Missing(System, "CheatsSystem"),
         Missing(System, "EquipSystem"),
-        Missing(System, "TaskSystem"),
+        SystemEntry<Game::Runtime::TaskSystem>("TaskSystem"),
         Missing(System, "ShopSystem"),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
         Missing(System, "UpGradeSystem"),

@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/home/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
@@ -38,6 +39,7 @@ void RegisterModules() {
     Game::Runtime::RegisterStageViews();
     Game::Runtime::RegisterDungeonViews();
     Game::Runtime::RegisterShop();
+    Game::Runtime::RegisterHome();
 }
 
 } // namespace App
