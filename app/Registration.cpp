@@ -14,6 +14,7 @@
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
@@ -40,6 +41,7 @@ void RegisterModules() {
     Game::Runtime::RegisterDungeonViews();
     Game::Runtime::RegisterShop();
     Game::Runtime::RegisterHome();
+    Game::Runtime::RegisterRewardViews();
 }
 
 } // namespace App

@@ -27,8 +27,8 @@ const cfg::Tasks::TaskCfg* RowOf(int32_t id) {
 }
 
 int32_t Saturated(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -108,7 +108,8 @@ std::vector<Model::Task*> TaskModel::GetTaskByType(TaskType type) const {
 std::vector<Model::Task*> TaskModel::GetTaskByType(TaskType type, TaskConType con) const {
     std::vector<Model::Task*> out;
     for (const auto& [id, task] : _tasks)
-        if (task->Cfg && task->Cfg->Type == type && task->Cfg->TaskCondition == con) out.push_back(task.get());
+        if (task->Cfg && task->Cfg->Type == type && task->Cfg->TaskCondition == con)
+            out.push_back(task.get());
     return out;
 }
 
@@ -117,8 +118,9 @@ Model::Task* TaskModel::GetTaskById(int32_t id) const {
     return it == _tasks.end() ? nullptr : it->second.get();
 }
 
-void TaskModel::RecordTaskProgress(TaskConType type, int32_t value, const std::optional<cfg::ConnectId>& targetId,
-                                   bool isSaveData, bool isJudgeMaxNum) {
+void TaskModel::RecordTaskProgress(TaskConType type, int32_t value,
+                                   const std::optional<cfg::ConnectId>& targetId, bool isSaveData,
+                                   bool isJudgeMaxNum) {
     bool changed = false;
     std::vector<Model::Task*> matching;
     for (const auto& [id, task] : _tasks)
@@ -127,10 +129,12 @@ void TaskModel::RecordTaskProgress(TaskConType type, int32_t value, const std::o
         TaskBase& base = task->Base;
         const auto& stages = task->Cfg->TargetValueAndReward;
         const bool dungeonMatch = type == TaskConType::PassDungeonDifficult && targetId && !stages.empty() &&
-                                  stages.front().TargetId && stages.front().TargetId->ParentId == targetId->ParentId;
+                                  stages.front().TargetId &&
+                                  stages.front().TargetId->ParentId == targetId->ParentId;
         if (dungeonMatch) {
             for (const cfg::Tasks::TargetAndReward& stage : stages)
-                if (stage.TargetId && stage.TargetId->ChildId == targetId->ChildId && base.Progress < stage.TargetValue)
+                if (stage.TargetId && stage.TargetId->ChildId == targetId->ChildId &&
+                    base.Progress < stage.TargetValue)
                     base.Progress = stage.TargetValue;
             changed = true;
         } else if (!isJudgeMaxNum) {
@@ -207,7 +211,8 @@ bool TaskModel::HaveCanReceiveRewardsTask(TaskType type) const {
 int32_t TaskModel::GetLoginDay() const {
     int32_t days = 0;
     for (const auto& [id, task] : _tasks)
-        if (task->Cfg && task->Cfg->TaskCondition == TaskConType::Login) days = std::max(days, task->Base.Progress);
+        if (task->Cfg && task->Cfg->TaskCondition == TaskConType::Login)
+            days = std::max(days, task->Base.Progress);
     return days;
 }
 

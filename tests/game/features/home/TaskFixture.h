@@ -110,8 +110,8 @@ protected:
         ItemHelper::Init(items.get());
         architecture->RegisterModel(std::make_shared<TaskModel>());
         architecture->RegisterSystem(std::make_shared<TaskSystem>());
-        registrations.push_back(architecture->RegisterEvent<OpenTaskRewardViewEvent>(
-            Lumo::Action<const OpenTaskRewardViewEvent&>(
+        registrations.push_back(
+            architecture->RegisterEvent<OpenTaskRewardViewEvent>(Lumo::Action<const OpenTaskRewardViewEvent&>(
                 [this](const OpenTaskRewardViewEvent& e) { rewardViews.push_back(e.Reward); })));
         registrations.push_back(architecture->RegisterEvent<TaskTimeChangeEvent>(
             Lumo::Action<const TaskTimeChangeEvent&>([this](const TaskTimeChangeEvent&) { ++newDays; })));

@@ -36,10 +36,8 @@ TEST_F(TaskModelTest, ReportsAddOrRaiseAndNeverLower) {
         int32_t progress;
     };
     const Case cases[] = {
-        {TaskConType::ChallengeLevel, 1, false, 2, 1},
-        {TaskConType::ChallengeLevel, 1, false, 2, 2},
-        {TaskConType::RoleAchieveLevel, 8, true, 102, 8},
-        {TaskConType::RoleAchieveLevel, 5, true, 102, 8},
+        {TaskConType::ChallengeLevel, 1, false, 2, 1},      {TaskConType::ChallengeLevel, 1, false, 2, 2},
+        {TaskConType::RoleAchieveLevel, 8, true, 102, 8},   {TaskConType::RoleAchieveLevel, 5, true, 102, 8},
         {TaskConType::RoleAchieveLevel, 5, false, 102, 13}, // an add report adds whatever the kind
         {TaskConType::SweepCheckpoint, 4, false, 2, 2},     // a kind no task uses
     };
