@@ -96,6 +96,9 @@ void TaskModel::UseData() {
     NewDay();
     Sort();
     SaveData();
+    Engine::Log::Info("tasks: " + std::to_string(_tasks.size()) + " tasks loaded" +
+                      (restored ? ", restored" : ", a first start") + ", login day " +
+                      std::to_string(GetLoginDay()));
 }
 
 std::vector<Model::Task*> TaskModel::GetTaskByType(TaskType type) const {
