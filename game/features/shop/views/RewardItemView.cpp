@@ -74,7 +74,8 @@ void DecompositionRewardtemViewsHolder::UpdateItemInfo(const ItemExtend& entry) 
     const bool starred = row->Type == static_cast<int32_t>(cfg::ItemType::Equip) &&
                          quality > static_cast<int32_t>(cfg::TypeQuality::SSR);
     if (Star) Star->SetActive(starred);
-    if (starred && StarNum) StarNum->SetText(std::to_string(quality - static_cast<int32_t>(cfg::TypeQuality::SSR)));
+    if (starred && StarNum)
+        StarNum->SetText(std::to_string(quality - static_cast<int32_t>(cfg::TypeQuality::SSR)));
     if (ShowInfoBtn) {
         ShowInfoBtn->onClick.RemoveAllListeners();
         const int32_t id = entry.ID, type = row->Type;
@@ -99,15 +100,16 @@ void RewardItemView::OnShow() {
     Engine::Log::Info(Name + ": " + Names(_param->Rewards));
     if (auto* audio = Lumo::Manager::AudioManager::Instance())
         audio
-            ->PlayOneShot(std::string(AudioPathHelper::LingJiangFX), nullptr, Lumo::Manager::AudioLoadType::AA)
+            ->PlayOneShot(std::string(AudioPathHelper::LingJiangFX), nullptr,
+                          Lumo::Manager::AudioLoadType::AA)
             .Forget();
     if (RewardItemGridAdapter* grid = _controller->GridAdapter.Get()) {
-        grid->childAlignment =
-            _param->Rewards.size() < kCentredBelow ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::UpperLeft;
+        grid->childAlignment = _param->Rewards.size() < kCentredBelow ? Engine::TextAnchor::UpperCenter
+                                                                      : Engine::TextAnchor::UpperLeft;
         grid->SetItems(_param->Rewards);
     }
-    StaticHelper::SkeletonGraphicPlayAnimationByName(_controller->TitleSpine.Get(), StaticHelper::PopupTitleAnimation,
-                                                     false);
+    StaticHelper::SkeletonGraphicPlayAnimationByName(_controller->TitleSpine.Get(),
+                                                     StaticHelper::PopupTitleAnimation, false);
 }
 
 void RewardItemView::OnClose() {
@@ -166,7 +168,9 @@ void RegisterRewardViews() {
     Engine::ComponentRegistry::Register<RewardItemGridAdapter>("RewardItemGridAdapter");
     Lumo::UI::RegisterView<RewardItemView, RewardItemViewController>();
     Lumo::UI::RegisterView<CommonExchangeItemView, CommonExchangeItemViewController>();
-    CommonServices::ShowRewardItems() = [](const std::vector<ItemExtend>& list) { RewardItemView::Open(list); };
+    CommonServices::ShowRewardItems() = [](const std::vector<ItemExtend>& list) {
+        RewardItemView::Open(list);
+    };
 }
 
 } // namespace Game::Runtime

@@ -38,7 +38,8 @@ protected:
 };
 
 class RewardItemGridAdapter final
-    : public Engine::RecyclingAdapter<ItemExtend, DecompositionRewardtemViewsHolder, Engine::RecyclingGridView> {
+    : public Engine::RecyclingAdapter<ItemExtend, DecompositionRewardtemViewsHolder,
+                                      Engine::RecyclingGridView> {
 public:
     const char* TypeName() const override { return "RewardItemGridAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
@@ -89,7 +90,7 @@ struct CommonExchangeItemViewParam : Lumo::UI::UIViewParam {
     int32_t ItemId = 0;
     int32_t ItemNum = 0;
     std::optional<std::string> Desc;
-    std::optional<std::string> CancelBtnDesc;  // null hides the cancel button
+    std::optional<std::string> CancelBtnDesc; // null hides the cancel button
     std::optional<std::string> ConfirmBtnDesc;
     std::function<void()> ConfirmAction;
 };

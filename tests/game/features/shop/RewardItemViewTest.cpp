@@ -29,7 +29,8 @@ protected:
             out.push_back(ItemExtend{id, ItemHelper::GetItemCfg(id), n, false});
         return out;
     }
-    RewardItemView* OpenRewards(std::vector<ItemExtend> rewards, std::function<void()> closeAction = nullptr) {
+    RewardItemView* OpenRewards(std::vector<ItemExtend> rewards,
+                                std::function<void()> closeAction = nullptr) {
         auto param = std::make_shared<RewardItemViewParam>();
         param->Rewards = std::move(rewards);
         param->CloseAction = std::move(closeAction);
@@ -38,7 +39,10 @@ protected:
         return view;
     }
     static RewardItemGridAdapter* Grid(RewardItemView* view) {
-        return view->ViewObject->GetTransform()->Find("Grid")->GetSceneObject()->GetComponent<RewardItemGridAdapter>();
+        return view->ViewObject->GetTransform()
+            ->Find("Grid")
+            ->GetSceneObject()
+            ->GetComponent<RewardItemGridAdapter>();
     }
     // Each visible cell: its number when shown, then "glow" and "star N" when shown.
     static std::vector<std::string> Cells(RewardItemView* view) {
@@ -89,9 +93,12 @@ TEST_F(RewardItemViewTest, CellsShowCountGlowAndStarByItem) {
     RewardItemView* view =
         OpenRewards(Entries({{1001, 1}, {1001, 2}, {10002, 1}, {30003, 1}, {10004, 1}, {10003, 15000}}));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(Cells(view), (std::vector<std::string>{"-", "2", "-", "- glow", "- glow star 2", "1.5万 glow star 3"}));
-    Engine::SkeletonGraphic* title =
-        view->ViewObject->GetTransform()->Find("Title")->GetSceneObject()->GetComponent<Engine::SkeletonGraphic>();
+    EXPECT_EQ(Cells(view),
+              (std::vector<std::string>{"-", "2", "-", "- glow", "- glow star 2", "1.5万 glow star 3"}));
+    Engine::SkeletonGraphic* title = view->ViewObject->GetTransform()
+                                         ->Find("Title")
+                                         ->GetSceneObject()
+                                         ->GetComponent<Engine::SkeletonGraphic>();
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->GetSceneObject()->ActiveSelf());
     ASSERT_NE(title->GetAnimationState()->GetCurrent(0), nullptr);
@@ -155,7 +162,10 @@ TEST_F(CommonExchangeItemViewTest, ConfirmRunsTheActionThenCloses) {
     ASSERT_TRUE(Tap(view, "Panel/ConfirmBtn"));
     Seconds(0.5);
     EXPECT_EQ(confirmed, 1);
-    EXPECT_FALSE(Manager()->GetViews(typeid(CommonExchangeItemView)).value_or(std::vector<Lumo::UI::UIView*>{}).size());
+    EXPECT_FALSE(Manager()
+                     ->GetViews(typeid(CommonExchangeItemView))
+                     .value_or(std::vector<Lumo::UI::UIView*>{})
+                     .size());
 }
 
 TEST_F(CommonExchangeItemViewTest, ANullCancelTextHidesCancelAndAnUnknownItemKeepsTheItemFields) {
