@@ -198,6 +198,8 @@ void TaskModel::NewDay() {
     ResetDailyTask();
     RecordTaskProgress(TaskConType::Login, 1, std::nullopt, false, false);
     _lastLoginTime = now;
+    // Saved at once: a quit before the next save would otherwise count this login day again.
+    SaveData();
     Engine::Log::Info("tasks: a new day, login day " + std::to_string(GetLoginDay()));
     SendEvent(TaskTimeChangeEvent{});
 }

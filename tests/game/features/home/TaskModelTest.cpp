@@ -89,6 +89,10 @@ TEST_F(TaskModelTest, MidnightResetsTheDailyTasksWithinFiveSecondsAndOnce) {
     EXPECT_EQ(Task(1).Progress, 1);
     EXPECT_EQ(Task(101).Progress, 2) << "one more login day";
     EXPECT_EQ(Task(102).Progress, 12) << "main-line tasks keep their progress";
+    EXPECT_EQ(Stored()._tasks.at(101).Progress, 2) << "the new login day is saved at once";
+    DateTime saved;
+    ASSERT_TRUE(TimeUtil::TryParseISO8601String(Stored()._lastLoginTime, saved));
+    EXPECT_EQ(saved.Day(), 5);
 
     Engine::TestLoop::Seconds(12);
     EXPECT_EQ(newDays, daysBefore + 1) << "the same day again does nothing";
