@@ -12,36 +12,18 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextAnchor.h"
-#include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/AudioPathHelper.h"
 #include "game/common/CommerceStandIns.h"
+#include "game/common/CommonItemGrid.h"
+#include "game/common/CommonRewardViews.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {
 namespace {
 
-template <class T> Engine::Ref<T> Child(Engine::SceneObject* root, const char* path) {
-    Engine::Transform* t = root->GetTransform()->Find(path);
-    if (!t) return {};
-    if constexpr (std::is_same_v<T, Engine::SceneObject>)
-        return Engine::Ref<T>(t->GetSceneObject());
-    else
-        return Engine::Ref<T>(t->GetSceneObject()->GetComponent<T>());
-}
-
 void SetActive(Engine::Component* c, bool active) {
     if (c) c->GetSceneObject()->SetActive(active);
-}
-
-std::string Names(const std::vector<ItemExtend>& list) {
-    std::string out;
-    for (const auto& e : list) {
-        if (!out.empty()) out += ", ";
-        out += (e.Cfg ? e.Cfg->Name : std::to_string(e.ID)) + " x" + std::to_string(e.Num);
-    }
-    return out;
 }
 
 } // namespace
@@ -50,13 +32,13 @@ std::string Names(const std::vector<ItemExtend>& list) {
 
 void DecompositionRewardtemViewsHolder::CollectViews() {
     Engine::SceneObject* o = Object();
-    Bg = Child<Engine::Image>(o, "Views");
-    ShowInfoBtn = Child<Engine::Button>(o, "Views");
-    Icon = Child<Engine::Image>(o, "Views/Icon");
-    Num = Child<Engine::Text>(o, "Views/Num");
-    SsrGlow = Child<Engine::SceneObject>(o, "Views/SsrGlow");
-    Star = Child<Engine::SceneObject>(o, "Views/Star");
-    StarNum = Child<Engine::Text>(o, "Views/Star/Num");
+    Bg = CellChild<Engine::Image>(o, "Views");
+    ShowInfoBtn = CellChild<Engine::Button>(o, "Views");
+    Icon = CellChild<Engine::Image>(o, "Views/Icon");
+    Num = CellChild<Engine::Text>(o, "Views/Num");
+    SsrGlow = CellChild<Engine::SceneObject>(o, "Views/SsrGlow");
+    Star = CellChild<Engine::SceneObject>(o, "Views/Star");
+    StarNum = CellChild<Engine::Text>(o, "Views/Star/Num");
 }
 
 void DecompositionRewardtemViewsHolder::UpdateItemInfo(const ItemExtend& entry) {
@@ -97,12 +79,8 @@ void RewardItemView::Open(std::vector<ItemExtend> rewards, std::function<void()>
 
 void RewardItemView::OnShow() {
     UIViewOf::OnShow();
-    Engine::Log::Info(Name + ": " + Names(_param->Rewards));
-    if (auto* audio = Lumo::Manager::AudioManager::Instance())
-        audio
-            ->PlayOneShot(std::string(AudioPathHelper::LingJiangFX), nullptr,
-                          Lumo::Manager::AudioLoadType::AA)
-            .Forget();
+    Engine::Log::Info(Name + ": " + RewardListText(_param->Rewards));
+    PlayRewardSound();
     if (RewardItemGridAdapter* grid = _controller->GridAdapter.Get()) {
         grid->childAlignment = _param->Rewards.size() < kCentredBelow ? Engine::TextAnchor::UpperCenter
                                                                       : Engine::TextAnchor::UpperLeft;
