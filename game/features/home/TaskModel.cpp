@@ -65,8 +65,12 @@ void TaskModel::Add(TaskBase base) {
 void TaskModel::UseData() {
     _tasks.clear();
     DateTime saved;
-    const bool restored = TimeUtil::TryParseISO8601String(_taskModelData->_lastLoginTime, saved) &&
-                          !TimeUtil::IsSameDay(saved, DateTime());
+    const bool parsed = TimeUtil::TryParseISO8601String(_taskModelData->_lastLoginTime, saved);
+    // A damaged date keeps the saved tasks; the day then counts as a new one.
+    if (!parsed)
+        Engine::Log::Warning("tasks: the saved time of the last daily reset is no date-time; the saved "
+                             "tasks are kept and the day counts as new");
+    const bool restored = !parsed || !TimeUtil::IsSameDay(saved, DateTime());
     if (restored) {
         for (const auto& [id, base] : _taskModelData->_tasks) {
             TaskBase b = base;
@@ -86,7 +90,7 @@ void TaskModel::UseData() {
                 task.Base.IsReceiveAllReward = true;
             }
         }
-        _lastLoginTime = saved;
+        _lastLoginTime = parsed ? saved : DateTime();
     } else {
         _lastLoginTime = DateTime();
     }

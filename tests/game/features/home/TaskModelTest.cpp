@@ -26,6 +26,20 @@ TEST_F(TaskModelTest, AFirstStartMakesEveryTaskFreshCountsLoginDayOneAndSaves) {
     EXPECT_NE(Stored()._lastLoginTime, TaskModelData::kNeverReset);
 }
 
+TEST_F(TaskModelTest, ADamagedResetTimeKeepsTheSavedTasksAndCountsANewDay) {
+    pack.Load();
+    StartStorage();
+    Stored()._lastLoginTime = "not a date";
+    Stored()._tasks.insert({102, TaskBase(102)});
+    Stored()._tasks.at(102).Progress = 40;
+    Stored()._tasks.insert({101, TaskBase(101)});
+    Stored()._tasks.at(101).Progress = 4;
+    BuildModels();
+    EXPECT_EQ(Task(102).Progress, 40);
+    EXPECT_EQ(Task(101).Progress, 5);
+    EXPECT_TRUE(TimeUtil::IsSameDay(Tasks().LastLoginTime(), TimeUtil::LocalNow()));
+}
+
 TEST_F(TaskModelTest, ReportsAddOrRaiseAndNeverLower) {
     Build();
     struct Case {
