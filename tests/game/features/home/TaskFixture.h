@@ -42,7 +42,7 @@ inline constexpr const char* kItems = R"([
  {"ID": 1002, "Name": "元宝", "Flag": "YuanBao", "Type": 98, "Quality": "UR"}
 ])";
 
-// Daily 1 to 3; main-line 101 counts login days, 102 hero levels over three stages, 103 and 104
+// Daily 1 to 4; main-line 101 counts login days, 102 hero levels over three stages, 103 and 104
 // dungeon difficulties of dungeons 3 and 4.
 inline constexpr const char* kTasks = R"([
  {"Id": 1, "Type": "Daily", "Desc": "每日登录", "TaskCondition": "Login",
@@ -51,6 +51,8 @@ inline constexpr const char* kTasks = R"([
   "TargetValueAndReward": [{"TargetValue": 3, "Reward": {"Id": 1001, "Num": 20}}]},
  {"Id": 3, "Type": "Daily", "Desc": "观看广告{}次", "TaskCondition": "WatchAd",
   "TargetValueAndReward": [{"TargetValue": 2, "Reward": {"Id": 1002, "Num": 5}}]},
+ {"Id": 4, "Type": "Daily", "Desc": "消耗元宝{}", "TaskCondition": "ConsumYuanBao",
+  "TargetValueAndReward": [{"TargetValue": 100, "Reward": {"Id": 1001, "Num": 30}}]},
  {"Id": 101, "Type": "MainLine", "Desc": "登录{}天", "TaskCondition": "Login",
   "TargetValueAndReward": [{"TargetValue": 1, "Reward": {"Id": 1002, "Num": 1}},
                            {"TargetValue": 3, "Reward": {"Id": 1002, "Num": 3}}]},

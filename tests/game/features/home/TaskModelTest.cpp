@@ -21,7 +21,7 @@ TEST_F(TaskModelTest, AFirstStartMakesEveryTaskFreshCountsLoginDayOneAndSaves) {
     EXPECT_EQ(Task(1).Progress, 1) << "the daily login task";
     EXPECT_EQ(Tasks().GetLoginDay(), 1);
     EXPECT_TRUE(TimeUtil::IsSameDay(Tasks().LastLoginTime(), TimeUtil::LocalNow()));
-    EXPECT_EQ(Stored()._tasks.size(), 7u);
+    EXPECT_EQ(Stored()._tasks.size(), 8u);
     EXPECT_EQ(Stored()._tasks.at(1).Progress, 1);
     EXPECT_NE(Stored()._lastLoginTime, TaskModelData::kNeverReset);
 }
@@ -134,7 +134,7 @@ TEST_F(TaskModelTest, TheOrderPutsClaimableFirstFinishedByIdAndRowlessLast) {
     Stored()._tasks.insert({102, TaskBase(102)});
     Stored()._tasks.at(102).Progress = 30;
     BuildModels();
-    EXPECT_EQ(Order(), (std::vector<int32_t>{102, 1, 2, 3, 101, 103, 104, 900}))
+    EXPECT_EQ(Order(), (std::vector<int32_t>{102, 1, 2, 3, 4, 101, 103, 104, 900}))
         << "102 is claimable; the others by id";
 
     Report(TaskConType::Login, 3, false, false);
@@ -142,7 +142,7 @@ TEST_F(TaskModelTest, TheOrderPutsClaimableFirstFinishedByIdAndRowlessLast) {
     Rules().ReceiveReward(101);
     Rules().ReceiveReward(101);
     EXPECT_TRUE(Task(101).IsFinish);
-    EXPECT_EQ(Order(), (std::vector<int32_t>{102, 2, 3, 103, 104, 1, 101, 900}));
+    EXPECT_EQ(Order(), (std::vector<int32_t>{102, 2, 3, 4, 103, 104, 1, 101, 900}));
     EXPECT_EQ(Stored()._tasks.begin()->first, 102) << "saved in display order";
     EXPECT_EQ(Stored()._tasks.at(900).Progress, 50) << "the rowless task stays in the save";
 }

@@ -82,5 +82,13 @@ TEST_F(TaskSystemTest, AFinishedAdAddsOneToTheAdTasksAndSaves) {
     EXPECT_EQ(Count(kYuanBao), 5);
 }
 
+TEST_F(TaskSystemTest, SpendingYuanBaoCountsForTheSpendingTask) {
+    Build();
+    ItemHelper::AddItem(kYuanBao, 150);
+    ASSERT_TRUE(ItemHelper::UseItem(kYuanBao, 120));
+    EXPECT_EQ(Task(4).Progress, 120);
+    EXPECT_EQ(Stored()._tasks.at(4).Progress, 120);
+}
+
 } // namespace
 } // namespace HomeTest
