@@ -20,6 +20,8 @@
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
+#include "game/features/home/TaskModel.h"
+#include "game/features/home/TaskSystem.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
@@ -58,7 +60,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Game::Runtime::CombatPrepareModleEntry(),
         Missing(Model, "CheatsModel"),
         Missing(Model, "EquipModel"),
-        Missing(Model, "TaskModel"),
+        ModelEntry<Game::Runtime::TaskModel>("TaskModel"),
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         Missing(Model, "UpGradeModel"),
         ModelEntry<Game::Runtime::HeroModel>("HeroModel"),
@@ -107,7 +109,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Battle::SkillSystem>("SkillSystem"),
         Missing(System, "CheatsSystem"),
         Missing(System, "EquipSystem"),
-        Missing(System, "TaskSystem"),
+        SystemEntry<Game::Runtime::TaskSystem>("TaskSystem"),
         Missing(System, "ShopSystem"),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
         Missing(System, "UpGradeSystem"),

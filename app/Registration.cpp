@@ -13,9 +13,11 @@
 #include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/martial/Register.h"
+#include "game/features/home/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
@@ -44,6 +46,8 @@ void RegisterModules() {
     Game::Runtime::RegisterShop();
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterHeroes();
+    Game::Runtime::RegisterHome();
+    Game::Runtime::RegisterRewardViews();
 }
 
 } // namespace App

@@ -43,6 +43,7 @@
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/prepare/views/NewGenShowView.h"
 #include "game/features/prepare/views/UIAlertDeathView.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/FirstScreen.h"
@@ -685,6 +686,13 @@ Engine::Task<> ScriptedPlayer::Play() {
             if (++s->settle < 10) continue;
             s->settle = 0;
             Press(ControllerOf<CommonFinalAchiveRewardViewController>(popup)->OKBtn.Get());
+            continue;
+        }
+        if (auto* popup = Open<RewardItemView>()) {
+            if (++s->settle < 10) continue;
+            s->settle = 0;
+            Say("taps the rewards popup (RewardItemView) away");
+            popup->OnClickMaskArea();
             continue;
         }
         if (auto* result = Open<DungeonBattleFinalView>()) {

@@ -156,8 +156,8 @@ struct CommonServices {
     // The shop's param opening it on a page (the tab bar asks for the gacha page, 0); null until
     // the shop sets it, and the shop then opens on its default page.
     static std::function<std::shared_ptr<Lumo::UI::UIViewParam>(int32_t firstOpenPage)>& MakeShopViewParam();
-    // Shows a list of granted items; FIXME: the shop's RewardItemView replaces the plain reward
-    // popup used until then.
+    // Shows a list of granted items: the game installs the shop's rewards popup (RewardItemView);
+    // without it (the common layer on its own) the plain reward popup.
     static std::function<void(const std::vector<ItemExtend>&)>& ShowRewardItems();
     // The architecture whose bus carries SuccessWatchAdEvent; null: no event.
     static Lumo::Architecture::IArchitecture*& Architecture();

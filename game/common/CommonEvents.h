@@ -11,12 +11,10 @@
 
 namespace Game::Runtime {
 
-// FIXME: belongs to the task feature; the condition kinds are its TaskConType table.
-inline constexpr int32_t kTaskConTypeConsumYuanBao = 20;
-
-// Progress of one task condition, sent on the global bus.
+// Progress of one task condition, sent on the global bus and counted by the tasks
+// (game/features/home); it stays here because the common layer sends it too.
 struct RecordTaskProgressEvent {
-    int32_t ConType = 0;
+    int32_t ConType = 0; // a cfg::Tasks::TaskConType
     int32_t Value = 0;
     int32_t TargetId = 0;
     // A two-level target (a dungeon and its difficulty) in place of TargetId.

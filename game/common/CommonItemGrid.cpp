@@ -7,26 +7,15 @@
 
 namespace Game::Runtime {
 
-namespace {
-template <class T> Engine::Ref<T> Child(Engine::SceneObject* root, const char* path) {
-    Engine::Transform* t = root->GetTransform()->Find(path);
-    if (!t) return {};
-    if constexpr (std::is_same_v<T, Engine::SceneObject>)
-        return Engine::Ref<T>(t->GetSceneObject());
-    else
-        return Engine::Ref<T>(t->GetSceneObject()->GetComponent<T>());
-}
-} // namespace
-
 void CommonItemGridItemViewsHolder::CollectViews() {
     Engine::SceneObject* o = Object();
     root = Engine::Ref<Engine::Image>(o->GetComponent<Engine::Image>());
-    icon = Child<Engine::Image>(o, "Icon");
-    num = Child<Engine::Text>(o, "Num");
-    ssr = Child<Engine::SceneObject>(o, "SSR");
-    star = Child<Engine::SceneObject>(o, "Star");
-    starNum = Child<Engine::Text>(o, "Star/Num");
-    first = Child<Engine::SceneObject>(o, "First");
+    icon = CellChild<Engine::Image>(o, "Icon");
+    num = CellChild<Engine::Text>(o, "Num");
+    ssr = CellChild<Engine::SceneObject>(o, "SSR");
+    star = CellChild<Engine::SceneObject>(o, "Star");
+    starNum = CellChild<Engine::Text>(o, "Star/Num");
+    first = CellChild<Engine::SceneObject>(o, "First");
 }
 
 void CommonItemGridItemViewsHolder::RefreshView(const ItemExtend& entry) {

@@ -25,7 +25,9 @@ namespace {
 // Above Split (80): the currency and token kinds; object kinds and Split are never doubled.
 constexpr int32_t kDoubledFromType = 80;
 
-std::string Names(const std::vector<ItemExtend>& list) {
+} // namespace
+
+std::string RewardListText(const std::vector<ItemExtend>& list) {
     std::string out;
     for (const auto& e : list) {
         if (!out.empty()) out += ", ";
@@ -33,8 +35,6 @@ std::string Names(const std::vector<ItemExtend>& list) {
     }
     return out;
 }
-
-} // namespace
 
 void CommonFinalAchiveRewardView::OnCreate() {
     UIViewOf::OnCreate();
@@ -61,7 +61,7 @@ void CommonFinalAchiveRewardView::OnShow() {
     if (_param->FinalOkAction) _param->FinalOkAction();
 }
 
-void CommonFinalAchiveRewardView::PlayRewardSound() {
+void PlayRewardSound() {
     if (auto* audio = Lumo::Manager::AudioManager::Instance())
         audio
             ->PlayOneShot(std::string(AudioPathHelper::LingJiangFX), nullptr,
@@ -71,7 +71,7 @@ void CommonFinalAchiveRewardView::PlayRewardSound() {
 
 void CommonFinalAchiveRewardView::ShowList() {
     CommonItemGridAdapter* grid = _controller->Adapter.Get();
-    Engine::Log::Info(Name + ": " + Names(_param->RewardList));
+    Engine::Log::Info(Name + ": " + RewardListText(_param->RewardList));
     if (!grid) return;
     grid->childAlignment =
         _param->RewardList.size() < 6 ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::UpperLeft;

@@ -31,6 +31,11 @@ enum class LevelType : int32_t;
 
 namespace Game::Runtime {
 
+// The reward sound of the reward popups, once.
+void PlayRewardSound();
+// "name xN, ..." of a granted list, for the log.
+std::string RewardListText(const std::vector<ItemExtend>& list);
+
 struct CommonFinalAchiveRewardViewParam : Lumo::UI::UIViewParam {
     static constexpr const char* ClassName = "CommonFinalAchiveRewardViewParam";
     std::vector<ItemExtend> RewardList;
@@ -63,7 +68,6 @@ public:
 protected:
     void OnCreate() override;
     void OnShow() override;
-    void PlayRewardSound();
 };
 
 class CommonAchiveRewardView : public CommonFinalAchiveRewardView {

@@ -5,6 +5,7 @@
 
 #include "config/ConfigManager.h"
 #include "config/Tables.h"
+#include "config/tables/tasks/TaskTables.h"
 #include "engine/core/Log.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
@@ -380,7 +381,7 @@ bool ItemHelper::UseItemInner(Item* item, int64_t num) {
     AfterSpend(item);
     if (isYuanBao) {
         RecordTaskProgressEvent e;
-        e.ConType = kTaskConTypeConsumYuanBao;
+        e.ConType = static_cast<int32_t>(cfg::Tasks::TaskConType::ConsumYuanBao);
         e.Value = static_cast<int32_t>(std::min<int64_t>(num, std::numeric_limits<int32_t>::max()));
         e.IsJudgeMaxNum = false;
         e.IsSaveData = true;
