@@ -27,10 +27,6 @@ namespace {
 
 AllEnemyCtrl* g_current = nullptr;
 
-// The wave battle's physics field, for a registry without a battle (benchmarks).
-constexpr float kDefaultFieldWidth = 14.04f;
-constexpr float kDefaultFieldHeight = 21.6f;
-
 template <class T> void Erase(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
@@ -134,7 +130,7 @@ IBattleComponent* AllEnemyCtrl::GetOrAddBattleComponent(std::string_view name) {
 BattleEnemy* AllEnemyCtrl::CreateEnemy(const cfg::EnemyCfg* cfg, float x, float y, float /*angle*/,
                                        bool addToBattle, bool isBoss) {
     if (!cfg) return nullptr;
-    if (!isBoss && static_cast<int32_t>(_enemyList.size()) > s_EnemyCountLimit) return nullptr;
+    if (!isBoss && static_cast<int32_t>(_enemyList.size()) > EnemyCountLimit) return nullptr;
     Engine::SceneObject* tmpl = nullptr;
     if (TemplateSource)
         tmpl = TemplateSource(cfg->Res);
@@ -226,10 +222,10 @@ void AllEnemyCtrl::OnBossDie(const BossDieEvent& e) {
 // ---- grid ----------------------------------------------------------------------------------------
 
 void AllEnemyCtrl::InitBoard() {
-    float w =
-        _bindSystem && _bindSystem->ScenePhyXWidth() > 0 ? _bindSystem->ScenePhyXWidth() : kDefaultFieldWidth;
+    float w = _bindSystem && _bindSystem->ScenePhyXWidth() > 0 ? _bindSystem->ScenePhyXWidth()
+                                                               : FallbackFieldSize.x;
     float h = _bindSystem && _bindSystem->ScenePhyYHeight() > 0 ? _bindSystem->ScenePhyYHeight()
-                                                                : kDefaultFieldHeight;
+                                                                : FallbackFieldSize.y;
     _fXCellSize = w / s_XCellNum;
     _fYCellSize = h / s_YCellNum;
     _leftBottomPoint = Engine::Vector2(-w / 2, -h / 2);

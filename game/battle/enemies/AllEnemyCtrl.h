@@ -106,6 +106,10 @@ public:
     const std::vector<const cfg::Role::AttrCfg*>& EnemyAttrRows() const;
     const std::vector<const cfg::Role::AttrCfg*>& AllEnemyAttrRows() const;
     std::vector<const cfg::Role::AttrCfg*> FallbackAttrRows;
+    // The physics field the grid covers without a battle (benchmarks).
+    Engine::Vector2 FallbackFieldSize{14.04f, 21.6f};
+    // Ordinary enemies beyond this many are refused; benchmarks raise it to measure bigger crowds.
+    int32_t EnemyCountLimit = s_EnemyCountLimit;
 
 private:
     void InitBoard();
