@@ -292,6 +292,9 @@ void PhysicsWorld2D::Step(float dt) {
         if (rb->body_) rb->body_->SetLinearVelocity(v);
     BodyToTransform();
     ManualKinematicContacts();
+    // No notification runs before the stays are built, so what a collider's listeners want holds
+    // for the whole loop.
+    if (++step_ == 0) step_ = 1;
     for (auto& [k, p] : pairs_) {
         if (!p.enteredThisStep) {
             Collider2D* a = p.a.Get();
@@ -320,15 +323,24 @@ void PhysicsWorld2D::Step(float dt) {
 
 // Whether a behaviour that would receive the collider's notifications takes stays of that kind.
 bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
-    auto any = [trigger](const SceneObject* so) {
-        for (auto& comp : so->Components())
-            if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive() && b->WantsStay2D(trigger)) return true;
-        return false;
-    };
-    SceneObject* so = c->GetSceneObject();
-    if (any(so)) return true;
-    Rigidbody2D* rb = c->AttachedRigidbody();
-    return rb && rb->GetSceneObject() != so && any(rb->GetSceneObject());
+    if (c->stayStep_ != step_) {
+        bool wantsTrigger = false, wantsCollision = false;
+        auto scan = [&](const SceneObject* so) {
+            for (auto& comp : so->Components())
+                if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive()) {
+                    wantsTrigger = wantsTrigger || b->WantsStay2D(true);
+                    wantsCollision = wantsCollision || b->WantsStay2D(false);
+                }
+        };
+        SceneObject* so = c->GetSceneObject();
+        scan(so);
+        Rigidbody2D* rb = c->AttachedRigidbody();
+        if (rb && rb->GetSceneObject() != so) scan(rb->GetSceneObject());
+        c->stayStep_ = step_;
+        c->wantsTriggerStay_ = wantsTrigger;
+        c->wantsCollisionStay_ = wantsCollision;
+    }
+    return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
 }
 
 std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(const b2Manifold& m, const b2Transform& xa, float ra,

@@ -72,7 +72,8 @@ private:
     std::vector<ContactPoint2D> PointsOf(const b2Manifold& local, const b2Transform& xa, float ra,
                                          const b2Transform& xb, float rb, Collider2D* a, Collider2D* b);
     std::vector<ContactPoint2D> PointsOf(b2Contact* contact, Collider2D* a, Collider2D* b);
-    static bool WantsStay(Collider2D* c, bool trigger);
+    // Worked out once per collider and step: a crowd's pairs share their colliders.
+    bool WantsStay(Collider2D* c, bool trigger);
     void Deliver();
     void DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip);
 
@@ -84,6 +85,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     int hook_ = 0;
+    uint32_t step_ = 0; // counts the steps, for the colliders' stay answers
     bool delivering_ = false;
 };
 
