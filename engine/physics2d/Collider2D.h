@@ -42,6 +42,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr; // the static body of a collider without a rigidbody
     Rigidbody2D* attached_ = nullptr;
+    uint64_t listOrder_ = 0; // when the physics world listed it: its place among the colliders
     // Whether anyone hears this collider's stays, as worked out in the physics step `stayStep_`.
     uint32_t stayStep_ = 0;
     bool wantsTriggerStay_ = false, wantsCollisionStay_ = false;
