@@ -180,8 +180,9 @@ void PhysicsWorld2D::CreateFixture(Collider2D* c) {
         def.angle = WorldAngleRadians(ct);
         c->ownBody_ = world_->CreateBody(&def);
         body = c->ownBody_;
-        auto at = std::lower_bound(ownBodies_.begin(), ownBodies_.end(), c,
-                                   [](const Collider2D* x, const Collider2D* y) { return x->listOrder_ < y->listOrder_; });
+        auto at = std::lower_bound(
+            ownBodies_.begin(), ownBodies_.end(), c,
+            [](const Collider2D* x, const Collider2D* y) { return x->listOrder_ < y->listOrder_; });
         ownBodies_.insert(at, c);
     }
     c->attached_ = rb;

@@ -32,11 +32,14 @@ template <class T> void Erase(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-// As many cells of at least `minSize` as fit along `length`, and never fewer than `fewest`. The
+// As many cells of at least `minSize` as fit along `length`, never fewer than `fewest` and at most
+// 16 times as many (a field beyond that gets larger cells, not a grid of unbounded size). The
 // slack keeps the wave field's own 6 x 12 from losing a cell to rounding.
 int32_t CellsAlong(float length, float minSize, int32_t fewest) {
+    const int32_t most = 16 * fewest;
     float fit = length / minSize + 1e-3f;
-    if (!(fit < 1e6f)) return fewest; // NaN or a runaway field keeps the fewest
+    if (std::isnan(fit)) return fewest;
+    if (fit >= static_cast<float>(most)) return most;
     return std::max(fewest, static_cast<int32_t>(fit));
 }
 
@@ -248,7 +251,8 @@ void AllEnemyCtrl::InitBoard() {
                                                   {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
         for (auto& d : kAround) {
             int32_t nx = x + d[0], ny = y + d[1];
-            if (nx >= 0 && nx < _xCells && ny >= 0 && ny < _yCells) _boardNearby[c].push_back(nx + _xCells * ny);
+            if (nx >= 0 && nx < _xCells && ny >= 0 && ny < _yCells)
+                _boardNearby[c].push_back(nx + _xCells * ny);
         }
         _boardNearby[c].push_back(c);
     }

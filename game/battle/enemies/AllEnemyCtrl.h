@@ -6,8 +6,8 @@
 //
 // Cells are clamped: an enemy beyond an edge of the field counts in the nearest edge cell, never in
 // a cell of another row. The wave battle's field has 6 x 12 cells; a larger field gets more cells
-// of at least that size rather than larger ones, so an enemy reads about as many neighbours on any
-// field and the search costs in step with the crowd.
+// of at least that size rather than larger ones (up to 16 times as many a side), so an enemy reads
+// about as many neighbours on any field and the search costs in step with the crowd.
 #include <cstdint>
 #include <functional>
 #include <map>
