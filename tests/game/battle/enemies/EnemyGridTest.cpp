@@ -17,9 +17,9 @@ TEST(EnemyGrid, ALargerFieldGetsMoreCellsOfTheWaveFieldsSize) {
         Engine::Vector2 field;
         int32_t cells;
     };
-    for (Case c : {Case{{14.04f, 21.6f}, 72}, Case{{10.368f, 15.552f}, 72}, Case{{42.12f, 64.8f}, 18 * 36},
-                   Case{{20, 21.6f}, 8 * 12}, Case{{std::nanf(""), 21.6f}, 72},
-                   Case{{1e30f, 1e5f}, 96 * 192}}) {
+    for (Case c :
+         {Case{{14.04f, 21.6f}, 72}, Case{{10.368f, 15.552f}, 72}, Case{{42.12f, 64.8f}, 18 * 36},
+          Case{{20, 21.6f}, 8 * 12}, Case{{std::nanf(""), 21.6f}, 72}, Case{{1e30f, 1e5f}, 96 * 192}}) {
         SCOPED_TRACE(testing::Message() << c.field.x << " x " << c.field.y);
         AllEnemyCtrl reg;
         reg.FallbackFieldSize = c.field;
