@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -43,10 +44,14 @@ public:
         : fn_(std::forward<F>(f)), kind_(Kind::Unique), id_(detail::NextActionId()) {}
 
     void operator()(Args... args) const {
-        if (fn_) fn_(std::forward<Args>(args)...);
+        if (call_) {
+            if (!life_ || life_->alive) call_(*this, std::forward<Args>(args)...);
+        } else if (fn_) {
+            fn_(std::forward<Args>(args)...);
+        }
     }
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    bool IsEmpty() const { return !fn_; }
+    explicit operator bool() const { return call_ || fn_; }
+    bool IsEmpty() const { return !call_ && !fn_; }
     const void* Target() const { return target_; }
 
     friend bool operator==(const Action& a, const Action& b) {
@@ -64,31 +69,28 @@ public:
 private:
     enum class Kind : uint8_t { Empty, Member, Free, Unique };
 
+    // A member action calls through a plain function that reads the target and method from the
+    // action itself: a list of listeners is walked without visiting a callable on the heap.
     template <class T, class M> Action(T* target, M method, int) : target_(target), kind_(Kind::Member) {
         static_assert(sizeof(M) <= sizeof(method_), "member function pointer too large");
         std::memcpy(method_.data(), &method, sizeof(M));
-        if constexpr (std::is_base_of_v<Object, std::remove_const_t<T>>) {
-            // An engine object may be destroyed while a list still holds its listener: the call
-            // then does nothing, instead of reaching a dead object.
-            std::shared_ptr<const Lifetime> life;
-            if (target) life = target->LifetimeState();
-            fn_ = [target, method, life = std::move(life)](Args... args) {
-                if (life && !life->alive) return;
-                if constexpr (sizeof...(Args) == 0)
-                    (target->*method)();
-                else
-                    (target->*method)(std::forward<Args>(args)...);
-            };
-        } else {
-            fn_ = [target, method](Args... args) {
-                if constexpr (sizeof...(Args) == 0)
-                    (target->*method)();
-                else
-                    (target->*method)(std::forward<Args>(args)...);
-            };
-        }
+        // An engine object may be destroyed while a list still holds its listener: the call
+        // then does nothing, instead of reaching a dead object.
+        if constexpr (std::is_base_of_v<Object, std::remove_const_t<T>>)
+            if (target) life_ = target->LifetimeState();
+        call_ = [](const Action& a, Args... args) {
+            M m;
+            std::memcpy(&m, a.method_.data(), sizeof(M));
+            T* t = static_cast<T*>(const_cast<void*>(a.target_));
+            if constexpr (sizeof...(Args) == 0)
+                (t->*m)();
+            else
+                (t->*m)(std::forward<Args>(args)...);
+        };
     }
 
+    void (*call_)(const Action&, Args...) = nullptr; // member actions
+    std::shared_ptr<const Lifetime> life_;
     std::function<void(Args...)> fn_;
     const void* target_ = nullptr;
     std::array<unsigned char, 16> method_{};

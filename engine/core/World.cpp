@@ -122,6 +122,9 @@ void World::EnableBehaviour(Behaviour* b) {
     if (b->registered_) return;
     b->registered_ = true;
     behaviours_.push_back(b);
+    if (b->wantsFixedUpdate_) phaseBehaviours_[0].list.push_back(b);
+    if (b->wantsUpdate_) phaseBehaviours_[1].list.push_back(b);
+    if (b->wantsLateUpdate_) phaseBehaviours_[2].list.push_back(b);
     if (!b->started_) pendingStart_.push_back(b);
 }
 
@@ -134,6 +137,13 @@ void World::DisableBehaviour(Behaviour* b) {
             behavioursHaveHoles_ = true;
             break;
         }
+    for (PhaseBehaviours& phase : phaseBehaviours_)
+        for (auto& p : phase.list)
+            if (p == b) {
+                p = nullptr;
+                phase.holes = true;
+                break;
+            }
     for (auto& p : pendingStart_)
         if (p == b) p = nullptr;
 }
@@ -153,27 +163,51 @@ void World::RunStarts() {
     pendingStart_.clear();
 }
 
+World::PhaseBehaviours* World::PhaseBehavioursOf(FramePhase phase) {
+    switch (phase) {
+    case FramePhase::FixedUpdate:
+        return &phaseBehaviours_[0];
+    case FramePhase::Update:
+        return &phaseBehaviours_[1];
+    case FramePhase::LateUpdate:
+        return &phaseBehaviours_[2];
+    default:
+        return nullptr;
+    }
+}
+
 void World::RunBehaviours(FramePhase phase) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->started_) continue;
-        try {
-            switch (phase) {
-            case FramePhase::FixedUpdate:
-                if (b->wantsFixedUpdate_) b->FixedUpdate();
-                break;
-            case FramePhase::Update:
-                if (b->wantsUpdate_) b->Update();
-                break;
-            case FramePhase::LateUpdate:
-                if (b->wantsLateUpdate_) b->LateUpdate();
-                break;
-            default:
-                break;
+    if (PhaseBehaviours* run = PhaseBehavioursOf(phase)) {
+        auto wants = [phase](const Behaviour* b) {
+            return phase == FramePhase::FixedUpdate ? b->wantsFixedUpdate_
+                   : phase == FramePhase::Update    ? b->wantsUpdate_
+                                                    : b->wantsLateUpdate_;
+        };
+        std::vector<Behaviour*>& list = run->list;
+        size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = list[i];
+            if (!b || !b->started_) continue;
+            if (wants(b)) {
+                try {
+                    if (phase == FramePhase::FixedUpdate)
+                        b->FixedUpdate();
+                    else if (phase == FramePhase::Update)
+                        b->Update();
+                    else
+                        b->LateUpdate();
+                } catch (const std::exception& e) {
+                    Log::Exception(e);
+                }
+                // One that disabled itself is off the list already.
+                if (list[i] != b || wants(b)) continue;
             }
-        } catch (const std::exception& e) {
-            Log::Exception(e);
+            list[i] = nullptr;
+            run->holes = true;
+        }
+        if (run->holes) {
+            std::erase(list, nullptr);
+            run->holes = false;
         }
     }
     if (behavioursHaveHoles_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The running engine: objects, scenes, behaviours, the frame loop and the module services that
 // hook into it. One world at a time; tests reset it between cases.
+#include <array>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -137,6 +138,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_; // enabled, in the order they were enabled
     bool behavioursHaveHoles_ = false;
+    // For the physics, frame and after-frame phases: the enabled behaviours in the same order that
+    // may still run that phase. One whose base form ran leaves the list, so a pass over a crowd of
+    // objects touches only the behaviours that run the phase.
+    struct PhaseBehaviours {
+        std::vector<Behaviour*> list;
+        bool holes = false;
+    };
+    std::array<PhaseBehaviours, 3> phaseBehaviours_;
+    PhaseBehaviours* PhaseBehavioursOf(FramePhase phase);
     std::vector<Behaviour*> pendingStart_;
     struct PendingDestroy {
         std::shared_ptr<struct Lifetime> life;

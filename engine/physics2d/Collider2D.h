@@ -1,5 +1,7 @@
 #pragma once
 // Box and circle colliders. Without a rigidbody above them they are static.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -40,6 +42,10 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr; // the static body of a collider without a rigidbody
     Rigidbody2D* attached_ = nullptr;
+    uint64_t listOrder_ = 0; // when the physics world listed it: its place among the colliders
+    // Whether anyone hears this collider's stays, as worked out in the physics step `stayStep_`.
+    uint32_t stayStep_ = 0;
+    bool wantsTriggerStay_ = false, wantsCollisionStay_ = false;
 };
 
 class BoxCollider2D : public Collider2D {

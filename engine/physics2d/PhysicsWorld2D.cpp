@@ -152,7 +152,10 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) {
+        colliders_.push_back(c);
+        c->listOrder_ = nextListOrder_++;
+    }
     if (!c->fixture_) CreateFixture(c);
 }
 
@@ -177,6 +180,10 @@ void PhysicsWorld2D::CreateFixture(Collider2D* c) {
         def.angle = WorldAngleRadians(ct);
         c->ownBody_ = world_->CreateBody(&def);
         body = c->ownBody_;
+        auto at = std::lower_bound(
+            ownBodies_.begin(), ownBodies_.end(), c,
+            [](const Collider2D* x, const Collider2D* y) { return x->listOrder_ < y->listOrder_; });
+        ownBodies_.insert(at, c);
     }
     c->attached_ = rb;
 
@@ -227,17 +234,23 @@ void PhysicsWorld2D::DestroyFixture(Collider2D* c) {
     if (c->ownBody_) {
         world_->DestroyBody(c->ownBody_);
         c->ownBody_ = nullptr;
+        std::erase(ownBodies_, c);
     }
     c->attached_ = nullptr;
     // Our own kinematic pairs end here too.
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    for (auto it = pairs_.begin(); manualPairs_ > 0 && it != pairs_.end();) {
         if (it->second.manual && (it->second.a.Address() == c || it->second.b.Address() == c)) {
             events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
-            it = pairs_.erase(it);
+            ErasePair(it++);
         } else {
             ++it;
         }
     }
+}
+
+void PhysicsWorld2D::ErasePair(std::map<Key, Pair>::iterator it) {
+    if (it->second.manual) --manualPairs_;
+    pairs_.erase(it);
 }
 
 // ---- stepping -----------------------------------------------------------------------------
@@ -253,8 +266,8 @@ void PhysicsWorld2D::SyncTransforms() {
     };
     for (auto* rb : bodies_)
         if (rb->body_) sync(rb->body_, rb->GetTransform());
-    for (auto* c : colliders_)
-        if (c->ownBody_) sync(c->ownBody_, c->GetTransform());
+    for (auto* c : ownBodies_)
+        sync(c->ownBody_, c->GetTransform());
 }
 
 void PhysicsWorld2D::BodyToTransform() {
@@ -292,6 +305,9 @@ void PhysicsWorld2D::Step(float dt) {
         if (rb->body_) rb->body_->SetLinearVelocity(v);
     BodyToTransform();
     ManualKinematicContacts();
+    // No notification runs before the stays are built, so what a collider's listeners want holds
+    // for the whole loop.
+    if (++step_ == 0) step_ = 1;
     for (auto& [k, p] : pairs_) {
         if (!p.enteredThisStep) {
             Collider2D* a = p.a.Get();
@@ -320,15 +336,24 @@ void PhysicsWorld2D::Step(float dt) {
 
 // Whether a behaviour that would receive the collider's notifications takes stays of that kind.
 bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
-    auto any = [trigger](const SceneObject* so) {
-        for (auto& comp : so->Components())
-            if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive() && b->WantsStay2D(trigger)) return true;
-        return false;
-    };
-    SceneObject* so = c->GetSceneObject();
-    if (any(so)) return true;
-    Rigidbody2D* rb = c->AttachedRigidbody();
-    return rb && rb->GetSceneObject() != so && any(rb->GetSceneObject());
+    if (c->stayStep_ != step_) {
+        bool wantsTrigger = false, wantsCollision = false;
+        auto scan = [&](const SceneObject* so) {
+            for (auto& comp : so->Components())
+                if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive()) {
+                    wantsTrigger = wantsTrigger || b->WantsStay2D(true);
+                    wantsCollision = wantsCollision || b->WantsStay2D(false);
+                }
+        };
+        SceneObject* so = c->GetSceneObject();
+        scan(so);
+        Rigidbody2D* rb = c->AttachedRigidbody();
+        if (rb && rb->GetSceneObject() != so) scan(rb->GetSceneObject());
+        c->stayStep_ = step_;
+        c->wantsTriggerStay_ = wantsTrigger;
+        c->wantsCollisionStay_ = wantsCollision;
+    }
+    return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
 }
 
 std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(const b2Manifold& m, const b2Transform& xa, float ra,
@@ -388,8 +413,11 @@ void PhysicsWorld2D::EndContact(b2Contact* contact) {
 // Box2D makes no contacts between two bodies that are not dynamic. Kinematic bodies that ask for
 // full contacts get them from our own narrow phase, run after the step.
 void PhysicsWorld2D::ManualKinematicContacts() {
-    for (auto& [k, p] : pairs_)
-        if (p.manual) p.seen = false;
+    // Only pairs that were there before the test can end in it.
+    const bool hadManual = manualPairs_ > 0;
+    if (hadManual)
+        for (auto& [k, p] : pairs_)
+            if (p.manual) p.seen = false;
 
     struct Query : b2QueryCallback {
         std::vector<b2Fixture*> found;
@@ -400,9 +428,9 @@ void PhysicsWorld2D::ManualKinematicContacts() {
     };
     Query q;
     for (auto* rb : bodies_) {
+        if (!rb->fullKinematicContacts_) continue; // before the body: a crowd of enemies asks for none
         b2Body* body = rb->body_;
-        if (!body || body->GetType() != b2_kinematicBody || !rb->fullKinematicContacts_ || !body->IsEnabled())
-            continue;
+        if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         for (b2Fixture* fa = body->GetFixtureList(); fa; fa = fa->GetNext()) {
             q.found.clear();
             world_->QueryAABB(&q, fa->GetAABB(0));
@@ -465,6 +493,7 @@ void PhysicsWorld2D::ManualKinematicContacts() {
                     }
                     events_.push_back({Kind::Enter, trigger, p.a, p.b, std::move(pts)});
                     pairs_.emplace(key, std::move(p));
+                    ++manualPairs_;
                 } else {
                     existing->second.seen = true;
                     existing->second.manifold = m;
@@ -472,10 +501,10 @@ void PhysicsWorld2D::ManualKinematicContacts() {
             }
         }
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    for (auto it = pairs_.begin(); hadManual && it != pairs_.end();) {
         if (it->second.manual && !it->second.seen) {
             events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
-            it = pairs_.erase(it);
+            ErasePair(it++);
         } else {
             ++it;
         }

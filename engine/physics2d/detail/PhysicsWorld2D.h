@@ -68,11 +68,13 @@ private:
     void CreateFixture(Collider2D* c);
     void DestroyFixture(Collider2D* c);
     void BodyToTransform();
+    void ErasePair(std::map<Key, Pair>::iterator it);
     void ManualKinematicContacts();
     std::vector<ContactPoint2D> PointsOf(const b2Manifold& local, const b2Transform& xa, float ra,
                                          const b2Transform& xb, float rb, Collider2D* a, Collider2D* b);
     std::vector<ContactPoint2D> PointsOf(b2Contact* contact, Collider2D* a, Collider2D* b);
-    static bool WantsStay(Collider2D* c, bool trigger);
+    // Worked out once per collider and step: a crowd's pairs share their colliders.
+    bool WantsStay(Collider2D* c, bool trigger);
     void Deliver();
     void DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip);
 
@@ -83,7 +85,13 @@ private:
     std::vector<Ref<Behaviour>> receivers_; // of the event being delivered
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // The colliders with a static body of their own, in the colliders' order: the few that the
+    // transform sync visits besides the rigidbodies.
+    std::vector<Collider2D*> ownBodies_;
+    uint64_t nextListOrder_ = 1;
+    size_t manualPairs_ = 0; // pairs found by our own kinematic contact test
     int hook_ = 0;
+    uint32_t step_ = 0; // counts the steps, for the colliders' stay answers
     bool delivering_ = false;
 };
 

@@ -27,13 +27,20 @@ namespace {
 
 AllEnemyCtrl* g_current = nullptr;
 
-// The wave battle's physics field, for a registry without a battle (benchmarks).
-constexpr float kDefaultFieldWidth = 14.04f;
-constexpr float kDefaultFieldHeight = 21.6f;
-
 template <class T> void Erase(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
+}
+
+// As many cells of at least `minSize` as fit along `length`, never fewer than `fewest` and at most
+// 16 times as many (a field beyond that gets larger cells, not a grid of unbounded size). The
+// slack keeps the wave field's own 6 x 12 from losing a cell to rounding.
+int32_t CellsAlong(float length, float minSize, int32_t fewest) {
+    const int32_t most = 16 * fewest;
+    float fit = length / minSize + 1e-3f;
+    if (std::isnan(fit)) return fewest;
+    if (fit >= static_cast<float>(most)) return most;
+    return std::max(fewest, static_cast<int32_t>(fit));
 }
 
 int32_t ClampCell(float v, int32_t cells) {
@@ -134,7 +141,7 @@ IBattleComponent* AllEnemyCtrl::GetOrAddBattleComponent(std::string_view name) {
 BattleEnemy* AllEnemyCtrl::CreateEnemy(const cfg::EnemyCfg* cfg, float x, float y, float /*angle*/,
                                        bool addToBattle, bool isBoss) {
     if (!cfg) return nullptr;
-    if (!isBoss && static_cast<int32_t>(_enemyList.size()) > s_EnemyCountLimit) return nullptr;
+    if (!isBoss && static_cast<int32_t>(_enemyList.size()) > EnemyCountLimit) return nullptr;
     Engine::SceneObject* tmpl = nullptr;
     if (TemplateSource)
         tmpl = TemplateSource(cfg->Res);
@@ -226,23 +233,26 @@ void AllEnemyCtrl::OnBossDie(const BossDieEvent& e) {
 // ---- grid ----------------------------------------------------------------------------------------
 
 void AllEnemyCtrl::InitBoard() {
-    float w =
-        _bindSystem && _bindSystem->ScenePhyXWidth() > 0 ? _bindSystem->ScenePhyXWidth() : kDefaultFieldWidth;
+    float w = _bindSystem && _bindSystem->ScenePhyXWidth() > 0 ? _bindSystem->ScenePhyXWidth()
+                                                               : FallbackFieldSize.x;
     float h = _bindSystem && _bindSystem->ScenePhyYHeight() > 0 ? _bindSystem->ScenePhyYHeight()
-                                                                : kDefaultFieldHeight;
-    _fXCellSize = w / s_XCellNum;
-    _fYCellSize = h / s_YCellNum;
+                                                                : FallbackFieldSize.y;
+    _xCells = CellsAlong(w, s_WaveFieldWidth / s_XCellNum, s_XCellNum);
+    _yCells = CellsAlong(h, s_WaveFieldHeight / s_YCellNum, s_YCellNum);
+    _fXCellSize = w / static_cast<float>(_xCells);
+    _fYCellSize = h / static_cast<float>(_yCells);
     _leftBottomPoint = Engine::Vector2(-w / 2, -h / 2);
-    for (int32_t c = 0; c < s_CellCount; ++c) {
-        _enemyBoard[c].clear();
-        _boardNearby[c].clear();
-        int32_t x = c % s_XCellNum, y = c / s_XCellNum;
+    const int32_t cells = _xCells * _yCells;
+    _enemyBoard.assign(static_cast<size_t>(cells), {});
+    _boardNearby.assign(static_cast<size_t>(cells), {});
+    for (int32_t c = 0; c < cells; ++c) {
+        int32_t x = c % _xCells, y = c / _xCells;
         static constexpr int32_t kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                                   {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
         for (auto& d : kAround) {
             int32_t nx = x + d[0], ny = y + d[1];
-            if (nx >= 0 && nx < s_XCellNum && ny >= 0 && ny < s_YCellNum)
-                _boardNearby[c].push_back(nx + s_XCellNum * ny);
+            if (nx >= 0 && nx < _xCells && ny >= 0 && ny < _yCells)
+                _boardNearby[c].push_back(nx + _xCells * ny);
         }
         _boardNearby[c].push_back(c);
     }
@@ -250,9 +260,9 @@ void AllEnemyCtrl::InitBoard() {
 }
 
 int32_t AllEnemyCtrl::CellIndexOf(Engine::Vector2 p) const {
-    int32_t cx = ClampCell((p.x - _leftBottomPoint.x) / _fXCellSize, s_XCellNum);
-    int32_t cy = ClampCell((p.y - _leftBottomPoint.y) / _fYCellSize, s_YCellNum);
-    return cx + s_XCellNum * cy;
+    int32_t cx = ClampCell((p.x - _leftBottomPoint.x) / _fXCellSize, _xCells);
+    int32_t cy = ClampCell((p.y - _leftBottomPoint.y) / _fYCellSize, _yCells);
+    return cx + _xCells * cy;
 }
 
 void AllEnemyCtrl::UpdateBoard() {
@@ -265,7 +275,7 @@ void AllEnemyCtrl::UpdateBoard() {
         int32_t index = CellIndexOf(p);
         enemy->BoardIndex = index;
         enemy->CachedPos = p;
-        _enemyBoard[index].push_back(enemy);
+        _enemyBoard[index].push_back({p, enemy->Id, enemy});
     }
 }
 

@@ -5,8 +5,9 @@
 // enemy finds its neighbours by reading at most nine cells.
 //
 // Cells are clamped: an enemy beyond an edge of the field counts in the nearest edge cell, never in
-// a cell of another row.
-#include <array>
+// a cell of another row. The wave battle's field has 6 x 12 cells; a larger field gets more cells
+// of at least that size rather than larger ones (up to 16 times as many a side), so an enemy reads
+// about as many neighbours on any field and the search costs in step with the crowd.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +39,9 @@ class IBattleComponent;
 class AllEnemyCtrl {
 public:
     static constexpr int32_t s_EnemyCountLimit = 600;
+    // The wave battle's physics field and its grid, the fewest cells a grid has.
+    static constexpr float s_WaveFieldWidth = 14.04f;
+    static constexpr float s_WaveFieldHeight = 21.6f;
     static constexpr int32_t s_XCellNum = 6;
     static constexpr int32_t s_YCellNum = 12;
     static constexpr int32_t s_CellCount = s_XCellNum * s_YCellNum;
@@ -78,8 +82,16 @@ public:
     const std::vector<BattleEnemy*>& EnemyList() const { return _enemyList; }
     const std::vector<BattleEnemy*>& TempSpawnEnemyList() const { return _tempSpawnEnemyList; }
     const std::vector<BattleRole*>& RoleList() const { return _roleList; }
-    const std::array<std::vector<BattleEnemy*>, s_CellCount>& EnemyBoard() const { return _enemyBoard; }
-    const std::array<std::vector<int32_t>, s_CellCount>& BoardNearby() const { return _boardNearby; }
+    // An enemy in a cell, with the id and position the grid saw: the neighbour search reads the
+    // cell in one run instead of visiting every enemy.
+    struct BoardEntry {
+        Engine::Vector2 Pos;
+        int32_t Id = 0;
+        BattleEnemy* Enemy = nullptr;
+    };
+    const std::vector<std::vector<BoardEntry>>& EnemyBoard() const { return _enemyBoard; }
+    const std::vector<std::vector<int32_t>>& BoardNearby() const { return _boardNearby; }
+    int32_t CellCount() const { return static_cast<int32_t>(_enemyBoard.size()); }
     // The clamped cell of a position (the grid must be built).
     int32_t CellIndexOf(Engine::Vector2 p) const;
     bool IsBoardBuilt() const { return _isInitBoard; }
@@ -106,6 +118,10 @@ public:
     const std::vector<const cfg::Role::AttrCfg*>& EnemyAttrRows() const;
     const std::vector<const cfg::Role::AttrCfg*>& AllEnemyAttrRows() const;
     std::vector<const cfg::Role::AttrCfg*> FallbackAttrRows;
+    // The physics field the grid covers without a battle (benchmarks).
+    Engine::Vector2 FallbackFieldSize{s_WaveFieldWidth, s_WaveFieldHeight};
+    // Ordinary enemies beyond this many are refused; benchmarks raise it to measure bigger crowds.
+    int32_t EnemyCountLimit = s_EnemyCountLimit;
 
 private:
     void InitBoard();
@@ -119,9 +135,10 @@ private:
     std::vector<BattleRole*> _roleList;
     int32_t _startIndex = 0;
     float _fXCellSize = 1, _fYCellSize = 1;
+    int32_t _xCells = s_XCellNum, _yCells = s_YCellNum;
     Engine::Vector2 _leftBottomPoint;
-    std::array<std::vector<BattleEnemy*>, s_CellCount> _enemyBoard;
-    std::array<std::vector<int32_t>, s_CellCount> _boardNearby;
+    std::vector<std::vector<BoardEntry>> _enemyBoard;
+    std::vector<std::vector<int32_t>> _boardNearby;
     bool _isInitBoard = false;
     bool _started = false;
     std::map<std::string, IBattleComponent*, std::less<>> _cachedBattleComponent;

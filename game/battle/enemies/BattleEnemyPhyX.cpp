@@ -55,6 +55,20 @@ void CapSpeed(Engine::Rigidbody2D* body, float s, float minSpeed) {
     body->SetVelocity(v * std::min(s / m, 1.0f));
 }
 
+// An enemy's id and position as the grid saw them, from the enemy or from its grid entry.
+int32_t IdOf(const BattleEnemy* e) {
+    return e->Id;
+}
+int32_t IdOf(const AllEnemyCtrl::BoardEntry& e) {
+    return e.Id;
+}
+Engine::Vector2 PosOf(const BattleEnemy* e) {
+    return e->CachedPos;
+}
+Engine::Vector2 PosOf(const AllEnemyCtrl::BoardEntry& e) {
+    return e.Pos;
+}
+
 float SafeMass(const Engine::Rigidbody2D* body) {
     float m = body->Mass();
     return m > 0 ? m : 1.0f;
@@ -116,7 +130,7 @@ void SteeringStateCtrl::Update() {
             int32_t index = _battleEnemy->BoardIndex;
             if (s_AllPairsSeparation) {
                 _separationForce = CalcSeparate(reg->EnemyList()) * 6.0f;
-            } else if (index >= 0 && index < AllEnemyCtrl::s_CellCount) {
+            } else if (index >= 0 && index < reg->CellCount()) {
                 Engine::Vector2 sum;
                 for (int32_t cell : reg->BoardNearby()[index])
                     sum += CalcSeparate(reg->EnemyBoard()[cell]);
@@ -145,13 +159,13 @@ void SteeringStateCtrl::Arrive(Engine::Vector2 target, float deceleration) {
     }
 }
 
-Engine::Vector2 SteeringStateCtrl::CalcSeparate(const std::vector<BattleEnemy*>& list) const {
+template <class List> Engine::Vector2 SteeringStateCtrl::CalcSeparate(const List& list) const {
     Engine::Vector2 sum;
     Engine::Vector2 own = _battleEnemy->CachedPos;
     const float diameter2 = _diameter * _diameter;
-    for (const BattleEnemy* e : list) {
-        if (e->Id == _cachedId) continue;
-        Engine::Vector2 d = own - e->CachedPos;
+    for (const auto& e : list) {
+        if (IdOf(e) == _cachedId) continue;
+        Engine::Vector2 d = own - PosOf(e);
         float m2 = d.SqrMagnitude();
         if (m2 > diameter2) continue;
         if (m2 < 0.01f) {

@@ -84,7 +84,8 @@ public:
 
 private:
     void Arrive(Engine::Vector2 target, float deceleration);
-    Engine::Vector2 CalcSeparate(const std::vector<BattleEnemy*>& list) const;
+    // Over the enemies of a list or the entries of a grid cell.
+    template <class List> Engine::Vector2 CalcSeparate(const List& list) const;
 
     ArriveMode _arriveMode = ArriveMode::FollowLeader;
     Engine::Vector2 _steeringForce, _applyForce, _separationForce, _arriveForce;

@@ -77,4 +77,26 @@ TEST(Action, AMemberOfADestroyedObjectIsSkipped) {
     EXPECT_TRUE(static_cast<bool>(a));
 }
 
+struct Reader {
+    int value = 7;
+    void Read(const std::string& text, int& out) const { out = value + static_cast<int>(text.size()); }
+};
+
+// A member action is called through its copies, on a const target too, and reference arguments
+// reach the member as the same objects.
+TEST(Action, CopiesOfAMemberActionCallTheMemberWithTheArguments) {
+    const Reader r;
+    Action<const std::string&, int&> read(&r, &Reader::Read);
+    Action<const std::string&, int&> copy = read;
+    Action<const std::string&, int&> empty;
+    int out = 0;
+    copy("abc", out);
+    EXPECT_EQ(out, 10);
+    EXPECT_EQ(copy, read);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_FALSE(read.IsEmpty());
+    empty("abc", out); // an empty action does nothing
+    EXPECT_EQ(out, 10);
+}
+
 } // namespace

@@ -171,6 +171,33 @@ TEST_F(FrameLoopTest, BehavioursAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(g_log[2], "late.start");
 }
 
+// A pass calls only the behaviours that run its phase, in the order they were switched on; one
+// switched off and on again runs after the others from then on, once a frame.
+TEST_F(FrameLoopTest, APassRunsItsBehavioursInTheOrderTheyWereSwitchedOn) {
+    struct Quiet : Behaviour {}; // runs no phase: its base forms take it off the passes
+    Time::SetFixedDeltaTime(0.02f);
+    TestLoop::SetFrameTime(0.02);
+    auto* o = SceneObject::Create("a");
+    std::vector<Recorder*> recorders;
+    for (const char* id : {"a", "b", "c"}) {
+        g_nextId = id;
+        o->AddComponent<Quiet>();
+        recorders.push_back(o->AddComponent<Recorder>());
+    }
+    g_nextId = "r";
+    TestLoop::Frames(1);
+    recorders[0]->SetEnabled(false);
+    recorders[0]->SetEnabled(true);
+    g_log.clear();
+    TestLoop::Frames(2);
+    std::vector<std::string> frame = {"b.fixed",  "c.fixed", "a.fixed", "b.update", "c.update",
+                                      "a.update", "b.late",  "c.late",  "a.late"};
+    std::vector<std::string> expected = frame;
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(g_log, expected);
+    TestLoop::SetFrameTime(0);
+}
+
 TEST_F(FrameLoopTest, QuitNoticeReachesBehavioursOnce) {
     struct Q : Behaviour {
         int* n;

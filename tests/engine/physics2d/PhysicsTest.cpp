@@ -291,6 +291,64 @@ TEST_F(PhysicsTest, AnObjectSwitchedOnElsewhereBringsItsShapesAlong) {
 namespace {
 
 // The validator's physics check: bodies and fixtures of the simulation belong to live components.
+// Two kinematic bodies asking for full contacts meet through our own contact test: the pair
+// enters, stays while they touch and exits when they part, and a later meeting is a new pair.
+TEST_F(PhysicsTest, KinematicBodiesMeetPartAndMeetAgain) {
+    struct Counter : Behaviour {
+        int enters = 0, stays = 0, exits = 0;
+        void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+        void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+        void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+    };
+    auto kinematic = [&](Vector2 at) {
+        SceneObject* o = Ball(at, 0.5f, RigidbodyType2D::Kinematic);
+        o->GetComponent<Rigidbody2D>()->SetUseFullKinematicContacts(true);
+        return o;
+    };
+    SceneObject* a = kinematic({0, 0});
+    SceneObject* b = kinematic({5, 0});
+    auto* counter = a->AddComponent<Counter>();
+    TestLoop::Frames(2);
+    EXPECT_EQ(counter->enters, 0);
+    for (int meeting = 1; meeting <= 2; ++meeting) {
+        SCOPED_TRACE(meeting);
+        int staysBefore = counter->stays;
+        b->GetTransform()->SetPosition({0.8f, 0, 0});
+        TestLoop::Frames(5);
+        EXPECT_EQ(counter->enters, meeting);
+        EXPECT_EQ(counter->exits, meeting - 1);
+        EXPECT_GT(counter->stays, staysBefore) << "stays while they touch";
+        b->GetTransform()->SetPosition({5, 0, 0});
+        TestLoop::Frames(2);
+        EXPECT_EQ(counter->exits, meeting);
+        int staysApart = counter->stays;
+        TestLoop::Frames(2);
+        EXPECT_EQ(counter->stays, staysApart) << "none once they parted";
+    }
+}
+
+// A collider without a rigidbody stands on a static body of its own that follows its transform,
+// also once a rigidbody that came and went on it gave it a new one.
+TEST_F(PhysicsTest, StaticCollidersFollowTheirTransforms) {
+    auto* zone = Box({0, 0}, {1, 1}, true, "zone");
+    auto* other = Box({10, 10}, {1, 1}, true, "other");
+    auto* probe = zone->AddComponent<Probe>();
+    Ball({5, 0}, 0.25f);
+    TestLoop::Frames(2);
+    Object::DestroyImmediate(other->AddComponent<Rigidbody2D>());
+    zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    Object::DestroyImmediate(zone->GetComponent<Rigidbody2D>());
+    TestLoop::Frames(2);
+    EXPECT_EQ(probe->triggerEnter, 0);
+    zone->GetTransform()->SetPosition({5, 0, 0});
+    TestLoop::Frames(2);
+    EXPECT_EQ(probe->triggerEnter, 1) << "the zone's body went where its transform did";
+    other->GetTransform()->SetPosition({5, 0, 0});
+    auto* otherProbe = other->AddComponent<Probe>();
+    TestLoop::Frames(2);
+    EXPECT_EQ(otherProbe->triggerEnter, 1);
+}
+
 TEST_F(PhysicsTest, TheValidatorNamesABodyNoComponentOwns) {
     SceneObject* ball = Ball({0, 0}, 0.5f);
     Box({3, 0}, {1, 1}, false);
