@@ -286,5 +286,38 @@ TEST_F(WaveBattle, AnEnemyWithTheDeathComponentCastsItsSkillWhereItDies) {
     }
 }
 
+// What a level warms before its fight, per kind of level (a sweep level multiplies enemies by 2,
+// texts and effects by 3): the enemies of its waves and their death effect, every hit effect and
+// every popup style.
+TEST_F(WaveBattle, ALevelWarmsItsPoolsByTheMultiplesOfItsKind) {
+    // Idle copies of a template: the children of its pool's root.
+    auto idle = [](const std::string& name) {
+        Engine::SceneObject* root = Engine::SceneObject::Find("[Pool] " + name);
+        return root ? root->GetTransform()->ChildCount() : 0;
+    };
+    struct Case {
+        LevelType type;
+        int monsters, texts, effects;
+    };
+    for (Case c : {Case{LevelType::Normal, 1, 1, 1}, Case{LevelType::SweepEnemy, 2, 3, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Restart();
+        ASSERT_TRUE(EnterLevel(Level(1), c.type)); // 2 points of 3 enemies per wave
+        // Six a wave, shared between the chapter's enemies by their weights.
+        int planned = 0;
+        for (auto [id, n] :
+             cfg::ShareByWeight(tables->EnemyChapter->GetOrDefault(1)->EnemyInfo, 6 * c.monsters))
+            planned += n;
+        EXPECT_GE(planned, 5 * c.monsters);
+        EXPECT_EQ(idle("Enemy_Bandit") + idle("Enemy_Archer"), planned);
+        EXPECT_EQ(idle("BattleFX_dead"), planned) << "one death effect for each";
+        for (const char* hit : BattleHelper::s_CommonHitEffNames)
+            EXPECT_EQ(idle(hit), 100 * c.effects) << hit;
+        EXPECT_EQ(idle("TextFontCommon"), 100 * c.texts);
+        EXPECT_EQ(idle("TextFontHeroHit"), 30 * c.texts);
+        EXPECT_EQ(idle("TextFontDodge"), 20 * c.texts);
+    }
+}
+
 } // namespace
 } // namespace EnemyTest
