@@ -1,12 +1,17 @@
 // Wave levels from entry to result on the demo content, with a scripted source of damage.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/battle/RoleData.h"
+#include "game/battle/skills/SkillGenerate.h"
 #include "tests/fixtures/battle/EnemyFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Matchers.h"
 
 namespace EnemyTest {
 namespace {
@@ -177,6 +182,141 @@ TEST_F(WaveBattle, ABossLevelIsWonByTheBossAloneAndABossThatCannotComeFallsBackT
     EXPECT_EQ(wave->GetBossId(), -1);
     ASSERT_TRUE(PlayOutKilling(60 * 30));
     EXPECT_EQ(results.back().LevelResult, LevelResult::Win);
+}
+
+// The HUD's progress events: the kill share is not capped at 1, and the bosses' share follows
+// their HP down to 0 once the last is dead.
+TEST_F(WaveBattle, TheKillShareMayPassOneAndTheBossShareFollowsTheBossesHP) {
+    std::vector<float> kills, boss;
+    architecture->RegisterEvent<KillEnemyProcessEvent>(Lumo::Action<const KillEnemyProcessEvent&>(
+        [&](const KillEnemyProcessEvent& e) { kills.push_back(e.Per); }));
+    architecture->RegisterEvent<BossTotalHPEvent>(
+        Lumo::Action<const BossTotalHPEvent&>([&](const BossTotalHPEvent& e) { boss.push_back(e.Per); }));
+
+    Engine::Random::InitState(7);
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    ASSERT_EQ(wave->NeedKillEnemyCount(), 18);
+    wave->SetKillEnemyCount(17);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Registry().EnemyList().size() == 6; }, 60 * 3));
+    Kill();
+    ASSERT_FALSE(kills.empty());
+    EXPECT_FLOAT_EQ(kills.back(), 23.0f / 18.0f) << "kills past the planned total";
+    EXPECT_TRUE(boss.empty()) << "a level without a boss sends no boss share";
+    Leave(false);
+    Engine::TestLoop::Frames(3);
+
+    ASSERT_TRUE(EnterLevel(Level(3)));
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !wave->BattleBossList().empty(); }, 60 * 3));
+    BattleEnemy* theBoss = wave->BattleBossList()[0];
+    RoleData* data = theBoss->GetRoleData();
+    data->AddHP(-(data->MaxHP / 4));
+    Engine::TestLoop::Frames(1);
+    ASSERT_FALSE(boss.empty());
+    EXPECT_NEAR(boss.back(), 0.75f, 1e-3);
+    Kill([](BattleEnemy* e) { return e->IsBoss(); });
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !results.empty(); }, 60));
+    EXPECT_FLOAT_EQ(boss.back(), 0.0f) << "a dead boss counts with no HP, not below it";
+}
+
+// The elite effect divides the level's wave interval by 1 + p / 100.
+TEST_F(WaveBattle, AShortenedIntervalBringsTheNextWaveSooner) {
+    cfg::EnemyLevelCfg level = *Level(1);
+    level.WaveInterval = 30;
+    for (auto [shortened, interval] : {std::pair{0.0f, 30.0}, std::pair{50.0f, 20.0}}) {
+        SCOPED_TRACE(shortened);
+        wave->ShortenedInterval = shortened;
+        ASSERT_TRUE(EnterLevel(&level));
+        EXPECT_FLOAT_EQ(wave->WaveInterval(), static_cast<float>(interval));
+        const double start = Engine::Time::GameTime();
+        ASSERT_EQ(wave->CurWave(), 1);
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return wave->CurWave() == 2; }, 60 * 40));
+        EXPECT_NEAR(Engine::Time::GameTime() - start, interval, 0.1);
+        wave->Clear();
+        Leave(false);
+        Engine::TestLoop::Frames(3);
+    }
+}
+
+// An enemy a skill summoned is no kill toward a wave level's total; a sweep level counts every kill.
+TEST_F(WaveBattle, ASummonedKillCountsInASweepLevelOnly) {
+    wave->SweepInfoSource = [] { return SweepLevelInfo{600, 100, 0}; };
+    for (auto [type, counted] : {std::pair{LevelType::Normal, 0}, std::pair{LevelType::SweepEnemy, 1}}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(EnterLevel(Level(1), type));
+        BattleEnemy* summoned = Registry().CreateEnemy(AllEnemyCtrl::GetEnemyCfg(1), 3, 3, 0, true, false);
+        ASSERT_NE(summoned, nullptr);
+        summoned->IsCall = true;
+        const int32_t before = wave->KillEnemyCount();
+        Kill([&](BattleEnemy* e) { return e == summoned; });
+        EXPECT_EQ(wave->KillEnemyCount() - before, counted);
+        Leave(false);
+        Engine::TestLoop::Frames(3);
+    }
+}
+
+// The death component casts the enemy's own skill where it fell; an enemy without it casts nothing.
+TEST_F(WaveBattle, AnEnemyWithTheDeathComponentCastsItsSkillWhereItDies) {
+    std::vector<std::pair<int32_t, Engine::Vector2>> shots;
+    struct Unhook {
+        ~Unhook() { SkillGenerateBase::s_OnGenerateObject = nullptr; }
+    } unhook;
+    SkillGenerateBase::s_OnGenerateObject = [&](int32_t genId, const SkillData& d, RoleData*, float) {
+        shots.emplace_back(genId, d.Pos);
+    };
+    ASSERT_TRUE(EnterLevel(Level(1))); // its archers bring their skill 2001 (object 105)
+    cfg::EnemyCfg plain = *AllEnemyCtrl::GetEnemyCfg(1);
+    plain.SkillId = 2001;
+    cfg::EnemyCfg dying = plain;
+    cfg::Skill::Comp death;
+    death.Type = "EnemyDieDeploySkillCtrl";
+    dying.Comps.push_back(death);
+    for (auto [row, casts] : {std::pair{&plain, false}, std::pair{&dying, true}}) {
+        SCOPED_TRACE(casts);
+        shots.clear();
+        BattleEnemy* e = Registry().CreateEnemy(row, 2.5f, 1.5f, 0, true, false);
+        ASSERT_NE(e, nullptr);
+        const Engine::Vector2 at = e->GetPos();
+        Kill([&](BattleEnemy* x) { return x == e; });
+        EXPECT_EQ(!shots.empty(), casts);
+        for (auto [genId, pos] : shots) {
+            EXPECT_EQ(genId, 105);
+            EXPECT_THAT(pos, TestSupport::VecNear(at, 0.7f)) << "the fire pattern spreads around the spot";
+        }
+        Engine::TestLoop::Frames(2);
+    }
+}
+
+// What a level warms before its fight, per kind of level (a sweep level multiplies enemies by 2,
+// texts and effects by 3): the enemies of its waves and their death effect, every hit effect and
+// every popup style.
+TEST_F(WaveBattle, ALevelWarmsItsPoolsByTheMultiplesOfItsKind) {
+    // Idle copies of a template: the children of its pool's root.
+    auto idle = [](const std::string& name) {
+        Engine::SceneObject* root = Engine::SceneObject::Find("[Pool] " + name);
+        return root ? root->GetTransform()->ChildCount() : 0;
+    };
+    struct Case {
+        LevelType type;
+        int monsters, texts, effects;
+    };
+    for (Case c : {Case{LevelType::Normal, 1, 1, 1}, Case{LevelType::SweepEnemy, 2, 3, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Restart();
+        ASSERT_TRUE(EnterLevel(Level(1), c.type)); // 2 points of 3 enemies per wave
+        // Six a wave, shared between the chapter's enemies by their weights.
+        int planned = 0;
+        for (auto [id, n] :
+             cfg::ShareByWeight(tables->EnemyChapter->GetOrDefault(1)->EnemyInfo, 6 * c.monsters))
+            planned += n;
+        EXPECT_GE(planned, 5 * c.monsters);
+        EXPECT_EQ(idle("Enemy_Bandit") + idle("Enemy_Archer"), planned);
+        EXPECT_EQ(idle("BattleFX_dead"), planned) << "one death effect for each";
+        for (const char* hit : BattleHelper::s_CommonHitEffNames)
+            EXPECT_EQ(idle(hit), 100 * c.effects) << hit;
+        EXPECT_EQ(idle("TextFontCommon"), 100 * c.texts);
+        EXPECT_EQ(idle("TextFontHeroHit"), 30 * c.texts);
+        EXPECT_EQ(idle("TextFontDodge"), 20 * c.texts);
+    }
 }
 
 } // namespace

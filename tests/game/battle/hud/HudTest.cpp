@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/tables/enemies/EnemyTables.h"
 #include "engine/audio/AudioClip.h"
 #include "framework/audio/AudioManager.h"
 
+#include "engine/anim/AnimationState.h"
 #include "engine/anim/Register.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Loop.h"
 #include "engine/core/RectTransform.h"
@@ -103,9 +106,10 @@ protected:
         UITest::TearDown();
     }
     // Enters a battle of the type; the battle opens the HUD before its entry hooks run.
-    BattleUIView* Enter(LevelType type) {
+    BattleUIView* Enter(LevelType type, const cfg::EnemyLevelCfg* level = nullptr) {
         EnterBattleEvent e;
         e.LevelType = type;
+        e.EnemyLevelCfg = level;
         architecture->SendEvent(e);
         EXPECT_TRUE(
             Engine::TestLoop::FramesUntil([&] { return Manager()->GetSingletonView<BattleUIView>(); }, 600));
@@ -263,6 +267,45 @@ TEST_F(HudTest, TheNextBattleStartsAgainRightAfterTheLastOneLeft) {
     Engine::TestLoop::Seconds(1.1);
     EXPECT_EQ(startEvents, 2);
     EXPECT_TRUE(system->IsBattle());
+}
+
+// The banner after the start animation: a boss level's before a level that hands out gens, and
+// that before a crowded level's; a level that is none of these shows none.
+TEST_F(HudTest, TheIntroBannerFollowsTheKindOfLevel) {
+    struct Case {
+        const char* name;
+        bool boss;
+        int32_t gens, crowd;
+        std::string banner;
+    };
+    for (const Case& c : {Case{"boss", true, 1, 1, "PGFX_211"}, Case{"gens", false, 1, 1, "PGFX_411"},
+                          Case{"crowd", false, 0, 1, "PGFX_412"}, Case{"plain", false, 0, 0, ""}}) {
+        SCOPED_TRACE(c.name);
+        cfg::EnemyLevelCfg level;
+        level.ID = level.Level = 1;
+        level.IsBossLvl = c.boss;
+        level.IsGenRefresh = c.gens;
+        level.IsCrowd = c.crowd;
+        BattleUIView* view = Enter(LevelType::Normal, &level);
+        ASSERT_NE(view, nullptr);
+        auto* banner = At(view, "UIAnim")->GetComponent<Engine::SkeletonGraphic>();
+        std::string shown;
+        Engine::TestLoop::FramesUntil(
+            [&] {
+                if (banner->GetSceneObject()->ActiveInHierarchy() && banner->GetAnimationState())
+                    if (Engine::TrackEntry* e = banner->GetAnimationState()->GetCurrent(0))
+                        shown = e->AnimationName();
+                return !shown.empty();
+            },
+            60 * 2);
+        EXPECT_EQ(startEvents, 1);
+        EXPECT_EQ(shown, c.banner);
+        LeaveBattleEvent leave;
+        leave.IsReturnMain = true;
+        architecture->SendEvent(leave);
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !system->IsSceneLoaded(); }, 600));
+        startEvents = 0;
+    }
 }
 
 TEST_F(HudTest, TheFirstScriptedBattleStartsOnlyWhenTheTipIsTapped) {

@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
+
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Loop.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/AllEnemyCtrl.h"
+#include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
 #include "game/battle/skills/SkillData.h"
@@ -10,6 +14,7 @@
 #include "game/battle/team/BattleHero.h"
 #include "game/common/ItemHelper.h"
 #include "tests/game/battle/impacts/ImpactsFixture.h"
+#include "tests/support/Matchers.h"
 
 using namespace ImpactsTest;
 using Game::Runtime::ItemHelper;
@@ -176,6 +181,39 @@ TEST_F(EconomyImpactsTest, SummoningTicksEveryFiftyMillisecondsUntilTheCount) {
     Engine::TestLoop::Seconds(0.3);
     EXPECT_EQ(none->CurCallNum(), 0) << "no enemy row: it keeps ticking without summoning";
     missing.Remove();
+    Engine::TestLoop::SetFrameTime(0);
+}
+
+// A summon lands at the camera's centre (a rectangle of 0 by 0 draws no offset; the camera of
+// this battle stays at the origin); one that would land within the radius of the team's centre is
+// moved by the radius on each axis, away from the side of the field the centre is on. Every summon
+// is marked as such.
+TEST_F(EconomyImpactsTest, ASummonLandsAtTheCameraAndIsMovedOffTheTeam) {
+    Heroes(1);
+    Engine::TestLoop::SetFrameTime(0.01);
+    Impact probe("ImpactCallEnemy", {1, 1, 0, 0}, AT::Attack, 0, "probe"); // sets the radius
+    const float r = ImpactCallEnemy::s_radius;
+    struct Case {
+        const char* name;
+        Engine::Vector2 team, expected;
+    };
+    for (const Case& c :
+         {Case{"a team far away", {-4, -3}, {0, 0}}, Case{"right and above", {1, 1}, {-r, -r}},
+          Case{"left and below", {-1, -0.5f}, {r, r}}, Case{"right and below", {1, -1}, {-r, r}}}) {
+        SCOPED_TRACE(c.name);
+        Hero(0)->SetPos(c.team);
+        const std::vector<BattleEnemy*>& enemies = AllEnemyCtrl::Current()->EnemyList();
+        const size_t before = enemies.size();
+        Impact call("ImpactCallEnemy", {1, 1, 0, 0}, AT::Attack, 0, c.name);
+        call.Aim(Hero(0), {Hero(0)});
+        call.Add();
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return enemies.size() > before; }, 30));
+        ASSERT_THAT(system->CurSceneCameraPos(), TestSupport::VecNear({0, 0}));
+        BattleEnemy* summoned = enemies.back();
+        EXPECT_TRUE(summoned->IsCall);
+        EXPECT_THAT(summoned->GetPos(), TestSupport::VecNear(c.expected, 0.05f));
+        call.Remove();
+    }
     Engine::TestLoop::SetFrameTime(0);
 }
 

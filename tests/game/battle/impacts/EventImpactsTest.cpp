@@ -1,12 +1,17 @@
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Loop.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleProperty.h"
+#include "game/battle/BattleSystem.h"
 #include "game/battle/skills/SkillCtrl.h"
 #include "game/battle/skills/SkillDeploy.h"
 #include "game/battle/skills/impacts/EventImpacts.h"
+#include "game/battle/team/HeroTeamCtrl.h"
 #include "tests/game/battle/impacts/ImpactHarness.h"
+#include "tests/game/battle/impacts/ImpactsFixture.h"
 #include "tests/game/battle/skills/SkillsFixture.h"
 
 using namespace ImpactsTest;
@@ -14,12 +19,15 @@ using SkillsTest::ListRole;
 
 namespace {
 
-// 30: the reaction skill (spawns object 70 where it is cast); 31: a caster's own skill (object 71).
+// 30: the reaction skill (spawns object 70 where it is cast); 31: a caster's own skill (object 71);
+// 32: a carried passive that holds buff 1 on its caster while it runs.
 constexpr const char* kSkills = R"([
  {"ID": 30, "Deploy": {"$type": "SkillDeployAD"}, "Target": {"Type": "Self"},
   "Generate": {"$type": "SkillGenerateDirect", "GenId": 70}},
  {"ID": 31, "Deploy": {"$type": "SkillDeployRole"}, "Target": {"Type": "Self"},
-  "Generate": {"$type": "SkillGenerateDirect", "GenId": 71}}
+  "Generate": {"$type": "SkillGenerateDirect", "GenId": 71}},
+ {"ID": 32, "Deploy": {"$type": "SkillDeployPA"}, "Target": {"Type": "Self"}, "Impacts": [5],
+  "Generate": {"$type": "SkillGenerateDefault"}}
 ])";
 constexpr const char* kImpacts = R"([{"ID": 5, "LogicName": "ImpactAddBuff", "Params": [1]}])";
 constexpr const char* kBuffs = R"([{"ID": 1, "Category": 1, "EffectTime": -1, "OnceFXName": "fx1"}])";
@@ -212,6 +220,41 @@ TEST_F(EventImpactsTest, ShortParameterListsRegisterNothing) {
         impact.Remove();
     }
     EXPECT_EQ(spawned.size(), 0u);
+}
+
+// The bond-count cast: with at least the required number of bond skills in the team, it takes
+// back the carried passive and casts in its place; short of the count, or with no such passive
+// running, nothing changes.
+TEST_F(EventImpactsTest, ActivedCareerReplacesTheCarriedPassiveOnceTheBondCountIsReached) {
+    ImpactsTest::Sources sources;
+    system->HeroTeamCtrl()->SetSources(&sources);
+    ListRole* role = Caster("role");
+    struct Case {
+        const char* name;
+        std::optional<std::vector<int32_t>> fetters;
+        int32_t required;
+        bool carried;
+        bool casts;
+    };
+    for (const Case& c : {Case{"exactly the count", std::vector<int32_t>{5, 6, 7}, 3, true, true},
+                          Case{"one short", std::vector<int32_t>{5, 6}, 3, true, false},
+                          Case{"no list counts none", std::nullopt, 0, true, true},
+                          Case{"no list is short of one", std::nullopt, 1, true, false},
+                          Case{"nothing carried", std::vector<int32_t>{5, 6, 7}, 3, false, false}}) {
+        SCOPED_TRACE(c.name);
+        sources.fetters = c.fetters;
+        role->GetSkillBuffCtrl()->RemoveAllBuff();
+        Skills().DeploySkillByList(role, c.carried ? std::vector<int32_t>{32} : std::vector<int32_t>{});
+        ASSERT_EQ(role->GetSkillBuffCtrl()->Buffs().size(), c.carried ? 1u : 0u);
+        spawned.clear();
+        Impact impact("ImpactActivedCareerDeploySkill", {100, 30, c.required, 32}, AT::Attack, 0, c.name);
+        impact.Aim(role, {role});
+        impact.Add();
+        EXPECT_EQ(Casts(70), c.casts ? 1u : 0u);
+        EXPECT_EQ(role->GetSkillBuffCtrl()->Buffs().empty(), c.casts || !c.carried)
+            << "the passive is taken back with the cast only";
+    }
+    system->HeroTeamCtrl()->SetSources(nullptr);
 }
 
 } // namespace

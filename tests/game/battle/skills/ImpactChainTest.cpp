@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,11 +28,14 @@ constexpr const char* kImpacts = R"([
  {"ID": 5, "LogicName": "NoSuchImpact", "Params": [], "NextImpactID": 1},
  {"ID": 6, "LogicName": "ImpactAddBuff", "Params": [], "NextImpactID": 0},
  {"ID": 7, "LogicName": "ImpactAddBuff", "Params": [101], "NextImpactID": 99},
- {"ID": 8, "LogicName": "ImpactDamage", "Params": [100], "NextImpactID": 1}
+ {"ID": 8, "LogicName": "ImpactDamage", "Params": [100], "NextImpactID": 1},
+ {"ID": 9, "LogicName": "ImpactRoleRegisterHitEvent", "Params": [100, 10], "NextImpactID": 0},
+ {"ID": 10, "LogicName": "ImpactAddBuff", "Params": [103], "NextImpactID": 0}
 ])";
 constexpr const char* kBuffs = R"([
  {"ID": 101, "Type": 1, "Category": 3, "EffectTime": -1, "CanOverlap": false, "StackNum": 1},
- {"ID": 102, "Type": 1, "Category": 4, "EffectTime": -1, "CanOverlap": false, "StackNum": 1}
+ {"ID": 102, "Type": 1, "Category": 4, "EffectTime": -1, "CanOverlap": false, "StackNum": 1},
+ {"ID": 103, "Type": 1, "Category": 5, "EffectTime": -1, "CanOverlap": false, "StackNum": 1}
 ])";
 
 std::vector<int32_t> BuffIds(BattleRole* role) {
@@ -129,4 +133,36 @@ TEST_F(ImpactChainTest, OneShotRunsUseSharedInstancesAndLogUnknownNames) {
     EXPECT_EQ(Skills().ImpactManger().GetImpactByName("Nope"), nullptr);
     EXPECT_EQ(std::count(skillLog.begin(), skillLog.end(), "invalid ImpactBase name |Nope|"), 2)
         << "logged at every lookup";
+}
+
+// The attacker listens to its hits with a one-shot impact (buff 103 on the hit role), so the
+// damage link of an outer one-shot run starts an inner run: the outer chain then goes on with its
+// own targets, whether it was given one target or a list.
+TEST_F(ImpactChainTest, ANestedOneShotRunLeavesTheOuterRunItsTargets) {
+    Fight();
+    ListRole* hero = Role("attacker", false);
+    hero->sheet->CurAttack = 100;
+    std::vector<BattleRole*> self{hero};
+    ImpactCtrl listen;
+    listen.Create(9);
+    listen.SetTarget(hero, &self);
+    listen.Run(ImpactOpt::Add);
+    for (bool asList : {false, true}) {
+        SCOPED_TRACE(asList);
+        ListRole* a = Role("a", true, {}, 100000);
+        ListRole* b = Role("b", true, {}, 100000);
+        std::vector<BattleRole*> both{a, b};
+        if (asList)
+            Skills().ImpactManger().ExeOnceImpacts({8}, hero, &both);
+        else
+            Skills().ExeOnceImpacts({8}, hero, a);
+        EXPECT_LT(a->GetRoleData()->CurHP, 100000) << "the damage link hit";
+        EXPECT_THAT(BuffIds(a), testing::UnorderedElementsAre(101, 102, 103));
+        if (asList)
+            EXPECT_THAT(BuffIds(b), testing::UnorderedElementsAre(101, 102, 103));
+        else
+            EXPECT_TRUE(BuffIds(b).empty());
+        EXPECT_TRUE(BuffIds(hero).empty());
+    }
+    listen.Run(ImpactOpt::Remove);
 }

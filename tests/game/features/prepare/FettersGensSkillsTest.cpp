@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "config/constants/Vertical.h"
 #include "framework/utils/TimeUtil.h"
 #include "tests/fixtures/run/RunFixture.h"
+#include "tests/support/Await.h"
 
 namespace RunTest {
 namespace {
@@ -188,6 +193,71 @@ TEST_F(PrepareRulesTest, FreeRevivesRefillOnANewDayOnly) {
         TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(TimeUtil::CurrentUnixTime() - 86400));
     Run().UpdateFreeReviveTimes();
     EXPECT_EQ(Run().CurFreeReviveEveryDay, 1);
+}
+
+// The guided career, checked when the recruit view shows: in the highest chapter reached, when
+// the guide names that chapter, the first career of the guide's list not guided before with six
+// owned heroes is guided for the run and its view opened. The check decides once per run, except
+// when every career of the list was guided before.
+class GuideFetterTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        // Three more heroes of career 1: six in all.
+        std::string heroes = kHeros;
+        heroes.insert(heroes.rfind(']'), R"(, {"ID": 30007, "HeroRank": "R", "Careers": [1], "ItemID": 30001},
+ {"ID": 30008, "HeroRank": "R", "Careers": [1], "ItemID": 30001},
+ {"ID": 30009, "HeroRank": "R", "Careers": [1], "ItemID": 30001})");
+        pack.sources["heros_hero"] = heroes;
+        std::string vertical = kVertical;
+        vertical.insert(vertical.rfind('}'),
+                        R"(, "GuideFetterChapterList": [3, 1], "GuideFetterCareerList": [2, 1],
+ "GuideFetterCareerAddWeight": 40, "GuideFetterCareerGenAddWeight": 7)");
+        pack.sources["vertical"] = vertical;
+    }
+    void Check() {
+        architecture->SendEvent(GuideChapterFetterEvent{});
+        Engine::TestLoop::Frames(1);
+    }
+    size_t GuideViews() const {
+        return static_cast<size_t>(std::count(screens->log.begin(), screens->log.end(), "GuideFetterView"));
+    }
+};
+
+TEST_F(GuideFetterTest, TheFirstFreshCareerWithSixOwnedHeroesIsGuidedOncePerRun) {
+    const std::vector<int32_t> six{30001, 30002, 30006, 30007, 30008, 30009};
+    struct Case {
+        const char* name;
+        std::vector<int32_t> owned;
+        int32_t highest;
+        std::vector<int32_t> guidedBefore;
+        int32_t guided;
+        bool decided;
+    };
+    for (const Case& c : {Case{"six of career 1", six, 1, {}, 1, true},
+                          Case{"five of career 1", {30001, 30002, 30006, 30007, 30008}, 1, {}, 0, true},
+                          Case{"a chapter below the highest", six, 2, {}, 0, true},
+                          Case{"every career guided before", six, 1, {2, 1}, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        Build();
+        Chapters().SetHighestChapter(c.highest);
+        TestSupport::Await(Prepare().ReStarChallenge(1, LevelType::Normal));
+        for (int32_t career : c.guidedBefore)
+            Run().AddGuideTriggerCareerID(career);
+        PrepareServices::Neighbours().OwnedHeroIds = [owned = c.owned] { return owned; };
+        Check();
+        EXPECT_EQ(Prepare().GuideCareerID(), c.guided);
+        EXPECT_EQ(GuideViews(), c.guided ? 1u : 0u);
+        if (c.guided) EXPECT_EQ(Run().GetHasTriggerGuideCareerIDList(), std::vector<int32_t>{c.guided});
+
+        // Everything fits now: a check that has decided stays as it was.
+        Chapters().SetHighestChapter(1);
+        Run().GetHasTriggerGuideCareerIDList().clear();
+        PrepareServices::Neighbours().OwnedHeroIds = [six] { return six; };
+        Check();
+        EXPECT_EQ(Prepare().GuideCareerID(), c.decided ? c.guided : 1);
+        PrepareServices::Neighbours().OwnedHeroIds = nullptr;
+    }
 }
 
 } // namespace

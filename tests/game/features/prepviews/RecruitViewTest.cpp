@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
@@ -29,6 +33,14 @@ protected:
     static Game::Runtime::HeroRecruiTeamItemListAdapter* TeamList(HeroRecruitView* view) {
         return At(view, "Header/TeamList")->GetComponent<Game::Runtime::HeroRecruiTeamItemListAdapter>();
     }
+    // The offers given, shown as the view shows a level's offers.
+    void ShowOffers(const std::vector<int32_t>& ids) {
+        Run().TempHeroList.clear();
+        for (int32_t id : ids)
+            Run().TempHeroList.push_back(Run().HerosMap[id]);
+        architecture->SendEvent(Game::Runtime::ActiveHeroRecruitMask{false});
+        Engine::TestLoop::Frames(3);
+    }
     std::vector<int32_t> TeamShown(HeroRecruitView* view) {
         std::vector<int32_t> out;
         for (Engine::ItemViewsHolder* h : TeamList(view)->VisibleItems())
@@ -41,6 +53,8 @@ TEST_F(RecruitViewTest, BuyingAnOfferJoinsTheTeamSpendsItsPriceAndEmptiesTheCard
     HeroRecruitView* view = StartRun<HeroRecruitView>();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(Run().TempHeroList.size(), 3u);
+    // Fixed offers: two heroes of career 1, then one of career 2.
+    ShowOffers({30001, 30002, 30003});
     const int32_t bought = Run().TempHeroList[0]->ID;
     EXPECT_EQ(TextAt(view, "CurLevel"), "1/3");
     EXPECT_EQ(TextAt(view, Card(0, "View/Buy/HeroCost")), "2") << "an R hero costs its rank plus one";
@@ -57,11 +71,8 @@ TEST_F(RecruitViewTest, BuyingAnOfferJoinsTheTeamSpendsItsPriceAndEmptiesTheCard
     const std::vector<int32_t> team = TeamShown(view);
     ASSERT_FALSE(team.empty());
     EXPECT_EQ(team[0], bought);
-    // The other cards count the bought hero in their fetter slots.
-    const int32_t other = Run().TempHeroList[1]->ID;
-    if (Run().HerosMap[other]->Careers == Run().HerosMap[bought]->Careers) {
-        EXPECT_EQ(TextAt(view, Card(1, "View/Careers/Slot0/Num/NumText")), "1");
-    }
+    // The other card of the same career counts the bought hero in its fetter slot.
+    EXPECT_EQ(TextAt(view, Card(1, "View/Careers/Slot0/Num/NumText")), "1");
 
     // Without the price nothing changes.
     SetCount(kCoppers, 1);
@@ -153,6 +164,52 @@ TEST_F(RecruitViewTest, ALockedPlaceNamesTheChapterThatOpensIt) {
     ASSERT_TRUE(Engine::UITestInput::Tap(*locked->Object()));
     Engine::TestLoop::Frames(2);
     EXPECT_TRUE(Toasted("通关第1章解锁")) << "the chapter of five places, minus one";
+}
+
+// The lock keeps this level's offers for the next level: each tap of the button turns it over.
+TEST_F(RecruitViewTest, TheLockButtonTurnsTheLockOnTheOffersOnAndOff) {
+    HeroRecruitView* view = StartRun<HeroRecruitView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Run().HeroRefreshLocked);
+    for (bool locked : {true, false, true}) {
+        SCOPED_TRACE(locked);
+        ASSERT_TRUE(Tap(view, "Bottom/LockRefreshBtn"));
+        EXPECT_EQ(Run().HeroRefreshLocked, locked);
+    }
+    const auto offers = Run().TempHeroList;
+    Prepare().prepareNextLevel();
+    EXPECT_EQ(Run().TempHeroList, offers) << "kept for the next level";
+    EXPECT_FALSE(Run().HeroRefreshLocked) << "for one level only";
+}
+
+// A bought copy that raises a team hero's star is told in a toast; the third star names its
+// effect. A copy that raises nothing tells nothing.
+TEST_F(RecruitViewTest, AStarRiseIsToldInAToast) {
+    HeroRecruitView* view = StartRun<HeroRecruitView>();
+    ASSERT_NE(view, nullptr);
+    SetCount(kCoppers, 100);
+    std::vector<std::string> toasts;
+    int bought = 0;
+    while (Run().teamList.Place(0).ID == 0 || Run().teamList.Place(0).Star < 3) {
+        ASSERT_LT(bought, 30) << "three stars never came";
+        ShowOffers({30001, 30001, 30001});
+        const int32_t star = Run().teamList.Place(0).ID ? Run().teamList.Place(0).Star : 0;
+        const size_t before = Toasts().size();
+        ASSERT_TRUE(Tap(view, Card(0, "View/Buy")));
+        ++bought;
+        Engine::TestLoop::Frames(2);
+        const std::vector<std::string> now = Toasts();
+        const std::vector<std::string> added(
+            now.begin() + static_cast<std::ptrdiff_t>(std::min(before, now.size())), now.end());
+        const int32_t after = Run().teamList.Place(0).Star;
+        if (star == 0 || after == star) {
+            EXPECT_TRUE(added.empty()) << "no rise at copy " << bought;
+            continue;
+        }
+        ASSERT_EQ(added.size(), 1u) << "copy " << bought;
+        toasts.push_back(added[0]);
+    }
+    EXPECT_EQ(toasts, (std::vector<std::string>{"【甲】升至2星！", "【甲】升至3星，激活三星效果！"}));
 }
 
 } // namespace
