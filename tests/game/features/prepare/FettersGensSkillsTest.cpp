@@ -244,7 +244,7 @@ TEST_F(GuideFetterTest, TheFirstFreshCareerWithSixOwnedHeroesIsGuidedOncePerRun)
         TestSupport::Await(Prepare().ReStarChallenge(1, LevelType::Normal));
         for (int32_t career : c.guidedBefore)
             Run().AddGuideTriggerCareerID(career);
-        PrepareServices::Neighbours().OwnedHeroIds = [owned = c.owned] { return owned; };
+        OwnHeroes(c.owned);
         Check();
         EXPECT_EQ(Prepare().GuideCareerID(), c.guided);
         EXPECT_EQ(GuideViews(), c.guided ? 1u : 0u);
@@ -253,10 +253,9 @@ TEST_F(GuideFetterTest, TheFirstFreshCareerWithSixOwnedHeroesIsGuidedOncePerRun)
         // Everything fits now: a check that has decided stays as it was.
         Chapters().SetHighestChapter(1);
         Run().GetHasTriggerGuideCareerIDList().clear();
-        PrepareServices::Neighbours().OwnedHeroIds = [six] { return six; };
+        OwnHeroes(six);
         Check();
         EXPECT_EQ(Prepare().GuideCareerID(), c.decided ? c.guided : 1);
-        PrepareServices::Neighbours().OwnedHeroIds = nullptr;
     }
 }
 
