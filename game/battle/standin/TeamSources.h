@@ -1,7 +1,8 @@
 #pragma once
 // The interfaces the team-record builders read, implemented outside the battle: IHeroSystem by
-// the hero roster's HeroSystem, ICombatPrepareSystem by combat preparation.
-// FIXME: manuals and artifacts implement theirs once they land.
+// the hero roster's HeroSystem, IArtifactModel by the artifacts' ArtifactModel,
+// ICombatPrepareSystem by combat preparation.
+// FIXME: the manuals implement ICheatsSystem once they land.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -22,6 +22,7 @@
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroScreens.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/home/TaskModel.h"
 
 namespace Game::Runtime {
 namespace {
@@ -148,7 +149,7 @@ void HeroSystem::SaveAddHeroData() {
     if (!heroModel_) return;
     heroModel_->Sort();
     heroModel_->SaveData();
-    // FIXME: TaskModel.SaveData once the tasks land.
+    if (auto* tasks = GetModel<TaskModel>()) tasks->SaveData();
 }
 
 void HeroSystem::ShowHeroTips(int32_t id, int64_t /*num*/) {

@@ -26,7 +26,7 @@ using cfg::CodeI18NCfg;
 
 void CareerHeroShow::Awake() {
     ViewKit::Bind(Btn.Get(), [this] {
-        // FIXME: the hero details popup belongs to the hero feature, which is not built yet.
+        // FIXME: the hero details popup belongs to the hero screens, which are not built yet.
         Engine::Log::Info("combat preparation: RoleTipsView of hero " + std::to_string(id) + " on layer " +
                           std::to_string(static_cast<int>(_sortingLayer)) + " (screen not built yet)");
     });

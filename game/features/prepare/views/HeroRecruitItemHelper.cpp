@@ -28,7 +28,7 @@ const cfg::Heros::FettersCfg* FetterRow(int32_t id) {
     return t && t->Fetters ? t->Fetters->GetOrDefault(id) : nullptr;
 }
 
-// FIXME: the hero details popup belongs to the hero feature, which is not built yet.
+// FIXME: the hero details popup belongs to the hero screens, which are not built yet.
 void OpenRoleTips(int32_t heroId, const char* kind) {
     Engine::Log::Info("combat preparation: RoleTipsView of hero " + std::to_string(heroId) + " (" + kind +
                       ", screen not built yet)");
@@ -303,7 +303,7 @@ void HeroRecruitViewCareerListAdapter::BindItem(HeroRecruitViewCareerListItemVie
 void HeroRecruitItemHelper::Start() {
     if (started_) return;
     started_ = true;
-    // FIXME: the build recommendation belongs to the hero feature, which is not built yet.
+    // FIXME: the build recommendation belongs to the build advice, which is not built yet.
     ViewKit::Bind(RecommendBtn.Get(),
                   [] { Engine::Log::Info("combat preparation: GenreRecommendView (screen not built yet)"); });
     ViewKit::Listen<RefreshRecommendRedDotEvent>(
@@ -331,7 +331,7 @@ void HeroRecruitItemHelper::ShowUI() {
 }
 
 void HeroRecruitItemHelper::RefreshRedDot() {
-    // FIXME: the recommendation's red dot comes from the hero feature; none is shown until then.
+    // FIXME: the recommendation's red dot comes from the build advice; none is shown until then.
     ViewKit::SetActive(RecommendRedDot, false);
 }
 
