@@ -1,16 +1,16 @@
 #include "game/common/CommerceStandIns.h"
 
+#include "config/ConfigManager.h"
+#include "config/tables/mall/MallTables.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
+#include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
+#include "framework/utils/TimeUtil.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/ItemHelper.h"
-#include "config/ConfigManager.h"
-#include "config/tables/mall/MallTables.h"
-#include "framework/events/TypeEventSystem.h"
-#include "framework/utils/TimeUtil.h"
 #include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {
@@ -133,7 +133,8 @@ bool StandInMall::Deliver(GetRewardEvent e) {
     if (!e.OrderId.empty()) {
         for (const std::string& id : delivered)
             if (id == e.OrderId) {
-                Engine::Log::Info("mall stand-in: order " + e.OrderId + " was delivered before; nothing granted");
+                Engine::Log::Info("mall stand-in: order " + e.OrderId +
+                                  " was delivered before; nothing granted");
                 return false;
             }
         delivered.push_back(e.OrderId);

@@ -68,8 +68,9 @@ void MainViewSystem::OnInit() {
     _chapterModle = GetModel<ChapterModle>();
     _shopModel = GetModel<ShopModel>();
     _lastTime = Engine::Time::GameTime();
-    _registrations.push_back(RegisterEvent<TeQuanLevelChangeEvent>(
-        Lumo::Action<const TeQuanLevelChangeEvent&>([this](const TeQuanLevelChangeEvent&) { CheckTeQuanLevelChange(); })));
+    _registrations.push_back(
+        RegisterEvent<TeQuanLevelChangeEvent>(Lumo::Action<const TeQuanLevelChangeEvent&>(
+            [this](const TeQuanLevelChangeEvent&) { CheckTeQuanLevelChange(); })));
     _registrations.push_back(RegisterEvent<CumulativeChargeEvent>(Lumo::Action<const CumulativeChargeEvent&>(
         [this](const CumulativeChargeEvent&) { SendEvent(RefreshCustomerFocusedUIEvent{}); })));
     _poll = Lumo::Action<>(this, &MainViewSystem::RefreshPlayNum);
@@ -140,8 +141,8 @@ std::vector<cfg::item::Simple> MainViewSystem::GetGuajiGain() {
 
 const std::vector<std::unique_ptr<cfg::item::RandomRewardItem>>* MainViewSystem::GuaJiGainList() const {
     if (!_chapterModle) return nullptr;
-    const cfg::Chapter::ChapterRewardCfg* row =
-        _chapterModle->GetChapterCfgByChapterAndLevel(_chapterModle->HighestChapter(), _chapterModle->HighestLevel());
+    const cfg::Chapter::ChapterRewardCfg* row = _chapterModle->GetChapterCfgByChapterAndLevel(
+        _chapterModle->HighestChapter(), _chapterModle->HighestLevel());
     return row ? &row->GuaJiGain : nullptr;
 }
 
@@ -175,7 +176,8 @@ void MainViewSystem::GenerateItem(const std::vector<std::unique_ptr<cfg::item::R
             if (!random->IsDoneRelayProbability(pools->Pools.Weight)) continue;
             for (int32_t n = 0; n < pools->Pools.Num; ++n)
                 if (auto id = random->RandomBottomPool(pools->Pools.ID)) CombineList(*id, 1, list);
-        } else if (const auto* relay = dynamic_cast<const cfg::Chapter::GuaJiGainRelayActivity*>(entry.get())) {
+        } else if (const auto* relay =
+                       dynamic_cast<const cfg::Chapter::GuaJiGainRelayActivity*>(entry.get())) {
             if (!random->IsDoneRelayProbability(relay->Probability)) continue;
             if (activityItemId != 0) CombineList(activityItemId, relay->Num, list);
         }
@@ -268,7 +270,8 @@ int32_t MainViewSystem::CalCurUseBuyTiLiCount() const {
     const cfg::Tables* t = T();
     const int32_t rows = t && t->ShopTiLi ? static_cast<int32_t>(t->ShopTiLi->DataList().size()) : 0;
     if (!_model) return rows;
-    const int32_t next = _model->TiLiBuyCountOf(_model->CurrentTeQuanLevel()) - _model->RemainTiLiBuyCount + 1;
+    const int32_t next =
+        _model->TiLiBuyCountOf(_model->CurrentTeQuanLevel()) - _model->RemainTiLiBuyCount + 1;
     return std::min(rows, next);
 }
 
@@ -279,7 +282,8 @@ void MainViewSystem::OnClickBuyTiLiBtn() {
         return;
     }
     const cfg::Tables* t = T();
-    const cfg::ShopTiLiCfg* row = t && t->ShopTiLi ? t->ShopTiLi->GetOrDefault(CalCurUseBuyTiLiCount()) : nullptr;
+    const cfg::ShopTiLiCfg* row =
+        t && t->ShopTiLi ? t->ShopTiLi->GetOrDefault(CalCurUseBuyTiLiCount()) : nullptr;
     if (!row) {
         Engine::Log::Warning("stamina: no price row for purchase " + std::to_string(CalCurUseBuyTiLiCount()));
         return;

@@ -79,9 +79,12 @@ void ShopModel::SetWatchYuanBaoAdNum(int32_t v) {
 
 int32_t ShopModel::FreeLotteryNum(cfg::CardPoolType type) const {
     switch (type) {
-    case cfg::CardPoolType::EquipPool: return _equipFreeLotteryNum;
-    case cfg::CardPoolType::HeroPool: return _heroFreeLotteryNum;
-    case cfg::CardPoolType::CheatsPool: return _cheatsFreeLotteryNum;
+    case cfg::CardPoolType::EquipPool:
+        return _equipFreeLotteryNum;
+    case cfg::CardPoolType::HeroPool:
+        return _heroFreeLotteryNum;
+    case cfg::CardPoolType::CheatsPool:
+        return _cheatsFreeLotteryNum;
     }
     return 0;
 }
@@ -103,7 +106,8 @@ void ShopModel::OnInit() {
     UpDateTeQuanPoint();
     if (const cfg::Tables* t = T(); t && t->ShopRes)
         for (const cfg::ShopResCfg* row : t->ShopRes->DataList())
-            if (!_data->ShopRes.count(row->Id)) _data->ShopRes.insert({row->Id, Model::ShopRes{row->Id, false}});
+            if (!_data->ShopRes.count(row->Id))
+                _data->ShopRes.insert({row->Id, Model::ShopRes{row->Id, false}});
 }
 
 void ShopModel::UseData() {
@@ -173,7 +177,8 @@ const cfg::Shop::TeQuanLevelCfg* ShopModel::NextLevelCfg() const {
 }
 
 void ShopModel::UpDateTeQuanPoint() {
-    if (const cfg::Tables* t = T(); t && t->TeQuanLevel) TeQuanLevel = t->TeQuanLevel->LevelForExp(VipExp, TeQuanLevel);
+    if (const cfg::Tables* t = T(); t && t->TeQuanLevel)
+        TeQuanLevel = t->TeQuanLevel->LevelForExp(VipExp, TeQuanLevel);
 }
 
 void ShopModel::AddVipExp(int32_t vipExp) {
@@ -275,18 +280,27 @@ const cfg::Shop::CardPoolCfg* ShopModel::GetCurrCardPoolCfgByType(cfg::CardPoolT
     const cfg::Shop::TeQuanLevelCfg* row = CurLevelCfg();
     if (!row) return nullptr;
     switch (type) {
-    case cfg::CardPoolType::HeroPool: return row->HeroBoxPool_Ref.Get();
-    case cfg::CardPoolType::EquipPool: return row->EquipBoxPool_Ref.Get();
-    default: return row->CheatBoxPool_Ref.Get();
+    case cfg::CardPoolType::HeroPool:
+        return row->HeroBoxPool_Ref.Get();
+    case cfg::CardPoolType::EquipPool:
+        return row->EquipBoxPool_Ref.Get();
+    default:
+        return row->CheatBoxPool_Ref.Get();
     }
 }
 
 bool ShopModel::FreeLottery(cfg::CardPoolType type) {
     if (FreeLotteryNum(type) < 1) return false;
     switch (type) {
-    case cfg::CardPoolType::EquipPool: SetEquipFreeLotteryNum(_equipFreeLotteryNum - 1); return true;
-    case cfg::CardPoolType::HeroPool: SetHeroFreeLotteryNum(_heroFreeLotteryNum - 1); return true;
-    case cfg::CardPoolType::CheatsPool: SetCheatsFreeLotteryNum(_cheatsFreeLotteryNum - 1); return true;
+    case cfg::CardPoolType::EquipPool:
+        SetEquipFreeLotteryNum(_equipFreeLotteryNum - 1);
+        return true;
+    case cfg::CardPoolType::HeroPool:
+        SetHeroFreeLotteryNum(_heroFreeLotteryNum - 1);
+        return true;
+    case cfg::CardPoolType::CheatsPool:
+        SetCheatsFreeLotteryNum(_cheatsFreeLotteryNum - 1);
+        return true;
     }
     return false;
 }

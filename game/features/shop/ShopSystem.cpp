@@ -54,9 +54,12 @@ void SendTaskProgress(int32_t conType, int32_t value) {
 
 int32_t DrawsOf(LotteryType type) {
     switch (type) {
-    case LotteryType::TenLottery: return 10;
-    case LotteryType::HunderdLottery: return 100;
-    default: return 1000;
+    case LotteryType::TenLottery:
+        return 10;
+    case LotteryType::HunderdLottery:
+        return 100;
+    default:
+        return 1000;
     }
 }
 
@@ -94,8 +97,8 @@ void ShopSystem::OnInit() {
             ApplyTeQuanIncome();
             SendEvent(CurQuickGuaJiUseNumChangeEvent{});
         })));
-    _registrations.push_back(
-        RegisterEvent<SuccessWatchAdEvent>(Lumo::Action<const SuccessWatchAdEvent&>([this](const SuccessWatchAdEvent&) {
+    _registrations.push_back(RegisterEvent<SuccessWatchAdEvent>(
+        Lumo::Action<const SuccessWatchAdEvent&>([this](const SuccessWatchAdEvent&) {
             if (_model) _model->SuccessWatchAd();
             if (ShopServices::IsShopViewOpen()) SendEvent(RefreshTeQuanEvent{});
         })));
@@ -111,7 +114,8 @@ void ShopSystem::AddVipExp(int32_t id, int64_t num, bool, std::vector<ItemExtend
     if (!_model) return;
     int64_t clamped = num;
     if (num > std::numeric_limits<int32_t>::max() || num < std::numeric_limits<int32_t>::min()) {
-        clamped = std::clamp<int64_t>(num, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        clamped = std::clamp<int64_t>(num, std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max());
         Engine::Log::Warning("shop: a VIP experience grant of " + std::to_string(num) + " is held to " +
                              std::to_string(clamped));
     }
@@ -128,7 +132,8 @@ void ShopSystem::ApplyTeQuanIncome() {
 void ShopSystem::UpdateShopInfo() {
     const double now = Engine::Time::GameTime();
     if (now - _lastRefreshTime < kPollSeconds) return;
-    if (_model && _model->UpdateShopStatus() && ShopServices::IsShopViewOpen()) SendEvent(ShopTimeChangeEvent{});
+    if (_model && _model->UpdateShopStatus() && ShopServices::IsShopViewOpen())
+        SendEvent(ShopTimeChangeEvent{});
     _lastRefreshTime = now;
 }
 
@@ -155,7 +160,8 @@ void ShopSystem::ShowSingleLotteryReward(const std::vector<ItemExtend>& rewards)
     SendEvent(SuccessSingleLotteryEvent{rewards});
 }
 
-void ShopSystem::ShowMultipleLotteryReward(const std::vector<ItemExtend>& rewards, cfg::CardPoolType poolType) {
+void ShopSystem::ShowMultipleLotteryReward(const std::vector<ItemExtend>& rewards,
+                                           cfg::CardPoolType poolType) {
     SendEvent(SuccessMultipleLotteryEvent{rewards, poolType});
 }
 
@@ -235,7 +241,9 @@ void ShopSystem::MultipleLottery(cfg::CardPoolType poolType) {
     }
     std::vector<ItemExtend> rewards = RandomItem(pool->ID, draws);
     if (auto* audio = Lumo::Manager::AudioManager::Instance())
-        audio->PlaySFX(std::string(AudioPathHelper::ChouJiangFX), 0, false, nullptr, Lumo::Manager::AudioLoadType::AA)
+        audio
+            ->PlaySFX(std::string(AudioPathHelper::ChouJiangFX), 0, false, nullptr,
+                      Lumo::Manager::AudioLoadType::AA)
             .Forget();
     ShowMultipleLotteryReward(rewards, poolType);
     _model->SaveData();
@@ -249,12 +257,20 @@ std::vector<std::pair<int32_t, int32_t>> ShopSystem::GetAllCardPoolCfgByType(cfg
     for (const cfg::Shop::TeQuanLevelCfg* row : t->TeQuanLevel->DataList()) {
         int32_t pool = 0;
         switch (type) {
-        case cfg::CardPoolType::EquipPool: pool = row->EquipBoxPool; break;
-        case cfg::CardPoolType::HeroPool: pool = row->HeroBoxPool; break;
-        case cfg::CardPoolType::CheatsPool: pool = row->CheatBoxPool; break;
-        default: return out;
+        case cfg::CardPoolType::EquipPool:
+            pool = row->EquipBoxPool;
+            break;
+        case cfg::CardPoolType::HeroPool:
+            pool = row->HeroBoxPool;
+            break;
+        case cfg::CardPoolType::CheatsPool:
+            pool = row->CheatBoxPool;
+            break;
+        default:
+            return out;
         }
-        const bool seen = std::any_of(out.begin(), out.end(), [&](const auto& e) { return e.second == pool; });
+        const bool seen =
+            std::any_of(out.begin(), out.end(), [&](const auto& e) { return e.second == pool; });
         if (!seen) out.emplace_back(row->Level, pool);
     }
     return out;
@@ -281,7 +297,8 @@ void ShopSystem::BuyPermanentCard() {
 }
 
 void ShopSystem::TakeCardReward(bool permanent) {
-    const bool taken = permanent ? _model->IsReceivePermanentCardRewards() : _model->IsReceiveMonthCardTodayRewards();
+    const bool taken =
+        permanent ? _model->IsReceivePermanentCardRewards() : _model->IsReceiveMonthCardTodayRewards();
     if (taken) return;
     const cfg::CardCfg* card = permanent ? PermanentCardCfg : MonthCardCfg;
     std::vector<ItemExtend> list;
@@ -313,7 +330,8 @@ void ShopSystem::OnBuyCard(const OnBuyRewardEvent& e, bool permanent) {
     } else {
         _model->IsHaveMonthCard = true;
         _model->SetIsReceiveMonthCardTodayRewards(false);
-        _model->MonthCardEndTime = TimeUtil::DateTimeToUnixTime(TimeUtil::ToZeroOfTheDay(TimeUtil::LocalNow()).AddDays(30));
+        _model->MonthCardEndTime =
+            TimeUtil::DateTimeToUnixTime(TimeUtil::ToZeroOfTheDay(TimeUtil::LocalNow()).AddDays(30));
     }
     _model->SaveData();
     if (!e.GetRewardsInfos.empty()) ShowRewardItemViewAndSendEvent(e.GetRewardsInfos);
@@ -347,8 +365,10 @@ std::string ShopSystem::GetSevenDayFreeAdTime() const {
     const std::string day = StaticHelper::Text(cfg::CodeI18NCfg::Day_Index);
     const std::string hour = StaticHelper::Text(cfg::CodeI18NCfg::Hour_Index);
     const std::string minute = StaticHelper::Text(cfg::CodeI18NCfg::Minute_Index);
-    const int64_t left = _model ? (_model->SevenDayFreeAdEndTime - TimeUtil::LocalNow()).Ticks / TimeSpan::TicksPerSecond : 0;
-    if (!_model || !_model->IsHaveSevenDayFreeAdCard || left <= 0) return "0" + day + "0" + hour + "0" + minute;
+    const int64_t left =
+        _model ? (_model->SevenDayFreeAdEndTime - TimeUtil::LocalNow()).Ticks / TimeSpan::TicksPerSecond : 0;
+    if (!_model || !_model->IsHaveSevenDayFreeAdCard || left <= 0)
+        return "0" + day + "0" + hour + "0" + minute;
     return std::to_string(left / 86400) + day + std::to_string(left / 3600 % 24) + hour +
            std::to_string(left / 60 % 60) + minute + std::to_string(left % 60);
 }
@@ -387,7 +407,8 @@ void ShopSystem::BeforeBuyResEvent(GetRewardEvent& e) {
 }
 
 void ShopSystem::OnBuyResEvent(const OnBuyRewardEvent& e) {
-    const cfg::ShopResCfg* row = _model ? _model->GetShopResCfgByPackageId(e.GetRewardEvent.PackageId) : nullptr;
+    const cfg::ShopResCfg* row =
+        _model ? _model->GetShopResCfgByPackageId(e.GetRewardEvent.PackageId) : nullptr;
     if (!row) return;
     Model::ShopRes* entry = SavedEntryOf(*row);
     entry->IsAlreadyBuy = true;
@@ -411,9 +432,12 @@ int64_t ShopSystem::GetShopResSliverNum() const {
 int32_t ShopSystem::ShopAdsLeft(ShopAdKind kind) const {
     if (!_model) return 0;
     switch (kind) {
-    case ShopAdKind::Energy: return _model->WatchEnergyAdNum();
-    case ShopAdKind::Silver: return _model->WatchSilverAdNum();
-    case ShopAdKind::YuanBao: return _model->WatchYuanBaoAdNum();
+    case ShopAdKind::Energy:
+        return _model->WatchEnergyAdNum();
+    case ShopAdKind::Silver:
+        return _model->WatchSilverAdNum();
+    case ShopAdKind::YuanBao:
+        return _model->WatchYuanBaoAdNum();
     }
     return 0;
 }
@@ -421,8 +445,10 @@ int32_t ShopSystem::ShopAdsLeft(ShopAdKind kind) const {
 cfg::item::Simple ShopSystem::ShopAdGrant(ShopAdKind kind) const {
     const cfg::VerticalDefine* v = V();
     switch (kind) {
-    case ShopAdKind::Energy: return v ? v->ShopSellEnergy : cfg::item::Simple{};
-    case ShopAdKind::YuanBao: return v ? v->ShopSellYuanBao : cfg::item::Simple{};
+    case ShopAdKind::Energy:
+        return v ? v->ShopSellEnergy : cfg::item::Simple{};
+    case ShopAdKind::YuanBao:
+        return v ? v->ShopSellYuanBao : cfg::item::Simple{};
     case ShopAdKind::Silver: {
         const ItemCfg* silver = ItemHelper::GetItemCfgByFlag(ItemFlag::Silver);
         const MainViewSystem* main = MainView();
@@ -438,9 +464,15 @@ bool ShopSystem::GrantShopAd(ShopAdKind kind, std::vector<ItemExtend>* granted) 
     const cfg::item::Simple grant = ShopAdGrant(kind);
     ItemHelper::AddItem(grant.Id, grant.Num, granted, true);
     switch (kind) {
-    case ShopAdKind::Energy: _model->WatchEnergyAd(); break;
-    case ShopAdKind::Silver: _model->WatchSilverAd(); break;
-    case ShopAdKind::YuanBao: _model->WatchYuanBaoAd(); break;
+    case ShopAdKind::Energy:
+        _model->WatchEnergyAd();
+        break;
+    case ShopAdKind::Silver:
+        _model->WatchSilverAd();
+        break;
+    case ShopAdKind::YuanBao:
+        _model->WatchYuanBaoAd();
+        break;
     }
     _model->SaveData();
     return true;
