@@ -6,6 +6,7 @@
 #include "framework/architecture/IArchitecture.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/features/shop/MainViewModel.h"
+#include "game/features/shop/MainViewSystem.h"
 #include "game/features/shop/ShopModel.h"
 #include "game/features/shop/ShopSystem.h"
 #include "startup/storage/StorageModelJson.h"
@@ -35,11 +36,21 @@ ArchitectureEntry MainViewModelEntry() {
             }};
 }
 
+ArchitectureEntry MainViewSystemEntry() {
+    return {ArchitectureEntry::Kind::System, "MainViewSystem", [](Lumo::Architecture::IArchitecture& a) {
+                auto system = std::make_shared<MainViewSystem>();
+                system->RunLoopFromStart = true;
+                a.RegisterSystem(system);
+            }};
+}
+
 ArchitectureEntry ShopSystemEntry() {
     return {ArchitectureEntry::Kind::System, "ShopSystem", [](Lumo::Architecture::IArchitecture& a) {
                 auto system = std::make_shared<ShopSystem>();
                 a.RegisterSystem(system);
                 CommonServices::SetResourceAds(std::make_shared<ShopResourceAds>(system.get()));
+                // Paid packages raised on the global bus (a redeemed privilege) are delivered too.
+                if (auto* mall = dynamic_cast<StandInMall*>(&CommonServices::Mall())) mall->Listen();
             }};
 }
 

@@ -11,6 +11,8 @@ void RegisterShop();
 ArchitectureEntry ShopModelEntry();
 // MainViewModel, reading the privilege level of the ShopModel registered before it.
 ArchitectureEntry MainViewModelEntry();
+// MainViewSystem, running its one-second loop from start-up while the home screen is not built.
+ArchitectureEntry MainViewSystemEntry();
 // ShopSystem, which also becomes the obtain-resource popup's offers.
 ArchitectureEntry ShopSystemEntry();
 

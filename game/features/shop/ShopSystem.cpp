@@ -16,6 +16,7 @@
 #include "game/common/AudioPathHelper.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/MainViewSystem.h"
 #include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopServices.h"
@@ -104,6 +105,26 @@ void ShopSystem::OnInit() {
         })));
     _poll = Lumo::Action<>(this, &ShopSystem::UpdateShopInfo);
     if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->AddUpdateListener(_poll);
+    LogLoadedState();
+}
+
+void ShopSystem::LogLoadedState() const {
+    if (!_model) return;
+    std::string line = "shop: login day " + std::to_string(_model->AccumulatedLoginDays) +
+                       ", privilege level " + std::to_string(_model->TeQuanLevel) + " (VIP experience " +
+                       std::to_string(_model->VipExp) + "), free draws equipment " +
+                       std::to_string(_model->EquipFreeLotteryNum()) + " hero " +
+                       std::to_string(_model->HeroFreeLotteryNum()) + " manual " +
+                       std::to_string(_model->CheatsFreeLotteryNum());
+    if (const MainViewModel* idle = GetModel<MainViewModel>()) {
+        const int64_t seconds = static_cast<int64_t>(idle->GuaJiSpan().TotalSeconds());
+        line += "; stamina " + std::to_string(idle->Energy.Num()) + " of " +
+                std::to_string(idle->Energy.MAX()) + ", idle time " + std::to_string(seconds / 3600) + "h" +
+                std::to_string(seconds / 60 % 60) + "m" + std::to_string(seconds % 60) + "s (capped at " +
+                std::to_string(idle->GuaJiLimit()) + "h), stamina purchases left " +
+                std::to_string(idle->RemainTiLiBuyCount);
+    }
+    Engine::Log::Info(line);
 }
 
 MainViewSystem* ShopSystem::MainView() const {

@@ -92,6 +92,8 @@ private:
     void OnBuyCard(const OnBuyRewardEvent& e, bool permanent);
     Model::ShopRes* SavedEntryOf(const cfg::ShopResCfg& row);
     MainViewSystem* MainView() const;
+    // What a returning player loaded, for the log.
+    void LogLoadedState() const;
 
     ShopModel* _model = nullptr;
     LotteryType _lotteryType = LotteryType::TenLottery;
