@@ -20,6 +20,7 @@
 #include "game/common/RandomSystem.h"
 #include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/MainViewSystem.h"
+#include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopModel.h"
 #include "game/features/shop/ShopSystem.h"
 #include "game/features/stages/ChapterModle.h"
@@ -103,10 +104,20 @@ void BM_ThousandDraw(benchmark::State& state) {
     World world;
     auto* shop = world.architecture->GetSystem<ShopSystem>();
     shop->SetLotteryStatus(static_cast<int32_t>(LotteryType::ThousandLottery));
+    int64_t pieces = 0;
+    auto counted = world.architecture->RegisterEvent<SuccessMultipleLotteryEvent>(
+        Lumo::Action<const SuccessMultipleLotteryEvent&>([&](const SuccessMultipleLotteryEvent& e) {
+            for (const ItemExtend& item : e.Rewards)
+                pieces += item.Num;
+        }));
     for (auto _ : state) {
         ItemHelper::AddItem(kTicket, 1000);
         shop->MultipleLottery(cfg::CardPoolType::EquipPool);
     }
+    counted->Unregister();
+    // Every draw granted its piece: 1,000 per iteration.
+    state.counters["pieces"] =
+        benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ThousandDraw)->Unit(benchmark::kMillisecond);
 
