@@ -147,7 +147,7 @@ bool StandInMall::Deliver(GetRewardEvent e) {
     const cfg::Tables* t = ConfigManager::Tables();
     if (const cfg::MallItemCfg* row = t && t->MallItem ? t->MallItem->GetOrDefault(e.PackageId) : nullptr)
         if (row->VipExp.Num > 0) grant.push_back(row->VipExp);
-    OnBuyRewardEvent done;
+    Payments::OnBuyRewardEvent done;
     ItemHelper::AddItems(grant, &done.GetRewardsInfos);
     done.GetRewardEvent = std::move(e);
     for (auto& [before, after] : hooks_)

@@ -78,7 +78,9 @@ public:
 };
 
 struct GetRewardEvent;
+namespace Payments {
 struct OnBuyRewardEvent;
+}
 
 // Real-money purchases of mall packages: a purchase that is paid is delivered once per order:
 // every before hook (which may change the counts), the grant of the rewards and of the
@@ -86,7 +88,7 @@ struct OnBuyRewardEvent;
 class IMall {
 public:
     using BeforeHook = std::function<void(GetRewardEvent&)>;
-    using AfterHook = std::function<void(const OnBuyRewardEvent&)>;
+    using AfterHook = std::function<void(const Payments::OnBuyRewardEvent&)>;
     virtual ~IMall() = default;
     virtual void PayBuyProduct(const std::string& packageId) = 0;
     // The before hook may be null.

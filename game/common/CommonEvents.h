@@ -44,10 +44,13 @@ struct GetRewardEvent {
     std::string OrderId;
 };
 
-// What a delivered package granted, handed to the after-purchase hooks.
+// What a delivered package granted, handed to the after-purchase hooks. In a namespace of its own
+// while the boss dungeons keep a record of that name for their pass purchases.
+namespace Payments {
 struct OnBuyRewardEvent {
     Game::Runtime::GetRewardEvent GetRewardEvent;
     std::vector<ItemExtend> GetRewardsInfos;
 };
+} // namespace Payments
 
 } // namespace Game::Runtime

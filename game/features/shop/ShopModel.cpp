@@ -257,8 +257,8 @@ void ShopModel::SaveData() {
     if (StorageManager::IsStarted()) StorageManager::SaveData(true);
 }
 
-std::map<int32_t, Model::ShopRes*> ShopModel::GetShopRes() {
-    std::map<int32_t, Model::ShopRes*> shown;
+tsl::ordered_map<int32_t, Model::ShopRes*> ShopModel::GetShopRes() {
+    tsl::ordered_map<int32_t, Model::ShopRes*> shown;
     for (auto it = _data->ShopRes.begin(); it != _data->ShopRes.end(); ++it) {
         const cfg::ShopResCfg* row = GetShopResCfg(it->first);
         if (row && row->IsListed(StaticHelper::IsIOSCheck)) shown[it->first] = &it.value();

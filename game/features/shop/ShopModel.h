@@ -139,8 +139,8 @@ public:
     bool UpdateShopStatus();
     void UseData();
     void SaveData();
-    // The packs shown on this channel: the saved entries themselves.
-    std::map<int32_t, Model::ShopRes*> GetShopRes();
+    // The packs shown on this channel, in the saved order: the saved entries themselves.
+    tsl::ordered_map<int32_t, Model::ShopRes*> GetShopRes();
     const cfg::ShopResCfg* GetShopResCfg(int32_t id) const;
     const cfg::ShopResCfg* GetShopResCfgByPackageId(const std::string& packageId) const;
     const cfg::Shop::CardPoolCfg* GetCurrCardPoolCfgByType(cfg::CardPoolType type) const;

@@ -85,11 +85,14 @@ void ShopSystem::OnInit() {
     }
     _lastRefreshTime = Engine::Time::GameTime();
     IMall& mall = CommonServices::Mall();
-    mall.RegisterGetRewardEvent(nullptr, [this](const OnBuyRewardEvent& e) { OnBuyMonthCardEvent(e); });
-    mall.RegisterGetRewardEvent(nullptr, [this](const OnBuyRewardEvent& e) { OnBuyPermanentCardEvent(e); });
-    mall.RegisterGetRewardEvent(nullptr, [this](const OnBuyRewardEvent& e) { OnBuyFreeAdEvent(e); });
+    mall.RegisterGetRewardEvent(nullptr,
+                                [this](const Payments::OnBuyRewardEvent& e) { OnBuyMonthCardEvent(e); });
+    mall.RegisterGetRewardEvent(nullptr,
+                                [this](const Payments::OnBuyRewardEvent& e) { OnBuyPermanentCardEvent(e); });
+    mall.RegisterGetRewardEvent(nullptr,
+                                [this](const Payments::OnBuyRewardEvent& e) { OnBuyFreeAdEvent(e); });
     mall.RegisterGetRewardEvent([this](GetRewardEvent& e) { BeforeBuyResEvent(e); },
-                                [this](const OnBuyRewardEvent& e) { OnBuyResEvent(e); });
+                                [this](const Payments::OnBuyRewardEvent& e) { OnBuyResEvent(e); });
     _vipHook = ItemHelper::AddAction(this, &ShopSystem::AddVipExp);
     ItemHelper::RegisterItemTypeAddAction(kItemTypeVipExp, _vipHook);
     ApplyTeQuanIncome();
@@ -334,15 +337,15 @@ void ShopSystem::TakeCardReward(bool permanent) {
     if (!list.empty()) ShowRewardItemViewAndSendEvent(list);
 }
 
-void ShopSystem::OnBuyMonthCardEvent(const OnBuyRewardEvent& e) {
+void ShopSystem::OnBuyMonthCardEvent(const Payments::OnBuyRewardEvent& e) {
     OnBuyCard(e, false);
 }
 
-void ShopSystem::OnBuyPermanentCardEvent(const OnBuyRewardEvent& e) {
+void ShopSystem::OnBuyPermanentCardEvent(const Payments::OnBuyRewardEvent& e) {
     OnBuyCard(e, true);
 }
 
-void ShopSystem::OnBuyCard(const OnBuyRewardEvent& e, bool permanent) {
+void ShopSystem::OnBuyCard(const Payments::OnBuyRewardEvent& e, bool permanent) {
     const cfg::CardCfg* card = permanent ? PermanentCardCfg : MonthCardCfg;
     if (!_model || !card || e.GetRewardEvent.PackageId != card->PackageId) return;
     if (permanent) {
@@ -370,7 +373,7 @@ void ShopSystem::BuyFreeAd() {
         CommonServices::Mall().PayBuyProduct(FreeAdCfg->PackageId);
 }
 
-void ShopSystem::OnBuyFreeAdEvent(const OnBuyRewardEvent& e) {
+void ShopSystem::OnBuyFreeAdEvent(const Payments::OnBuyRewardEvent& e) {
     if (!_model || !FreeAdCfg || e.GetRewardEvent.PackageId != FreeAdCfg->PackageId) return;
     _model->SevenDayFreeAdCount += 1;
     _model->IsHaveSevenDayFreeAdCard = true;
@@ -427,7 +430,7 @@ void ShopSystem::BeforeBuyResEvent(GetRewardEvent& e) {
     }
 }
 
-void ShopSystem::OnBuyResEvent(const OnBuyRewardEvent& e) {
+void ShopSystem::OnBuyResEvent(const Payments::OnBuyRewardEvent& e) {
     const cfg::ShopResCfg* row =
         _model ? _model->GetShopResCfgByPackageId(e.GetRewardEvent.PackageId) : nullptr;
     if (!row) return;

@@ -64,11 +64,11 @@ public:
     void BuyPermanentCard();
     void BuyFreeAd();
     void BuyRes(int32_t id);
-    void OnBuyMonthCardEvent(const OnBuyRewardEvent& e);
-    void OnBuyPermanentCardEvent(const OnBuyRewardEvent& e);
-    void OnBuyFreeAdEvent(const OnBuyRewardEvent& e);
+    void OnBuyMonthCardEvent(const Payments::OnBuyRewardEvent& e);
+    void OnBuyPermanentCardEvent(const Payments::OnBuyRewardEvent& e);
+    void OnBuyFreeAdEvent(const Payments::OnBuyRewardEvent& e);
     void BeforeBuyResEvent(GetRewardEvent& e);
-    void OnBuyResEvent(const OnBuyRewardEvent& e);
+    void OnBuyResEvent(const Payments::OnBuyRewardEvent& e);
     void ShowRewardItemViewAndSendEvent(const std::vector<ItemExtend>& list);
     int64_t GetShopResSliverNum() const;
     std::string GetSevenDayFreeAdTime() const;
@@ -89,7 +89,7 @@ protected:
 private:
     void WatchShopAd(ShopAdKind kind);
     void TakeCardReward(bool permanent);
-    void OnBuyCard(const OnBuyRewardEvent& e, bool permanent);
+    void OnBuyCard(const Payments::OnBuyRewardEvent& e, bool permanent);
     Model::ShopRes* SavedEntryOf(const cfg::ShopResCfg& row);
     MainViewSystem* MainView() const;
     // What a returning player loaded, for the log.

@@ -106,7 +106,9 @@ TEST_F(CardsPacksTest, PacksDoubleOnlyTheFirstCommonPurchase) {
         EXPECT_TRUE(Shop().AllShopRes()[c.pack].IsAlreadyBuy);
         Rules().BuyRes(c.pack);
         EXPECT_EQ(Count(kYuanBao), c.firstYuanBao + c.secondYuanBao);
-        if (c.pack == 1) EXPECT_EQ(Shop().VipExp, vip + 120) << "VIP experience is never doubled";
+        if (c.pack == 1) {
+            EXPECT_EQ(Shop().VipExp, vip + 120) << "VIP experience is never doubled";
+        }
     }
 }
 
