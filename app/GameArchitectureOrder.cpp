@@ -26,7 +26,7 @@
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/BattlePauseLists.h"
-#include "game/features/shop/MainViewModel.h"
+#include "game/features/shop/Register.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/Register.h"
@@ -54,8 +54,8 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         // Models.
         Game::Runtime::ItemSaveDataEntry(),
         Missing(Model, "MallModel"),
-        Missing(Model, "ShopModel"),
-        ModelEntry<Game::Runtime::MainViewModel>("MainViewModel"),
+        Game::Runtime::ShopModelEntry(),
+        Game::Runtime::MainViewModelEntry(),
         ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
         Game::Runtime::CombatPrepareModleEntry(),
         Missing(Model, "CheatsModel"),
@@ -90,7 +90,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         // Systems.
         Missing(System, "RedDotSystem"),
         Missing(System, "MallSystem"),
-        Missing(System, "MainViewSystem"),
+        Game::Runtime::MainViewSystemEntry(),
         SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),
         SystemEntry<Game::Runtime::ChapterSystem>("ChapterSystem"),
         // The battle opens its HUD through the view manager; the HUD starts the fight and reads
@@ -110,7 +110,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "CheatsSystem"),
         Missing(System, "EquipSystem"),
         SystemEntry<Game::Runtime::TaskSystem>("TaskSystem"),
-        Missing(System, "ShopSystem"),
+        Game::Runtime::ShopSystemEntry(),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
         Missing(System, "UpGradeSystem"),
         SystemEntry<Game::Runtime::HeroSystem>("HeroSystem"),

@@ -1,12 +1,17 @@
 #include "game/common/CommerceStandIns.h"
 
+#include "config/ConfigManager.h"
+#include "config/tables/mall/MallTables.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
+#include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
+#include "framework/utils/TimeUtil.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/ItemHelper.h"
+#include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {
 
@@ -26,6 +31,7 @@ struct Services {
     std::shared_ptr<IResourceAds> resourceAds = std::make_shared<StandInResourceAds>();
     std::shared_ptr<IChallengeTokens> tokens = std::make_shared<StandInChallengeTokens>();
     std::shared_ptr<IBattleResultInfo> battle = std::make_shared<StandInBattleResultInfo>();
+    std::shared_ptr<IMall> mall = std::make_shared<StandInMall>();
     std::function<std::vector<std::string>()> mallPackageIds;
     std::function<std::shared_ptr<Lumo::UI::UIViewParam>(int32_t)> makeShopViewParam;
     std::function<void(const std::vector<ItemExtend>&)> showRewardItems = &ShowPlainRewards;
@@ -73,6 +79,83 @@ void StandInResourceAds::WatchAdSuccess(int32_t itemId, int64_t amount, int32_t)
     if (auto* arch = CommonServices::Architecture()) arch->SendEvent(CloseCommonResouceAchivedViewEvent{});
 }
 
+StandInMall::StandInMall(std::shared_ptr<Engine::PayProvider> provider)
+    : provider_(provider ? std::move(provider) : std::make_shared<Engine::FakePayProvider>("stand-in")) {}
+
+StandInMall::~StandInMall() {
+    if (listening_) listening_->Unregister();
+}
+
+void StandInMall::Listen() {
+    if (listening_) return;
+    listening_ = Lumo::Event::TypeEventSystem::Global().Register<GetRewardEvent>(
+        Lumo::Action<const GetRewardEvent&>([this](const GetRewardEvent& e) { Deliver(e); }));
+}
+
+void StandInMall::RegisterGetRewardEvent(BeforeHook before, AfterHook after) {
+    hooks_.emplace_back(std::move(before), std::move(after));
+}
+
+void StandInMall::PayBuyProduct(const std::string& packageId) {
+    const cfg::Tables* t = ConfigManager::Tables();
+    const cfg::MallItemCfg* row = t && t->MallItem ? t->MallItem->GetOrDefault(packageId) : nullptr;
+    if (!row) {
+        Engine::Log::Warning("mall stand-in: no package " + packageId + "; nothing is bought");
+        return;
+    }
+    GetRewardEvent e;
+    e.ProductId = row->ProductId;
+    e.PackageId = row->PackageId;
+    for (const cfg::item::Simple& s : row->GiftContent)
+        e.RewardsInfos.push_back({s.Id, s.Num});
+    const double now = Lumo::Utils::TimeUtil::CurrentUnixTime();
+    e.OrderId = "standin-" + std::to_string(static_cast<int64_t>(now * 1000)) + "-" + std::to_string(++next_);
+    Engine::PayOrder order;
+    order.orderId = e.OrderId;
+    order.productId = e.ProductId;
+    if (const auto* product = row->ProductId_Ref.Get()) order.price = product->Cents / 100.0;
+    Engine::Log::Info("mall stand-in: paying order " + e.OrderId + " for package " + packageId);
+    provider_->Pay(order, [this, e](const Engine::PayResult& result) {
+        if (result.code != Engine::PayCode::Success) {
+            Engine::Log::Info("mall stand-in: order " + e.OrderId + " not paid (" +
+                              std::to_string(static_cast<int>(result.code)) + "); nothing granted");
+            return;
+        }
+        Deliver(e);
+    });
+}
+
+bool StandInMall::Deliver(GetRewardEvent e) {
+    using Lumo::Game::Storage::StorageManager;
+    StandInMallOrders* stored =
+        StorageManager::IsStarted() ? StorageManager::GetStorageModel<StandInMallOrders>() : nullptr;
+    std::vector<std::string>& delivered = stored ? stored->Delivered : localOrders_;
+    if (!e.OrderId.empty()) {
+        for (const std::string& id : delivered)
+            if (id == e.OrderId) {
+                Engine::Log::Info("mall stand-in: order " + e.OrderId +
+                                  " was delivered before; nothing granted");
+                return false;
+            }
+        delivered.push_back(e.OrderId);
+    }
+    for (auto& [before, after] : hooks_)
+        if (before) before(e);
+    std::vector<cfg::item::Simple> grant;
+    for (const auto& r : e.RewardsInfos)
+        grant.emplace_back(r.itemId, r.itemCount);
+    const cfg::Tables* t = ConfigManager::Tables();
+    if (const cfg::MallItemCfg* row = t && t->MallItem ? t->MallItem->GetOrDefault(e.PackageId) : nullptr)
+        if (row->VipExp.Num > 0) grant.push_back(row->VipExp);
+    Payments::OnBuyRewardEvent done;
+    ItemHelper::AddItems(grant, &done.GetRewardsInfos);
+    done.GetRewardEvent = std::move(e);
+    for (auto& [before, after] : hooks_)
+        if (after) after(done);
+    if (StorageManager::IsStarted()) StorageManager::SaveData(true);
+    return true;
+}
+
 int32_t StandInChallengeTokens::ChallengeToken() const {
     Engine::Log::Info("challenge-token stand-in: " + std::to_string(count_) + " tokens");
     return count_;
@@ -89,6 +172,12 @@ std::shared_ptr<IChallengeTokens> CommonServices::ChallengeTokens() {
 }
 void CommonServices::SetChallengeTokens(std::shared_ptr<IChallengeTokens> tokens) {
     State().tokens = tokens ? std::move(tokens) : std::make_shared<StandInChallengeTokens>();
+}
+IMall& CommonServices::Mall() {
+    return *State().mall;
+}
+void CommonServices::SetMall(std::shared_ptr<IMall> mall) {
+    State().mall = mall ? std::move(mall) : std::make_shared<StandInMall>();
 }
 IBattleResultInfo& CommonServices::BattleResult() {
     return *State().battle;

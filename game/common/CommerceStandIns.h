@@ -7,10 +7,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/Unregister.h"
+#include "engine/sdk/PayProvider.h"
 #include "framework/architecture/IArchitecture.h"
 
 namespace Lumo::UI {
@@ -32,7 +35,8 @@ public:
     virtual bool IsHavePermanentCard() const = 0;
 };
 
-// FIXME: stands in for the shop model until the shop feature lands.
+// Fixed figures for cases and tools that run without the shop; the game puts the shop's own in
+// place at start-up.
 class StandInShopPrivilege final : public IShopPrivilege {
 public:
     int32_t tl = 120;
@@ -59,7 +63,7 @@ public:
     virtual void WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) = 0;
 };
 
-// FIXME: stands in for the shop's resource system until it lands: only the offers it is given.
+// Fixed offers for cases that run without the shop, which puts its own in place at start-up.
 // Offers only what it was given: an item without an offer has no ads and no amount, so the popup
 // tells the player there is nothing left today rather than pay out a made-up amount.
 class StandInResourceAds final : public IResourceAds {
@@ -71,6 +75,55 @@ public:
     std::map<int32_t, Offer> offers; // by item id
     std::pair<int64_t, int32_t> GetNumAndTimes(int32_t itemId) override;
     void WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) override;
+};
+
+struct GetRewardEvent;
+namespace Payments {
+struct OnBuyRewardEvent;
+}
+
+// Real-money purchases of mall packages: a purchase that is paid is delivered once per order:
+// every before hook (which may change the counts), the grant of the rewards and of the
+// package's VIP experience, then every after hook. A failed or cancelled payment calls no hook.
+class IMall {
+public:
+    using BeforeHook = std::function<void(GetRewardEvent&)>;
+    using AfterHook = std::function<void(const Payments::OnBuyRewardEvent&)>;
+    virtual ~IMall() = default;
+    virtual void PayBuyProduct(const std::string& packageId) = 0;
+    // The before hook may be null.
+    virtual void RegisterGetRewardEvent(BeforeHook before, AfterHook after) = 0;
+};
+
+// FIXME: stands in for the payments feature: pays through the engine's pay provider and
+// delivers from the mall table; the orders it delivered are kept in the archive, so an order
+// delivered again (also after a restart) grants nothing.
+class StandInMall final : public IMall {
+public:
+    explicit StandInMall(std::shared_ptr<Engine::PayProvider> provider = nullptr);
+    ~StandInMall() override;
+    void PayBuyProduct(const std::string& packageId) override;
+    void RegisterGetRewardEvent(BeforeHook before, AfterHook after) override;
+    // Delivers a paid order (the payment flow's GetRewardEvent); false when it was delivered
+    // before.
+    bool Deliver(GetRewardEvent e);
+    // Listens for deliveries on the global bus.
+    void Listen();
+    Engine::PayProvider& Provider() { return *provider_; }
+
+private:
+    std::shared_ptr<Engine::PayProvider> provider_;
+    std::vector<std::pair<BeforeHook, AfterHook>> hooks_;
+    std::vector<std::string> localOrders_; // without an archive
+    int64_t next_ = 0;
+    Engine::UnregisterPtr listening_;
+};
+
+// The orders the mall stand-in delivered, in the archive.
+struct StandInMallOrders {
+    static constexpr std::string_view StorageType = "Game.Runtime.Model.StandInMallOrders";
+    std::vector<std::string> Delivered;
+    template <class V> void Fields(V& v) { v("Delivered", Delivered); }
 };
 
 // The competition's challenge tokens and their change listeners.
@@ -148,6 +201,8 @@ struct CommonServices {
     // Shared: a top bar keeps it until it unsubscribes.
     static std::shared_ptr<IChallengeTokens> ChallengeTokens();
     static void SetChallengeTokens(std::shared_ptr<IChallengeTokens> tokens);
+    static IMall& Mall();
+    static void SetMall(std::shared_ptr<IMall> mall);
     static IBattleResultInfo& BattleResult();
     static void SetBattleResult(std::shared_ptr<IBattleResultInfo> info);
     // The mall's package ids once the mall feature installs them; until then the mall table's

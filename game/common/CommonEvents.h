@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/records/Rewards.h"
+#include "game/common/ItemHelper.h"
 #include "startup/backend/SharedRecords.h"
 
 namespace Game::Runtime {
@@ -33,7 +34,7 @@ enum class GiftTouchEnum : int32_t { ArtifactIntensify = 8 };
 // A rewarded ad paid out (architecture bus).
 struct SuccessWatchAdEvent {};
 
-// FIXME: belongs to the shop: the privilege level changed (architecture bus).
+// The privilege level changed (architecture bus); sent by the shop, heard here by the top bars.
 struct TeQuanLevelChangeEvent {};
 
 // The resource system paid out an ad: the get-more popup closes (architecture bus).
@@ -44,6 +45,17 @@ struct GetRewardEvent {
     std::string ProductId;
     std::vector<Lumo::Service::Protocol::RewardsInfo> RewardsInfos;
     std::string PackageId;
+    // The paid order it delivers; empty for a grant that is no order (a redeemed code).
+    std::string OrderId;
 };
+
+// What a delivered package granted, handed to the after-purchase hooks. In a namespace of its own
+// while the boss dungeons keep a record of that name for their pass purchases.
+namespace Payments {
+struct OnBuyRewardEvent {
+    Game::Runtime::GetRewardEvent GetRewardEvent;
+    std::vector<ItemExtend> GetRewardsInfos;
+};
+} // namespace Payments
 
 } // namespace Game::Runtime

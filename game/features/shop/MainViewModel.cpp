@@ -1,6 +1,8 @@
 #include "game/features/shop/MainViewModel.h"
 
 #include "framework/utils/TimeUtil.h"
+#include "game/features/shop/ShopEvents.h"
+#include "game/features/shop/ShopModel.h"
 #include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {
@@ -22,11 +24,46 @@ DateTime MainViewModel::GetLocalNow() {
     return TimeUtil::LocalNow();
 }
 
+void MainViewModel::SetCurQuickGuaJiUseNum(int32_t v) {
+    _curQuickGuaJiUseNum = v;
+    SendEvent(CurQuickGuaJiUseNumChangeEvent{});
+}
+
+int32_t MainViewModel::CurrentTeQuanLevel() const {
+    return _shop ? _shop->TeQuanLevel : 0;
+}
+
+int32_t MainViewModel::TiLiBuyCountOf(int32_t level) const {
+    const cfg::Shop::TeQuanLevelCfg* row = _shop ? _shop->GetTeQuanLevelCfg(level) : nullptr;
+    return row ? row->TiLiBuyCount : 0;
+}
+
+int32_t MainViewModel::GuaJiLimit() const {
+    const cfg::Shop::TeQuanLevelCfg* row = _shop ? _shop->CurLevelCfg() : nullptr;
+    return row ? row->GuaJiLimit : 0;
+}
+
+int32_t MainViewModel::QuickGuaJiNumMax() const {
+    const cfg::Shop::TeQuanLevelCfg* row = _shop ? _shop->CurLevelCfg() : nullptr;
+    return row ? row->GuaJiTimes : 0;
+}
+
+void MainViewModel::OnInit() {
+    LoadData();
+    if (ResetQuickGuaJiIfNewDay()) SaveData();
+    RemainTiLiBuyCount = _data->RemainTiLiBuyCount;
+    DataTimeTiLiRefresh = TimeUtil::UnixTimeToLocalDateTime(_data->DataTimeTiLiRefresh);
+    CurTeQuanLevel = CurrentTeQuanLevel();
+    if (ResetTiLiBuyIfNewDay(true)) SaveData();
+}
+
 void MainViewModel::LoadData() {
     MainViewData* stored =
         StorageManager::IsStarted() ? StorageManager::GetStorageModel<MainViewData>() : nullptr;
     _data = stored ? stored : _ownData.get();
     StarTime = Parsed(_data->StarTime);
+    RemainTiLiBuyCount = _data->RemainTiLiBuyCount;
+    DataTimeTiLiRefresh = TimeUtil::UnixTimeToLocalDateTime(_data->DataTimeTiLiRefresh);
     // Never set: the start time is still on the day of the zero date-time.
     if (TimeUtil::IsSameDay(StarTime, DateTime())) {
         const DateTime now = GetLocalNow();
@@ -34,20 +71,44 @@ void MainViewModel::LoadData() {
         EnegyTime = now;
         TimeUseToRefreshRes = now;
         Energy.AddNum(kFirstStartStamina);
-        CurQuickGuaJiUseNum = 0;
+        SetCurQuickGuaJiUseNum(0);
         SaveData();
         return;
     }
     EnegyTime = Parsed(_data->EnegyLastTime);
     TimeUseToRefreshRes = Parsed(_data->TimeUseToRefreshRes);
-    CurQuickGuaJiUseNum = _data->CurQuickGuaJiUseNum;
+    SetCurQuickGuaJiUseNum(_data->CurQuickGuaJiUseNum);
+}
+
+bool MainViewModel::ResetQuickGuaJiIfNewDay() {
+    const DateTime now = GetLocalNow();
+    if (TimeUtil::IsSameDay(TimeUseToRefreshRes, now)) return false;
+    SetCurQuickGuaJiUseNum(0);
+    TimeUseToRefreshRes = now;
+    return true;
+}
+
+bool MainViewModel::ResetTiLiBuyIfNewDay(bool rebaseLevel) {
+    const DateTime now = GetLocalNow();
+    if (TimeUtil::IsSameDay(DataTimeTiLiRefresh, now)) return false;
+    DataTimeTiLiRefresh = now;
+    if (rebaseLevel) CurTeQuanLevel = CurrentTeQuanLevel();
+    RemainTiLiBuyCount = TiLiBuyCountOf(CurrentTeQuanLevel());
+    return true;
+}
+
+void MainViewModel::RefrshGenraItem() {
+    StarTime = GetLocalNow();
+    SaveData();
 }
 
 void MainViewModel::SaveData() {
     _data->StarTime = TimeUtil::ToISO8601String(StarTime);
     _data->EnegyLastTime = TimeUtil::ToISO8601String(EnegyTime);
     _data->TimeUseToRefreshRes = TimeUtil::ToISO8601String(TimeUseToRefreshRes);
-    _data->CurQuickGuaJiUseNum = CurQuickGuaJiUseNum;
+    _data->CurQuickGuaJiUseNum = _curQuickGuaJiUseNum;
+    _data->DataTimeTiLiRefresh = TimeUtil::DateTimeToUnixTime(DataTimeTiLiRefresh);
+    _data->RemainTiLiBuyCount = RemainTiLiBuyCount;
     if (StorageManager::IsStarted()) StorageManager::SaveData(false);
 }
 

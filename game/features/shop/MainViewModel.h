@@ -1,8 +1,7 @@
 #pragma once
 // The player's idle-income and stamina clock, saved as "Game.Runtime.Model.MainViewData". The very
-// first start begins the idle period and the stamina clock now and grants the first stamina.
-// FIXME: the idle income, the stamina recovery of the home screen's loop, the stamina purchases
-// and their day resets (the idle-income and stamina feature) are not built yet.
+// first start begins the idle period and the stamina clock now and grants the first stamina; the
+// quick idles and the stamina purchases of the day reset on a new local calendar day.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +34,8 @@ struct MainViewData {
     }
 };
 
+class ShopModel;
+
 class MainViewModel : public Lumo::Architecture::AbstractModel {
 public:
     static constexpr int32_t kFirstStartStamina = 100;
@@ -43,16 +44,39 @@ public:
     Lumo::Utils::DateTime StarTime;
     Lumo::Utils::DateTime EnegyTime;
     Lumo::Utils::DateTime TimeUseToRefreshRes;
-    int32_t CurQuickGuaJiUseNum = 0;
+    int32_t RemainTiLiBuyCount = 0;
+    Lumo::Utils::DateTime DataTimeTiLiRefresh; // local
+    // The level whose TiLiBuyCount today's purchases were last based on; not saved.
+    int32_t CurTeQuanLevel = 0;
+
+    // Setting it always sends CurQuickGuaJiUseNumChangeEvent.
+    int32_t CurQuickGuaJiUseNum() const { return _curQuickGuaJiUseNum; }
+    void SetCurQuickGuaJiUseNum(int32_t v);
+
+    // The privilege state it reads; without it the level is 0 and its row missing.
+    void SetShopModel(ShopModel* shop) { _shop = shop; }
+    int32_t CurrentTeQuanLevel() const;
+    int32_t TiLiBuyCountOf(int32_t level) const;
+    int32_t GuaJiLimit() const;       // hours
+    int32_t QuickGuaJiNumMax() const; // per day
+    int32_t CurQuickGuaJiRemainNum() const { return QuickGuaJiNumMax() - _curQuickGuaJiUseNum; }
+    Lumo::Utils::TimeSpan GuaJiSpan() const { return GetLocalNow() - StarTime; }
 
     void LoadData();
     void SaveData();
+    void AddGetGuaJiNum() { SetCurQuickGuaJiUseNum(_curQuickGuaJiUseNum + 1); }
+    void RefrshGenraItem();
+    // The day resets of the quick idles and of the stamina purchases; true when either ran.
+    bool ResetQuickGuaJiIfNewDay();
+    bool ResetTiLiBuyIfNewDay(bool rebaseLevel);
     static Lumo::Utils::DateTime GetLocalNow();
 
 protected:
-    void OnInit() override { LoadData(); }
+    void OnInit() override;
 
 private:
+    int32_t _curQuickGuaJiUseNum = 0;
+    ShopModel* _shop = nullptr;
     std::shared_ptr<MainViewData> _ownData = std::make_shared<MainViewData>();
     MainViewData* _data = _ownData.get();
 };

@@ -1,14 +1,57 @@
 #include "game/features/shop/Register.h"
 
+#include <memory>
 #include <string>
 
+#include "framework/architecture/IArchitecture.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/features/shop/MainViewModel.h"
+#include "game/features/shop/MainViewSystem.h"
+#include "game/features/shop/ShopModel.h"
+#include "game/features/shop/ShopSystem.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
 
 void RegisterShop() {
-    Lumo::Game::Storage::RegisterStorageModel<MainViewData>(std::string(MainViewData::StorageType));
+    using Lumo::Game::Storage::RegisterStorageModel;
+    RegisterStorageModel<MainViewData>(std::string(MainViewData::StorageType));
+    RegisterStorageModel<ShopModelData>(std::string(ShopModelData::StorageType));
+    RegisterStorageModel<StandInMallOrders>(std::string(StandInMallOrders::StorageType));
+}
+
+ArchitectureEntry ShopModelEntry() {
+    return {ArchitectureEntry::Kind::Model, "ShopModel", [](Lumo::Architecture::IArchitecture& a) {
+                auto model = std::make_shared<ShopModel>();
+                a.RegisterModel(model);
+                CommonServices::SetShop(std::make_shared<ShopPrivilege>(model.get()));
+            }};
+}
+
+ArchitectureEntry MainViewModelEntry() {
+    return {ArchitectureEntry::Kind::Model, "MainViewModel", [](Lumo::Architecture::IArchitecture& a) {
+                auto model = std::make_shared<MainViewModel>();
+                model->SetShopModel(a.GetModel<ShopModel>());
+                a.RegisterModel(model);
+            }};
+}
+
+ArchitectureEntry MainViewSystemEntry() {
+    return {ArchitectureEntry::Kind::System, "MainViewSystem", [](Lumo::Architecture::IArchitecture& a) {
+                auto system = std::make_shared<MainViewSystem>();
+                system->RunLoopFromStart = true;
+                a.RegisterSystem(system);
+            }};
+}
+
+ArchitectureEntry ShopSystemEntry() {
+    return {ArchitectureEntry::Kind::System, "ShopSystem", [](Lumo::Architecture::IArchitecture& a) {
+                auto system = std::make_shared<ShopSystem>();
+                a.RegisterSystem(system);
+                CommonServices::SetResourceAds(std::make_shared<ShopResourceAds>(system.get()));
+                // Paid packages raised on the global bus (a redeemed privilege) are delivered too.
+                if (auto* mall = dynamic_cast<StandInMall*>(&CommonServices::Mall())) mall->Listen();
+            }};
 }
 
 } // namespace Game::Runtime
