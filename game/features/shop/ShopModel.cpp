@@ -9,6 +9,7 @@
 #include "framework/utils/TimeUtil.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/martial/MartialServices.h"
 #include "game/features/shop/ShopEvents.h"
 #include "startup/storage/StorageManager.h"
 
@@ -108,6 +109,12 @@ void ShopModel::OnInit() {
         for (const cfg::ShopResCfg* row : t->ShopRes->DataList())
             if (!_data->ShopRes.count(row->Id))
                 _data->ShopRes.insert({row->Id, Model::ShopRes{row->Id, false}});
+    // The martial studies' daily tier jumps follow the privilege level.
+    MartialServices::Neighbours().TeQuanLevel = [this]() -> std::optional<int32_t> { return TeQuanLevel; };
+}
+
+ShopModel::~ShopModel() {
+    MartialServices::Neighbours().TeQuanLevel = nullptr;
 }
 
 void ShopModel::UseData() {

@@ -34,8 +34,8 @@ public:
 };
 
 struct MartialNeighbours {
-    // FIXME: the shop model's privilege level once the shop lands; until then nothing answers and
-    // the daily refresh grants no tier jumps.
+    // The shop model's privilege level, set while the shop model lives; without it the daily
+    // refresh grants no tier jumps.
     std::function<std::optional<int32_t>()> TeQuanLevel;
 };
 

@@ -17,6 +17,7 @@
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
+#include "game/features/shop/ShopModel.h"
 #include "game/features/stages/ChapterModle.h"
 
 namespace GrowthTest {
@@ -40,6 +41,7 @@ protected:
         auto items = std::make_shared<ItemSaveData>();
         architecture->RegisterModel(items);
         ItemHelper::Init(items.get());
+        architecture->RegisterModel(std::make_shared<ShopModel>());
         architecture->RegisterModel(std::make_shared<ChapterModle>());
         architecture->RegisterModel(std::make_shared<HeroModel>());
         architecture->RegisterModel(std::make_shared<ArtifactModel>());
@@ -91,6 +93,24 @@ TEST_F(GrowthJoinTest, TheFormulaReadsTheOwnedArtifactsAndTheWornBooks) {
     ASSERT_NE(set, nullptr);
     EXPECT_GT(set->GetAttrCtrl(AttrType::CritRate)->GetValue("excellent"), 0);
     EXPECT_EQ(set->GetAttrCtrl(AttrType::AttackP)->GetValue("excellent"), 0);
+}
+
+// The martial studies' daily tier jumps come from the shop's privilege level.
+TEST_F(GrowthJoinTest, TheDailyTierJumpsFollowTheShopsPrivilegeLevel) {
+    auto& shop = *architecture->GetModel<ShopModel>();
+    const cfg::Tables& t = *ConfigManager::Tables();
+    for (int32_t level : {0, 2, 3}) {
+        SCOPED_TRACE(level);
+        shop.TeQuanLevel = level;
+        Books().UseGuoHeroRemainCount = 0;
+        Books().DataTimeRefresh = Lumo::Utils::DateTime{}; // an earlier day
+        Books().RefreshUseGuoHeroRemainCount();
+        const cfg::Shop::TeQuanLevelCfg* row = t.TeQuanLevel->GetOrDefault(level);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Books().UseGuoHeroRemainCount,
+                  level >= Books().UnlockTeQuanLevel ? row->JueXueClickHeroCount : 0);
+    }
+    EXPECT_GT(Books().UseGuoHeroRemainCount, 0) << "the demo privileges grant tier jumps";
 }
 
 } // namespace
