@@ -24,7 +24,7 @@
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/config/PackFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 
 namespace HomeTest {
 
@@ -78,7 +78,6 @@ protected:
         pack.sources["items_item"] = kItems;
         pack.sources["tasks_task"] = kTasks;
         TimeUtil::SetServerTime(clock);
-        UsePaths();
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterHome();
     }
@@ -90,15 +89,7 @@ protected:
         CommonServices::Reset();
         Game::Runtime::ConfigManager::Reset();
     }
-    void UsePaths() {
-        Engine::Application::SetPersistentDataPath(temp.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-    }
-    void StartStorage() {
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
-    }
+    static void StartStorage() { TestSupport::ArchiveOnDisk::Start(); }
     // The configuration, the archive, the bag, then the task model and the task rules.
     void Build() {
         pack.Load();
@@ -120,18 +111,13 @@ protected:
     }
     // The archive written, the process gone, a new one started on the same disk.
     void Restart() {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
+        TestSupport::ArchiveOnDisk::Settle();
         for (auto& r : registrations)
             if (r) r->Unregister();
         registrations.clear();
         architecture.reset();
         ItemHelper::Shutdown();
-        Engine::World::Reset();
-        TimeUtil::SetServerTime(clock);
-        UsePaths();
-        StartStorage();
+        archive.Reopen([this] { TimeUtil::SetServerTime(clock); });
         BuildModels();
     }
     static void Report(TaskConType type, int32_t value, bool isJudgeMaxNum = false, bool isSaveData = true,
@@ -165,7 +151,7 @@ protected:
     }
 
     ConfigTest::PackFixture pack;
-    TestSupport::TempDir temp{"home"};
+    TestSupport::ArchiveOnDisk archive{"home"};
     std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;
     std::vector<Lumo::Event::UnregisterPtr> registrations;
     std::vector<std::vector<ItemExtend>> rewardViews;

@@ -18,7 +18,7 @@
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/config/PackFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 
 namespace ShopTest {
 namespace {
@@ -34,7 +34,6 @@ protected:
         pack.sources["items_item"] =
             R"([{"ID": 1003, "Name": "体力", "Flag": "TiLi", "Type": 99, "Quality": "R"}])";
         pack.Load();
-        UsePaths();
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterShop();
         StartStorage();
@@ -45,16 +44,7 @@ protected:
         CommonServices::Reset();
         Game::Runtime::ConfigManager::Reset();
     }
-    // The archive on a folder of the case, with the storage settings of the content.
-    void UsePaths() {
-        Engine::Application::SetPersistentDataPath(temp.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-    }
-    void StartStorage() {
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
-    }
+    static void StartStorage() { TestSupport::ArchiveOnDisk::Start(); }
     // The bag (with `stamina` put in it first when given), then the model, as the game orders them.
     void Build(int64_t stamina = -1) {
         architecture = std::make_unique<Lumo::Architecture::LocalArchitecture>();
@@ -65,14 +55,10 @@ protected:
         architecture->RegisterModel(std::make_shared<MainViewModel>());
     }
     void Restart() {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
+        TestSupport::ArchiveOnDisk::Settle();
         architecture.reset();
         ItemHelper::Shutdown();
-        Engine::World::Reset();
-        UsePaths();
-        StartStorage();
+        archive.Reopen();
         Build();
     }
     static int64_t Stamina() {
@@ -86,7 +72,8 @@ protected:
     MainViewModel& Model() { return *architecture->GetModel<MainViewModel>(); }
 
     ConfigTest::PackFixture pack;
-    TestSupport::TempDir temp;
+    // The archive on a folder of the case, with the storage settings of the content.
+    TestSupport::ArchiveOnDisk archive{"main-view"};
     std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;
 };
 

@@ -35,8 +35,8 @@
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/config/PackFixture.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 namespace ShopTest {
 
@@ -194,7 +194,6 @@ protected:
         TestSupport::ExpectLog("UIViewInfoAttribute");
         Engine::Random::InitState(20261227);
         TimeUtil::SetServerTime(clock);
-        UsePaths();
         using Lumo::Game::Storage::RegisterStorageModel;
         RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterStorageModel<ChapterModleData>(std::string(ChapterModleData::StorageType));
@@ -211,15 +210,7 @@ protected:
         StaticHelper::Reset();
         Game::Runtime::ConfigManager::Reset();
     }
-    void UsePaths() {
-        Engine::Application::SetPersistentDataPath(temp.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-    }
-    void StartStorage() {
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
-    }
+    static void StartStorage() { TestSupport::ArchiveOnDisk::Start(); }
     // The models and systems in the game's order, the bag first; `beforeModels` runs when the
     // bag is ready.
     void Build(const std::function<void()>& beforeModels = {}) {
@@ -251,18 +242,13 @@ protected:
     }
     // Writes the archive, then starts the game again on it.
     void Restart(const std::function<void()>& beforeModels = {}) {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
+        TestSupport::ArchiveOnDisk::Settle();
         if (taskEvents) taskEvents->Unregister();
         architecture.reset();
         ItemHelper::Shutdown();
         CommonServices::Reset();
         ShopServices::Reset();
-        Engine::World::Reset();
-        TimeUtil::SetServerTime(clock);
-        UsePaths();
-        StartStorage();
+        archive.Reopen([this] { TimeUtil::SetServerTime(clock); });
         Build(beforeModels);
     }
     void SetNow(double unix) {
@@ -291,7 +277,7 @@ protected:
 
     double clock = NextLocalMidnight(1'800'000'000) + 12 * 3600; // local noon
     ConfigTest::PackFixture pack;
-    TestSupport::TempDir temp;
+    TestSupport::ArchiveOnDisk archive{"shop"};
     std::shared_ptr<ScriptedPay> pay = std::make_shared<ScriptedPay>();
     std::shared_ptr<StandInMall> mall;
     std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;

@@ -10,7 +10,7 @@
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/fixtures/run/RunFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 
 namespace RunTest {
 namespace {
@@ -23,41 +23,19 @@ class MainChapterRunTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        savedData_ = Engine::Application::PersistentDataPath();
-        savedContent_ = Engine::Application::ContentPath();
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterCombatPrepare();
         RegisterHeroes();
-        StartStorage();
+        TestSupport::ArchiveOnDisk::Start();
         Build();
         SetCount(kTiLi, 12);
     }
-    void TearDown() override {
-        RunFixture::TearDown();
-        Engine::Application::SetPersistentDataPath(savedData_);
-        Engine::Application::SetContentPath(savedContent_);
-    }
-    void StartStorage() {
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
-    }
-    void Settle() {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
-    }
     // The archive written, the process gone, a new one started on the same disk.
     void Restart() {
-        Settle();
+        TestSupport::ArchiveOnDisk::Settle();
         architecture.reset();
         ItemHelper::Shutdown();
-        Engine::World::Reset();
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-        StartStorage();
+        archive_.Reopen();
         Build();
     }
     void Fight(LevelResult result) {
@@ -71,8 +49,7 @@ protected:
         return ids;
     }
 
-    TestSupport::TempDir temp_{"chapter-run"};
-    std::filesystem::path savedData_, savedContent_;
+    TestSupport::ArchiveOnDisk archive_{"chapter-run"};
 };
 
 TEST_F(MainChapterRunTest, AScriptedRunSurvivesARestartAndEndsWithItsRewards) {

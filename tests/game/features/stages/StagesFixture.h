@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@
 #include "startup/storage/StorageModelJson.h"
 #include "tests/fixtures/run/RunFixture.h"
 #include "tests/fixtures/run/StageFlows.h"
-#include "tests/support/TempDir.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 
 namespace StagesTest {
 
@@ -212,10 +213,7 @@ protected:
     void TearDown() override {
         RunFixture::TearDown();
         StageServices::Reset();
-        if (storage_) {
-            Engine::Application::SetPersistentDataPath(savedData_);
-            Engine::Application::SetContentPath(savedContent_);
-        }
+        archive_.reset();
     }
 
     // The run's world and the stage flows, in the game's order of models and systems.
@@ -228,33 +226,19 @@ protected:
 
     // The archive on a folder of the case; call before BuildStages.
     void UseStorage() {
-        storage_ = true;
-        savedData_ = Engine::Application::PersistentDataPath();
-        savedContent_ = Engine::Application::ContentPath();
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
+        archive_.emplace("stages");
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterCombatPrepare();
         RegisterHeroes();
         RegisterStages();
-        StartStorage();
-    }
-    void StartStorage() {
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
+        TestSupport::ArchiveOnDisk::Start();
     }
     // The archive written, the process gone, a new one started on the same disk.
     void Restart() {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
+        TestSupport::ArchiveOnDisk::Settle();
         architecture.reset();
         ItemHelper::Shutdown();
-        Engine::World::Reset();
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-        StartStorage();
+        archive_->Reopen();
         BuildStages();
     }
     // The archive file's text of a record, written as the game writes it.
@@ -297,9 +281,7 @@ protected:
     }
 
     std::shared_ptr<RecordingStageScreens> stageScreens;
-    TestSupport::TempDir temp_{"stages"};
-    bool storage_ = false;
-    std::filesystem::path savedData_, savedContent_;
+    std::optional<TestSupport::ArchiveOnDisk> archive_; // when the case uses the archive
 };
 
 } // namespace StagesTest

@@ -9,9 +9,9 @@
 #include "game/features/growth/artifacts/Register.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/growth/artifacts/ArtifactFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 namespace ArtifactTest {
 namespace {
@@ -23,44 +23,24 @@ class ArtifactArchiveTest : public ArtifactFixture {
 protected:
     void SetUp() override {
         ArtifactFixture::SetUp();
-        savedData_ = Engine::Application::PersistentDataPath();
-        savedContent_ = Engine::Application::ContentPath();
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         Lumo::Game::Storage::RegisterStorageModel<ChapterModleData>(
             std::string(ChapterModleData::StorageType));
         RegisterArtifacts();
-        StartStorage();
-    }
-    void TearDown() override {
-        ArtifactFixture::TearDown();
-        Engine::Application::SetPersistentDataPath(savedData_);
-        Engine::Application::SetContentPath(savedContent_);
-    }
-    void StartStorage() {
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
+        TestSupport::ArchiveOnDisk::Start();
     }
     void Restart(int32_t highestChapter) {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
+        TestSupport::ArchiveOnDisk::Settle();
         architecture.reset();
         ItemHelper::Shutdown();
-        Engine::World::Reset();
-        StartStorage();
+        archive_.Reopen();
         Build(highestChapter);
     }
     static nlohmann::ordered_json Saved() {
-        std::string out;
-        Lumo::Game::Storage::detail::Write(out, *StorageManager::GetStorageModel<ArtifactModelData>());
-        return nlohmann::ordered_json::parse(out);
+        return TestSupport::ArchiveOnDisk::Saved(*StorageManager::GetStorageModel<ArtifactModelData>());
     }
 
-    TestSupport::TempDir temp_{"artifacts"};
-    std::filesystem::path savedData_, savedContent_;
+    TestSupport::ArchiveOnDisk archive_{"artifacts"};
 };
 
 TEST_F(ArtifactArchiveTest, TheRecordKeepsItsNamesAndComesBackAfterARestart) {

@@ -12,9 +12,9 @@
 #include "game/features/growth/heroes/Register.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/growth/heroes/HeroFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 namespace HeroTest {
 namespace {
@@ -29,44 +29,22 @@ protected:
         // sound content: a toast and the level-up sound only log that.
         TestSupport::ExpectLog("UIToast");
         TestSupport::ExpectLog("FX/UI_shengji.mp3");
-        savedData_ = Engine::Application::PersistentDataPath();
-        savedContent_ = Engine::Application::ContentPath();
-        UseFolder();
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterHeroes();
-        StartStorage();
+        TestSupport::ArchiveOnDisk::Start();
         Build();
-    }
-    void TearDown() override {
-        HeroFixture::TearDown();
-        Engine::Application::SetPersistentDataPath(savedData_);
-        Engine::Application::SetContentPath(savedContent_);
-    }
-    void UseFolder() {
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-    }
-    void StartStorage() {
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
     }
     // The archive written, the process gone, a new one started on the same disk.
     void Restart() {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
+        TestSupport::ArchiveOnDisk::Settle();
         architecture.reset();
         ItemHelper::Shutdown();
-        Engine::World::Reset();
-        UseFolder();
-        StartStorage();
+        archive_.Reopen();
         Build();
     }
     static HeroModelData& Stored() { return *StorageManager::GetStorageModel<HeroModelData>(); }
 
-    TestSupport::TempDir temp_;
-    std::filesystem::path savedData_, savedContent_;
+    TestSupport::ArchiveOnDisk archive_{"heroes"};
 };
 
 TEST_F(HeroSaveTest, TheSavedEntryHasTheArchivesNamesAndWidths) {

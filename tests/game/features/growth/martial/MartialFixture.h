@@ -28,7 +28,7 @@
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/config/PackFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 
 namespace MartialTest {
 
@@ -120,10 +120,7 @@ protected:
         ItemHelper::Shutdown();
         MartialServices::Reset();
         ConfigManager::Reset();
-        if (storage_) {
-            Engine::Application::SetPersistentDataPath(savedData_);
-            Engine::Application::SetContentPath(savedContent_);
-        }
+        archive_.reset();
     }
 
     // The bag, the model and the system, in the game's order, on the case's clock when it has one.
@@ -144,15 +141,11 @@ protected:
     // The archive on a folder of the case; call before Build. With a record's JSON text, the
     // folder first holds an archive of that record alone, as a player's edited file would.
     void UseStorage(const std::string& savedRecord = {}) {
-        storage_ = true;
-        savedData_ = Engine::Application::PersistentDataPath();
-        savedContent_ = Engine::Application::ContentPath();
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
+        archive_.emplace("martial");
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterMartial();
         if (!savedRecord.empty()) WriteArchive(savedRecord);
-        StartStorage();
+        TestSupport::ArchiveOnDisk::Start();
     }
     static void WriteArchive(const std::string& record) {
         const std::string plain = R"({"progress":1,"userId":1001,"archiveObjects":[{"data":)" + record +
@@ -164,29 +157,17 @@ protected:
         ASSERT_TRUE(StorageManager::WriteAllBytes(StorageManager::GetFullPath("1001"),
                                                   StorageManager::EncodeData(*container)));
     }
-    void StartStorage() {
-        StorageManager::SetServices({});
-        auto start = StorageManager::Startup("1001", 1001, "auth", false, 600);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 30));
-    }
     // The archive written, the process gone, a new one started on the same disk.
     void Restart() {
-        Engine::TestLoop::Frames(1);
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil(
-            [] { return !StorageManager::IsSaving() && !StorageManager::HasSaveRequest(); }));
+        TestSupport::ArchiveOnDisk::Settle();
         architecture.reset();
         ItemHelper::Shutdown();
-        Engine::World::Reset();
-        Engine::Application::SetPersistentDataPath(temp_.Path());
-        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
-        StartStorage();
+        archive_->Reopen();
         Build();
     }
     // The record as the archive writes it.
     static nlohmann::ordered_json Saved(const ExcellentLearnModelData& record) {
-        std::string out;
-        Lumo::Game::Storage::detail::Write(out, record);
-        return nlohmann::ordered_json::parse(out);
+        return TestSupport::ArchiveOnDisk::Saved(record);
     }
 
     ExcellentLearnModel& Model() { return *architecture->GetModel<ExcellentLearnModel>(); }
@@ -208,9 +189,7 @@ protected:
     std::optional<double> clock; // Unix seconds the game's clock starts from at each Build
     std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;
     std::shared_ptr<RecordingMartialScreens> screens;
-    TestSupport::TempDir temp_{"martial"};
-    bool storage_ = false;
-    std::filesystem::path savedData_, savedContent_;
+    std::optional<TestSupport::ArchiveOnDisk> archive_; // when the case uses the archive
 };
 
 } // namespace MartialTest
