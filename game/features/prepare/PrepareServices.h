@@ -86,8 +86,9 @@ public:
 // Task progress kinds the run reports (RecordTaskProgressEvent.ConType).
 enum class TaskConType : int32_t { ChallengeLevel = 2, SweepCheckpoint = 3, PassChapter = 19 };
 
-// FIXME: each hook stands in for a feature not built yet (shop, manuals, newcomer guide, elite
-// chapters, idle income); the artifact hooks are set by ArtifactSystem.
+// FIXME: the manuals' career weights and the newcomer guide's first battle stand in until they
+// land; the other hooks are set by their owners while they live (the shop's privileges and stage
+// income, the elite chapters, the artifacts).
 struct CombatPrepareNeighbours {
     // The privilege level's HeroPlace; 0 in the stand-in.
     std::function<int32_t()> PrivilegeHeroPlace;

@@ -17,6 +17,7 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/prepare/PrepareServices.h"
 #include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopModel.h"
@@ -57,6 +58,7 @@ int64_t Scaled(int64_t percent, int64_t amount) {
 
 MainViewSystem::~MainViewSystem() {
     _life.Cancel();
+    PrepareServices::Neighbours().ScaleSilver = nullptr;
     for (auto& r : _registrations)
         if (r) r->Unregister();
     if (!Lumo::Manager::UpdateManager::IsApplicationQuit())
@@ -68,6 +70,8 @@ void MainViewSystem::OnInit() {
     _chapterModle = GetModel<ChapterModle>();
     _shopModel = GetModel<ShopModel>();
     _lastTime = Engine::Time::GameTime();
+    // The chapters' silver rewards grow with the stage income.
+    PrepareServices::Neighbours().ScaleSilver = [this](int64_t num) { return GetCurCGSY(num); };
     _registrations.push_back(
         RegisterEvent<TeQuanLevelChangeEvent>(Lumo::Action<const TeQuanLevelChangeEvent&>(
             [this](const TeQuanLevelChangeEvent&) { CheckTeQuanLevelChange(); })));

@@ -1,5 +1,6 @@
 #include "game/features/shop/ShopServices.h"
 
+#include "game/common/AttrCtrl.h"
 #include "game/common/CommerceStandIns.h"
 
 namespace Game::Runtime {
@@ -16,6 +17,13 @@ State& S() {
 }
 
 } // namespace
+
+void HeroRosterIncomeAttrs::SetValue(int32_t attrType, int64_t value, const std::string& key) {
+    attrs_.SetValue(static_cast<cfg::Role::AttrType>(attrType), value, key, true);
+}
+int64_t HeroRosterIncomeAttrs::GetFinalAttrValue(int32_t attrType) const {
+    return attrs_.GetFinalAttrValue(static_cast<cfg::Role::AttrType>(attrType));
+}
 
 ShopNeighbours& ShopServices::Neighbours() {
     return S().neighbours;

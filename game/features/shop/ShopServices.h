@@ -13,6 +13,8 @@
 
 namespace Game::Runtime {
 
+class AllAttrsCtrl;
+
 // The hero roster's attribute container, as far as the shop uses it.
 class IIncomeAttrs {
 public:
@@ -22,7 +24,18 @@ public:
     virtual int64_t GetFinalAttrValue(int32_t attrType) const = 0;
 };
 
-// FIXME: stands in for the hero roster's attributes: the sum of the contributions set here.
+// The hero roster's shared attributes, where the income percents of every source add up.
+class HeroRosterIncomeAttrs final : public IIncomeAttrs {
+public:
+    explicit HeroRosterIncomeAttrs(AllAttrsCtrl& attrs) : attrs_(attrs) {}
+    void SetValue(int32_t attrType, int64_t value, const std::string& key) override;
+    int64_t GetFinalAttrValue(int32_t attrType) const override;
+
+private:
+    AllAttrsCtrl& attrs_;
+};
+
+// Without a hero roster (the shop's own tests): the sum of the contributions set here.
 class StandInIncomeAttrs final : public IIncomeAttrs {
 public:
     void SetValue(int32_t attrType, int64_t value, const std::string& key) override {

@@ -16,10 +16,13 @@
 #include "game/common/AudioPathHelper.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/prepare/PrepareServices.h"
 #include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/MainViewSystem.h"
 #include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopServices.h"
+#include "game/features/stages/StageServices.h"
 
 namespace Game::Runtime {
 namespace {
@@ -68,6 +71,9 @@ int32_t DrawsOf(LotteryType type) {
 
 ShopSystem::~ShopSystem() {
     _life.Cancel();
+    if (_ownsAttrs) ShopServices::SetAttrs(nullptr);
+    PrepareServices::Neighbours().PrivilegeHeroPlace = nullptr;
+    StageServices::Neighbours().IsHavePermanentCard = nullptr;
     for (auto& r : _registrations)
         if (r) r->Unregister();
     ItemHelper::UnRegisterItemTypeAddAction(kItemTypeVipExp, _vipHook);
@@ -77,6 +83,19 @@ ShopSystem::~ShopSystem() {
 
 void ShopSystem::OnInit() {
     _model = GetModel<ShopModel>();
+    // The income percents add up with the heroes' passives in the roster's shared attributes.
+    if (auto* heroes = GetModel<HeroModel>()) {
+        ShopServices::SetAttrs(std::make_shared<HeroRosterIncomeAttrs>(heroes->AllAttrsCtrl));
+        _ownsAttrs = true;
+    }
+    // The run's extra team places and the sweep's permanent-card bonus come from the privileges.
+    PrepareServices::Neighbours().PrivilegeHeroPlace = [this] {
+        const cfg::Shop::TeQuanLevelCfg* row = _model ? _model->CurLevelCfg() : nullptr;
+        return row ? row->HeroPlace : 0;
+    };
+    StageServices::Neighbours().IsHavePermanentCard = [this] {
+        return _model && _model->IsHavePermanentCard;
+    };
     _lotteryType = LotteryType::TenLottery;
     if (const cfg::Tables* t = T(); t && t->Card) {
         MonthCardCfg = t->Card->GetOrDefault(MonthCardId);

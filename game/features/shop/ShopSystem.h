@@ -96,6 +96,7 @@ private:
     void LogLoadedState() const;
 
     ShopModel* _model = nullptr;
+    bool _ownsAttrs = false; // the income attributes are the hero roster's, set by this system
     LotteryType _lotteryType = LotteryType::TenLottery;
     double _lastRefreshTime = 0;
     Lumo::Action<> _poll;

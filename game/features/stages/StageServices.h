@@ -77,7 +77,8 @@ public:
 // A purchase through the payments: whether it was paid, and what the package granted.
 using PayCallback = std::function<void(bool paid, std::vector<ItemExtend> granted)>;
 
-// FIXME: each hook stands in for a feature not built yet (payments, shop cards, network state).
+// FIXME: the payments and the network state stand in until they land; the shop sets the
+// permanent card, the artifacts the artifact names.
 struct StageNeighbours {
     // An artifact's item name, set by ArtifactSystem; without it the item table under the artifact's id.
     std::function<std::string(int32_t artifactId)> ArtifactName;

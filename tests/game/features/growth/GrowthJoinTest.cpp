@@ -18,6 +18,7 @@
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/shop/ShopModel.h"
+#include "game/features/shop/ShopServices.h"
 #include "game/features/stages/ChapterModle.h"
 
 namespace GrowthTest {
@@ -111,6 +112,18 @@ TEST_F(GrowthJoinTest, TheDailyTierJumpsFollowTheShopsPrivilegeLevel) {
                   level >= Books().UnlockTeQuanLevel ? row->JueXueClickHeroCount : 0);
     }
     EXPECT_GT(Books().UseGuoHeroRemainCount, 0) << "the demo privileges grant tier jumps";
+}
+
+// The shop's income percents go into the roster's shared attributes, beside the heroes' passives.
+TEST_F(GrowthJoinTest, TheShopsIncomePercentsAddUpWithTheHeroesPassives) {
+    AllAttrsCtrl& shared = architecture->GetModel<HeroModel>()->AllAttrsCtrl;
+    const int64_t passives = shared.GetFinalAttrValue(AttrType::GJSYP);
+    HeroRosterIncomeAttrs income(shared);
+    income.SetValue(static_cast<int32_t>(AttrType::GJSYP), 10, "TeQuan");
+    EXPECT_EQ(income.GetFinalAttrValue(static_cast<int32_t>(AttrType::GJSYP)), passives + 10);
+    income.SetValue(static_cast<int32_t>(AttrType::GJSYP), 4, "TeQuan");
+    EXPECT_EQ(shared.GetFinalAttrValue(AttrType::GJSYP), passives + 4)
+        << "a source's value is replaced, not added";
 }
 
 } // namespace
