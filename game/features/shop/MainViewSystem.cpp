@@ -18,6 +18,7 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/PrepareServices.h"
+#include "game/features/payment/MallEvents.h"
 #include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopModel.h"

@@ -57,7 +57,6 @@ struct LotteryTypeChangeEvent {};
 struct CurQuickGuaJiUseNumChangeEvent {};
 struct RefreshShopTiLiEvent {};
 struct MainViewRefreshTimeEvent {};
-struct CumulativeChargeEvent {};
 struct RefreshCustomerFocusedUIEvent {};
 
 // A card's daily reward was taken (global bus).
