@@ -98,7 +98,8 @@ std::vector<CombatPrepareHero> DemoTeam() {
 // manual owned: no bonus).
 class LevelTeamSources final : public IHeroTeamSources {
 public:
-    LevelTeamSources(std::vector<CombatPrepareHero> team, const IHeroSystem* heroes, const ICheatsSystem* manuals)
+    LevelTeamSources(std::vector<CombatPrepareHero> team, const IHeroSystem* heroes,
+                     const ICheatsSystem* manuals)
         : team_(std::move(team)), heroes_(heroes), manuals_(manuals) {}
     std::vector<CombatPrepareHero> GetTeamListNow() const override { return team_; }
     std::vector<CombatPrepareHero> GetKungFuTeamList() const override { return team_; }

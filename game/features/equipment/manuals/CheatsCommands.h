@@ -13,7 +13,8 @@ namespace Game::Runtime {
 // One level for one manual.
 class CheatsUpLevelCommand : public Lumo::Architecture::AbstractCommand {
 public:
-    explicit CheatsUpLevelCommand(std::shared_ptr<CheatsAtr> record = nullptr) : cheatsAtr(std::move(record)) {}
+    explicit CheatsUpLevelCommand(std::shared_ptr<CheatsAtr> record = nullptr)
+        : cheatsAtr(std::move(record)) {}
     std::shared_ptr<CheatsAtr> cheatsAtr;
 
 protected:

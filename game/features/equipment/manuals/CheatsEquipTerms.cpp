@@ -29,7 +29,8 @@ int32_t CalWearEquipmentByQuality(Lumo::Architecture::IArchitecture* /*architect
     return 0;
 }
 
-int32_t CalWearEquipmentByStartLevel(Lumo::Architecture::IArchitecture* /*architecture*/, int32_t startLevel) {
+int32_t CalWearEquipmentByStartLevel(Lumo::Architecture::IArchitecture* /*architecture*/,
+                                     int32_t startLevel) {
     if (O().WearByStartLevel) return O().WearByStartLevel(startLevel);
     // FIXME: the worn pieces of EquipModel.GetCurrEquipSlots() once the equipment lands.
     return 0;

@@ -56,8 +56,9 @@ const cfg::Cheats::CheatsAttrCfg* CheatsAtr::Cfg() const {
 
 int32_t CheatsModel::TopLevel() {
     const cfg::Tables* t = T();
-    return t && t->CheatsUpLevel ? std::max<int32_t>(1, static_cast<int32_t>(t->CheatsUpLevel->DataList().size()))
-                                 : 1;
+    return t && t->CheatsUpLevel
+               ? std::max<int32_t>(1, static_cast<int32_t>(t->CheatsUpLevel->DataList().size()))
+               : 1;
 }
 
 void CheatsModel::OnInit() {
@@ -110,8 +111,8 @@ void CheatsModel::InitData() {
             if (!_recordHaveCheats.contains(row->Id))
                 _recordAllCheats.insert_or_assign(row->Id, std::make_shared<CheatsAtr>(row->Id));
     RecordCheatsSort();
-    _cheatsShowPresent = _cheatsUse ? _cheatsUse
-                                    : (_recordAllCheats.empty() ? nullptr : _recordAllCheats.begin()->second);
+    _cheatsShowPresent =
+        _cheatsUse ? _cheatsUse : (_recordAllCheats.empty() ? nullptr : _recordAllCheats.begin()->second);
 }
 
 void CheatsModel::RecordCheatsSort() {
@@ -161,8 +162,8 @@ void CheatsModel::SetShowPresentAttr(const std::shared_ptr<CheatsAtr>& record) {
 }
 
 void CheatsModel::SetInitShowPresentAttr() {
-    _cheatsShowPresent = _cheatsUse ? _cheatsUse
-                                    : (_recordAllCheats.empty() ? nullptr : _recordAllCheats.begin()->second);
+    _cheatsShowPresent =
+        _cheatsUse ? _cheatsUse : (_recordAllCheats.empty() ? nullptr : _recordAllCheats.begin()->second);
 }
 
 void CheatsModel::AddValue(cfg::Role::AttrType type, float value) {
@@ -190,7 +191,8 @@ void CheatsModel::SaveData() {
     for (const auto& [id, record] : _recordHaveCheats)
         cheatsModelData->RecordHaveCheats.insert_or_assign(id, ToData(*record));
     if (_cheatsUse) cheatsModelData->CheatsUse = ToData(*_cheatsUse);
-    if (Lumo::Game::Storage::StorageManager::IsStarted()) Lumo::Game::Storage::StorageManager::SaveData(false);
+    if (Lumo::Game::Storage::StorageManager::IsStarted())
+        Lumo::Game::Storage::StorageManager::SaveData(false);
 }
 
 } // namespace Game::Runtime

@@ -73,8 +73,10 @@ CheatsSystem::~CheatsSystem() {
     for (auto& r : _registrations)
         if (r) r->Unregister();
     if (!_hooked) return;
-    ItemHelper::UnRegisterItemTypeAddAction(kCheatsItemType, ItemHelper::AddAction(this, &CheatsSystem::AddCheats));
-    ItemHelper::UnRegisterItemTypeSaveAction(kCheatsItemType, ItemHelper::SaveAction(this, &CheatsSystem::SaveData));
+    ItemHelper::UnRegisterItemTypeAddAction(kCheatsItemType,
+                                            ItemHelper::AddAction(this, &CheatsSystem::AddCheats));
+    ItemHelper::UnRegisterItemTypeSaveAction(kCheatsItemType,
+                                             ItemHelper::SaveAction(this, &CheatsSystem::SaveData));
     ClearNeighbours();
 }
 
@@ -84,8 +86,10 @@ void CheatsSystem::OnInit() {
         Engine::Log::Warning("CheatsSystem: the manual model is missing; manuals cannot be used");
         return;
     }
-    ItemHelper::RegisterItemTypeAddAction(kCheatsItemType, ItemHelper::AddAction(this, &CheatsSystem::AddCheats));
-    ItemHelper::RegisterItemTypeSaveAction(kCheatsItemType, ItemHelper::SaveAction(this, &CheatsSystem::SaveData));
+    ItemHelper::RegisterItemTypeAddAction(kCheatsItemType,
+                                          ItemHelper::AddAction(this, &CheatsSystem::AddCheats));
+    ItemHelper::RegisterItemTypeSaveAction(kCheatsItemType,
+                                           ItemHelper::SaveAction(this, &CheatsSystem::SaveData));
     _hooked = true;
     InitSectAttr();
     UpdataAllAttrs();
@@ -193,7 +197,8 @@ void CheatsSystem::OnOneKeyUpgrade() {
         records.push_back(record);
     const int32_t top = CheatsModel::TopLevel();
     for (const std::shared_ptr<CheatsAtr>& record : records) {
-        while (record->IsHave && record->BookNum >= record->Level && record->Level < top && Affordable(*record)) {
+        while (record->IsHave && record->BookNum >= record->Level && record->Level < top &&
+               Affordable(*record)) {
             const auto [itemId, count] = GetUpLevelInfo(*record);
             if (!ItemHelper::UseItem(itemId, count)) break;
             RaiseOneLevel(record);
@@ -203,7 +208,9 @@ void CheatsSystem::OnOneKeyUpgrade() {
     if (raised) {
         RecordTask();
         if (auto* audio = Lumo::Manager::AudioManager::Instance())
-            audio->PlayOneShot(std::string(AudioPathHelper::ShengJiFX), nullptr, Lumo::Manager::AudioLoadType::AA)
+            audio
+                ->PlayOneShot(std::string(AudioPathHelper::ShengJiFX), nullptr,
+                              Lumo::Manager::AudioLoadType::AA)
                 .Forget();
         StaticHelper::ShowToast(Text([](const cfg::CodeI18NCfg& c) { return c.CommonToastDes7; }));
     } else {
@@ -290,8 +297,9 @@ void CheatsSystem::UpdataAllAttrs() {
             _cheatsModel->AddValue(AttrType::GJSYP,
                                    static_cast<const cfg::CheatsSkill::ConTypeHangGold*>(effect)->LiftNum);
         else if (effect->GetTypeId() == cfg::CheatsSkill::ConTypeThroughCustoms::TypeId)
-            _cheatsModel->AddValue(AttrType::CGSYP,
-                                   static_cast<const cfg::CheatsSkill::ConTypeThroughCustoms*>(effect)->LiftNum);
+            _cheatsModel->AddValue(
+                AttrType::CGSYP,
+                static_cast<const cfg::CheatsSkill::ConTypeThroughCustoms*>(effect)->LiftNum);
     };
     for (const auto& [id, record] : _cheatsModel->GetHaveCheatsDic()) {
         const cfg::Cheats::CheatsAttrCfg* row = record->Cfg();
@@ -351,7 +359,8 @@ void CheatsSystem::InitSectAttr() {
             _sectAttr[row->ID] = 100;
 }
 
-void CheatsSystem::FindAllSkillValue(std::map<int32_t, int32_t>* sect, std::map<int32_t, float>* damage) const {
+void CheatsSystem::FindAllSkillValue(std::map<int32_t, int32_t>* sect,
+                                     std::map<int32_t, float>* damage) const {
     ForActiveSkills([&](const cfg::Skill::CheatSkillCfg& skill) {
         const cfg::CheatsSkill::ConType* effect = skill.CheatsSkillConType.get();
         if (!effect) return;
@@ -395,10 +404,12 @@ float CheatsSystem::GetRelatedAttr(const cfg::CheatsSkill::ConType* conType, cfg
         return skillType == SkillType::SwordManDamageIncrease && e->Id == id ? e->LiftNum : 0.0f;
     }
     case K::ConTypeHangGold::TypeId:
-        return skillType == SkillType::HangGold ? static_cast<const K::ConTypeHangGold*>(conType)->LiftNum : 0.0f;
+        return skillType == SkillType::HangGold ? static_cast<const K::ConTypeHangGold*>(conType)->LiftNum
+                                                : 0.0f;
     case K::ConTypeThroughCustoms::TypeId:
-        return skillType == SkillType::ThroughCustoms ? static_cast<const K::ConTypeThroughCustoms*>(conType)->LiftNum
-                                                      : 0.0f;
+        return skillType == SkillType::ThroughCustoms
+                   ? static_cast<const K::ConTypeThroughCustoms*>(conType)->LiftNum
+                   : 0.0f;
     default:
         return 0;
     }

@@ -43,7 +43,8 @@ void UpGradeModel::SetId(int32_t id) {
 
 void UpGradeModel::SaveData() {
     data_->Id = CurLevelId;
-    if (Lumo::Game::Storage::StorageManager::IsStarted()) Lumo::Game::Storage::StorageManager::SaveData(false);
+    if (Lumo::Game::Storage::StorageManager::IsStarted())
+        Lumo::Game::Storage::StorageManager::SaveData(false);
 }
 
 } // namespace Game::Runtime

@@ -63,7 +63,8 @@ bool UpGradeSystem::CurrentValue(const cfg::UpGrade::UpGradeConType& c, int64_t&
     namespace U = cfg::UpGrade;
     switch (c.GetTypeId()) {
     case U::WearEquipmentByQuality::TypeId:
-        value = CalWearEquipmentByQuality(static_cast<int32_t>(static_cast<const U::WearEquipmentByQuality&>(c).Type));
+        value = CalWearEquipmentByQuality(
+            static_cast<int32_t>(static_cast<const U::WearEquipmentByQuality&>(c).Type));
         return true;
     case U::WearEquipmentByStartLevel::TypeId:
         value = CalWearEquipmentByStartLevel(static_cast<const U::WearEquipmentByStartLevel&>(c).StartLevel);
@@ -115,7 +116,8 @@ bool UpGradeSystem::IsCanUpGrade() const {
 
 void UpGradeSystem::LevelUpConfirm() {
     if (!IsCanUpGrade()) {
-        Engine::Log::Warning("UpGradeSystem: a rank-up from rank " + std::to_string(_model ? _model->CurLevelId : 0) +
+        Engine::Log::Warning("UpGradeSystem: a rank-up from rank " +
+                             std::to_string(_model ? _model->CurLevelId : 0) +
                              " whose next rank is not reached is refused");
         return;
     }

@@ -24,7 +24,8 @@ public:
     ~UpGradeSystem() override;
 
     // The condition's line and whether it is met; ("", false) for a missing or unknown condition.
-    std::pair<std::string, bool> CheackUpGradeConditionInfo(const cfg::UpGrade::UpGradeConType* condition) const;
+    std::pair<std::string, bool>
+    CheackUpGradeConditionInfo(const cfg::UpGrade::UpGradeConType* condition) const;
     bool IsCanUpGrade() const;
     // Raises the rank by one; refused (nothing changes) unless IsCanUpGrade.
     void LevelUpConfirm();
