@@ -8,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "config/tables/custom/CustomTables.h"
 #include "config/tables/heros/HeroTables.h"
+#include "config/tables/ranks/RankTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -30,11 +31,15 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/equipment/manuals/CheatsCommands.h"
+#include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/heroes/HeroCommands.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
+#include "game/features/growth/heroes/UpGradeModel.h"
+#include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -334,6 +339,75 @@ void DressWonArtifact(Lumo::Architecture::IArchitecture& arch) {
         "; the run's battles get the artifact skills [" + skills + "]");
 }
 
+// Manuals, until their screens land: at the first chapter-1 level after a manual was won, the
+// player puts the first owned manual in use as the manual screen's use button does; the level
+// after that logs the team's values with the manuals' "Cheats" share, and the rank's progress.
+void UseWonManual(Lumo::Architecture::IArchitecture* arch,
+                  std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+    auto* manuals = arch->GetModel<CheatsModel>();
+    auto* rank = arch->GetSystem<UpGradeSystem>();
+    auto* roster = arch->GetModel<HeroModel>();
+    auto* heroes = arch->GetSystem<HeroSystem>();
+    auto* run = arch->GetModel<CombatPrepareModle>();
+    if (!manuals || !rank || !roster || !heroes || !run) return;
+    auto shareLogged = std::make_shared<bool>(false);
+    registrations.push_back(arch->RegisterEvent<Game::Battle::EnterBattleEvent>(
+        Lumo::Action<const Game::Battle::EnterBattleEvent&>([=](const Game::Battle::EnterBattleEvent& e) {
+            if (e.LevelType != Game::Battle::LevelType::Normal || run->CurChapter != 1 || *shareLogged)
+                return;
+            const std::shared_ptr<CheatsAtr> inUse = manuals->GetCheatsUse();
+            if (!inUse) {
+                if (manuals->GetHaveCheatsDic().empty()) return;
+                const std::shared_ptr<CheatsAtr> first = manuals->GetAllCheatsDic().begin()->second;
+                const ItemCfg* item = ItemHelper::GetItemCfg(first->Id);
+                arch->SendCommand(ChangeIdCommand{first});
+                Say("CheatsView (not built yet): puts manual " +
+                    (item ? item->Name : std::to_string(first->Id)) + " (" + std::to_string(first->Id) +
+                    ", level " + std::to_string(first->Level) + ") in use through ChangeIdCommand: " +
+                    (manuals->GetCheatsUse() == first ? "in use" : "refused"));
+                return;
+            }
+            *shareLogged = true;
+            auto share = [&](cfg::Role::AttrType type) {
+                const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
+                return std::to_string(ctrl ? ctrl->GetValue("Cheats") : 0);
+            };
+            std::string line =
+                "level " + std::to_string(run->CurLevel) + ": the manuals' share \"Cheats\": AttackP +" +
+                share(cfg::Role::AttrType::AttackP) + "%, HPP +" + share(cfg::Role::AttrType::HPP) +
+                "%, DefP +" + share(cfg::Role::AttrType::DefP) + "%; the team:";
+            for (const Game::Runtime::CombatPrepareHero& place : run->GetTeamListNow()) {
+                if (place.ID < 0) continue;
+                line += " " + HeroName(heroes->GetHeroCfg(place.ID)) + " Attack " +
+                        std::to_string(heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::Attack,
+                                                                      place.Star)) +
+                        " HP " +
+                        std::to_string(
+                            heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::HP, place.Star)) +
+                        " Def " +
+                        std::to_string(
+                            heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::Def, place.Star)) +
+                        ";";
+            }
+            Say(line);
+            const cfg::UpGrade::UpGradeCfg* cur = rank->CurRank();
+            const cfg::UpGrade::UpGradeCfg* next = rank->NextRank();
+            std::string progress = "cultivation rank " + std::to_string(cur ? cur->Level : 0) + " " +
+                                   (cur ? cur->Name : std::string()) + "; ";
+            if (!next) {
+                progress += "the last rank";
+            } else {
+                progress += "next " + std::to_string(next->Level) + " " + next->Name + ":";
+                for (const auto& condition : next->UpGradeConType) {
+                    const auto [text, met] = rank->CheackUpGradeConditionInfo(condition.get());
+                    progress += " " + text + (met ? " met;" : " not met;");
+                }
+                progress += rank->IsCanUpGrade() ? " reachable" : " not reachable yet";
+            }
+            Say(progress);
+        })));
+}
+
 } // namespace
 
 ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
@@ -396,6 +470,7 @@ Engine::Task<> ScriptedPlayer::Play() {
     }
     HoldMartialBook(*s->arch);
     FollowHeroGrowth(s->arch, s->registrations);
+    UseWonManual(s->arch, s->registrations);
     using namespace Game::Battle;
     auto* custom = s->arch->GetModel<CustomLevelModel>();
     auto* customFlow = s->arch->GetSystem<CustomLevelSystem>();
