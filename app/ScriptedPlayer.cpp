@@ -339,9 +339,24 @@ void DressWonArtifact(Lumo::Architecture::IArchitecture& arch) {
         "; the run's battles get the artifact skills [" + skills + "]");
 }
 
-// Manuals, until their screens land: at the first chapter-1 level after a manual was won, the
-// player puts the first owned manual in use as the manual screen's use button does; the level
-// after that logs the team's values with the manuals' "Cheats" share, and the rank's progress.
+// Manuals, until their screens land: back home after a run that won a manual, the player puts the
+// first owned manual in use as the manual screen's use button does; the next battle logs the
+// team's values with the manuals' "Cheats" share, and the rank's progress.
+Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch) {
+    for (int frame = 0; frame < 40 && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto* manuals = arch->GetModel<CheatsModel>();
+    if (!manuals || manuals->GetCheatsUse() || manuals->GetHaveCheatsDic().empty()) co_return;
+    const std::shared_ptr<CheatsAtr> first = manuals->GetAllCheatsDic().begin()->second;
+    const ItemCfg* item = ItemHelper::GetItemCfg(first->Id);
+    arch->SendCommand(ChangeIdCommand{first});
+    Say("CheatsView (not built yet): puts manual " + (item ? item->Name : std::to_string(first->Id)) + " (" +
+        std::to_string(first->Id) + ", level " + std::to_string(first->Level) +
+        ") in use through ChangeIdCommand: " + (manuals->GetCheatsUse() == first ? "in use" : "refused"));
+}
+
 void UseWonManual(Lumo::Architecture::IArchitecture* arch,
                   std::vector<Lumo::Event::UnregisterPtr>& registrations) {
     auto* manuals = arch->GetModel<CheatsModel>();
@@ -350,54 +365,45 @@ void UseWonManual(Lumo::Architecture::IArchitecture* arch,
     auto* heroes = arch->GetSystem<HeroSystem>();
     auto* run = arch->GetModel<CombatPrepareModle>();
     if (!manuals || !rank || !roster || !heroes || !run) return;
-    auto shareLogged = std::make_shared<bool>(false);
-    registrations.push_back(arch->RegisterEvent<Game::Battle::EnterBattleEvent>(
-        Lumo::Action<const Game::Battle::EnterBattleEvent&>([=](const Game::Battle::EnterBattleEvent& e) {
-            if (e.LevelType != Game::Battle::LevelType::Normal || run->CurChapter != 1 || *shareLogged)
-                return;
-            const std::shared_ptr<CheatsAtr> inUse = manuals->GetCheatsUse();
-            if (!inUse) {
-                if (manuals->GetHaveCheatsDic().empty()) return;
-                const std::shared_ptr<CheatsAtr> first = manuals->GetAllCheatsDic().begin()->second;
-                const ItemCfg* item = ItemHelper::GetItemCfg(first->Id);
-                arch->SendCommand(ChangeIdCommand{first});
-                Say("CheatsView (not built yet): puts manual " +
-                    (item ? item->Name : std::to_string(first->Id)) + " (" + std::to_string(first->Id) +
-                    ", level " + std::to_string(first->Level) + ") in use through ChangeIdCommand: " +
-                    (manuals->GetCheatsUse() == first ? "in use" : "refused"));
-                return;
-            }
-            *shareLogged = true;
+    using namespace Game::Battle;
+    registrations.push_back(arch->RegisterEvent<LeaveBattleEvent>(
+        Lumo::Action<const LeaveBattleEvent&>([arch](const LeaveBattleEvent& e) {
+            if (e.IsReturnMain) PutManualInUse(arch).Forget();
+        })));
+    auto logged = std::make_shared<bool>(false);
+    registrations.push_back(arch->RegisterEvent<EnterBattleEvent>(
+        Lumo::Action<const EnterBattleEvent&>([=](const EnterBattleEvent& e) {
+            if (e.LevelType == LevelType::Custom || *logged || !manuals->GetCheatsUse()) return;
+            *logged = true;
             auto share = [&](cfg::Role::AttrType type) {
                 const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
                 return std::to_string(ctrl ? ctrl->GetValue("Cheats") : 0);
             };
             std::string line =
-                "level " + std::to_string(run->CurLevel) + ": the manuals' share \"Cheats\": AttackP +" +
-                share(cfg::Role::AttrType::AttackP) + "%, HPP +" + share(cfg::Role::AttrType::HPP) +
-                "%, DefP +" + share(cfg::Role::AttrType::DefP) + "%; the team:";
-            for (const Game::Runtime::CombatPrepareHero& place : run->GetTeamListNow()) {
-                if (place.ID < 0) continue;
-                line += " " + HeroName(heroes->GetHeroCfg(place.ID)) + " Attack " +
-                        std::to_string(heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::Attack,
-                                                                      place.Star)) +
-                        " HP " +
-                        std::to_string(
-                            heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::HP, place.Star)) +
-                        " Def " +
-                        std::to_string(
-                            heroes->GetPreUpgradeAttrValue(place.ID, cfg::Role::AttrType::Def, place.Star)) +
-                        ";";
+                "the manuals' share \"Cheats\" with manual " + std::to_string(manuals->GetCheatsUse()->Id) +
+                " in use: AttackP +" + share(cfg::Role::AttrType::AttackP) + "%, HPP +" +
+                share(cfg::Role::AttrType::HPP) + "%, DefP +" + share(cfg::Role::AttrType::DefP) + "%";
+            if (e.LevelType == LevelType::Normal) {
+                line += "; level " + std::to_string(run->CurLevel) + "'s team:";
+                for (const Game::Runtime::CombatPrepareHero& place : run->GetTeamListNow()) {
+                    if (place.ID < 0) continue;
+                    auto value = [&](cfg::Role::AttrType type) {
+                        return std::to_string(heroes->GetPreUpgradeAttrValue(place.ID, type, place.Star));
+                    };
+                    line += " " + HeroName(heroes->GetHeroCfg(place.ID)) + " Attack " +
+                            value(cfg::Role::AttrType::Attack) + " HP " + value(cfg::Role::AttrType::HP) +
+                            " Def " + value(cfg::Role::AttrType::Def) + ";";
+                }
             }
             Say(line);
             const cfg::UpGrade::UpGradeCfg* cur = rank->CurRank();
             const cfg::UpGrade::UpGradeCfg* next = rank->NextRank();
             std::string progress = "cultivation rank " + std::to_string(cur ? cur->Level : 0) + " " +
-                                   (cur ? cur->Name : std::string()) + "; ";
+                                   (cur ? cur->Name : std::string());
             if (!next) {
-                progress += "the last rank";
+                progress += ", the last rank";
             } else {
-                progress += "next " + std::to_string(next->Level) + " " + next->Name + ":";
+                progress += "; next " + std::to_string(next->Level) + " " + next->Name + ":";
                 for (const auto& condition : next->UpGradeConType) {
                     const auto [text, met] = rank->CheackUpGradeConditionInfo(condition.get());
                     progress += " " + text + (met ? " met;" : " not met;");
