@@ -22,6 +22,7 @@
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/TaskSystem.h"
+#include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
@@ -53,7 +54,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Utility, "IAd"),
         // Models.
         Game::Runtime::ItemSaveDataEntry(),
-        Missing(Model, "MallModel"),
+        Game::Runtime::MallModelEntry(),
         Game::Runtime::ShopModelEntry(),
         Game::Runtime::MainViewModelEntry(),
         ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
@@ -89,7 +90,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "VeinModel"),
         // Systems.
         Missing(System, "RedDotSystem"),
-        Missing(System, "MallSystem"),
+        Game::Runtime::MallSystemEntry(),
         Game::Runtime::MainViewSystemEntry(),
         SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),
         SystemEntry<Game::Runtime::ChapterSystem>("ChapterSystem"),

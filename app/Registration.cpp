@@ -14,6 +14,7 @@
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/home/Register.h"
+#include "game/features/payment/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
@@ -48,6 +49,8 @@ void RegisterModules() {
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
+    // Nobody taps in the headless game: the product list's network alert retries by itself.
+    Game::Runtime::RegisterPayments(true);
 }
 
 } // namespace App
