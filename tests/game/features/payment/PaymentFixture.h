@@ -4,9 +4,13 @@
 // scripted answer per cloud function (counted).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,8 @@ protected:
         host->AddClass(Lumo::Pay::AlipaySDKManager::kHostClass);
         host->On("activity.isWeChatInstalled",
                  [](const Engine::HostArgs&) { return Engine::HostValue{true}; });
+        host->On("lumo.utils.AndroidUtil.getChannel",
+                 [](const Engine::HostArgs&) { return Engine::HostValue{std::string("Channel_TapTap")}; });
         Engine::Host::SetBackend(host);
         Lumo::Game::LoaderInfo info;
         info.userId = kUser;
@@ -240,6 +246,22 @@ protected:
     static void HostAnswersWeChat(const std::string& code) {
         Engine::Host::SendMessage("WeChatSDKManager", "WeChatPayCallback", code);
         Engine::TestLoop::Frames(1);
+    }
+
+    // Host calls of that method so far.
+    std::vector<Engine::HostArgs> HostCalls(const std::string& method) const {
+        std::vector<Engine::HostArgs> out;
+        for (const auto& c : host->Calls())
+            if (c.method == method) out.push_back(c.args);
+        return out;
+    }
+    // A purchase of package 648 started and handed to the host's WeChat Pay.
+    void StartPurchase(const std::string& packageId = "648", int32_t cents = 648,
+                       const std::string& rewards = "1002,60") {
+        const size_t before = HostCalls("wechatPay").size();
+        Payments().PurchaseOffer(kUser, "p" + packageId, packageId, rewards, cents);
+        ASSERT_TRUE(
+            Engine::TestLoop::FramesUntil([&] { return HostCalls("wechatPay").size() > before; }, 300));
     }
 
     ConfigTest::PackFixture pack;
