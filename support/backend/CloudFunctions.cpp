@@ -1031,17 +1031,18 @@ std::pair<int, std::string> CloudFunctions::PayNotify(const std::string& body, c
         bound.Bind(1, req.paymentId);
         if (bound.Step() && bound.Text(0) != t->id)
             return refuse(409, "the payment belongs to another order");
+        auto mine = store_.Prepare("SELECT paymentId FROM receipts WHERE orderId = ?");
+        mine.Bind(1, t->id);
+        const std::optional<std::string> receipt = mine.Step() ? std::optional(mine.Text(0)) : std::nullopt;
         if (req.result == "cancel") {
-            if (t->status != TransactionStatus::Create)
+            if (t->status != TransactionStatus::Create || receipt)
                 return refuse(409, "only an unpaid order can be cancelled");
             t->status = TransactionStatus::Cancel;
             SaveOrder(store_, *t);
             return {200, R"({"code":0})"};
         }
-        auto mine = store_.Prepare("SELECT paymentId FROM receipts WHERE orderId = ?");
-        mine.Bind(1, t->id);
-        if (mine.Step()) {
-            if (mine.Text(0) == req.paymentId) return {200, R"({"code":0})"}; // the same receipt again
+        if (receipt) {
+            if (*receipt == req.paymentId) return {200, R"({"code":0})"}; // the same receipt again
             return refuse(409, "the order has another payment");
         }
         if (t->status != TransactionStatus::Create) return refuse(409, "the order is not open for payment");

@@ -59,6 +59,7 @@ public:
     int Port() const { return port_; }
     const Backend::StandinSettings& Settings() const { return settings_; }
     Backend::Store& Store() { return store_; }
+    Backend::CloudFunctions& Functions() { return functions_; }
 
 private:
     Backend::StandinSettings settings_;
