@@ -199,5 +199,22 @@ TEST_F(StandinPurchase, AClientTornDownAfterTheRewardWasReleasedGrantsItOnceAtTh
     EXPECT_TRUE(architecture->GetModel<Game::Runtime::MallModel>()->IsDelivered(id));
 }
 
+TEST_F(StandinPurchase, AnOlderSaveKeepsItsDeliveredOrdersAndStartsTheCentsFromItsYuan) {
+    using Lumo::Game::Storage::StorageManager;
+    StorageManager::GetStorageModel<Game::Runtime::StandInMallOrders>()->Delivered = {"standin-1-1"};
+    auto* saved = StorageManager::GetStorageModel<Game::Runtime::MallModelData>();
+    saved->CumulativeCharge = 12;
+    saved->CumulativeChargeCents.reset();
+    Up();
+    auto* mall = architecture->GetModel<Game::Runtime::MallModel>();
+    EXPECT_TRUE(mall->IsDelivered("standin-1-1"));
+    EXPECT_TRUE(StorageManager::GetStorageModel<Game::Runtime::StandInMallOrders>()->Delivered.empty());
+    EXPECT_EQ(mall->CumulativeCharge(), 12);
+    EXPECT_EQ(mall->CumulativeChargeCents(), 1200);
+    Restart();
+    EXPECT_TRUE(architecture->GetModel<Game::Runtime::MallModel>()->IsDelivered("standin-1-1"))
+        << "kept on disk";
+}
+
 } // namespace
 } // namespace PaymentTest
