@@ -33,9 +33,9 @@ bool& Headless() {
     return headless;
 }
 
-// Repeats the product list until it loads; each failure shows the network alert, whose button
-// tries again (a headless run taps it after a short wait).
-Engine::Task<void> LoadProducts() {
+} // namespace
+
+Engine::Task<void> UpdateProductsUntilLoaded() {
     auto* payments = PaymentManager::Instance();
     if (!payments) co_return;
     for (;;) {
@@ -64,6 +64,8 @@ Engine::Task<void> LoadProducts() {
     }
     Log::Info("[GameStart] products on sale: " + std::to_string(payments->Payouts.size()));
 }
+
+namespace {
 
 // The stages' purchases of pass tracks: a waiting buyer hears its package's grant; a grant nobody
 // waits for (an order delivered at the next start) goes to the dungeon's hooks directly.
@@ -104,7 +106,7 @@ void RegisterPayments(bool headless) {
     GameStart::SetPaymentHooks({[](const std::string& userId, const std::string& authId) {
                                     if (auto* p = PaymentManager::Instance()) p->Initialize(userId, authId);
                                 },
-                                &LoadProducts,
+                                &UpdateProductsUntilLoaded,
                                 [](int32_t userId) {
                                     if (auto* p = PaymentManager::Instance())
                                         p->RecoverUnfinishTransaction(userId);

@@ -27,6 +27,23 @@ TEST_F(PurchaseFlow, ProductsStayOnSaleInTheOrderReceivedAndAFailureKeepsTheList
     EXPECT_EQ(Payments().Payouts.size(), 3u);
 }
 
+TEST_F(PurchaseFlow, TheStartUpAsksForTheProductsAgainUntilTheyLoad) {
+    Build();
+    int failures = 2;
+    Serve<GetAllProductsResp>("GetAllProducts", [&failures](const std::string&) {
+        if (failures-- > 0) return Refused<GetAllProductsResp>(ErrorCode::Fail);
+        GetAllProductsResp r;
+        r.infos = std::vector<ProductInfo>{{"p648", "", "648", "", 648}};
+        return r;
+    });
+    TestSupport::ExpectLog("the product list is not available");
+    Game::Runtime::RegisterPayments(true);
+    auto start = Game::Runtime::UpdateProductsUntilLoaded();
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 60 * 30));
+    EXPECT_EQ(Calls("GetAllProducts"), 3);
+    EXPECT_EQ(Payments().Payouts.size(), 1u);
+}
+
 TEST_F(PurchaseFlow, APaidOrderIsVerifiedRewardedOnceTrackedAndCompleted) {
     Build();
     ASSERT_TRUE(LoadProducts());
