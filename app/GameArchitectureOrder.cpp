@@ -26,6 +26,7 @@
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/TaskSystem.h"
+#include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
@@ -57,7 +58,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Utility, "IAd"),
         // Models.
         Game::Runtime::ItemSaveDataEntry(),
-        Missing(Model, "MallModel"),
+        Game::Runtime::MallModelEntry(),
         Game::Runtime::ShopModelEntry(),
         Game::Runtime::MainViewModelEntry(),
         ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
@@ -93,7 +94,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "VeinModel"),
         // Systems.
         Missing(System, "RedDotSystem"),
-        Missing(System, "MallSystem"),
+        Game::Runtime::MallSystemEntry(),
         Game::Runtime::MainViewSystemEntry(),
         SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),
         SystemEntry<Game::Runtime::ChapterSystem>("ChapterSystem"),

@@ -83,7 +83,7 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 std::string UsageLine() {
     return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
            "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
-           "            [--level ID] [--seed N]\n";
+           "            [--level ID] [--seed N] [--buy PACKAGE]\n";
 }
 
 std::string HelpText() {
@@ -108,6 +108,9 @@ std::string HelpText() {
            "  --level ID       play the demo level ID headless to its result (a demo team and a\n"
            "                   scripted stick), print the result and the battle hash, and exit\n"
            "                   (default: no level, the whole game)\n"
+           "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
+           "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
+           "                   grant and the cumulative charge, and exit (default: no purchase)\n"
            "  --seed N         the seed of every random draw of the session, 0 to\n"
            "                   18446744073709551615 (default 1)\n"
            "  --help, -h       print this and exit\n"
@@ -137,7 +140,7 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
         auto need = [&](const std::string& what) { return OptionsError{std::string(a) + " needs " + what}; };
         const bool known = a == "--data-dir" || a == "--content-dir" || a == "--seconds" ||
                            a == "--backend" || a == "--system-language" || a == "--level" || a == "--seed" ||
-                           a == "--start-time";
+                           a == "--start-time" || a == "--buy";
         if (!known) return OptionsError{"unknown argument " + std::string(a)};
         // A value that looks like the next option means the value was left out.
         std::optional<std::string_view> value;
@@ -167,6 +170,9 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
             auto n = value ? ParseWhole<uint64_t>(*value, 0) : std::nullopt;
             if (!n) return need("a whole number from 0 to 18446744073709551615");
             opt.seed = *n;
+        } else if (a == "--buy") {
+            if (!value || value->empty()) return need("a mall package id");
+            opt.buyPackage = std::string(*value);
         } else if (a == "--start-time") {
             if (!value || !Lumo::Service::Protocol::ParseIsoUnixTime(*value))
                 return need(std::string("an ISO 8601 date and time such as ") + kVirtualStartTime);

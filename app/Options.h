@@ -26,7 +26,8 @@ struct Options {
     bool virtualClock = false;            // frames back to back, each 1/60 s of game time
     std::optional<std::string> startTime; // the virtual clock's start date (ISO 8601, checked)
     bool demoSave = false; // the scripted player starts past chapter 7 and plays the hub's modes
-    bool help = false;     // print HelpText() and exit 0; nothing else is read
+    std::optional<std::string> buyPackage; // buy this mall package through the backend and exit
+    bool help = false;                     // print HelpText() and exit 0; nothing else is read
 };
 
 struct OptionsError {

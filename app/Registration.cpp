@@ -15,6 +15,7 @@
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/home/Register.h"
+#include "game/features/payment/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
@@ -50,6 +51,8 @@ void RegisterModules() {
     Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
+    // Nobody taps in the headless game: the product list's network alert retries by itself.
+    Game::Runtime::RegisterPayments(true);
 }
 
 } // namespace App

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/BuyRun.h"
 #include "app/GameArchitectureOrder.h"
 #include "app/LevelRun.h"
 #include "app/Options.h"
@@ -168,13 +169,16 @@ int main(int argc, char** argv) {
     auto loaderScene = Engine::Assets::LoadSceneAsync("Scenes/Loader");
     // Nobody plays a headless run either: the scripted player plays chapter 1, and the game quits
     // once that run is over.
+    App::InstallDesktopPay();
+    if (opt.buyPackage) App::BuyPackage(*opt.buyPackage).Forget();
     App::ScriptedPlayer player(opt.seed, opt.demoSave);
-    [](App::ScriptedPlayer& p) -> Engine::Task<> {
-        auto play = p.Play();
-        co_await play;
-        if (p.Finished() && !Engine::Application::IsQuitting()) Engine::Application::Quit();
-    }(player)
-                                      .Forget();
+    if (!opt.buyPackage)
+        [](App::ScriptedPlayer& p) -> Engine::Task<> {
+            auto play = p.Play();
+            co_await play;
+            if (p.Finished() && !Engine::Application::IsQuitting()) Engine::Application::Quit();
+        }(player)
+                                          .Forget();
     // A quit signal quits on the next frame, as the game's own quit does.
     []() -> Engine::Task<> {
         auto wait = Engine::WaitUntil([] { return g_signal != 0; });

@@ -95,9 +95,9 @@ public:
     virtual void RegisterGetRewardEvent(BeforeHook before, AfterHook after) = 0;
 };
 
-// FIXME: stands in for the payments feature: pays through the engine's pay provider and
-// delivers from the mall table; the orders it delivered are kept in the archive, so an order
-// delivered again (also after a restart) grants nothing.
+// The mall of cases that run features without the payments (the game installs MallSystem): pays
+// through the engine's pay provider and delivers from the mall table; the orders it delivered are
+// kept in the archive, so an order delivered again (also after a restart) grants nothing.
 class StandInMall final : public IMall {
 public:
     explicit StandInMall(std::shared_ptr<Engine::PayProvider> provider = nullptr);
@@ -119,7 +119,8 @@ private:
     Engine::UnregisterPtr listening_;
 };
 
-// The orders the mall stand-in delivered, in the archive.
+// The orders the mall stand-in delivered, in the archive; the game's mall folds them into its own
+// set of delivered orders once.
 struct StandInMallOrders {
     static constexpr std::string_view StorageType = "Game.Runtime.Model.StandInMallOrders";
     std::vector<std::string> Delivered;

@@ -40,7 +40,8 @@ struct TeQuanLevelChangeEvent {};
 // The resource system paid out an ad: the get-more popup closes (architecture bus).
 struct CloseCommonResouceAchivedViewEvent {};
 
-// FIXME: belongs to the payments feature: a package to grant, on the global bus.
+// A package to grant, on the global bus: sent by the purchase flow for a paid order and by the
+// redeem path of this layer, granted by the mall (game/features/payment).
 struct GetRewardEvent {
     std::string ProductId;
     std::vector<Lumo::Service::Protocol::RewardsInfo> RewardsInfos;

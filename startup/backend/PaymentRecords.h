@@ -73,11 +73,13 @@ struct PackageInfo {
     std::string id;
     int32_t cents = 0;
     std::optional<std::vector<RewardsInfo>> rewards;
+    std::string productId; // the product that sells it; empty: any
 
     template <class V> void Fields(V& v) {
         v("id", id);
         v("cents", cents);
         v("rewards", rewards);
+        v("productId", productId);
     }
 };
 
@@ -326,5 +328,32 @@ struct ByteMinigameVerifyExtraInfo {
 
     template <class V> void Fields(V& v) { v("openId", openId); }
 };
+
+// The payment platform's word that an order was paid or cancelled, posted to the backend's
+// notification address with its signature in the header kPayNotifySignHeader.
+struct PayNotifyReq {
+    std::string transactionId;
+    std::string paymentId; // the platform's payment; one payment pays one order
+    std::string result;    // "paid" or "cancel"
+
+    template <class V> void Fields(V& v) {
+        v("transactionId", transactionId);
+        v("paymentId", paymentId);
+        v("result", result);
+    }
+};
+
+inline constexpr const char* kPayNotifyPath = "/pay/notify";
+inline constexpr const char* kPayNotifySignHeader = "X-Pay-Sign";
+
+// The platform's signing key, the settings asset "PayNotifySetting": the payment platform's
+// secret, held by the backend and by the desktop stand-in of the platform, never by game code.
+struct PayNotifySetting {
+    std::string notifyKey;
+    template <class V> void Fields(V& v) { v("notifyKey", notifyKey); }
+};
+
+// Lower-case hex of HMAC-SHA256 of the body under the key.
+std::string PayNotifySignature(const std::string& key, const std::string& body);
 
 } // namespace Lumo::Service::Protocol

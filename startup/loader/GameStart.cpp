@@ -77,6 +77,7 @@ using Engine::Log;
 struct GameStartState final : Engine::WorldService {
     GameStart::FirstScreen firstScreen;
     GameStart::Hooks hooks;
+    GameStart::PaymentHooks payments;
     bool isCanPay = false;
     bool isIOSCheck = false;
 };
@@ -96,6 +97,10 @@ Engine::Task<void> FirstScreenStandIn() {
 
 void GameStart::SetHooks(Hooks hooks) {
     State().hooks = std::move(hooks);
+}
+
+void GameStart::SetPaymentHooks(PaymentHooks hooks) {
+    State().payments = std::move(hooks);
 }
 
 void GameStart::SetFirstScreen(FirstScreen choose) {
@@ -138,7 +143,15 @@ Engine::Task<void> GameStart::OnStart() {
         const std::string text = words ? words->Text() : std::string();
         if (text.find_first_not_of(" \t\r\n") != std::string::npos) hooks.initProfanity(text);
     }
-    Log::Info("[GameStart] payments are not built yet: the product list is skipped");
+    auto& payments = State().payments;
+    if (payments.initialize && payments.updateProducts) {
+        const auto login = Lumo::Game::Loader::Info();
+        payments.initialize(std::to_string(login.userId), login.authId);
+        auto products = payments.updateProducts();
+        co_await products;
+    } else {
+        Log::Info("[GameStart] payments are not built yet: the product list is skipped");
+    }
     auto atlases = LoadCommonRes();
     co_await atlases;
     auto pay = Lumo::Service::CloudService::CanPay();
@@ -156,8 +169,12 @@ Engine::Task<void> GameStart::OnStart() {
     auto first = choose ? choose() : FirstScreenStandIn();
     co_await first;
     const auto info = Lumo::Game::Loader::Info();
-    if (info.authSource != Lumo::Service::AuthSource::Visitor)
-        Log::Info("[GameStart] payments are not built yet: unfinished purchases are not recovered");
+    if (info.authSource != Lumo::Service::AuthSource::Visitor) {
+        if (payments.recoverUnfinished)
+            payments.recoverUnfinished(info.userId);
+        else
+            Log::Info("[GameStart] payments are not built yet: unfinished purchases are not recovered");
+    }
 }
 
 } // namespace Game::Runtime

@@ -64,6 +64,15 @@ public:
     };
     static void SetHooks(Hooks hooks);
 
+    // The payments' steps: the purchase flow's user, the product list (repeated until it loads)
+    // and, at the end, the recovery of a bound account's open orders. Empty: not built.
+    struct PaymentHooks {
+        std::function<void(const std::string& userId, const std::string& authId)> initialize;
+        std::function<Engine::Task<void>()> updateProducts;
+        std::function<void(int32_t userId)> recoverUnfinished;
+    };
+    static void SetPaymentHooks(PaymentHooks hooks);
+
     // The gates read at the start.
     static bool IsCanPay();
     static bool IsIOSCheck();

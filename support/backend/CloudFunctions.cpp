@@ -1,11 +1,15 @@
 #include "support/backend/CloudFunctions.h"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/utils/AES.h"
 #include "framework/utils/MD5.h"
@@ -122,9 +126,11 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
     try {
         // Both hold secrets: a broken file is named with its line and column, never quoted.
         const std::string redeem = dir + "/CloudServiceSetting.json",
-                          master = dir + "/BackendMasterSetting.json";
+                          master = dir + "/BackendMasterSetting.json",
+                          notify = dir + "/PayNotifySetting.json";
         s.redeemSecret = FromSecretJson<CloudServiceSetting>(ReadFile(redeem), redeem).redeemCodeSecret;
         s.masterKey = FromSecretJson<Master>(ReadFile(master), master).masterKey;
+        s.payNotifyKey = FromSecretJson<PayNotifySetting>(ReadFile(notify), notify).notifyKey;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
@@ -139,6 +145,10 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
     }
     if (s.masterKey.size() < 16) {
         if (error) *error = "the master key must have at least 16 characters";
+        return std::nullopt;
+    }
+    if (s.payNotifyKey.size() < 16) {
+        if (error) *error = "the payment notification key must have at least 16 characters";
         return std::nullopt;
     }
     return s;
@@ -178,6 +188,9 @@ CREATE TABLE IF NOT EXISTS orders (
   id TEXT PRIMARY KEY, userId INTEGER NOT NULL REFERENCES users (userId) ON DELETE CASCADE,
   status INTEGER NOT NULL, cents INTEGER NOT NULL, payTs INTEGER NOT NULL, json TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS orders_user ON orders (userId);
+CREATE TABLE IF NOT EXISTS receipts (
+  paymentId TEXT PRIMARY KEY, orderId TEXT NOT NULL UNIQUE REFERENCES orders (id) ON DELETE CASCADE,
+  receivedAt INTEGER NOT NULL);
 )");
 }
 
@@ -270,6 +283,7 @@ void CloudFunctions::RegisterAll() {
     Add("DoReward", &CloudFunctions::DoReward, Access::Write);
     Add("CompletePay", &CloudFunctions::CompletePay, Access::Write);
     Add("QueryTotalRecharge", &CloudFunctions::QueryTotalRecharge, Access::Read);
+    Add("GetWeChatSdkData", &CloudFunctions::GetWeChatSdkData, Access::Read);
 
     // The redeem request and answer are cipher text of the records, under the shared secret.
     functions_["ApplyRedeemCode"] = [this](const std::string& cipher) {
@@ -832,6 +846,33 @@ void SaveOrder(Store& s, const TransactionInfo& t) {
 }
 } // namespace
 
+namespace {
+std::optional<ProductInfo> LoadProduct(Store& s, const std::string& id) {
+    auto st = s.Prepare("SELECT json FROM products WHERE id = ?");
+    st.Bind(1, id);
+    if (!st.Step()) return std::nullopt;
+    return Parse<ProductInfo>(st.Text(0));
+}
+
+// The platform's order data for the client's provider.
+std::string ExtraInfoFor(const TransactionInfo& t) {
+    if (t.channel == PayChannel::WeChatPay) {
+        nlohmann::json o{{"appid", t.gameId},
+                         {"partnerid", "standin"},
+                         {"noncestr", RandomHex(8)},
+                         {"package", "Sign=WXPay"},
+                         {"prepayid", t.id},
+                         {"sign", RandomHex(16)},
+                         {"timestamp", std::to_string(Now())}};
+        return o.dump();
+    }
+    if (t.channel == PayChannel::Alipay) return ToJson(AlipayServerExtraInfo{t.id});
+    return "{}";
+}
+} // namespace
+
+// Price and rewards come from the catalogue; a request that names others is refused, so a changed
+// client cannot buy a cheap product with an expensive package's rewards.
 BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& source) {
     (void)source;
     auto user = LoadUser(store_, req.userId);
@@ -840,24 +881,25 @@ BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& 
     pkg.Bind(1, req.packageId);
     if (!pkg.Step()) return Refuse<BuyProductResp>(ErrorCode::Fail, "no such package");
     auto package = Parse<PackageInfo>(pkg.Text(0));
-    std::optional<ProductInfo> product;
-    if (!req.productId.empty()) {
-        auto st = store_.Prepare("SELECT json FROM products WHERE id = ?");
-        st.Bind(1, req.productId);
-        if (!st.Step()) return Refuse<BuyProductResp>(ErrorCode::Fail, "no such product");
-        product = Parse<ProductInfo>(st.Text(0));
-    }
-    // Price and rewards come from the catalogue, never from the request.
+    if (req.productId.empty()) return Refuse<BuyProductResp>(ErrorCode::Fail, "the order names no product");
+    if (!package.productId.empty() && req.productId != package.productId)
+        return Refuse<BuyProductResp>(ErrorCode::Fail, "the package is not sold as this product");
+    auto product = LoadProduct(store_, req.productId);
+    if (!product) return Refuse<BuyProductResp>(ErrorCode::Fail, "no such product");
+    if (req.cents != product->cents || req.cents != package.cents)
+        return Refuse<BuyProductResp>(ErrorCode::Fail, "the price does not match the catalogue");
+    if (req.rewards != RewardsInfo::ListToString(package.rewards ? &*package.rewards : nullptr))
+        return Refuse<BuyProductResp>(ErrorCode::Fail, "the rewards do not match the catalogue");
     TransactionInfo t;
     t.id = RandomHex(16);
     t.rewards = package.rewards;
-    t.name = product ? product->name : package.id;
-    t.desc = product ? product->desc : "";
+    t.name = product->name;
+    t.desc = product->desc;
     t.gameId = req.gameId;
     t.userId = req.userId;
     t.productId = req.productId;
     t.packageId = req.packageId;
-    t.thirdPartyId = product ? product->thirdPartyId : "";
+    t.thirdPartyId = product->thirdPartyId;
     t.cents = package.cents;
     t.channel = req.channel;
     t.status = TransactionStatus::Create;
@@ -868,7 +910,7 @@ BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& 
     SaveOrder(store_, t);
     BuyProductResp r;
     r.transactionInfo = t;
-    r.extraInfo = "{}"; // no payment provider stands behind the stand-in
+    r.extraInfo = ExtraInfoFor(t);
     return r;
 }
 
@@ -900,11 +942,19 @@ GetAllPayTransactionResp CloudFunctions::GetAllPayTransaction(const GetAllPayTra
     return r;
 }
 
+// One step of an order: from `from` to `to`; an order already past the step is answered as it
+// is, so a repeated call releases nothing twice.
 template <class Resp>
 Resp CloudFunctions::Order(const std::string& id, TransactionStatus from, TransactionStatus to,
                            const char* field) {
     auto t = LoadOrder(store_, id);
     if (!t) return Refuse<Resp>(ErrorCode::NotFound, "Not Found");
+    const bool past = t->status != TransactionStatus::Cancel && t->status >= to;
+    if (past) {
+        Resp r;
+        r.transactionInfo = t;
+        return r;
+    }
     if (t->status != from) {
         Resp r = Refuse<Resp>(ErrorCode::Fail, "the order is not in the state for this step");
         r.transactionInfo = t;
@@ -920,12 +970,32 @@ Resp CloudFunctions::Order(const std::string& id, TransactionStatus from, Transa
     return r;
 }
 
+// Paid only with the platform's receipt: the one recorded for this order, or the payment that
+// verifyData names, which must be bound to this order.
 VerifyTransactionResp CloudFunctions::VerifyPay(const VerifyTransactionReq& req) {
     auto t = LoadOrder(store_, req.transactionId);
-    if (t && t->status != TransactionStatus::Create && t->status != TransactionStatus::Cancel)
-        return Refuse<VerifyTransactionResp>(ErrorCode::PaymentAlreadyHandleInOtherTrans, "already verified");
-    // No provider to ask: any proof is taken as payment.
-    if (req.verifyData.empty()) return Refuse<VerifyTransactionResp>(ErrorCode::ValidationFailed, "no proof");
+    if (!t) return Refuse<VerifyTransactionResp>(ErrorCode::NotFound, "Not Found");
+    if (t->status == TransactionStatus::Create) {
+        std::optional<std::string> boundTo;
+        if (!req.verifyData.empty()) {
+            auto st = store_.Prepare("SELECT orderId FROM receipts WHERE paymentId = ?");
+            st.Bind(1, req.verifyData);
+            if (st.Step()) boundTo = st.Text(0);
+        } else {
+            auto st = store_.Prepare("SELECT orderId FROM receipts WHERE orderId = ?");
+            st.Bind(1, t->id);
+            if (st.Step()) boundTo = st.Text(0);
+        }
+        if (boundTo && *boundTo != t->id)
+            return Refuse<VerifyTransactionResp>(ErrorCode::PaymentAlreadyHandleInOtherTrans,
+                                                 "the payment belongs to another order");
+        if (!boundTo) {
+            VerifyTransactionResp r =
+                Refuse<VerifyTransactionResp>(ErrorCode::ValidationFailed, "not paid yet");
+            r.transactionInfo = t;
+            return r;
+        }
+    }
     return Order<VerifyTransactionResp>(req.transactionId, TransactionStatus::Create, TransactionStatus::Pay,
                                         "payTs");
 }
@@ -935,6 +1005,101 @@ DoRewardResp CloudFunctions::DoReward(const DoRewardReq& req) {
 CompletePayResp CloudFunctions::CompletePay(const CompletePayReq& req) {
     return Order<CompletePayResp>(req.transactionId, TransactionStatus::SendReward,
                                   TransactionStatus::Complete, "completeTs");
+}
+
+std::pair<int, std::string> CloudFunctions::PayNotify(const std::string& body, const std::string& signature) {
+    auto refuse = [](int status, const std::string& why) {
+        return std::pair<int, std::string>{status, nlohmann::json{{"code", status}, {"error", why}}.dump()};
+    };
+    const std::string expected = PayNotifySignature(settings_.payNotifyKey, body);
+    if (signature.size() != expected.size() ||
+        CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0)
+        return refuse(401, "bad signature");
+    PayNotifyReq req;
+    try {
+        req = FromJson<PayNotifyReq>(body, true);
+    } catch (const WireFormatError& e) {
+        return refuse(400, std::string("bad notification: ") + e.what());
+    }
+    if (req.transactionId.empty() || req.paymentId.empty() || req.paymentId.size() > 128 ||
+        (req.result != "paid" && req.result != "cancel"))
+        return refuse(400, "a notification needs an order, a payment and a result of paid or cancel");
+    return store_.Transaction([&]() -> std::pair<int, std::string> {
+        auto t = LoadOrder(store_, req.transactionId);
+        if (!t) return refuse(404, "no such order");
+        auto bound = store_.Prepare("SELECT orderId FROM receipts WHERE paymentId = ?");
+        bound.Bind(1, req.paymentId);
+        if (bound.Step() && bound.Text(0) != t->id)
+            return refuse(409, "the payment belongs to another order");
+        auto mine = store_.Prepare("SELECT paymentId FROM receipts WHERE orderId = ?");
+        mine.Bind(1, t->id);
+        const std::optional<std::string> receipt = mine.Step() ? std::optional(mine.Text(0)) : std::nullopt;
+        if (req.result == "cancel") {
+            if (t->status != TransactionStatus::Create || receipt)
+                return refuse(409, "only an unpaid order can be cancelled");
+            t->status = TransactionStatus::Cancel;
+            SaveOrder(store_, *t);
+            return {200, R"({"code":0})"};
+        }
+        if (receipt) {
+            if (*receipt == req.paymentId) return {200, R"({"code":0})"}; // the same receipt again
+            return refuse(409, "the order has another payment");
+        }
+        if (t->status != TransactionStatus::Create) return refuse(409, "the order is not open for payment");
+        auto ins = store_.Prepare("INSERT INTO receipts (paymentId, orderId, receivedAt) VALUES (?, ?, ?)");
+        ins.Bind(1, req.paymentId).Bind(2, t->id).Bind(3, Now());
+        ins.Run();
+        return {200, R"({"code":0})"};
+    });
+}
+
+// The WeChat tokens stay here: the client gets the open id only.
+WeChatSdkDataResp CloudFunctions::GetWeChatSdkData(const WeChatSdkDataReq& req) {
+    if (req.code.empty() || req.code.size() > 256)
+        return Refuse<WeChatSdkDataResp>(ErrorCode::ValidationFailed, "a login code is needed");
+    WeChatSdkDataResp r;
+    r.openid = "wx" + Lumo::Utils::Security::SHA::GetSHA256Hash(req.code, true).substr(0, 24);
+    r.scope = "snsapi_userinfo";
+    return r;
+}
+
+void CloudFunctions::LoadCatalogue(const std::string& configDir) {
+    nlohmann::json products, items;
+    try {
+        products = nlohmann::json::parse(ReadFile(configDir + "/mall_product.json"));
+        items = nlohmann::json::parse(ReadFile(configDir + "/mall_mallitem.json"));
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error("the catalogue in " + configDir + " is unreadable: " + e.what());
+    }
+    std::map<std::string, ProductInfo> byId;
+    for (const auto& p : products) {
+        ProductInfo info;
+        info.id = p.value("ID", "");
+        info.name = p.value("Name", "");
+        info.desc = p.value("Desc", "");
+        info.cents = p.value("Cents", 0);
+        info.thirdPartyId = p.value("ThirdPartyId", "");
+        byId[info.id] = info;
+    }
+    store_.Transaction([&] {
+        for (const auto& [id, info] : byId)
+            if (!CreateOrUpdateProduct({info}).IsSuccess())
+                throw std::runtime_error("catalogue product " + id);
+        for (const auto& m : items) {
+            PackageInfo pack;
+            pack.id = m.value("PackageId", "");
+            pack.productId = m.value("ProductId", "");
+            auto product = byId.find(pack.productId);
+            if (product == byId.end())
+                throw std::runtime_error("catalogue package " + pack.id + " names no product");
+            pack.cents = product->second.cents;
+            pack.rewards.emplace();
+            for (const auto& g : m.value("GiftContent", nlohmann::json::array()))
+                pack.rewards->push_back({g.value("Id", 0), g.value("Num", int64_t{0})});
+            if (!CreateOrUpdatePackage({pack}).IsSuccess())
+                throw std::runtime_error("catalogue package " + pack.id);
+        }
+    });
 }
 
 QueryTotalRechargeResp CloudFunctions::QueryTotalRecharge(const QueryTotalRechargeReq& req) {

@@ -30,6 +30,7 @@ struct StandinSettings {
     Lumo::TapTapServiceSetting app; // the applications' ids and keys, as the game has them
     std::string masterKey;          // allows the administration functions
     std::string redeemSecret;       // the redeem cipher's key, shared with the game
+    std::string payNotifyKey;       // signs the payment platform's notifications
 
     static std::optional<StandinSettings> Read(const std::string& dir, std::string* error);
 };
@@ -42,6 +43,12 @@ public:
     void CreateSchema();
     // Loads the demo content once, into a store that has never been seeded.
     void Seed(const std::string& seedFile);
+    // Stores the products and packages of the game's source tables (mall_product.json and
+    // mall_mallitem.json of that folder), replacing earlier rows of the same ids.
+    void LoadCatalogue(const std::string& configDir);
+    // A payment platform's notification: (HTTP status, answer text). Checked against its
+    // signature; a refused one changes nothing.
+    std::pair<int, std::string> PayNotify(const std::string& body, const std::string& signature);
     // Where downloads of stored saves are served ("http://127.0.0.1:PORT").
     void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
 
@@ -109,6 +116,7 @@ private:
     Protocol::DoRewardResp DoReward(const Protocol::DoRewardReq& req);
     Protocol::CompletePayResp CompletePay(const Protocol::CompletePayReq& req);
     Protocol::QueryTotalRechargeResp QueryTotalRecharge(const Protocol::QueryTotalRechargeReq& req);
+    Protocol::WeChatSdkDataResp GetWeChatSdkData(const Protocol::WeChatSdkDataReq& req);
 
 private:
     // What an upload's text gives without the store: the bytes to keep, or why it is refused. It

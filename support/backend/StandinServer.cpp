@@ -349,6 +349,19 @@ struct StandinServer::Impl {
         }
     }
 
+    // The payment platform's notification; its own signature, not an application's.
+    void PayNotify(const httplib::Request& req, httplib::Response& res) {
+        try {
+            auto [status, text] =
+                functions.PayNotify(req.body, req.get_header_value(Protocol::kPayNotifySignHeader));
+            res.status = status;
+            res.set_content(text, "application/json");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "backend-standin: a payment notification failed: %s\n", e.what());
+            Error(res, 500, 1, "internal error");
+        }
+    }
+
     void Date(const httplib::Request& req, httplib::Response& res) {
         const std::string* key = AppKey(req.get_header_value("X-LC-Id"));
         // The device clock may be wrong at this step, so the stamp's age is not checked.
@@ -402,6 +415,7 @@ StandinServer::StandinServer(CloudFunctions& functions, const StandinSettings& s
     s.Post(R"(/1\.1/functions/([A-Za-z0-9_]{1,64}))",
            [self](const auto& req, auto& res) { self->Function(req, res); });
     s.Get("/1.1/date", [self](const auto& req, auto& res) { self->Date(req, res); });
+    s.Post(Protocol::kPayNotifyPath, [self](const auto& req, auto& res) { self->PayNotify(req, res); });
     s.Get(R"(/saves/([0-9a-f]{32}))", [self](const auto& req, auto& res) { self->Save(req, res); });
     auto classes = [self](const httplib::Request& req, httplib::Response& res) { self->Classes(req, res); };
     s.Get(R"(/1\.1/(classes|schemas)(/.*)?)", classes);

@@ -22,14 +22,17 @@
 
 namespace {
 
-const char* kUsage = "usage: backend-standin [--port N] [--db FILE] [--settings DIR] [--seed FILE]\n"
-                     "  --port N        loopback port, 0 for a free one (default 0)\n"
-                     "  --db FILE       SQLite database, :memory: for none (default :memory:)\n"
-                     "  --settings DIR  where TapTapServiceSetting.json, CloudServiceSetting.json and\n"
-                     "                  BackendMasterSetting.json are (default content/settings)\n"
-                     "  --seed FILE     demo content stored on first start (default\n"
-                     "                  support/backend/seed.json of the checkout it was built from)\n"
-                     "Prints \"listening on http://127.0.0.1:PORT\" first; stops on SIGINT or SIGTERM.\n";
+const char* kUsage =
+    "usage: backend-standin [--port N] [--db FILE] [--settings DIR] [--seed FILE] [--catalogue DIR]\n"
+    "  --port N        loopback port, 0 for a free one (default 0)\n"
+    "  --db FILE       SQLite database, :memory: for none (default :memory:)\n"
+    "  --settings DIR  where TapTapServiceSetting.json, CloudServiceSetting.json and\n"
+    "                  BackendMasterSetting.json are (default content/settings)\n"
+    "  --seed FILE     demo content stored on first start (default\n"
+    "                  support/backend/seed.json of the checkout it was built from)\n"
+    "  --catalogue DIR where the game's mall_product.json and mall_mallitem.json are\n"
+    "                  (default: the config folder beside the settings folder)\n"
+    "Prints \"listening on http://127.0.0.1:PORT\" first; stops on SIGINT or SIGTERM.\n";
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "backend-standin: %s\n%s", why.c_str(), kUsage);
@@ -40,7 +43,7 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     int port = 0;
-    std::string db = ":memory:", settingsDir = "content/settings", seed = BACKEND_SEED_FILE;
+    std::string db = ":memory:", settingsDir = "content/settings", seed = BACKEND_SEED_FILE, catalogue;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -61,6 +64,8 @@ int main(int argc, char** argv) {
             settingsDir = v;
         } else if (a == "--seed") {
             seed = v;
+        } else if (a == "--catalogue") {
+            catalogue = v;
         } else {
             return Usage("unknown argument " + std::string(a));
         }
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
         Backend::CloudFunctions functions(store, *settings);
         functions.CreateSchema();
         functions.Seed(seed);
+        functions.LoadCatalogue(catalogue.empty() ? settingsDir + "/../config" : catalogue);
         Backend::StandinServer server(functions, *settings);
         int bound = server.Bind(port);
         if (bound <= 0) {

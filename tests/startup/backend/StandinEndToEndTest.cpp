@@ -163,31 +163,45 @@ TEST_F(Standin, VersionNoticeSwitchesAndProducts) {
     EXPECT_TRUE(Run(CloudService::CanPay()));
     auto products = Run(CloudService::GetAllProducts({}));
     ASSERT_TRUE(products.infos);
-    EXPECT_EQ(products.infos->size(), 2u);
+    EXPECT_EQ(products.infos->size(), 29u) << "the game's own product table";
 }
 
 TEST_F(Standin, AnOrderTakesItsPriceFromTheCatalogueAndMovesForwardOnly) {
     int32_t uid = NewVisitor();
     BuyProductReq2 buy;
     buy.userId = uid;
-    buy.productId = "yuanbao_60";
-    buy.packageId = "yuanbao_60";
+    buy.productId = "com.demo.1001";
+    buy.packageId = "1001";
     buy.cents = 1;
     buy.rewards = "1002,999999";
     buy.channel = PayChannel::WeChatPay;
+    TestSupport::ExpectLog("BuyProduct2");
+    EXPECT_EQ(Run(CloudService::BuyProduct2(buy)).errorCode, ErrorCode::Fail) << "a forged price and rewards";
+    buy.cents = 3000;
+    buy.rewards = "1002,300";
     auto order = Run(CloudService::BuyProduct2(buy));
     ASSERT_TRUE(order.IsSuccess()) << order.errorMessage;
     ASSERT_TRUE(order.transactionInfo);
-    EXPECT_EQ(order.transactionInfo->cents, 600);
-    EXPECT_EQ(RewardsInfo::ListToString(*order.transactionInfo->rewards), "1002,60");
+    EXPECT_EQ(order.transactionInfo->cents, 3000);
+    EXPECT_EQ(RewardsInfo::ListToString(*order.transactionInfo->rewards), "1002,300");
     std::string id = order.transactionInfo->id;
 
     EXPECT_EQ(Run(CloudService::DoReward({id})).errorCode, ErrorCode::Fail) << "not paid yet";
-    auto paid = Run(CloudService::VerifyPay({id, "receipt"}));
+    EXPECT_EQ(Run(CloudService::VerifyPay({id, ""})).errorCode, ErrorCode::ValidationFailed) << "no receipt";
+    // The payment platform's notification, signed with its key.
+    const std::string body = ToJson(PayNotifyReq{id, "pay-e2e-1", "paid"});
+    std::ifstream keyFile(std::string(GAME_SOURCE_DIR) + "/content/settings/PayNotifySetting.json");
+    const std::string key = nlohmann::json::parse(keyFile).value("notifyKey", "");
+    httplib::Client c(server->url());
+    auto notified = c.Post(kPayNotifyPath, {{kPayNotifySignHeader, PayNotifySignature(key, body)}}, body,
+                           "application/json");
+    ASSERT_TRUE(notified);
+    EXPECT_EQ(notified->status, 200);
+    auto paid = Run(CloudService::VerifyPay({id, ""}));
     ASSERT_TRUE(paid.IsSuccess());
     EXPECT_EQ(paid.transactionInfo->status, TransactionStatus::Pay);
-    EXPECT_EQ(Run(CloudService::VerifyPay({id, "receipt"})).errorCode,
-              ErrorCode::PaymentAlreadyHandleInOtherTrans);
+    EXPECT_EQ(Run(CloudService::VerifyPay({id, ""})).transactionInfo->status, TransactionStatus::Pay)
+        << "a repeated call answers the order unchanged";
     EXPECT_EQ(Run(CloudService::DoReward({id})).transactionInfo->status, TransactionStatus::SendReward);
     EXPECT_EQ(Run(CloudService::CompletePay({id})).transactionInfo->status, TransactionStatus::Complete);
     auto mine = Run(CloudService::GetUserPayTransaction({uid, id}));

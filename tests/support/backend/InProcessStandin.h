@@ -27,6 +27,7 @@ public:
         : settings_(ContentSettings()), store_(db), functions_(store_, settings_) {
         functions_.CreateSchema();
         functions_.Seed(std::string(GAME_SOURCE_DIR) + "/support/backend/seed.json");
+        functions_.LoadCatalogue(std::string(GAME_SOURCE_DIR) + "/content/config");
     }
     ~InProcessStandin() { StopServer(); }
 
@@ -58,6 +59,7 @@ public:
     int Port() const { return port_; }
     const Backend::StandinSettings& Settings() const { return settings_; }
     Backend::Store& Store() { return store_; }
+    Backend::CloudFunctions& Functions() { return functions_; }
 
 private:
     Backend::StandinSettings settings_;

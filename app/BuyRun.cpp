@@ -1,0 +1,92 @@
+#include "app/BuyRun.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
+#include "engine/tasks/Waits.h"
+#include "framework/events/TypeEventSystem.h"
+#include "game/common/CommerceStandIns.h"
+#include "game/features/payment/DesktopPayHost.h"
+#include "game/features/payment/MallModel.h"
+#include "game/features/payment/MallSystem.h"
+#include "game/features/payment/PaymentManager.h"
+#include "startup/backend/CloudService.h"
+#include "startup/backend/TapTapService.h"
+#include "startup/loader/GameArchitecture.h"
+#include "startup/loader/Loader.h"
+
+namespace App {
+
+using Engine::Log;
+using Lumo::Game::IAP::PaymentManager;
+
+void InstallDesktopPay() {
+    const std::string url = Lumo::Service::TapTapService::GetUrl();
+    if (url.rfind("http://127.0.0.1", 0) != 0 && url.rfind("http://localhost", 0) != 0) return;
+    if (auto host = Lumo::Pay::DesktopPayHost::FromSettings(url)) Engine::Host::SetBackend(host);
+}
+
+Engine::Task<bool> BuyPackage(std::string packageId) {
+    auto started = Engine::WaitUntil([] {
+        return dynamic_cast<Game::Runtime::MallSystem*>(&Game::Runtime::CommonServices::Mall()) != nullptr &&
+               PaymentManager::Instance() && !PaymentManager::Instance()->Payouts.empty();
+    });
+    co_await started;
+    auto settle = Engine::Delay(1, Engine::DelayType::Realtime);
+    co_await settle;
+    // A visitor must bind an account before paying, as the settings dialog lets a player do.
+    auto login = Lumo::Game::Loader::Info();
+    if (login.authSource == Lumo::Service::AuthSource::Visitor) {
+        const std::string authId = "buy-demo-" + std::to_string(login.userId);
+        auto bind = Lumo::Service::CloudService::BindUserAuthSource(
+            login.userId, Lumo::Service::AuthSource::TapTap, authId, "");
+        auto bound = co_await bind;
+        if (!bound.IsSuccess()) {
+            std::printf("buy: the account cannot be bound: %s\n", bound.errorMessage.c_str());
+            Engine::Application::Quit();
+            co_return false;
+        }
+        login.authSource = Lumo::Service::AuthSource::TapTap;
+        login.authId = authId;
+        Lumo::Game::Loader::SaveLoaderInfo(&login);
+        std::printf("buy: account %d bound (TapTap)\n", login.userId);
+    }
+    auto orders = std::make_shared<std::vector<std::string>>();
+    auto listening = Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+        Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>([orders](const auto& e) {
+            if (!e.clientTransaction || !e.clientTransaction->transactionInfo) return;
+            const auto& info = *e.clientTransaction->transactionInfo;
+            orders->push_back(info.id);
+            std::printf("buy: order %s status %d\n", info.id.c_str(), static_cast<int>(info.status));
+        }));
+    auto grants = std::make_shared<int>(0);
+    auto granted = Lumo::Event::TypeEventSystem::Global().Register<Game::Runtime::GetRewardEvent>(
+        Lumo::Action<const Game::Runtime::GetRewardEvent&>([grants](const Game::Runtime::GetRewardEvent& e) {
+            ++*grants;
+            std::printf("buy: order %s rewarded: package %s, %zu rewards\n", e.OrderId.c_str(),
+                        e.PackageId.c_str(), e.RewardsInfos.size());
+        }));
+    std::printf("buy: package %s\n", packageId.c_str());
+    Game::Runtime::CommonServices::Mall().PayBuyProduct(packageId);
+    const double deadline = Engine::TimeNow(Engine::DelayType::Realtime) + 120;
+    auto done = Engine::WaitUntil([orders, grants, deadline] {
+        auto* p = PaymentManager::Instance();
+        return (!orders->empty() && *grants > 0 && p && p->Pending().empty()) ||
+               Engine::TimeNow(Engine::DelayType::Realtime) > deadline;
+    });
+    co_await done;
+    listening->Unregister();
+    granted->Unregister();
+    auto* mall = Game::Runtime::GameArchitecture::Interface()->GetModel<Game::Runtime::MallModel>();
+    const bool ok = !orders->empty() && *grants == 1;
+    std::printf("buy: %s; cumulative charge %d yuan (%lld cents)\n", ok ? "completed" : "not completed",
+                mall ? mall->CumulativeCharge() : 0,
+                static_cast<long long>(mall ? mall->CumulativeChargeCents() : 0));
+    Engine::Application::Quit();
+    co_return ok;
+}
+
+} // namespace App

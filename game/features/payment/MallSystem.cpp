@@ -1,0 +1,225 @@
+#include "game/features/payment/MallSystem.h"
+
+#include "config/ConfigManager.h"
+#include "config/tables/mall/MallTables.h"
+#include "config/text/CodeI18N.h"
+#include "engine/core/Log.h"
+#include "engine/tasks/Waits.h"
+#include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIViewRegistry.h"
+#include "framework/ui/views/UIManagerExtension.h"
+#include "game/common/ItemHelper.h"
+#include "game/common/StaticHelper.h"
+#include "game/features/payment/MallModel.h"
+#include "game/features/payment/PaymentManager.h"
+#include "startup/backend/CloudService.h"
+#include "startup/loader/Loader.h"
+#include "startup/storage/StorageManager.h"
+
+namespace Game::Runtime {
+
+using Engine::Log;
+using Lumo::Game::IAP::PaymentManager;
+using Lumo::Game::UI::UIAlertViewParam;
+using Lumo::Game::UI::UIManagerExtension;
+using Lumo::Service::TransactionStatus;
+namespace Protocol = Lumo::Service::Protocol;
+
+namespace {
+
+void Alert(size_t contentIndex, bool withLater) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) return;
+    auto param = std::make_shared<UIAlertViewParam>();
+    param->title = StaticHelper::Text(cfg::CodeI18NCfg::TipDesc_Index);
+    param->content = StaticHelper::Text(contentIndex);
+    param->btnConfirmText = StaticHelper::Text(cfg::CodeI18NCfg::SureDesc_Index);
+    if (withLater) {
+        param->btnCancelText = StaticHelper::Text(cfg::CodeI18NCfg::LaterOn_Index);
+        param->btnConfirmCallback = [] {
+            if (auto* u = Lumo::UI::UIManager::Instance()) UIManagerExtension::ShowSetting(u).Forget();
+        };
+    } else {
+        param->onlyOneButton = true;
+    }
+    UIManagerExtension::ShowAlert(ui, param).Forget();
+}
+
+void CloseWait() {
+    if (auto* ui = Lumo::UI::UIManager::Instance()) UIManagerExtension::CloseWait(ui);
+}
+
+} // namespace
+
+MallSystem::~MallSystem() {
+    _life.Cancel();
+    if (_rewardListener) _rewardListener->Unregister();
+    if (_statusListener) _statusListener->Unregister();
+}
+
+void MallSystem::OnInit() {
+    _mallModel = GetModel<MallModel>();
+    auto& bus = Lumo::Event::TypeEventSystem::Global();
+    _rewardListener = bus.Register<GetRewardEvent>(
+        Lumo::Action<const GetRewardEvent&>([this](const GetRewardEvent& e) { OnPurchaseSuccess(e); }));
+    _statusListener = bus.Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+        Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
+            [this](const Lumo::Game::IAP::PurchaseStatusEvent& e) { onPurchaseStatusEvent(e); }));
+    if (auto* payments = PaymentManager::Instance()) {
+        MallModel* model = _mallModel;
+        payments->SetLedger({[model](const std::string& id) { return model && model->IsDelivered(id); },
+                             [] { return PersistGrant(); }});
+    }
+}
+
+void MallSystem::RegisterGetRewardEvent(BeforeHook before, AfterHook after) {
+    if (before) _onBeforeReward.push_back(std::move(before));
+    if (after) _onReward.push_back(std::move(after));
+}
+
+const cfg::MallItemCfg* MallSystem::GetMallItemCfg(const std::string& packageId) const {
+    const cfg::Tables* t = ConfigManager::Tables();
+    const cfg::MallItemCfg* row = t && t->MallItem ? t->MallItem->GetOrDefault(packageId) : nullptr;
+    if (!row) Log::Error("mall: the package " + packageId + " is not in the MallItem table");
+    return row;
+}
+
+void MallSystem::PayBuyProduct(const std::string& packageId) {
+    Engine::CancellationScope scope(_life.Token());
+    Buy(packageId).Forget();
+}
+
+Engine::Task<> MallSystem::Buy(std::string packageId) {
+    const cfg::MallItemCfg* row = GetMallItemCfg(packageId);
+    if (!row) co_return;
+    const cfg::Mall::ProductCfg* product = row->ProductId_Ref.Get();
+    const int32_t cents = product ? product->Cents : 0;
+    auto* payments = PaymentManager::Instance();
+    bool onSale = false;
+    if (payments)
+        for (const auto& item : payments->Payouts)
+            if (item.cents == cents && item.productId == row->ProductId) {
+                onSale = true;
+                break;
+            }
+    if (!onSale) {
+        Log::Info("mall: the product " + row->ProductId + " of package " + packageId + " is not on sale");
+        Alert(cfg::CodeI18NCfg::MallSyDes1_Index, false);
+        co_return;
+    }
+    Protocol::QueryUserReq query;
+    query.userId = Lumo::Game::Loader::Info().userId;
+    auto call = Lumo::Service::CloudService::QueryUser(query);
+    Protocol::QueryUserResp user = co_await call;
+    if (!user.IsSuccess() ||
+        (user.authSource == Lumo::Service::AuthSource::Visitor && !StaticHelper::IsIOSCheck)) {
+        Log::Info(user.IsSuccess() ? "mall: a visitor account must be bound before paying"
+                                   : "mall: the account cannot be checked: " + user.errorMessage);
+        Alert(cfg::CodeI18NCfg::MallSyDes2_Index, true);
+        co_return;
+    }
+    std::vector<Protocol::RewardsInfo> rewards;
+    for (const auto& s : row->GiftContent)
+        rewards.push_back({s.Id, s.Num});
+    const std::string productId = row->ProductId;
+    const std::string rewardText = Protocol::RewardsInfo::ListToString(rewards);
+    auto pay = [packageId, productId, rewardText, cents] {
+        if (auto* ui = Lumo::UI::UIManager::Instance()) UIManagerExtension::ShowWait(ui, 5).Forget();
+        if (auto* p = PaymentManager::Instance())
+            p->PurchaseOffer(Lumo::Game::Loader::Info().userId, productId, packageId, rewardText, cents);
+    };
+    const auto* view = Lumo::UI::UIViewRegistry::FindByName(kPaySelectView);
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!view || !ui) {
+        // FIXME: the pay-channel choice is not built yet: the purchase goes on with the current channel.
+        Log::Info("mall: no pay-channel choice yet; paying package " + packageId +
+                  " with the current channel");
+        pay();
+        co_return;
+    }
+    auto param = std::make_shared<PaySelectViewParam>();
+    param->CallBack = pay;
+    ui->OpenView(view->type, param).Forget();
+}
+
+void MallSystem::onPurchaseStatusEvent(const Lumo::Game::IAP::PurchaseStatusEvent& e) {
+    if (!e.clientTransaction || !e.clientTransaction->transactionInfo) return;
+    const TransactionStatus status = e.clientTransaction->transactionInfo->status;
+    if (status == TransactionStatus::Complete) {
+        CloseWait();
+        StaticHelper::ShowToast(StaticHelper::Text(cfg::CodeI18NCfg::MallToastDes2_Index));
+    } else if (status == TransactionStatus::Cancel) {
+        CloseWait();
+        StaticHelper::ShowToast(StaticHelper::Text(cfg::CodeI18NCfg::MallToastDes1_Index));
+    }
+}
+
+void MallSystem::OnPurchaseSuccess(const GetRewardEvent& received) {
+    if (!received.OrderId.empty() && _mallModel && _mallModel->IsDelivered(received.OrderId)) {
+        Log::Info("mall: order " + received.OrderId + " was granted before; nothing granted again");
+        return;
+    }
+    GetRewardEvent e = received;
+    for (auto& hook : _onBeforeReward) {
+        try {
+            hook(e);
+        } catch (const std::exception& ex) {
+            Log::Error("mall: a before-reward hook failed for package " + e.PackageId + ": " + ex.what());
+        }
+    }
+    const cfg::Tables* t = ConfigManager::Tables();
+    const cfg::MallItemCfg* row = t && t->MallItem ? t->MallItem->GetOrDefault(e.PackageId) : nullptr;
+    if (!row)
+        Log::Error("mall: the package " + e.PackageId +
+                   " is not in the MallItem table; the order's own rewards are granted");
+    const cfg::Mall::ProductCfg* product = row ? row->ProductId_Ref.Get() : nullptr;
+    if (_mallModel) {
+        // The order is recorded with the grant, so one save holds both.
+        _mallModel->MarkDelivered(e.OrderId);
+        _mallModel->AfterBuyCents(product ? product->Cents : 0);
+    }
+    std::vector<cfg::item::Simple> grant;
+    for (const auto& r : e.RewardsInfos)
+        grant.emplace_back(r.itemId, r.itemCount);
+    if (row && row->VipExp.Num > 0) grant.push_back(row->VipExp);
+    Payments::OnBuyRewardEvent done;
+    ItemHelper::AddItems(grant, &done.GetRewardsInfos);
+    Log::Info("mall: package " + e.PackageId + " granted (" + std::to_string(done.GetRewardsInfos.size()) +
+              " items), cumulative charge " +
+              std::to_string(_mallModel ? _mallModel->CumulativeCharge() : 0) + " yuan");
+    done.GetRewardEvent = std::move(e);
+    for (auto& hook : _onReward) {
+        try {
+            hook(done);
+        } catch (const std::exception& ex) {
+            Log::Error("mall: an after-reward hook failed for package " + done.GetRewardEvent.PackageId +
+                       ": " + ex.what());
+        }
+    }
+    CloseWait();
+}
+
+#ifndef NDEBUG
+void MallSystem::BuyProductInGame(const std::string& productId, std::vector<Protocol::RewardsInfo> rewards,
+                                  const std::string& packageId) {
+    GetRewardEvent e;
+    e.ProductId = productId;
+    e.RewardsInfos = std::move(rewards);
+    e.PackageId = packageId;
+    Lumo::Event::TypeEventSystem::Global().Send(e);
+}
+#endif
+
+Engine::Task<bool> PersistGrant() {
+    using Lumo::Game::Storage::StorageManager;
+    if (!StorageManager::IsStarted()) co_return true;
+    // A write already under way may have taken its copy before the grant: wait it out, then write.
+    auto idle = Engine::WaitUntil([] { return !StorageManager::IsSaving(); });
+    co_await idle;
+    auto write = StorageManager::WriteData(true);
+    co_await write;
+    co_return StorageManager::LastWriteError().empty();
+}
+
+} // namespace Game::Runtime

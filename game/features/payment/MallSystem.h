@@ -1,0 +1,78 @@
+#pragma once
+// The one door through which every feature sells a real-money package (a MallItem row): it checks
+// that the product is on sale and that the account may pay, lets the player choose the channel,
+// hands the order to the purchase flow and, when a paid order's reward arrives (GetRewardEvent),
+// grants it: the before hooks, the cumulative charge, the rewards with the package's VIP
+// experience, the after hooks. Features recognise their own packages in their hooks.
+//
+// A grant is never skipped: a package missing from the table still grants the server's rewards
+// (logged), and each hook runs on its own, so a failing one stops neither the others nor the
+// grant. An order's grant is recorded in the mall's saved set, so it is never granted twice.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Cancellation.h"
+#include "engine/core/Unregister.h"
+#include "engine/tasks/Task.h"
+#include "framework/architecture/Architecture.h"
+#include "framework/ui/UIView.h"
+#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonEvents.h"
+#include "game/features/payment/IAPTypes.h"
+
+namespace cfg {
+struct MallItemCfg;
+}
+
+namespace Game::Runtime {
+
+class MallModel;
+
+// What the pay-channel choice is opened with: the purchase goes on when it runs.
+struct PaySelectViewParam : Lumo::UI::UIViewParam {
+    static constexpr const char* ClassName = "PaySelectViewParam";
+    std::function<void()> CallBack;
+};
+
+class MallSystem : public Lumo::Architecture::AbstractSystem, public IMall {
+public:
+    static constexpr const char* kPaySelectView = "PaySelectView";
+
+    ~MallSystem() override;
+
+    void PayBuyProduct(const std::string& packageId) override;
+    void RegisterGetRewardEvent(BeforeHook before, AfterHook after) override;
+    void RegisterGetRewardEvent(AfterHook after) { RegisterGetRewardEvent(nullptr, std::move(after)); }
+    // The package's row; null (logged) for an id the table does not have.
+    const cfg::MallItemCfg* GetMallItemCfg(const std::string& packageId) const;
+#ifndef NDEBUG
+    // Grants a package as if it were bought; compiled into developer (debug) builds only.
+    void BuyProductInGame(const std::string& productId,
+                          std::vector<Lumo::Service::Protocol::RewardsInfo> rewards,
+                          const std::string& packageId);
+#endif
+
+    // The grant of a paid package (the global bus's GetRewardEvent).
+    void OnPurchaseSuccess(const GetRewardEvent& e);
+    void onPurchaseStatusEvent(const Lumo::Game::IAP::PurchaseStatusEvent& e);
+
+protected:
+    void OnInit() override;
+
+private:
+    Engine::Task<> Buy(std::string packageId);
+
+    MallModel* _mallModel = nullptr;
+    std::vector<BeforeHook> _onBeforeReward;
+    std::vector<AfterHook> _onReward;
+    Engine::UnregisterPtr _rewardListener, _statusListener;
+    Engine::CancellationTokenSource _life;
+};
+
+// Completes true once a write that holds everything changed so far is on disk; true at once
+// without a started archive.
+Engine::Task<bool> PersistGrant();
+
+} // namespace Game::Runtime

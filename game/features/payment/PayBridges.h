@@ -1,0 +1,126 @@
+#pragma once
+// The thin layer to the pay and login SDKs of the phone's host application: WeChat (login and app
+// pay) and Alipay (app pay), plus a store bridge that does nothing on this platform. Calls go out
+// as host method calls with text arguments; answers come back as host messages to the bridge's
+// own scene object, dispatched by method name through a fixed table on the main thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/host/HostBridge.h"
+#include "engine/tasks/Task.h"
+#include "framework/singleton/MonoSingleton.h"
+
+namespace Lumo::Pay {
+
+// The pay settings asset "PaySetting" of the built-in resources, read on first use and kept.
+struct PaySetting {
+    std::string wechatAppId;
+    std::string universalLink;
+    std::string alipayAppId;
+    std::string wechatMinigameAppId;
+    std::string wechatMinigameOfferId;
+    std::string wechatMinigameZoneId = "1";
+    bool isWechatMinigameSandbox = false;
+    std::string byteMinigameAppId;
+    std::string qqMinigameAppId;
+
+    template <class V> void Fields(V& v) {
+        v("wechatAppId", wechatAppId);
+        v("universalLink", universalLink);
+        v("alipayAppId", alipayAppId);
+        v("wechatMinigameAppId", wechatMinigameAppId);
+        v("wechatMinigameOfferId", wechatMinigameOfferId);
+        v("wechatMinigameZoneId", wechatMinigameZoneId);
+        v("isWechatMinigameSandbox", isWechatMinigameSandbox);
+        v("byteMinigameAppId", byteMinigameAppId);
+        v("qqMinigameAppId", qqMinigameAppId);
+    }
+
+    static const PaySetting& Instance();
+    // For tests: the setting in place of the asset (reset with Unload).
+    static void Replace(const PaySetting& setting);
+    static void Unload();
+};
+
+class WeChatSDKManager : public Singleton::MonoSingleton<WeChatSDKManager> {
+public:
+    static constexpr std::string_view ClassName = "WeChatSDKManager";
+    static constexpr std::string_view FullClassName = "Lumo.Pay.WeChatSDKManager";
+    const char* TypeName() const override { return "WeChatSDKManager"; }
+
+    static constexpr const char* kUserRefused = "用户拒绝授权";
+    static constexpr const char* kUserCancelled = "用户取消授权";
+
+    std::string weChatSDKCallObjName;
+    // The open id, or none for a refused or failed login.
+    std::function<void(std::optional<std::string> openId)> wechatLoginCallback;
+    std::function<void(int32_t code)> wechatPayCallback;
+
+    bool IsWeChatInstalled();
+    void WeChatLogin();
+    void WeChatPay(const std::string& appid, const std::string& partnerid, const std::string& prepayid,
+                   const std::string& noncestr, const std::string& timestamp, const std::string& sign);
+
+    // Host answers.
+    void LoginCallback(const std::string& code);
+    void WeChatPayCallback(const std::string& retCode);
+
+protected:
+    void OnSingletonInit() override;
+    void OnObjectDestroyed() override;
+
+private:
+    Engine::Task<> FinishLogin(std::string code);
+    std::shared_ptr<Engine::HostObject> activity_;
+};
+
+class AlipaySDKManager : public Singleton::MonoSingleton<AlipaySDKManager> {
+public:
+    static constexpr std::string_view ClassName = "AlipaySDKManager";
+    static constexpr std::string_view FullClassName = "Lumo.Pay.AlipaySDKManager";
+    const char* TypeName() const override { return "AlipaySDKManager"; }
+
+    static constexpr const char* kHostClass = "lumo.sdk.alipay.AliSDKActivity";
+    static constexpr const char* kPaySucceeded = "支付成功";
+
+    std::string _aliSDKCallObjName;
+    const std::string _aliSDKCallFuncName = "AlipayCallback";
+    std::function<void(int32_t code)> alipayCallback;
+
+    void Pay(const std::string& orderInfo);
+    void AlipayCallback(const std::string& result);
+
+protected:
+    void OnSingletonInit() override;
+    void OnObjectDestroyed() override;
+
+private:
+    std::shared_ptr<Engine::HostObject> host_;
+};
+
+// The store bridge: nothing to call on this platform; its answers only log.
+class AppleSdkManager : public Singleton::MonoSingleton<AppleSdkManager> {
+public:
+    static constexpr std::string_view ClassName = "AppleSdkManager";
+    static constexpr std::string_view FullClassName = "Lumo.Pay.AppleSdkManager";
+    const char* TypeName() const override { return "AppleSdkManager"; }
+
+    std::function<void(const std::string&)> iosPayCallback;
+    std::function<void(const std::string&)> iosEnumerateCallback;
+
+    void Init(const std::string&) {}
+    void IosPay(const std::string&, const std::string&, const std::string&) {}
+    void Enumerate(const std::string&) {}
+    void Complete(const std::string& transactionId);
+    void OnIAPComplete(const std::string& ret);
+    void OnIAPEnumerate(const std::string& ret);
+    void OnIAPPurchaseCanceled(const std::string& ret);
+    void OnIAPFinalize(const std::string& ret);
+    void OnIAPPurchaseFailed(const std::string& ret);
+};
+
+} // namespace Lumo::Pay

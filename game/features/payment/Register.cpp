@@ -1,0 +1,137 @@
+#include "game/features/payment/Register.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "config/ConfigManager.h"
+#include "config/tables/mall/MallTables.h"
+#include "config/text/CodeI18N.h"
+#include "engine/core/Log.h"
+#include "engine/tasks/Waits.h"
+#include "framework/architecture/IArchitecture.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/views/UIManagerExtension.h"
+#include "game/common/StaticHelper.h"
+#include "game/features/payment/MallModel.h"
+#include "game/features/payment/MallSystem.h"
+#include "game/features/payment/PaymentManager.h"
+#include "game/features/stages/StageServices.h"
+#include "game/features/stages/dungeons/DungeonSystem.h"
+#include "startup/loader/GameStart.h"
+#include "startup/storage/StorageModelJson.h"
+
+namespace Game::Runtime {
+
+using Engine::Log;
+using Lumo::Game::IAP::PaymentManager;
+
+namespace {
+
+bool& Headless() {
+    static bool headless = false;
+    return headless;
+}
+
+} // namespace
+
+Engine::Task<void> UpdateProductsUntilLoaded() {
+    auto* payments = PaymentManager::Instance();
+    if (!payments) co_return;
+    for (;;) {
+        auto update = payments->UpdateProducts();
+        if (co_await update) break;
+        auto tapped = std::make_shared<bool>(false);
+        auto* ui = Lumo::UI::UIManager::Instance();
+        if (ui) {
+            auto param = std::make_shared<Lumo::Game::UI::UIAlertViewParam>();
+            param->title = StaticHelper::Text(cfg::CodeI18NCfg::TipDesc_Index);
+            param->content = StaticHelper::Text(cfg::CodeI18NCfg::NetworkExceptionDesc_Index);
+            param->btnConfirmText = StaticHelper::Text(cfg::CodeI18NCfg::SureDesc_Index);
+            param->onlyOneButton = true;
+            param->btnConfirmCallback = [tapped] { *tapped = true; };
+            Lumo::Game::UI::UIManagerExtension::ShowAlert(ui, param).Forget();
+        }
+        if (Headless() || !ui) {
+            auto wait = Engine::Delay(2, Engine::DelayType::Realtime);
+            co_await wait;
+            if (ui) Lumo::Game::UI::UIManagerExtension::CloseAlert(ui);
+            Log::Info("[GameStart] headless run: the product list is asked again");
+            continue;
+        }
+        auto tap = Engine::WaitUntil([tapped] { return *tapped; });
+        co_await tap;
+    }
+    Log::Info("[GameStart] products on sale: " + std::to_string(payments->Payouts.size()));
+}
+
+namespace {
+
+// The stages' purchases of pass tracks: a waiting buyer hears its package's grant; a grant nobody
+// waits for (an order delivered at the next start) goes to the dungeon's hooks directly.
+std::map<std::string, PayCallback>& Waiting() {
+    static std::map<std::string, PayCallback> waiting;
+    return waiting;
+}
+
+void ConnectStages(MallSystem& mall, Lumo::Architecture::IArchitecture& a) {
+    Waiting().clear();
+    StageServices::Neighbours().PayBuyProduct = [&mall](const std::string& packageId, PayCallback done) {
+        Waiting()[packageId] = std::move(done);
+        mall.PayBuyProduct(packageId);
+    };
+    mall.RegisterGetRewardEvent([&a](const Payments::OnBuyRewardEvent& e) {
+        const std::string& packageId = e.GetRewardEvent.PackageId;
+        auto it = Waiting().find(packageId);
+        if (it != Waiting().end()) {
+            PayCallback done = std::move(it->second);
+            Waiting().erase(it);
+            if (done) done(true, e.GetRewardsInfos);
+            return;
+        }
+        if (auto* dungeons = a.GetSystem<DungeonSystem>()) {
+            OnBuyRewardEvent pass{packageId, e.GetRewardsInfos};
+            dungeons->OnBuyLowActiveEvent(pass);
+            dungeons->OnBuyHightActiveEvent(pass);
+        }
+    });
+}
+
+} // namespace
+
+void RegisterPayments(bool headless) {
+    using Lumo::Game::Storage::RegisterStorageModel;
+    RegisterStorageModel<MallModelData>(std::string(MallModelData::StorageType));
+    Headless() = headless;
+    GameStart::SetPaymentHooks({[](const std::string& userId, const std::string& authId) {
+                                    if (auto* p = PaymentManager::Instance()) p->Initialize(userId, authId);
+                                },
+                                &UpdateProductsUntilLoaded,
+                                [](int32_t userId) {
+                                    if (auto* p = PaymentManager::Instance())
+                                        p->RecoverUnfinishTransaction(userId);
+                                }});
+}
+
+ArchitectureEntry MallModelEntry() {
+    return ModelEntry<MallModel>("MallModel");
+}
+
+ArchitectureEntry MallSystemEntry() {
+    return {ArchitectureEntry::Kind::System, "MallSystem", [](Lumo::Architecture::IArchitecture& a) {
+                auto mall = std::make_shared<MallSystem>();
+                a.RegisterSystem(mall);
+                CommonServices::SetMall(mall);
+                CommonServices::MallPackageIds() = [] {
+                    std::vector<std::string> ids;
+                    const cfg::Tables* t = ConfigManager::Tables();
+                    if (t && t->MallItem)
+                        for (const cfg::MallItemCfg* row : t->MallItem->DataList())
+                            ids.push_back(row->PackageId);
+                    return ids;
+                };
+                ConnectStages(*mall, a);
+            }};
+}
+
+} // namespace Game::Runtime

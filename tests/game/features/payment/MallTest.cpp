@@ -1,0 +1,171 @@
+// The mall: who may pay (visitor, review mode, an account that cannot be checked), the cumulative
+// charge in yuan and cents, and the grant with its hooks (order, a before hook appending, no
+// rewards, a package missing from the table, a failing hook, an order granted once).
+#include <gtest/gtest.h>
+
+#include "tests/game/features/payment/PaymentFixture.h"
+
+namespace PaymentTest {
+namespace {
+
+using Game::Runtime::GetRewardEvent;
+using Game::Runtime::Payments::OnBuyRewardEvent;
+
+class MallFront : public PaymentFixture {
+protected:
+    void SetUp() override {
+        PaymentFixture::SetUp();
+        Build();
+        ASSERT_TRUE(LoadProducts());
+        charges = std::make_shared<std::vector<int32_t>>();
+        chargeEvents = architecture->RegisterEvent<Game::Runtime::CumulativeChargeEvent>(
+            Lumo::Action<const Game::Runtime::CumulativeChargeEvent&>(
+                [c = charges](const Game::Runtime::CumulativeChargeEvent& e) {
+                    c->push_back(e.CumulativeCharge);
+                }));
+    }
+    void TearDown() override {
+        chargeEvents->Unregister();
+        PaymentFixture::TearDown();
+    }
+    static GetRewardEvent Reward(const std::string& packageId, std::string orderId = "") {
+        GetRewardEvent e;
+        e.PackageId = packageId;
+        e.ProductId = "p" + packageId;
+        e.RewardsInfos = {{1002, 60}};
+        e.OrderId = std::move(orderId);
+        return e;
+    }
+
+    std::shared_ptr<std::vector<int32_t>> charges;
+    Lumo::Event::UnregisterPtr chargeEvents;
+};
+
+struct GateCase {
+    const char* name;
+    AuthSource account;
+    bool reviewMode;
+    bool queryFails;
+    bool buys;
+};
+
+class Gate : public MallFront, public testing::WithParamInterface<GateCase> {};
+
+TEST_P(Gate, OnlyABoundAccountOrAVisitorInReviewModePays) {
+    const GateCase& c = GetParam();
+    accountSource = c.account;
+    Game::Runtime::StaticHelper::IsIOSCheck = c.reviewMode;
+    if (c.queryFails)
+        Serve<QueryUserResp>("QueryUser",
+                             [](const std::string&) { return Refused<QueryUserResp>(ErrorCode::Fail); });
+    if (!c.buys) TestSupport::ExpectLog(c.queryFails ? "cannot be checked" : "must be bound");
+    MallSys().PayBuyProduct("648");
+    Engine::TestLoop::Frames(60);
+    EXPECT_EQ(Calls("QueryUser"), 1);
+    EXPECT_EQ(nlohmann::json::parse(LastCall("QueryUser")).value("userId", 0), kUser);
+    EXPECT_EQ(Calls("BuyProduct2"), c.buys ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, Gate,
+                         testing::Values(GateCase{"Bound", AuthSource::TapTap, false, false, true},
+                                         GateCase{"BoundInReview", AuthSource::WeChat, true, false, true},
+                                         GateCase{"Visitor", AuthSource::Visitor, false, false, false},
+                                         GateCase{"VisitorInReview", AuthSource::Visitor, true, false, true},
+                                         GateCase{"QueryFails", AuthSource::TapTap, false, true, false},
+                                         GateCase{"QueryFailsInReview", AuthSource::TapTap, true, true,
+                                                  false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MallFront, AProductNotOnSaleIsNotBought) {
+    Payments().Payouts.erase(Payments().Payouts.begin());
+    TestSupport::ExpectLog("is not on sale");
+    MallSys().PayBuyProduct("648");
+    Engine::TestLoop::Frames(30);
+    EXPECT_EQ(Calls("QueryUser"), 0);
+    EXPECT_EQ(Calls("BuyProduct2"), 0);
+}
+
+TEST_F(MallFront, TheChargeGrowsByWholeYuanAndTheCentsAreKeptBeside) {
+    MallSys().OnPurchaseSuccess(Reward("648"));
+    MallSys().OnPurchaseSuccess(Reward("99"));
+    EXPECT_EQ(*charges, (std::vector<int32_t>{6, 6})) << "99 cents add no yuan and still announce the total";
+    EXPECT_EQ(Mall().CumulativeCharge(), 6);
+    EXPECT_EQ(Mall().CumulativeChargeCents(), 747);
+    Mall().AfterBuyUseRMB(10);
+    EXPECT_EQ(Mall().CumulativeChargeCents(), 1747);
+}
+
+TEST_F(MallFront, HooksRunInOrderAndABeforeHookMayAddRewards) {
+    std::vector<std::string> order;
+    MallSys().RegisterGetRewardEvent(
+        [&](GetRewardEvent& e) {
+            order.push_back("before1");
+            e.RewardsInfos.push_back({1001, 5});
+        },
+        [&](const OnBuyRewardEvent&) { order.push_back("after1"); });
+    std::vector<OnBuyRewardEvent> seen;
+    MallSys().RegisterGetRewardEvent(nullptr, [&](const OnBuyRewardEvent& e) {
+        order.push_back("after2");
+        seen.push_back(e);
+    });
+    MallSys().OnPurchaseSuccess(Reward("600"));
+    EXPECT_EQ(order, (std::vector<std::string>{"before1", "after1", "after2"}));
+    EXPECT_EQ(Count(1001), 5);
+    EXPECT_EQ(Count(1002), 30 + 30) << "the order's own rewards; the package's VIP experience is 0";
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].GetRewardEvent.PackageId, "600");
+    EXPECT_EQ(seen[0].GetRewardsInfos.size(), 2u);
+}
+
+TEST_F(MallFront, NoRewardsAMissingRowAndAFailingHookStillGrant) {
+    int afterRuns = 0;
+    MallSys().RegisterGetRewardEvent([](GetRewardEvent&) { throw std::runtime_error("broken feature"); },
+                                     [](const OnBuyRewardEvent&) { throw std::runtime_error("broken too"); });
+    MallSys().RegisterGetRewardEvent(nullptr, [&](const OnBuyRewardEvent&) { ++afterRuns; });
+    TestSupport::ExpectLog("hook failed");
+    GetRewardEvent none = Reward("648");
+    none.RewardsInfos.clear();
+    MallSys().OnPurchaseSuccess(none);
+    EXPECT_EQ(Count(100007), 6) << "the VIP experience without rewards";
+    EXPECT_EQ(Mall().CumulativeCharge(), 6);
+    TestSupport::ExpectLog("is not in the MallItem table");
+    MallSys().OnPurchaseSuccess(Reward("gone"));
+    EXPECT_EQ(Count(1002), 60) << "the server's rewards of a package the table no longer has";
+    EXPECT_EQ(afterRuns, 2);
+}
+
+TEST_F(MallFront, AnOrderIsGrantedOnce) {
+    MallSys().OnPurchaseSuccess(Reward("648", "o1"));
+    TestSupport::ExpectLog("was granted before");
+    MallSys().OnPurchaseSuccess(Reward("648", "o1"));
+    EXPECT_EQ(Count(1002), 60);
+    EXPECT_EQ(Mall().CumulativeCharge(), 6);
+    EXPECT_TRUE(Mall().IsDelivered("o1"));
+    MallSys().OnPurchaseSuccess(Reward("648"));
+    EXPECT_EQ(Count(1002), 120) << "a grant that is no order (a redeemed code) is not recorded";
+}
+
+} // namespace
+} // namespace PaymentTest
+
+namespace PaymentTest {
+namespace {
+
+TEST_F(MallFront, APassPurchaseOfTheStagesHearsItsOwnGrant) {
+    std::vector<bool> paid;
+    size_t items = 0;
+    Game::Runtime::StageServices::PayBuyProduct("648",
+                                                [&](bool ok, std::vector<Game::Runtime::ItemExtend> granted) {
+                                                    paid.push_back(ok);
+                                                    items = granted.size();
+                                                });
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !HostCalls("wechatPay").empty(); }, 300));
+    EXPECT_TRUE(paid.empty()) << "nothing before the payment";
+    HostAnswersWeChat("0");
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(paid, (std::vector<bool>{true}));
+    EXPECT_EQ(items, 2u) << "the rewards and the VIP experience";
+}
+
+} // namespace
+} // namespace PaymentTest

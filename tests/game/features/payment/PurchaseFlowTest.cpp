@@ -1,0 +1,202 @@
+// The purchase flow on a fake backend: the product list, an order paid through WeChat Pay, the
+// verification schedule, code 12, the recovery of open orders by status and one loop per order.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/tasks/Waits.h"
+#include "tests/game/features/payment/PaymentFixture.h"
+
+namespace PaymentTest {
+namespace {
+
+using Lumo::Game::IAP::ClientTransaction;
+
+class PurchaseFlow : public PaymentFixture {};
+
+TEST_F(PurchaseFlow, ProductsStayOnSaleInTheOrderReceivedAndAFailureKeepsTheList) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    ASSERT_EQ(Payments().Payouts.size(), 3u);
+    EXPECT_EQ(Payments().Payouts[0].productId, "p648");
+    EXPECT_EQ(Payments().Payouts[2].productId, "p600");
+    EXPECT_FLOAT_EQ(Payments().Payouts[0].cost, 6.48f);
+    Serve<GetAllProductsResp>(
+        "GetAllProducts", [](const std::string&) { return Refused<GetAllProductsResp>(ErrorCode::Fail); });
+    TestSupport::ExpectLog("the product list is not available");
+    EXPECT_FALSE(LoadProducts());
+    EXPECT_EQ(Payments().Payouts.size(), 3u);
+}
+
+TEST_F(PurchaseFlow, TheStartUpAsksForTheProductsAgainUntilTheyLoad) {
+    Build();
+    int failures = 2;
+    Serve<GetAllProductsResp>("GetAllProducts", [&failures](const std::string&) {
+        if (failures-- > 0) return Refused<GetAllProductsResp>(ErrorCode::Fail);
+        GetAllProductsResp r;
+        r.infos = std::vector<ProductInfo>{{"p648", "", "648", "", 648}};
+        return r;
+    });
+    TestSupport::ExpectLog("the product list is not available");
+    Game::Runtime::RegisterPayments(true);
+    auto start = Game::Runtime::UpdateProductsUntilLoaded();
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 60 * 30));
+    EXPECT_EQ(Calls("GetAllProducts"), 3);
+    EXPECT_EQ(Payments().Payouts.size(), 1u);
+}
+
+TEST_F(PurchaseFlow, APaidOrderIsVerifiedRewardedOnceTrackedAndCompleted) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    StartPurchase();
+    auto args = HostCalls("wechatPay").back();
+    ASSERT_EQ(args.size(), 8u);
+    EXPECT_EQ(std::get<std::string>(args[2]), "order-1") << "the prepay id is the order";
+    EXPECT_EQ(std::get<std::string>(args[6]), "WeChatSDKManager");
+    EXPECT_EQ(std::get<std::string>(args[7]), "WeChatPayCallback");
+    auto buy = FromJson<BuyProductReq2>(LastCall("BuyProduct2"));
+    EXPECT_EQ(buy.cents, 648);
+    EXPECT_EQ(buy.rewards, "1002,60");
+    EXPECT_EQ(buy.channel, PayChannel::WeChatPay);
+    EXPECT_EQ(buy.gameId, "wxtest");
+    EXPECT_EQ(nlohmann::json::parse(buy.extraInfo),
+              (nlohmann::json{{"openId", "open-1"}, {"apiType", "app"}}));
+    ASSERT_EQ(statusEvents.size(), 1u) << "the order's creation";
+    HostAnswersWeChat("0");
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].OrderId, "order-1");
+    EXPECT_EQ(Count(1002), 60);
+    EXPECT_EQ(Count(100007), 6) << "the package's VIP experience";
+    EXPECT_EQ(Calls("CompletePay"), 1);
+    EXPECT_EQ(orders["order-1"].status, TransactionStatus::Complete);
+    EXPECT_TRUE(Mall().IsDelivered("order-1"));
+}
+
+TEST_F(PurchaseFlow, APriceThatDiffersFromTheListBuysNothing) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    TestSupport::ExpectLog("on sale");
+    Payments().PurchaseOffer(kUser, "p648", "648", "1002,60", 600);
+    Engine::TestLoop::Frames(30);
+    EXPECT_EQ(Calls("BuyProduct2"), 0);
+    EXPECT_TRUE(statusEvents.empty());
+}
+
+// Waits run on real time: a paused game (time scale 0) verifies on the same schedule.
+class Retries : public PurchaseFlow, public testing::WithParamInterface<float> {};
+
+TEST_P(Retries, ElevenVerifyCallsWithTheScheduleBetweenThem) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    StartPurchase();
+    verifyAnswer = ErrorCode::Fail;
+    TestSupport::ExpectLog("not verified");
+    Engine::Time::SetTimeScale(GetParam());
+    HostAnswersWeChat("0");
+    std::vector<double> at;
+    for (int n = 1; n <= 11; ++n) {
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("VerifyPay") >= n; }, 200 * 60)) << n;
+        at.push_back(Engine::TimeNow(Engine::DelayType::Realtime));
+    }
+    const std::array<int, 10> waits{2, 5, 8, 16, 32, 48, 64, 80, 96, 112};
+    for (size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_GE(at[i + 1] - at[i], waits[i]) << "after call " << i + 1;
+        EXPECT_LT(at[i + 1] - at[i], waits[i] + 1.0) << "after call " << i + 1;
+    }
+    Engine::TestLoop::Seconds(300);
+    EXPECT_EQ(Calls("VerifyPay"), 11) << "no twelfth call";
+    EXPECT_EQ(Calls("DoReward"), 0);
+    Engine::Time::SetTimeScale(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, Retries, testing::Values(1.0f, 0.0f));
+
+TEST_F(PurchaseFlow, APaymentOfAnotherOrderEndsTheLoopWithNothingGranted) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    StartPurchase();
+    verifyAnswer = ErrorCode::PaymentAlreadyHandleInOtherTrans;
+    TestSupport::ExpectLog("belongs to another order");
+    HostAnswersWeChat("0");
+    Engine::TestLoop::Frames(60);
+    EXPECT_EQ(Calls("VerifyPay"), 1);
+    EXPECT_EQ(Calls("DoReward"), 0);
+    EXPECT_TRUE(rewards.empty());
+    auto* wechat = dynamic_cast<Lumo::Game::IAP::Internal::AppPayProvider*>(
+        Payments().GetManager()->Provider(PayChannel::WeChatPay));
+    ASSERT_NE(wechat, nullptr);
+    EXPECT_EQ(wechat->Current(), nullptr) << "the provider dropped its purchase";
+    EXPECT_EQ(Payments().Pending().size(), 1u) << "kept out of a second verification this run";
+}
+
+struct RecoveryCase {
+    const char* name;
+    TransactionStatus status;
+    bool delivered; // the ledger already holds the order
+    int verify, doReward, grants, complete;
+};
+
+class Recovery : public PurchaseFlow, public testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(Recovery, EachOpenOrderGoesOnFromItsStatus) {
+    const RecoveryCase& c = GetParam();
+    Build();
+    orders["o1"] = Order("o1", c.status);
+    orders["o1"].channel = PayChannel::None;
+    if (c.delivered) Mall().MarkDelivered("o1");
+    if (c.delivered) TestSupport::ExpectLog("delivered before");
+    Payments().RecoverUnfinishTransaction(kUser);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("GetAllPayTransaction") == 1; }, 120));
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(Calls("VerifyPay"), c.verify);
+    EXPECT_EQ(Calls("DoReward"), c.doReward);
+    EXPECT_EQ(static_cast<int>(rewards.size()), c.grants);
+    EXPECT_EQ(Count(1002), 60 * c.grants);
+    EXPECT_EQ(Calls("CompletePay"), c.complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, Recovery,
+    testing::Values(RecoveryCase{"Create", TransactionStatus::Create, false, 1, 1, 1, 1},
+                    RecoveryCase{"Pay", TransactionStatus::Pay, false, 0, 1, 1, 1},
+                    RecoveryCase{"SendRewardNotDelivered", TransactionStatus::SendReward, false, 0, 0, 1, 1},
+                    RecoveryCase{"SendRewardDelivered", TransactionStatus::SendReward, true, 0, 0, 0, 1},
+                    RecoveryCase{"Complete", TransactionStatus::Complete, false, 0, 0, 0, 0},
+                    RecoveryCase{"Cancel", TransactionStatus::Cancel, false, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PurchaseFlow, ARepeatedPayResultAndTheRecoveryShareOneLoop) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    StartPurchase();
+    verifyAnswer = ErrorCode::Fail;
+    TestSupport::ExpectLog("not verified");
+    HostAnswersWeChat("0");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("VerifyPay") == 1; }, 120));
+    HostAnswersWeChat("0"); // the provider still holds the purchase: handed to verification again
+    Payments().RecoverUnfinishTransaction(kUser);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("GetAllPayTransaction") == 1; }, 120));
+    Engine::TestLoop::Frames(30);
+    EXPECT_EQ(Payments().Pending().size(), 1u);
+    verifyAnswer = ErrorCode::Success;
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(Calls("VerifyPay"), 2) << "one loop: its first call and its one retry";
+    EXPECT_EQ(Calls("DoReward"), 1);
+    EXPECT_EQ(rewards.size(), 1u);
+}
+
+TEST_F(PurchaseFlow, WithoutASavedGrantOnDiskTheOrderIsNotCompleted) {
+    Build();
+    Payments().SetLedger(
+        {[](const std::string&) { return false; }, []() -> Engine::Task<bool> { co_return false; }});
+    orders["o1"] = Order("o1", TransactionStatus::Pay);
+    TestSupport::ExpectLog("not on disk yet");
+    Payments().RecoverUnfinishTransaction(kUser);
+    Engine::TestLoop::Frames(120);
+    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(Calls("CompletePay"), 0);
+    EXPECT_EQ(orders["o1"].status, TransactionStatus::SendReward);
+}
+
+} // namespace
+} // namespace PaymentTest

@@ -1,0 +1,220 @@
+// A purchase against the backend stand-in, paid by the desktop's pay host: created, paid, verified,
+// rewarded and completed; and a client torn down after "DoReward" grants the order exactly once
+// at its next start.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "game/features/payment/DesktopPayHost.h"
+#include "startup/backend/TapTapServiceSetting.h"
+#include "startup/storage/StorageManager.h"
+#include "startup/storage/StorageModelJson.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
+#include "tests/game/features/payment/PaymentFixture.h"
+#include "tests/startup/backend/StandinProcess.h"
+
+namespace PaymentTest {
+namespace {
+
+std::string ReadContent(const std::string& file) {
+    std::ifstream in(std::string(GAME_SOURCE_DIR) + "/content/config/" + file + ".json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class StandinPurchase : public testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new BackendTest::StandinProcess(); }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(server && !server->url().empty()) << server->error();
+        Lumo::Singleton::SingletonCreator::IsUnitTestMode = true;
+        archive.emplace("payment");
+        using Lumo::Game::Storage::RegisterStorageModel;
+        RegisterStorageModel<Game::Runtime::ItemSaveData>(
+            std::string(Game::Runtime::ItemSaveData::StorageType));
+        RegisterStorageModel<Game::Runtime::StandInMallOrders>(
+            std::string(Game::Runtime::StandInMallOrders::StorageType));
+        Game::Runtime::RegisterPayments();
+        for (const char* table : {"items_item", "mall_product", "mall_mallitem", "codei18n"})
+            pack.sources[table] = ReadContent(table);
+        pack.Load();
+        Lumo::TapTapServiceSetting::Unload();
+        Lumo::Service::CloudServiceSetting::Unload();
+        Lumo::TapTapServiceSetting::OverrideURL(server->url());
+        Lumo::Pay::PaySetting::Unload();
+        auto host = Lumo::Pay::DesktopPayHost::FromSettings(server->url());
+        ASSERT_TRUE(host);
+        Engine::Host::SetBackend(host);
+        TestSupport::ExpectLog("UIToast");
+        TestSupport::ExpectLog("UIViewInfoAttribute");
+        auto user = Run(CloudService::CreateUser2(AuthSource::TapTap,
+                                                  "standin-purchase-" + std::to_string(++serial), ""));
+        ASSERT_TRUE(user.IsSuccess()) << user.errorMessage;
+        Lumo::Game::LoaderInfo info;
+        info.userId = user.userId;
+        info.authId = "standin-purchase";
+        info.authSource = AuthSource::TapTap;
+        Lumo::Game::Loader::SaveLoaderInfo(&info);
+        userId = user.userId;
+        TestSupport::ArchiveOnDisk::Start();
+    }
+    void TearDown() override {
+        Down();
+        archive.reset();
+        Engine::Host::SetBackend(nullptr);
+        Lumo::TapTapServiceSetting::Unload();
+        Lumo::Service::CloudServiceSetting::Unload();
+        Lumo::Pay::PaySetting::Unload();
+        Game::Runtime::ConfigManager::Reset();
+        Lumo::Singleton::SingletonCreator::IsUnitTestMode = false;
+    }
+    template <class T> T Run(Engine::Task<T> task) {
+        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }));
+        return task.Result();
+    }
+    // The game's payments, as its start builds them.
+    void Up() {
+        granted = 0;
+        architecture = std::make_unique<Lumo::Architecture::LocalArchitecture>();
+        Game::Runtime::CommonServices::Architecture() = architecture.get();
+        auto* items = Lumo::Game::Storage::StorageManager::GetStorageModel<Game::Runtime::ItemSaveData>();
+        ASSERT_NE(items, nullptr);
+        Game::Runtime::ItemHelper::Init(items);
+        Game::Runtime::MallModelEntry().registerFn(*architecture);
+        Game::Runtime::MallSystemEntry().registerFn(*architecture);
+        PaymentManager::Instance()->Initialize(std::to_string(userId), "standin-purchase");
+        auto update = PaymentManager::Instance()->UpdateProducts();
+        ASSERT_TRUE(Run(std::move(update)));
+        grants = Lumo::Event::TypeEventSystem::Global().Register<Game::Runtime::GetRewardEvent>(
+            Lumo::Action<const Game::Runtime::GetRewardEvent&>(
+                [this](const Game::Runtime::GetRewardEvent&) { ++granted; }));
+    }
+    void Down() {
+        if (grants) grants->Unregister();
+        grants.reset();
+        architecture.reset();
+        Game::Runtime::ItemHelper::Shutdown();
+        Game::Runtime::CommonServices::Reset();
+        Game::Runtime::StageServices::Reset();
+    }
+    // The process gone and started again on the same disk.
+    void Restart() {
+        TestSupport::ArchiveOnDisk::Settle();
+        Down();
+        auto url = server->url();
+        archive->Reopen([&] {
+            Lumo::TapTapServiceSetting::OverrideURL(url);
+            Engine::Host::SetBackend(Lumo::Pay::DesktopPayHost::FromSettings(url));
+        });
+        pack.Load();
+        Up();
+    }
+    bool Settled() {
+        return Engine::TestLoop::FramesUntil([] { return PaymentManager::Instance()->Pending().empty(); },
+                                             60 * 60);
+    }
+    TransactionInfo Stored(const std::string& id) {
+        auto r = Run(CloudService::GetUserPayTransaction({userId, id}));
+        return r.transactionInfo.value_or(TransactionInfo{});
+    }
+    static int64_t Count(int32_t id) {
+        auto* item = Game::Runtime::ItemHelper::GetItem(id);
+        return item ? item->LeftNum : 0;
+    }
+
+    static BackendTest::StandinProcess* server;
+    static inline int serial = 0;
+    ConfigTest::PackFixture pack;
+    std::optional<TestSupport::ArchiveOnDisk> archive;
+    std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;
+    Lumo::Event::UnregisterPtr grants;
+    int granted = 0;
+    int32_t userId = 0;
+};
+BackendTest::StandinProcess* StandinPurchase::server = nullptr;
+
+TEST_F(StandinPurchase, ThePaidOrderIsVerifiedRewardedAndCompleted) {
+    Up();
+    std::vector<std::string> created;
+    auto statuses = Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+        Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
+            [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
+    architecture->GetSystem<Game::Runtime::MallSystem>()->PayBuyProduct("1001");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return granted == 1; }, 60 * 60));
+    ASSERT_TRUE(Settled());
+    statuses->Unregister();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(Stored(created[0]).status, TransactionStatus::Complete);
+    EXPECT_EQ(Count(1002), 300);
+    EXPECT_EQ(architecture->GetModel<Game::Runtime::MallModel>()->CumulativeCharge(), 30);
+    Restart();
+    PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
+    Engine::TestLoop::Frames(120);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(granted, 0) << "a completed order is only dropped";
+    EXPECT_EQ(Count(1002), 300);
+}
+
+TEST_F(StandinPurchase, AClientTornDownAfterTheRewardWasReleasedGrantsItOnceAtTheNextStart) {
+    // The first client got as far as "DoReward", then its process ended before the grant.
+    BuyProductReq2 buy;
+    buy.userId = userId;
+    buy.productId = "com.demo.1001";
+    buy.packageId = "1001";
+    buy.cents = 3000;
+    buy.rewards = "1002,300";
+    buy.channel = PayChannel::WeChatPay;
+    auto order = Run(CloudService::BuyProduct2(buy));
+    ASSERT_TRUE(order.IsSuccess()) << order.errorMessage;
+    const std::string id = order.transactionInfo->id;
+    Engine::Host::RegisterReceiver("paid",
+                                   Engine::Host::Receiver([](const std::string&, const std::string&) {}));
+    auto host = Lumo::Pay::DesktopPayHost::FromSettings(server->url());
+    host->Pay(id, "paid", "Done", "0", "-1");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] {
+            return Run(CloudService::VerifyPay({id, ""})).IsSuccess();
+        },
+        600));
+    ASSERT_EQ(Run(CloudService::DoReward({id})).transactionInfo->status, TransactionStatus::SendReward);
+    Engine::Host::UnregisterReceiver("paid");
+
+    Up();
+    PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return granted == 1; }, 60 * 60));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Count(1002), 300);
+    EXPECT_EQ(Stored(id).status, TransactionStatus::Complete);
+
+    Restart();
+    PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
+    Engine::TestLoop::Frames(120);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(Count(1002), 300) << "exactly once";
+    EXPECT_TRUE(architecture->GetModel<Game::Runtime::MallModel>()->IsDelivered(id));
+}
+
+TEST_F(StandinPurchase, AnOlderSaveKeepsItsDeliveredOrdersAndStartsTheCentsFromItsYuan) {
+    using Lumo::Game::Storage::StorageManager;
+    StorageManager::GetStorageModel<Game::Runtime::StandInMallOrders>()->Delivered = {"standin-1-1"};
+    auto* saved = StorageManager::GetStorageModel<Game::Runtime::MallModelData>();
+    saved->CumulativeCharge = 12;
+    saved->CumulativeChargeCents.reset();
+    Up();
+    auto* mall = architecture->GetModel<Game::Runtime::MallModel>();
+    EXPECT_TRUE(mall->IsDelivered("standin-1-1"));
+    EXPECT_TRUE(StorageManager::GetStorageModel<Game::Runtime::StandInMallOrders>()->Delivered.empty());
+    EXPECT_EQ(mall->CumulativeCharge(), 12);
+    EXPECT_EQ(mall->CumulativeChargeCents(), 1200);
+    Restart();
+    EXPECT_TRUE(architecture->GetModel<Game::Runtime::MallModel>()->IsDelivered("standin-1-1"))
+        << "kept on disk";
+}
+
+} // namespace
+} // namespace PaymentTest

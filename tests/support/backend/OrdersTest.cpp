@@ -1,0 +1,189 @@
+// The stand-in's orders: the catalogue prices and rewards every order, a receipt from the payment
+// platform's signed notification is the only proof of payment, one payment pays one order, each
+// step moves an order forward once, and a refused call changes nothing.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "startup/backend/CloudService.h"
+#include "support/backend/CloudFunctions.h"
+#include "tests/support/backend/InProcessStandin.h"
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+using BackendTest::InProcessStandin;
+
+namespace {
+
+class Orders : public testing::Test {
+protected:
+    void SetUp() override {
+        CreateUserReq2 req;
+        req.authSource = AuthSource::TapTap;
+        req.authId = "orders-test";
+        user = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+        ASSERT_GT(user, 0);
+    }
+    BuyProductReq2 Request() const {
+        BuyProductReq2 req;
+        req.userId = user;
+        req.productId = "com.demo.1001";
+        req.packageId = "1001";
+        req.cents = 3000;
+        req.rewards = "1002,300";
+        req.channel = PayChannel::WeChatPay;
+        return req;
+    }
+    std::string Buy() {
+        auto r = standin.Call<BuyProductResp>("BuyProduct2", Request());
+        EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;
+        return r.transactionInfo ? r.transactionInfo->id : std::string();
+    }
+    size_t OrderCount() {
+        auto all =
+            standin.Call<GetAllPayTransactionResp>("GetAllPayTransaction", GetAllPayTransactionReq{user});
+        return all.transactions ? all.transactions->size() : 0;
+    }
+    std::pair<int, std::string> Notify(const std::string& order, const std::string& payment,
+                                       const std::string& result = "paid", const std::string& key = "") {
+        const std::string body = ToJson(PayNotifyReq{order, payment, result});
+        return Functions().PayNotify(
+            body, PayNotifySignature(key.empty() ? standin.Settings().payNotifyKey : key, body));
+    }
+    Backend::CloudFunctions& Functions() { return *functions; }
+    TransactionStatus Status(const std::string& id) {
+        auto r = standin.Call<GetUserPayTransactionResp>("GetUserPayTransaction",
+                                                         GetUserPayTransactionReq{user, id});
+        return r.transactionInfo ? r.transactionInfo->status : TransactionStatus::Cancel;
+    }
+
+    InProcessStandin standin;
+    Backend::CloudFunctions* functions = &standin.Functions();
+    int32_t user = 0;
+};
+
+TEST_F(Orders, TheCatalogueComesFromTheGamesTablesAndAForgedOrderIsRefused) {
+    auto products = standin.Call<GetAllProductsResp>("GetAllProducts", GetAllProductsReq{});
+    ASSERT_TRUE(products.infos);
+    EXPECT_EQ(products.infos->size(), 29u);
+    struct Case {
+        const char* name;
+        std::function<void(BuyProductReq2&)> forge;
+    };
+    const Case cases[] = {
+        {"price", [](BuyProductReq2& r) { r.cents = 1; }},
+        {"reward text", [](BuyProductReq2& r) { r.rewards = "1002,999999"; }},
+        {"extra reward", [](BuyProductReq2& r) { r.rewards = "1002,300|1001,5"; }},
+        {"product of another package", [](BuyProductReq2& r) { r.productId = "com.demo.1002"; }},
+        {"no product", [](BuyProductReq2& r) { r.productId.clear(); }},
+        {"unknown package", [](BuyProductReq2& r) { r.packageId = "nope"; }},
+    };
+    for (const Case& c : cases) {
+        BuyProductReq2 req = Request();
+        c.forge(req);
+        auto r = standin.Call<BuyProductResp>("BuyProduct2", req);
+        EXPECT_EQ(r.errorCode, ErrorCode::Fail) << c.name;
+        EXPECT_FALSE(r.transactionInfo) << c.name;
+    }
+    EXPECT_EQ(OrderCount(), 0u) << "no order from any of them";
+    auto good = standin.Call<BuyProductResp>("BuyProduct2", Request());
+    ASSERT_TRUE(good.IsSuccess());
+    EXPECT_EQ(nlohmann::json::parse(good.extraInfo).value("prepayid", ""), good.transactionInfo->id);
+}
+
+TEST_F(Orders, OnlyTheSignedReceiptPaysAndEachStepMovesForwardOnce) {
+    const std::string id = Buy();
+    auto unpaid = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
+    EXPECT_EQ(unpaid.errorCode, ErrorCode::ValidationFailed);
+    EXPECT_EQ(Status(id), TransactionStatus::Create) << "no receipt, no payment";
+    EXPECT_EQ(Notify(id, "pay-1", "paid", "0123456789abcdef0123").first, 401) << "a wrong key";
+    EXPECT_EQ(Status(id), TransactionStatus::Create);
+    EXPECT_EQ(Notify(id, "pay-1").first, 200);
+    EXPECT_EQ(Notify(id, "pay-1").first, 200) << "the same receipt again";
+    EXPECT_EQ(Notify(id, "pay-2").first, 409) << "a second payment for one order";
+    for (int i = 0; i < 2; ++i) {
+        auto v = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
+        ASSERT_TRUE(v.IsSuccess()) << i;
+        EXPECT_EQ(v.transactionInfo->status, TransactionStatus::Pay) << "answered unchanged the second time";
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto d = standin.Call<DoRewardResp>("DoReward", DoRewardReq{id});
+        ASSERT_TRUE(d.IsSuccess());
+        EXPECT_EQ(d.transactionInfo->status, TransactionStatus::SendReward);
+    }
+    auto late = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
+    EXPECT_EQ(late.transactionInfo->status, TransactionStatus::SendReward) << "past its step: unchanged";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(standin.Call<CompletePayResp>("CompletePay", CompletePayReq{id}).transactionInfo->status,
+                  TransactionStatus::Complete);
+    EXPECT_EQ(standin.Call<DoRewardResp>("DoReward", DoRewardReq{id}).transactionInfo->status,
+              TransactionStatus::Complete);
+    EXPECT_EQ(
+        standin
+            .Call<GetUserPayTransactionResp>("GetUserPayTransaction", GetUserPayTransactionReq{user + 1, id})
+            .errorCode,
+        ErrorCode::NotFound)
+        << "another user does not see the order";
+}
+
+TEST_F(Orders, APaymentOfAnotherOrderIsCodeTwelveAndACancelEndsAnUnpaidOrder) {
+    const std::string first = Buy(), second = Buy();
+    ASSERT_EQ(Notify(first, "pay-1").first, 200);
+    EXPECT_EQ(Notify(second, "pay-1").first, 409) << "one payment pays one order";
+    auto reused = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{second, "pay-1"});
+    EXPECT_EQ(reused.errorCode, ErrorCode::PaymentAlreadyHandleInOtherTrans);
+    EXPECT_EQ(Status(second), TransactionStatus::Create);
+    EXPECT_EQ(standin.Call<DoRewardResp>("DoReward", DoRewardReq{second}).errorCode, ErrorCode::Fail);
+    EXPECT_EQ(Notify(second, "pay-9", "cancel").first, 200);
+    EXPECT_EQ(Status(second), TransactionStatus::Cancel);
+    EXPECT_EQ(Notify(second, "pay-9").first, 409) << "a cancelled order takes no payment";
+    EXPECT_EQ(Notify(first, "pay-1", "cancel").first, 409) << "a paid order is not cancelled";
+}
+
+TEST_F(Orders, BadNotificationsAndBodiesGetErrorsWhileTheServerServesOn) {
+    const std::string url = standin.StartServer();
+    httplib::Client c(url);
+    const std::string id = Buy();
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"not JSON", "{paid", 400},
+        {"no payment", ToJson(PayNotifyReq{id, "", "paid"}), 400},
+        {"unknown result", ToJson(PayNotifyReq{id, "p", "refund"}), 400},
+        {"wrong type", R"({"transactionId":1,"paymentId":"p","result":"paid"})", 400},
+        {"unknown order", ToJson(PayNotifyReq{"nope", "p", "paid"}), 404},
+    };
+    for (const Case& k : cases) {
+        httplib::Headers h{
+            {kPayNotifySignHeader, PayNotifySignature(standin.Settings().payNotifyKey, k.body)}};
+        auto r = c.Post(kPayNotifyPath, h, k.body, "application/json");
+        ASSERT_TRUE(r) << k.name;
+        EXPECT_EQ(r->status, k.status) << k.name;
+    }
+    auto unsigned_ = c.Post(kPayNotifyPath, ToJson(PayNotifyReq{id, "p", "paid"}), "application/json");
+    ASSERT_TRUE(unsigned_);
+    EXPECT_EQ(unsigned_->status, 401);
+    EXPECT_EQ(Status(id), TransactionStatus::Create) << "nothing was recorded";
+    auto badCall = c.Post("/1.1/functions/BuyProduct2", {{"X-LC-Id", standin.Settings().app.AppId}},
+                          R"({"jsonString":"{\"cents\":\"many\"}"})", "application/json");
+    ASSERT_TRUE(badCall);
+    EXPECT_EQ(badCall->status, 400);
+    EXPECT_EQ(Notify(id, "pay-1").first, 200) << "and it still serves";
+}
+
+TEST_F(Orders, WeChatLoginDataKeepsTheTokens) {
+    auto r = standin.Call<WeChatSdkDataResp>("GetWeChatSdkData", WeChatSdkDataReq{"code-1"});
+    ASSERT_TRUE(r.IsSuccess());
+    EXPECT_FALSE(r.openid.empty());
+    EXPECT_TRUE(r.access_token.empty());
+    EXPECT_TRUE(r.refresh_token.empty());
+    EXPECT_EQ(standin.Call<WeChatSdkDataResp>("GetWeChatSdkData", WeChatSdkDataReq{""}).errorCode,
+              ErrorCode::ValidationFailed);
+}
+
+} // namespace
