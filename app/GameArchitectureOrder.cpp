@@ -14,6 +14,8 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/equipment/gear/EquipModel.h"
+#include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/heroes/HeroModel.h"
@@ -59,7 +61,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
         Game::Runtime::CombatPrepareModleEntry(),
         Missing(Model, "CheatsModel"),
-        Missing(Model, "EquipModel"),
+        ModelEntry<Game::Runtime::EquipModel>("EquipModel"),
         ModelEntry<Game::Runtime::TaskModel>("TaskModel"),
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         Missing(Model, "UpGradeModel"),
@@ -108,7 +110,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
          }},
         SystemEntry<Game::Battle::SkillSystem>("SkillSystem"),
         Missing(System, "CheatsSystem"),
-        Missing(System, "EquipSystem"),
+        SystemEntry<Game::Runtime::EquipSystem>("EquipSystem"),
         SystemEntry<Game::Runtime::TaskSystem>("TaskSystem"),
         Game::Runtime::ShopSystemEntry(),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),

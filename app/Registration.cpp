@@ -11,6 +11,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
 #include "game/features/growth/artifacts/Register.h"
+#include "game/features/equipment/gear/Register.h"
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/home/Register.h"
@@ -46,6 +47,7 @@ void RegisterModules() {
     Game::Runtime::RegisterShop();
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterHeroes();
+    Game::Runtime::RegisterGear();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
 }
