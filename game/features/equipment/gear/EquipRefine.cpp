@@ -48,6 +48,21 @@ int32_t EquipSystem::GetEquipCurrCanPromoteMaxStar() const {
     return t && t->RedStarRate ? t->RedStarRate->UnlockedCount(HighestChapter()) : 0;
 }
 
+std::vector<std::pair<int32_t, float>> EquipSystem::GetPromoteWeights() const {
+    std::vector<std::pair<int32_t, float>> weights;
+    const cfg::Tables* t = T();
+    if (!t || !t->RedStarRate) return weights;
+    const auto& rows = t->RedStarRate->DataList();
+    const auto addRate = static_cast<float>(EquipPromoteAddRate());
+    const auto k = static_cast<size_t>(GetEquipCurrCanPromoteMaxStar());
+    for (size_t i = 0; i < k && i < rows.size(); ++i) {
+        float weight = rows[i]->Rate;
+        if (i + 1 == rows.size()) weight *= 1.0f + addRate / 100.0f;
+        weights.emplace_back(rows[i]->Level, weight);
+    }
+    return weights;
+}
+
 void EquipSystem::PromotionEquip(const EquipPtr& equip) {
     const cfg::Tables* t = T();
     if (!equip || !model_ || !t || !t->Vertical || !t->RedStarRate || !t->Equip) return;
@@ -60,15 +75,10 @@ void EquipSystem::PromotionEquip(const EquipPtr& equip) {
         Engine::Log::Warning("EquipSystem: no red star is reachable yet; the promotion is refused");
         return;
     }
-    const auto& rows = t->RedStarRate->DataList();
-    const auto addRate = static_cast<float>(EquipPromoteAddRate());
     std::vector<WeightObject<int32_t>> entries;
-    for (int32_t i = 0; i < k; ++i) {
-        float weight = rows[static_cast<size_t>(i)]->Rate;
-        if (static_cast<size_t>(i) + 1 == rows.size()) weight *= 1.0f + addRate / 100.0f;
-        entries.push_back({rows[static_cast<size_t>(i)]->Level, 0, weight});
-    }
-    const int32_t d = RandomHelper::SampleWeight(entries).value_or(rows.front()->Level);
+    for (const auto& [star, weight] : GetPromoteWeights())
+        entries.push_back({star, 0, weight});
+    const int32_t d = RandomHelper::SampleWeight(entries).value_or(1);
     const int32_t quality = d + 3;
     const cfg::Equipments::EquipCfg* target = nullptr;
     for (const cfg::Equipments::EquipCfg* row : t->Equip->DataList())

@@ -114,6 +114,9 @@ public:
     void PromotionEquip(const EquipPtr& equip);
     bool EquipPromoteIsUnlock() const;
     int32_t GetEquipCurrCanPromoteMaxStar() const;
+    // The star counts a promotion draws from with their weights: the reachable rows, the last
+    // row of the table lifted by the privilege's percentage.
+    std::vector<std::pair<int32_t, float>> GetPromoteWeights() const;
 
     // ---- baptize
     void EquipBaptize(const EquipPtr& equip);
