@@ -337,7 +337,6 @@ void DressWonArtifact(Lumo::Architecture::IArchitecture& arch) {
         "; the run's battles get the artifact skills [" + skills + "]");
 }
 
-
 // After the chapter-1 run: the equipment tab, whose screen is not built yet, so the player acts
 // through the commands its buttons send. The best bag piece of each slot is worn, the weapon is
 // one-key intensified, and the next level's team shows the "Equip" share of the heroes' set.
@@ -346,16 +345,17 @@ std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
     if (!roster) return "no hero roster";
     std::string line;
     using cfg::Role::AttrType;
-    const std::pair<AttrType, const char*> types[] = {{AttrType::Attack, "Attack"},   {AttrType::HP, "HP"},
-                                                      {AttrType::Def, "Def"},         {AttrType::AttackP, "AttackP%"},
-                                                      {AttrType::HPP, "HPP%"},        {AttrType::DefP, "DefP%"},
-                                                      {AttrType::CGSYP, "CGSYP%"},    {AttrType::GJSYP, "GJSYP%"}};
+    const std::pair<AttrType, const char*> types[] = {
+        {AttrType::Attack, "Attack"},    {AttrType::HP, "HP"},       {AttrType::Def, "Def"},
+        {AttrType::AttackP, "AttackP%"}, {AttrType::HPP, "HPP%"},    {AttrType::DefP, "DefP%"},
+        {AttrType::CGSYP, "CGSYP%"},     {AttrType::GJSYP, "GJSYP%"}};
     for (const auto& [type, name] : types) {
         const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
         const int64_t v = ctrl ? ctrl->GetValue("Equip") : 0;
         // Flat values are kept in hundredths.
         line += std::string(line.empty() ? "" : ", ") + name + " " +
-                (type <= AttrType::Def ? std::to_string(v / 100) + "." + std::to_string(v % 100 / 10) : std::to_string(v));
+                (type <= AttrType::Def ? std::to_string(v / 100) + "." + std::to_string(v % 100 / 10)
+                                       : std::to_string(v));
     }
     return line;
 }
@@ -366,7 +366,8 @@ std::string PieceLine(const Equip& e) {
            std::to_string(e.Quality) + ", Lv." + std::to_string(e.Level) + ")";
 }
 
-void WearBestEquipment(Lumo::Architecture::IArchitecture& arch, std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
+                       std::vector<Lumo::Event::UnregisterPtr>& registrations) {
     auto* model = arch.GetModel<EquipModel>();
     auto* system = arch.GetSystem<EquipSystem>();
     if (!model || !system) return;
@@ -390,8 +391,9 @@ void WearBestEquipment(Lumo::Architecture::IArchitecture& arch, std::vector<Lumo
         const int32_t before = weapon->Level;
         arch.SendCommand(OneKeyIntensifyEquipCommand{weapon});
         const Item* silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
-        Say("one-key intensifies the weapon through OneKeyIntensifyEquipCommand: Lv." + std::to_string(before) +
-            " to Lv." + std::to_string(weapon->Level) + ", silver left " + std::to_string(silver ? silver->LeftNum : 0));
+        Say("one-key intensifies the weapon through OneKeyIntensifyEquipCommand: Lv." +
+            std::to_string(before) + " to Lv." + std::to_string(weapon->Level) + ", silver left " +
+            std::to_string(silver ? silver->LeftNum : 0));
     }
     Say("the heroes' set, share \"Equip\": " + EquipShare(arch));
     auto told = std::make_shared<bool>(false);

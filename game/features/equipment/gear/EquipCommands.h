@@ -64,7 +64,8 @@ public:
 
 protected:
     void OnExecute() override {
-        if (EquipSystem* system = GetSystem<EquipSystem>(); system && Attr) system->SetEquipAttrLockStatus(*Attr);
+        if (EquipSystem* system = GetSystem<EquipSystem>(); system && Attr)
+            system->SetEquipAttrLockStatus(*Attr);
     }
 };
 

@@ -41,7 +41,8 @@ void Warn(const std::string& text) {
 
 void EquipModel::OnInit() {
     using Lumo::Game::Storage::StorageManager;
-    EquipModelData* stored = StorageManager::IsStarted() ? StorageManager::GetStorageModel<EquipModelData>() : nullptr;
+    EquipModelData* stored =
+        StorageManager::IsStarted() ? StorageManager::GetStorageModel<EquipModelData>() : nullptr;
     data_ = stored ? stored : ownData_.get();
     IsHaveReSetValue = data_->IsHaveReSetValue;
     if (data_->_onlyId != 0) {
@@ -89,7 +90,8 @@ void EquipModel::CheckLoaded() {
         schemes.resize(kSchemeCount);
     }
     if (CurrSelectEquipScheme < 0 || CurrSelectEquipScheme >= kSchemeCount) {
-        Warn("saved scheme " + std::to_string(CurrSelectEquipScheme) + " is outside 0..2; scheme 0 is selected");
+        Warn("saved scheme " + std::to_string(CurrSelectEquipScheme) +
+             " is outside 0..2; scheme 0 is selected");
         CurrSelectEquipScheme = 0;
     }
     const cfg::Tables* t = T();
@@ -97,10 +99,12 @@ void EquipModel::CheckLoaded() {
     if (ResonanceLevel < 0 || ResonanceLevel > std::max(0, topResonance)) {
         Warn("saved resonance level " + std::to_string(ResonanceLevel) + " is outside 0.." +
              std::to_string(std::max(0, topResonance)));
-        ResonanceLevel = static_cast<int16_t>(std::clamp<int32_t>(ResonanceLevel, 0, std::max(0, topResonance)));
+        ResonanceLevel =
+            static_cast<int16_t>(std::clamp<int32_t>(ResonanceLevel, 0, std::max(0, topResonance)));
     }
     const int32_t topAwaken = t && t->EquipAwaken ? t->EquipAwaken->MaxLevel() : 0;
-    const int32_t topSecondary = t && t->SecondaryAttrLevel ? std::max(0, t->SecondaryAttrLevel->TopLevel()) : 0;
+    const int32_t topSecondary =
+        t && t->SecondaryAttrLevel ? std::max(0, t->SecondaryAttrLevel->TopLevel()) : 0;
     EachPiece(*data_, [&](Equip& equip) {
         if (equip.AwakenLevel < 0 || equip.AwakenLevel > topAwaken) {
             Warn("saved piece " + std::to_string(equip.OnlyId) + " has awakening level " +
@@ -112,7 +116,8 @@ void EquipModel::CheckLoaded() {
             if (attr.AttrQualityLevel >= 0 && attr.AttrQualityLevel <= topSecondary) continue;
             Warn("saved piece " + std::to_string(equip.OnlyId) + " has a secondary of level " +
                  std::to_string(attr.AttrQualityLevel) + " outside 0.." + std::to_string(topSecondary));
-            attr.AttrQualityLevel = static_cast<int16_t>(std::clamp<int32_t>(attr.AttrQualityLevel, 0, topSecondary));
+            attr.AttrQualityLevel =
+                static_cast<int16_t>(std::clamp<int32_t>(attr.AttrQualityLevel, 0, topSecondary));
         }
     });
     Sort();
@@ -133,8 +138,8 @@ void EquipModel::ReSetSecondaryAllAttrP() {
             attr.AttrQualityLevel = std::max(attr.AttrQualityLevel, row->SecondaryAttrQuality);
             attr.Type = static_cast<int32_t>(row->AttrType);
             attr.BaseValue = EquipNumbers::DrawSecondaryValue(*row);
-            attr.AdditionalValue =
-                row->SecondaryAttrUpgradeValue * static_cast<float>(attr.AttrQualityLevel - row->SecondaryAttrQuality);
+            attr.AdditionalValue = row->SecondaryAttrUpgradeValue *
+                                   static_cast<float>(attr.AttrQualityLevel - row->SecondaryAttrQuality);
         }
     });
     if (any && !row) Engine::Log::Error("EquipModel: no Equipments.EquipAttr row for (MainAttrP, UR9)");
@@ -238,7 +243,8 @@ void EquipModel::SaveData(bool uploadNow) {
     data_->IsHaveReSetValue = IsHaveReSetValue;
     ++SaveRequests;
     LastSaveUploadNow = uploadNow;
-    if (Lumo::Game::Storage::StorageManager::IsStarted()) Lumo::Game::Storage::StorageManager::SaveData(uploadNow);
+    if (Lumo::Game::Storage::StorageManager::IsStarted())
+        Lumo::Game::Storage::StorageManager::SaveData(uploadNow);
 }
 
 EquipPtr EquipModel::GetEquipByOnlyId(int32_t id) const {

@@ -64,7 +64,9 @@ public:
     void SetResonanceLevel(int16_t level);
     void SetInheritEquips(std::vector<EquipPtr> inheritEquips) { InheritEquips = std::move(inheritEquips); }
     bool IsInheritEquip(const Equip& equip) const;
-    void AddCurAwakeEwuipMaterials(const EquipPtr& equip) { CurAwakeEwuipMaterials.emplace_back(equip, false); }
+    void AddCurAwakeEwuipMaterials(const EquipPtr& equip) {
+        CurAwakeEwuipMaterials.emplace_back(equip, false);
+    }
     void ReSetCurAwakeEwuipMaterials() { CurAwakeEwuipMaterials.clear(); }
 
     EquipModelData& Data() { return *data_; }

@@ -33,7 +33,7 @@ struct EquipAttr {
 // One piece. Its row id is also its item id.
 struct Equip {
     int32_t Id = 0;
-    int32_t OnlyId = 0; // unique, from 1; 0 on a preview piece
+    int32_t OnlyId = 0;    // unique, from 1; 0 on a preview piece
     int32_t EquipType = 0; // a cfg::Items::EquipType
     int32_t Quality = 0;   // a cfg::TypeQuality
     EquipAttr MainAttr;

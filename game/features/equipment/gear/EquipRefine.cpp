@@ -88,8 +88,9 @@ void EquipSystem::PromotionEquip(const EquipPtr& equip) {
             break;
         }
     if (!target) {
-        Engine::Log::Error("EquipSystem: no Equipments.Equip row for slot " + std::to_string(equip->EquipType) +
-                           " of quality " + std::to_string(quality) + "; the promotion is refused");
+        Engine::Log::Error("EquipSystem: no Equipments.Equip row for slot " +
+                           std::to_string(equip->EquipType) + " of quality " + std::to_string(quality) +
+                           "; the promotion is refused");
         return;
     }
     TakeSnapshot();
@@ -119,14 +120,16 @@ void EquipSystem::PromotionEquip(const EquipPtr& equip) {
 int32_t EquipSystem::GetEquipLockSecAttrNum(const Equip& equip) const {
     if (!equip.SecondaryAttrs) return 0;
     // The awakening attribute is never baptized, so its lock counts for nothing.
-    return static_cast<int32_t>(std::count_if(equip.SecondaryAttrs->begin(), equip.SecondaryAttrs->end(),
-                                              [](const EquipAttr& a) { return a.IsLock && a.Type != kAwakenType; }));
+    return static_cast<int32_t>(
+        std::count_if(equip.SecondaryAttrs->begin(), equip.SecondaryAttrs->end(),
+                      [](const EquipAttr& a) { return a.IsLock && a.Type != kAwakenType; }));
 }
 
 EquipSystem::ItemList EquipSystem::GetEndBaptizeCost(const Equip& equip) const {
     const cfg::Tables* t = T();
     const cfg::Equipments::EquipPromoteCfg* row =
-        t && t->EquipPromote ? t->EquipPromote->GetOrDefault(static_cast<cfg::TypeQuality>(equip.Quality)) : nullptr;
+        t && t->EquipPromote ? t->EquipPromote->GetOrDefault(static_cast<cfg::TypeQuality>(equip.Quality))
+                             : nullptr;
     return row ? row->BaptizeCostFor(GetEquipLockSecAttrNum(equip)) : ItemList{};
 }
 
@@ -138,7 +141,8 @@ void EquipSystem::EquipBaptize(const EquipPtr& equip) {
     const std::vector<const cfg::Equipments::EquipAttrCfg*> candidates =
         t->EquipAttr->OfQuality(static_cast<cfg::TypeQuality>(equip->Quality));
     if (candidates.empty()) {
-        Engine::Log::Error("EquipSystem: no Equipments.EquipAttr row of quality " + std::to_string(equip->Quality));
+        Engine::Log::Error("EquipSystem: no Equipments.EquipAttr row of quality " +
+                           std::to_string(equip->Quality));
         return;
     }
     const bool worn = BeginWornChange(*equip);
@@ -150,8 +154,8 @@ void EquipSystem::EquipBaptize(const EquipPtr& equip) {
         attr.Id = r->Id;
         attr.Type = static_cast<int32_t>(r->AttrType);
         attr.BaseValue = EquipNumbers::DrawSecondaryValue(*r);
-        attr.AdditionalValue =
-            r->SecondaryAttrUpgradeValue * static_cast<float>(attr.AttrQualityLevel - r->SecondaryAttrQuality);
+        attr.AdditionalValue = r->SecondaryAttrUpgradeValue *
+                               static_cast<float>(attr.AttrQualityLevel - r->SecondaryAttrQuality);
     }
     DoCost(price);
     if (worn) {
@@ -231,7 +235,8 @@ float EquipSystem::GetAwakeAttrBaseValue(const Equip& equip) const {
 float EquipSystem::GetAwakeAttrValue(const Equip& equip, int32_t curShowLevel) const {
     const cfg::Equipments::EquipCfg* row = EquipRow(equip.Id);
     if (equip.AwakenLevel == 0 || !row) return 0;
-    const cfg::Equipments::EquipAttrCfg* a = AttrRow(kAwakenType, static_cast<int32_t>(ItemQuality(row->ItemID)));
+    const cfg::Equipments::EquipAttrCfg* a =
+        AttrRow(kAwakenType, static_cast<int32_t>(ItemQuality(row->ItemID)));
     const float factor = GetAwakeAttrBaseValue(equip) * (a ? a->SecondaryAttrUp : 0.0f);
     return factor * static_cast<float>(curShowLevel);
 }
@@ -258,8 +263,10 @@ int32_t EquipSystem::GetShowAttrCount(const Equip& equip) const {
                                               [](const EquipAttr& a) { return a.Type != kAwakenType; }));
 }
 
-int16_t EquipSystem::GetCostEquipFourAttrNum(const cfg::EquipAwakenCfg& equipAwakenCfg, const Equip& equip) const {
-    return GetShowAttrCount(equip) == 3 ? equipAwakenCfg.CostEquipThreeAttr : equipAwakenCfg.CostEquipFourAttr;
+int16_t EquipSystem::GetCostEquipFourAttrNum(const cfg::EquipAwakenCfg& equipAwakenCfg,
+                                             const Equip& equip) const {
+    return GetShowAttrCount(equip) == 3 ? equipAwakenCfg.CostEquipThreeAttr
+                                        : equipAwakenCfg.CostEquipFourAttr;
 }
 
 int32_t EquipSystem::GetSameSecAttrMaxNum(const Equip& equip) const {
@@ -282,8 +289,9 @@ std::vector<EquipPtr> EquipSystem::GetSeftSelectEquip(const EquipPtr& equip) {
     int32_t n = equip->SecondaryAttrs ? static_cast<int32_t>(equip->SecondaryAttrs->size()) : 0;
     if (equip->AwakenLevel != 0) --n;
     for (const EquipPtr& e : model_->GetPackage())
-        if (e->Star == topStar && e->OnlyId != equip->OnlyId && !e->IsLock && e->EquipType == equip->EquipType &&
-            e->AwakenLevel == 0 && !model_->EquipInCurrSlots(*e) && GetSameSecAttrMaxNum(*e) == n)
+        if (e->Star == topStar && e->OnlyId != equip->OnlyId && !e->IsLock &&
+            e->EquipType == equip->EquipType && e->AwakenLevel == 0 && !model_->EquipInCurrSlots(*e) &&
+            GetSameSecAttrMaxNum(*e) == n)
             out.push_back(e);
     return out;
 }
@@ -325,12 +333,14 @@ void EquipSystem::AwakeMaterialsSelectCancel() {
 }
 
 EquipPtr EquipSystem::GetFirstMaterialEquip() const {
-    return model_ && !model_->CurAwakeEwuipMaterials.empty() ? model_->CurAwakeEwuipMaterials.front().first : nullptr;
+    return model_ && !model_->CurAwakeEwuipMaterials.empty() ? model_->CurAwakeEwuipMaterials.front().first
+                                                             : nullptr;
 }
 
 void EquipSystem::ConsumAwakeRes(const cfg::EquipAwakenCfg& cfg) {
     if (!model_) return;
-    if (ItemHelper::IsEnough(cfg.CostRes.Id, cfg.CostRes.Num)) ItemHelper::UseItem(cfg.CostRes.Id, cfg.CostRes.Num);
+    if (ItemHelper::IsEnough(cfg.CostRes.Id, cfg.CostRes.Num))
+        ItemHelper::UseItem(cfg.CostRes.Id, cfg.CostRes.Num);
     auto& list = model_->CurAwakeEwuipMaterials;
     for (size_t i = list.size(); i-- > 0;)
         if (list[i].first) model_->DecompositionEquip(*list[i].first);
@@ -354,7 +364,8 @@ Engine::Task<> EquipSystem::OnClickAwakeBtn(EquipPtr equip) {
         const auto& bag = model_->GetPackage();
         if (!material || material == equip || material->IsLock ||
             std::find(bag.begin(), bag.end(), material) == bag.end()) {
-            Engine::Log::Warning("EquipSystem: an awakening material cannot be used; the awakening is refused");
+            Engine::Log::Warning(
+                "EquipSystem: an awakening material cannot be used; the awakening is refused");
             co_return;
         }
         ++usable;
@@ -388,9 +399,10 @@ Engine::Task<> EquipSystem::OnClickAwakeBtn(EquipPtr equip) {
     ConsumAwakeRes(*row);
     ReSetAwakeValue();
     if (!equip->SecondaryAttrs->empty())
-        if (const cfg::Equipments::EquipAttrCfg* last = AttrRow(equip->SecondaryAttrs->back().Type, equip->Quality))
+        if (const cfg::Equipments::EquipAttrCfg* last =
+                AttrRow(equip->SecondaryAttrs->back().Type, equip->Quality))
             Engine::Log::Info("EquipSystem: awakened " + last->Name + " upgrade value " +
-                               std::to_string(last->SecondaryAttrUpgradeValue));
+                              std::to_string(last->SecondaryAttrUpgradeValue));
     std::weak_ptr<bool> alive = alive_;
     auto open = EquipScreens::Get().OpenEquipAwakeSuccessView(equip);
     co_await open;
@@ -410,7 +422,8 @@ std::vector<EquipPtr> EquipSystem::FindInheritEquips() const {
     std::vector<EquipPtr> out;
     if (!model_) return out;
     std::vector<EquipPtr> a = model_->GetAllSlots();
-    std::stable_sort(a.begin(), a.end(), [](const EquipPtr& x, const EquipPtr& y) { return x->Level > y->Level; });
+    std::stable_sort(a.begin(), a.end(),
+                     [](const EquipPtr& x, const EquipPtr& y) { return x->Level > y->Level; });
     const std::vector<EquipPtr>& b = model_->GetPackage();
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size() && out.size() < kCount) {
@@ -434,7 +447,8 @@ void EquipSystem::UpdatetEquipiInheritLevel(Equip* equip, int32_t inheritLevel) 
     if (!main) return;
     equip->MainAttr.BaseValue = main->MainAttr;
     equip->MainAttr.AdditionalValue =
-        main->MainAttrIntensify * static_cast<float>(std::min(LevelCap(equip->Quality), std::max(equip->Level, inheritLevel)));
+        main->MainAttrIntensify *
+        static_cast<float>(std::min(LevelCap(equip->Quality), std::max(equip->Level, inheritLevel)));
 }
 
 void EquipSystem::EquipInherit() {

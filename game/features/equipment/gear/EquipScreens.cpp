@@ -28,8 +28,8 @@ void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
 }
 
 Engine::Task<> StandInEquipScreens::OpenEquipAwakeSuccessView(EquipPtr equip) {
-    Engine::Log::Info("EquipAwakeSuccessView (screen not built yet): " + Describe(equip.get()) + " awakened to " +
-                      std::to_string(equip ? equip->AwakenLevel : 0));
+    Engine::Log::Info("EquipAwakeSuccessView (screen not built yet): " + Describe(equip.get()) +
+                      " awakened to " + std::to_string(equip ? equip->AwakenLevel : 0));
     auto next = Engine::NextFrame();
     co_await next;
 }

@@ -74,7 +74,8 @@ EquipSystem::~EquipSystem() {
     bus.Unregister<CheckCheatsChangeEvent>(
         Lumo::Action<const CheckCheatsChangeEvent&>(this, &EquipSystem::OnCheckCheatsChange));
     if (!hooked_) return;
-    ItemHelper::UnRegisterItemTypeAddAction(kEquipItemType, ItemHelper::AddAction(this, &EquipSystem::AddEquipById));
+    ItemHelper::UnRegisterItemTypeAddAction(kEquipItemType,
+                                            ItemHelper::AddAction(this, &EquipSystem::AddEquipById));
     ItemHelper::UnRegisterItemTypeSaveAction(kEquipItemType,
                                              ItemHelper::SaveAction(this, &EquipSystem::SaveAddEquipData));
     ItemHelper::UnRegisterItemTypeShowAction(kEquipItemType,
@@ -107,7 +108,8 @@ void EquipSystem::OnInit() {
             EquipResonanceStatusChange();
         })));
     if (!hooked_) {
-        ItemHelper::RegisterItemTypeAddAction(kEquipItemType, ItemHelper::AddAction(this, &EquipSystem::AddEquipById));
+        ItemHelper::RegisterItemTypeAddAction(kEquipItemType,
+                                              ItemHelper::AddAction(this, &EquipSystem::AddEquipById));
         ItemHelper::RegisterItemTypeSaveAction(kEquipItemType,
                                                ItemHelper::SaveAction(this, &EquipSystem::SaveAddEquipData));
         ItemHelper::RegisterItemTypeShowAction(kEquipItemType,
@@ -205,7 +207,8 @@ void EquipSystem::ReSetRedEquipAttr(Equip& equip) {
     const cfg::Tables* t = T();
     if (!t || !t->EquipAttr) return;
     const auto q = static_cast<cfg::TypeQuality>(equip.Quality);
-    const cfg::Equipments::EquipAttrCfg* main = t->EquipAttr->Get(static_cast<AttrType>(equip.MainAttr.Type), q);
+    const cfg::Equipments::EquipAttrCfg* main =
+        t->EquipAttr->Get(static_cast<AttrType>(equip.MainAttr.Type), q);
     if (!main) {
         Engine::Log::Error("EquipSystem: no main attribute row for piece " + std::to_string(equip.Id));
         return;
@@ -236,7 +239,9 @@ void EquipSystem::ReSetRedEquipAttr(Equip& equip) {
     if (points >= static_cast<int32_t>(secondaries.size()) * room) {
         for (size_t i = 0; i < secondaries.size(); ++i) {
             secondaries[i].AttrQualityLevel = static_cast<int16_t>(top);
-            if (rows[i]) secondaries[i].AdditionalValue = rows[i]->SecondaryAttrUpgradeValue * static_cast<float>(room);
+            if (rows[i])
+                secondaries[i].AdditionalValue =
+                    rows[i]->SecondaryAttrUpgradeValue * static_cast<float>(room);
         }
         return;
     }
@@ -254,7 +259,8 @@ void EquipSystem::ReSetRedEquipAttr(Equip& equip) {
 
 void EquipSystem::AddEquip(const EquipPtr& equip) {
     if (!equip || !model_) return;
-    if (EquipInheritIsUnLock() && model_->InheritLevel != 0) UpdatetEquipiInheritLevel(equip.get(), model_->InheritLevel);
+    if (EquipInheritIsUnLock() && model_->InheritLevel != 0)
+        UpdatetEquipiInheritLevel(equip.get(), model_->InheritLevel);
     model_->AddEquipToPackage(equip);
 }
 
@@ -296,7 +302,8 @@ const cfg::Equipments::EquipCfg* EquipSystem::GetEquipCfg(int32_t id) const {
     return EquipRow(id);
 }
 
-std::pair<int32_t, int32_t> EquipSystem::GetPosibleMaxAttrCount(const cfg::Equipments::EquipAttrRateCfg& cfg) {
+std::pair<int32_t, int32_t>
+EquipSystem::GetPosibleMaxAttrCount(const cfg::Equipments::EquipAttrRateCfg& cfg) {
     const auto [lo, hi] = cfg.CountRange();
     return lo < 0 ? std::pair<int32_t, int32_t>{0, 0} : std::pair<int32_t, int32_t>{lo, hi};
 }
@@ -469,7 +476,8 @@ void EquipSystem::UnEquip(const EquipPtr& equip) {
 
 void EquipSystem::ChangeScheme(int16_t index) {
     if (!model_) return;
-    if (!ENGINE_ASSERT(index >= 0 && index < EquipModel::kSchemeCount, "EquipSystem::ChangeScheme: index 0 to 2"))
+    if (!ENGINE_ASSERT(index >= 0 && index < EquipModel::kSchemeCount,
+                       "EquipSystem::ChangeScheme: index 0 to 2"))
         return;
     TakeSnapshot();
     model_->CurrSelectEquipScheme = index;
@@ -567,7 +575,8 @@ EquipPtr EquipSystem::IntensifyEquip(const EquipPtr& equip, bool isOneKeyIntensi
     int32_t n = 0;
     if (isOneKeyIntensify) {
         if (equip->Level >= cap) return equip;
-        while (equip->Level + n < cap && CostIsEnough(CurrLevelToTargetLevelCosts(*equip, equip->Level + n + 1)))
+        while (equip->Level + n < cap &&
+               CostIsEnough(CurrLevelToTargetLevelCosts(*equip, equip->Level + n + 1)))
             ++n;
     } else if (equip->Level < cap) {
         // The list checked is the list paid.
@@ -608,8 +617,9 @@ void EquipSystem::InitEquipLevelOrStartTask() const {
 int32_t EquipSystem::GetMaxLevelNumPiecesEquipAveLevel(int32_t num) const {
     if (!model_ || num < 1) return 0;
     std::vector<EquipPtr> a = model_->GetAllSlots();
-    std::stable_sort(a.begin(), a.end(),
-                     [this](const EquipPtr& x, const EquipPtr& y) { return GetFinalLevel(*x) > GetFinalLevel(*y); });
+    std::stable_sort(a.begin(), a.end(), [this](const EquipPtr& x, const EquipPtr& y) {
+        return GetFinalLevel(*x) > GetFinalLevel(*y);
+    });
     const std::vector<EquipPtr> b = model_->GetPackage();
     int64_t sum = 0;
     if (static_cast<size_t>(num) < a.size() + b.size()) {

@@ -39,7 +39,7 @@ struct CheckCheatsChangeEvent;
 class EquipSystem : public Lumo::Architecture::AbstractSystem {
 public:
     using AttrMap = std::map<cfg::Role::AttrType, int64_t>; // values in hundredths
-    using CostMap = tsl::ordered_map<int32_t, int64_t>;      // item id to count
+    using CostMap = tsl::ordered_map<int32_t, int64_t>;     // item id to count
     using ItemList = std::vector<cfg::item::Simple>;
 
     EquipSystem();

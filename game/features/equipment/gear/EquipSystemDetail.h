@@ -33,9 +33,9 @@ inline cfg::TypeQuality ItemQuality(int32_t itemId) {
 
 inline const cfg::Equipments::EquipAttrCfg* AttrRow(int32_t type, int32_t quality) {
     const cfg::Tables* t = T();
-    return t && t->EquipAttr
-               ? t->EquipAttr->Get(static_cast<cfg::Role::AttrType>(type), static_cast<cfg::TypeQuality>(quality))
-               : nullptr;
+    return t && t->EquipAttr ? t->EquipAttr->Get(static_cast<cfg::Role::AttrType>(type),
+                                                 static_cast<cfg::TypeQuality>(quality))
+                             : nullptr;
 }
 
 inline const cfg::Equipments::EquipAttrCfg* MainRow(const Equip& equip) {
@@ -46,7 +46,8 @@ inline const cfg::Equipments::EquipAttrCfg* MainRow(const Equip& equip) {
 inline int32_t LevelCap(int32_t quality) {
     const cfg::Tables* t = T();
     const cfg::Equipments::EquipPromoteCfg* row =
-        t && t->EquipPromote ? t->EquipPromote->GetOrDefault(static_cast<cfg::TypeQuality>(quality)) : nullptr;
+        t && t->EquipPromote ? t->EquipPromote->GetOrDefault(static_cast<cfg::TypeQuality>(quality))
+                             : nullptr;
     return row ? row->PromoteUpperLimit : 0;
 }
 

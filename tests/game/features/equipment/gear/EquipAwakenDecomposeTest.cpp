@@ -16,7 +16,8 @@ protected:
     EquipPtr Target(bool worn) {
         auto secondaries = std::vector<EquipAttr>{Sec(AttrType::AttackP, 0.02f), Sec(AttrType::HPP, 0.03f),
                                                   Sec(AttrType::DefP, 0.04f)};
-        return worn ? Worn(kWeapon, TypeQuality::UR9, 0, secondaries) : Bag(kWeapon, TypeQuality::UR9, 0, secondaries);
+        return worn ? Worn(kWeapon, TypeQuality::UR9, 0, secondaries)
+                    : Bag(kWeapon, TypeQuality::UR9, 0, secondaries);
     }
     // As many secondaries of one type as the target shows.
     EquipPtr Material(int32_t slot = kWeapon, TypeQuality q = TypeQuality::UR9) {
@@ -69,8 +70,9 @@ TEST_F(EquipAwakenTest, AStepAddsTheAwakeningAttributeOncePaysAndDestroysItsMate
     EXPECT_GT(Contribution(AttrType::AttackP), attackPBefore - 1);
 
     // The second step adds no second awakening attribute.
-    EquipPtr more = Bag(kWeapon, TypeQuality::UR9, 0,
-                        {Sec(AttrType::AttackP, 0.01f), Sec(AttrType::HPP, 0.01f), Sec(AttrType::DefP, 0.01f)});
+    EquipPtr more =
+        Bag(kWeapon, TypeQuality::UR9, 0,
+            {Sec(AttrType::AttackP, 0.01f), Sec(AttrType::HPP, 0.01f), Sec(AttrType::DefP, 0.01f)});
     Pick(target, more);
     Step(target);
     EXPECT_EQ(target->AwakenLevel, 2);
@@ -134,7 +136,8 @@ TEST_F(EquipAwakenTest, OnlyFreeUnawakenedTopStarPiecesOfTheSlotWithOneTypeRepea
     awakened->AwakenLevel = 1;
     Material(kWeapon, TypeQuality::UR8);
     Material(kHelmet);
-    Bag(kWeapon, TypeQuality::UR9, 0, {Sec(AttrType::AttackP, 0.01f), Sec(AttrType::HPP, 0.01f), Sec(AttrType::DefP, 0.01f)});
+    Bag(kWeapon, TypeQuality::UR9, 0,
+        {Sec(AttrType::AttackP, 0.01f), Sec(AttrType::HPP, 0.01f), Sec(AttrType::DefP, 0.01f)});
     EquipPtr worn = Material();
     System().DressOrUnEquip(worn);
     EXPECT_EQ(System().GetSeftSelectEquip(target), std::vector<EquipPtr>{good});

@@ -35,8 +35,8 @@
 namespace EquipTest {
 
 using namespace Game::Runtime;
-using cfg::Role::AttrType;
 using cfg::TypeQuality;
+using cfg::Role::AttrType;
 
 inline constexpr int32_t kSilver = 1001, kIron = 2001, kBlood = 2002, kAwakeStone = 2005;
 inline constexpr int32_t kWeapon = 1, kHelmet = 2, kNecklace = 3, kClothes = 4, kRing = 5, kShoes = 6;
@@ -52,7 +52,8 @@ inline int32_t Int(TypeQuality q) {
 }
 
 inline const char* QualityName(int q) {
-    static const char* names[] = {"N", "R", "SR", "SSR", "UR", "UR2", "UR3", "UR4", "UR5", "UR6", "UR7", "UR8", "UR9"};
+    static const char* names[] = {"N",   "R",   "SR",  "SSR", "UR",  "UR2", "UR3",
+                                  "UR4", "UR5", "UR6", "UR7", "UR8", "UR9"};
     return names[q];
 }
 
@@ -63,8 +64,8 @@ inline std::string Items() {
  {"ID": 2005, "Name": "觉醒石", "Type": 99, "Quality": "UR"})";
     for (int slot = 1; slot <= 6; ++slot)
         for (int q = 0; q <= 12; ++q)
-            rows += R"(, {"ID": )" + std::to_string(10000 + slot * 100 + q) + R"(, "Name": "件", "Type": 1, "Quality": ")" +
-                    QualityName(q) + "\"}";
+            rows += R"(, {"ID": )" + std::to_string(10000 + slot * 100 + q) +
+                    R"(, "Name": "件", "Type": 1, "Quality": ")" + QualityName(q) + "\"}";
     return rows + "]";
 }
 
@@ -74,23 +75,25 @@ inline std::string Equips() {
     for (int slot = 1; slot <= 6; ++slot)
         for (int q = 0; q <= 12; ++q) {
             const std::string id = std::to_string(10000 + slot * 100 + q);
-            rows += std::string(rows.size() > 1 ? "," : "") + R"({"ID": )" + id + R"(, "Slot": )" + std::to_string(slot) +
-                    R"(, "MainAttrType": ")" + mains[slot] + R"(", "DecompositionReward": [{"Id": 2001, "Num": 5}], "ItemID": )" +
-                    id + "}";
+            rows += std::string(rows.size() > 1 ? "," : "") + R"({"ID": )" + id + R"(, "Slot": )" +
+                    std::to_string(slot) + R"(, "MainAttrType": ")" + mains[slot] +
+                    R"(", "DecompositionReward": [{"Id": 2001, "Num": 5}], "ItemID": )" + id + "}";
         }
     return rows + "]";
 }
 
-// Every row of a quality starts secondaries at level 1. Main rows: 100 and 2 per level. Secondaries: 0.01 to 0.05, level 1 up, 0.01 per level. The
-// awakening attribute: 0.2 to 0.5 on red pieces.
+// Every row of a quality starts secondaries at level 1. Main rows: 100 and 2 per level. Secondaries: 0.01 to
+// 0.05, level 1 up, 0.01 per level. The awakening attribute: 0.2 to 0.5 on red pieces.
 inline std::string Attrs() {
     std::string rows = "[";
     int id = 1;
-    auto add = [&](const std::string& type, int q, float main, float step, float lo, float up, float upgrade, int level) {
-        rows += std::string(rows.size() > 1 ? "," : "") + R"({"Id": )" + std::to_string(id++) + R"(, "Name": ")" + type +
-                R"(", "AttrType": ")" + type + R"(", "EquipQuality": ")" + QualityName(q) + R"(", "MainAttr": )" +
-                std::to_string(main) + R"(, "MainAttrIntensify": )" + std::to_string(step) + R"(, "SecondaryAttrLower": )" +
-                std::to_string(lo) + R"(, "SecondaryAttrUp": )" + std::to_string(up) + R"(, "SecondaryAttrUpgradeValue": )" +
+    auto add = [&](const std::string& type, int q, float main, float step, float lo, float up, float upgrade,
+                   int level) {
+        rows += std::string(rows.size() > 1 ? "," : "") + R"({"Id": )" + std::to_string(id++) +
+                R"(, "Name": ")" + type + R"(", "AttrType": ")" + type + R"(", "EquipQuality": ")" +
+                QualityName(q) + R"(", "MainAttr": )" + std::to_string(main) + R"(, "MainAttrIntensify": )" +
+                std::to_string(step) + R"(, "SecondaryAttrLower": )" + std::to_string(lo) +
+                R"(, "SecondaryAttrUp": )" + std::to_string(up) + R"(, "SecondaryAttrUpgradeValue": )" +
                 std::to_string(upgrade) + R"(, "SecondaryAttrQuality": )" + std::to_string(level) + "}";
     };
     for (int q = 0; q <= 12; ++q) {
@@ -115,8 +118,9 @@ inline std::string Caps() {
     static const int caps[] = {10, 20, 30, 50, 60, 60, 60, 60, 60, 60, 60, 60, 60};
     std::string rows = "[";
     for (int q = 0; q <= 12; ++q)
-        rows += std::string(q ? "," : "") + R"({"Id": )" + std::to_string(q + 1) + R"(, "Quality": ")" + QualityName(q) +
-                R"(", "PromoteUpperLimit": )" + std::to_string(caps[q]) + R"(, "BaptizeCost": [{"Id": 2002, "Num": 2}]})";
+        rows += std::string(q ? "," : "") + R"({"Id": )" + std::to_string(q + 1) + R"(, "Quality": ")" +
+                QualityName(q) + R"(", "PromoteUpperLimit": )" + std::to_string(caps[q]) +
+                R"(, "BaptizeCost": [{"Id": 2002, "Num": 2}]})";
     return rows + "]";
 }
 
@@ -130,7 +134,8 @@ inline std::string Costs() {
         rows += std::string(level > 1 ? "," : "") + R"({"Level": )" + std::to_string(level) +
                 R"(, "CostItems": [{"Id": 1001, "Num": )" + std::to_string(10 * level) +
                 R"(}, {"Id": 2001, "Num": 1}], "DecompositionRewards": [{"Id": 1001, "Num": )" +
-                std::to_string(CumSilver(level)) + R"(}, {"Id": 2001, "Num": )" + std::to_string(level) + "}]}";
+                std::to_string(CumSilver(level)) + R"(}, {"Id": 2001, "Num": )" + std::to_string(level) +
+                "}]}";
     return rows + "]";
 }
 
@@ -268,8 +273,8 @@ protected:
         Count<CloseEquipTipsEvent>(sent.closeTips);
         Count<CloseRapidDecompositionEvent>(sent.closeRapid);
         Count<CloseAwakeEquipUIEvent>(sent.closeAwake);
-        architecture->RegisterEvent<OpenRewardEvent>(
-            Lumo::Action<const OpenRewardEvent&>([this](const OpenRewardEvent& e) { sent.rewards.push_back(e); }));
+        architecture->RegisterEvent<OpenRewardEvent>(Lumo::Action<const OpenRewardEvent&>(
+            [this](const OpenRewardEvent& e) { sent.rewards.push_back(e); }));
         architecture->RegisterEvent<OpenEquipPromotionEvent>(Lumo::Action<const OpenEquipPromotionEvent&>(
             [this](const OpenEquipPromotionEvent& e) { sent.promotions.push_back(e); }));
     }

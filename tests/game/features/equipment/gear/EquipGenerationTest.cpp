@@ -138,8 +138,8 @@ TEST_F(EquipGenerationTest, ThePossibleSecondaryCountIsTheRangeOfNonZeroWeights)
         float r0, r1, r2, r3, r4;
         std::pair<int32_t, int32_t> range;
     };
-    for (const Case& c : {Case{0, 0, 1, 1, 0, {2, 3}}, Case{1, 0, 0, 0, 0, {0, 0}}, Case{0, 0, 0, 0, 0, {0, 0}},
-                          Case{0, 1, 0, 0, 1, {1, 4}}}) {
+    for (const Case& c : {Case{0, 0, 1, 1, 0, {2, 3}}, Case{1, 0, 0, 0, 0, {0, 0}},
+                          Case{0, 0, 0, 0, 0, {0, 0}}, Case{0, 1, 0, 0, 1, {1, 4}}}) {
         cfg::Equipments::EquipAttrRateCfg rate;
         rate.Rate0 = c.r0;
         rate.Rate1 = c.r1;

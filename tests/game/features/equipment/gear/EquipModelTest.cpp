@@ -48,8 +48,8 @@ TEST_F(EquipModelTest, TheBagListsLevelThenQualityThenRowIdDescending) {
     EquipPtr urShoes5 = Bag(kShoes, TypeQuality::UR, 5);
     EquipPtr r9 = Bag(kHelmet, TypeQuality::R, 9);
     EquipPtr n0 = Bag(kRing, TypeQuality::N, 0);
-    EXPECT_EQ(BagOnlyIds(), (std::vector<int32_t>{r9->OnlyId, urShoes5->OnlyId, urWeapon5->OnlyId, ssr5->OnlyId,
-                                                  n0->OnlyId}));
+    EXPECT_EQ(BagOnlyIds(), (std::vector<int32_t>{r9->OnlyId, urShoes5->OnlyId, urWeapon5->OnlyId,
+                                                  ssr5->OnlyId, n0->OnlyId}));
 }
 
 TEST_F(EquipModelTest, LookupByUniqueIdSeesTheBagAndTheSelectedSchemeOnly) {

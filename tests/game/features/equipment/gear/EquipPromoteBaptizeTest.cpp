@@ -12,7 +12,8 @@ namespace {
 class EquipPromoteTest : public EquipFixture {
 protected:
     EquipPtr AtLimit(bool worn) {
-        EquipPtr piece = Bag(kWeapon, TypeQuality::SSR, 50, {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f)});
+        EquipPtr piece =
+            Bag(kWeapon, TypeQuality::SSR, 50, {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f)});
         if (worn) System().DressOrUnEquip(piece);
         SetHave(kBlood, 3);
         return piece;
@@ -53,7 +54,8 @@ TEST_F(EquipPromoteTest, APromotedPieceIsRedKeepsItsLevelAndUploadsAtOnce) {
     EXPECT_EQ(sent.promotions[0].PrePromotionId, before);
     EXPECT_EQ(sent.closeTips, 1);
     ASSERT_FALSE(sent.tasks.empty());
-    EXPECT_EQ(sent.tasks.back().ConType, static_cast<int32_t>(cfg::Tasks::TaskConType::RedQualityEquipAchieveStar));
+    EXPECT_EQ(sent.tasks.back().ConType,
+              static_cast<int32_t>(cfg::Tasks::TaskConType::RedQualityEquipAchieveStar));
     EXPECT_EQ(sent.tasks.back().Value, piece->Star);
     EXPECT_FALSE(System().IsSSRLevelUpLimit(*piece));
 }
@@ -113,8 +115,8 @@ using EquipBaptizeTest = EquipFixture;
 TEST_F(EquipBaptizeTest, ThePriceGrowsWithEveryLockedSecondaryButNotTheAwakeningAttribute) {
     Build();
     EquipPtr piece = Piece(kWeapon, TypeQuality::SSR, 0,
-                           {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f), Sec(AttrType::DefP, 0.02f),
-                            Sec(AttrType::SecondaryAllAttrP, 0.3f)});
+                           {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f),
+                            Sec(AttrType::DefP, 0.02f), Sec(AttrType::SecondaryAllAttrP, 0.3f)});
     struct Case {
         std::vector<size_t> locked;
         int64_t price;

@@ -11,7 +11,8 @@ using EquipResonanceTest = EquipFixture;
 
 TEST_F(EquipResonanceTest, TheSameTypeCountIsTakenOverEveryWornPiece) {
     Build(2);
-    Worn(kWeapon, TypeQuality::R, 0, {Sec(AttrType::AttackP, 0.01f), Sec(AttrType::AttackP, 0.01f), Sec(AttrType::HPP, 0.01f)});
+    Worn(kWeapon, TypeQuality::R, 0,
+         {Sec(AttrType::AttackP, 0.01f), Sec(AttrType::AttackP, 0.01f), Sec(AttrType::HPP, 0.01f)});
     Worn(kHelmet, TypeQuality::R, 0,
          {Sec(AttrType::AttackP, 0.01f), Sec(AttrType::AttackP, 0.01f), Sec(AttrType::AttackP, 0.01f)});
     EXPECT_EQ(System().GetAllDressEquipSameSecAttrNum(), 5);

@@ -28,7 +28,8 @@ protected:
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         RegisterGear();
         RegisterHeroes();
-        Lumo::Game::Storage::RegisterStorageModel<ChapterModleData>(std::string(ChapterModleData::StorageType));
+        Lumo::Game::Storage::RegisterStorageModel<ChapterModleData>(
+            std::string(ChapterModleData::StorageType));
         TestSupport::ArchiveOnDisk::Start();
         Build();
     }
@@ -65,8 +66,9 @@ TEST_F(EquipSaveTest, TheRecordKeepsTheArchivesNamesFormsAndOrder) {
     std::vector<std::string> keys;
     for (auto it = saved.begin(); it != saved.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"EquipSlots", "CurrSelectEquipScheme", "_package", "_qualityCheckStatus",
-                                              "OnlyIds", "_onlyId", "ResonanceLevel", "IsHaveReSetValue"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"EquipSlots", "CurrSelectEquipScheme", "_package",
+                                              "_qualityCheckStatus", "OnlyIds", "_onlyId", "ResonanceLevel",
+                                              "IsHaveReSetValue"}));
     const auto& worn = saved["EquipSlots"][0]["1"];
     EXPECT_EQ(worn["SecondaryAttrs"], nlohmann::ordered_json::array()) << "rolled without any: an empty list";
     EXPECT_TRUE(saved["_package"][0]["SecondaryAttrs"].is_null()) << "a preview piece has no list";
@@ -132,7 +134,8 @@ TEST_F(EquipSaveTest, TheAwakeningSecondaryMigrationRunsOnce) {
     const EquipPtr migrated = Model().GetPackage().front();
     ASSERT_TRUE(migrated->SecondaryAttrs);
     const EquipAttr& first = migrated->SecondaryAttrs->at(0);
-    const cfg::Equipments::EquipAttrCfg* row = ConfigManager::Tables()->EquipAttr->Get(AttrType::MainAttrP, TypeQuality::UR9);
+    const cfg::Equipments::EquipAttrCfg* row =
+        ConfigManager::Tables()->EquipAttr->Get(AttrType::MainAttrP, TypeQuality::UR9);
     EXPECT_EQ(first.Type, Int(AttrType::MainAttrP));
     EXPECT_EQ(first.Id, row->Id);
     EXPECT_EQ(first.AttrQualityLevel, 3) << "the larger of its own level and the row's";

@@ -18,8 +18,10 @@ TEST_F(EquipValuesTest, TheMainEntryIsComputedInSinglePrecision) {
     piece->MainAttr.BaseValue = 100;
     piece->MainAttr.AdditionalValue = 20;
     const EquipSystem::AttrMap values = System().GetEquipAttrValue(*piece);
-    EXPECT_EQ(values, (EquipSystem::AttrMap{{AttrType::Attack, 13859}})) << "double precision would give 13860";
-    EXPECT_EQ(System().GetEquipMainAttrValueByMainAttrPAdd(*piece), 12599) << "no resonance, no manual; 1.05f × 120 falls short of 126";
+    EXPECT_EQ(values, (EquipSystem::AttrMap{{AttrType::Attack, 13859}}))
+        << "double precision would give 13860";
+    EXPECT_EQ(System().GetEquipMainAttrValueByMainAttrPAdd(*piece), 12599)
+        << "no resonance, no manual; 1.05f × 120 falls short of 126";
 }
 
 TEST_F(EquipValuesTest, SecondariesAddTheirHundredthsByType) {
@@ -31,14 +33,17 @@ TEST_F(EquipValuesTest, SecondariesAddTheirHundredthsByType) {
     };
     const Case cases[] = {
         {"none", {}, {{AttrType::Attack, 10000}}},
-        {"two AttackP", {Sec(AttrType::AttackP, 0.08f), Sec(AttrType::AttackP, 0.02f)},
+        {"two AttackP",
+         {Sec(AttrType::AttackP, 0.08f), Sec(AttrType::AttackP, 0.02f)},
          {{AttrType::Attack, 10000}, {AttrType::AttackP, 10}}},
         {"the main type's own", {Sec(AttrType::Attack, 3.0f)}, {{AttrType::Attack, 10300}}},
-        {"awakening apart", {Sec(AttrType::SecondaryAllAttrP, 0.25f)},
+        {"awakening apart",
+         {Sec(AttrType::SecondaryAllAttrP, 0.25f)},
          {{AttrType::Attack, 10000}, {AttrType::SecondaryAllAttrP, 25}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(System().GetEquipAttrValue(*Piece(kWeapon, TypeQuality::R, 0, c.secondaries)), c.values) << c.name;
+        EXPECT_EQ(System().GetEquipAttrValue(*Piece(kWeapon, TypeQuality::R, 0, c.secondaries)), c.values)
+            << c.name;
 }
 
 TEST_F(EquipValuesTest, TotalsByTypeCountMainAttrPSecondariesAndTheManualBonus) {
@@ -46,12 +51,16 @@ TEST_F(EquipValuesTest, TotalsByTypeCountMainAttrPSecondariesAndTheManualBonus) 
     Worn(kWeapon, TypeQuality::R, 0, {Sec(AttrType::MainAttrP, 0.05f), Sec(AttrType::Attack, 1.0f)});
     Worn(kHelmet, TypeQuality::R, 0, {Sec(AttrType::MainAttrP, 0.03f)});
     EXPECT_EQ(System().GetFinalAttrsValueByType(AttrType::MainAttrP), 8);
-    EXPECT_EQ(System().GetFinalAttrsValueByType(AttrType::Attack), 10499 + 100) << "1.05f × 100 × 100 falls short";
+    EXPECT_EQ(System().GetFinalAttrsValueByType(AttrType::Attack), 10499 + 100)
+        << "1.05f × 100 × 100 falls short";
     EXPECT_EQ(System().GetFinalAllAttrsValue().count(AttrType::MainAttrP), 0u);
     EquipCheatsTerms::SetForTests({[](int32_t slot) { return slot == kWeapon ? 0.5f : 0.0f; },
-                                   [] { return std::map<AttrType, float>{{AttrType::DefP, 0.15f}}; },
+                                   [] {
+                                       return std::map<AttrType, float>{{AttrType::DefP, 0.15f}};
+                                   },
                                    [](AttrType t) { return t == AttrType::Attack ? 2.0f : 0.0f; }});
-    EXPECT_EQ(System().GetFinalAttrsValueByType(AttrType::Attack), 15500 + 100 + 200) << "lift 0.5 on the weapon";
+    EXPECT_EQ(System().GetFinalAttrsValueByType(AttrType::Attack), 15500 + 100 + 200)
+        << "lift 0.5 on the weapon";
     EXPECT_EQ(System().GetAllAttrValueHaveCheatsAdd().at(AttrType::DefP), 15);
 }
 
