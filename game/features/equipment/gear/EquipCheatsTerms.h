@@ -4,8 +4,11 @@
 // through SetForTests.
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "config/records/Role.h"
+#include "engine/core/Action.h"
+#include "engine/core/Unregister.h"
 
 namespace Game::Runtime::EquipCheatsTerms {
 
@@ -15,6 +18,11 @@ float GetEquipAttr(int32_t equipType);
 std::map<cfg::Role::AttrType, float> GetAllAttrsValue();
 // One manual attribute total.
 float GetAttrValueByType(cfg::Role::AttrType type);
+
+// Listens to the manuals' two global events: before a manual change and after it. The handles
+// end the listening.
+std::vector<Engine::UnregisterPtr> ListenToCheatsChanges(Engine::Action<> goingToChange,
+                                                         Engine::Action<> changed);
 
 struct Overrides {
     std::function<float(int32_t)> EquipAttr;

@@ -138,8 +138,13 @@ void EquipSystem::EquipBaptize(const EquipPtr& equip) {
     if (!equip || !model_ || !t || !t->EquipAttr || !equip->SecondaryAttrs) return;
     const ItemList price = GetEndBaptizeCost(*equip);
     if (!CostIsEnough(price)) return;
-    const std::vector<const cfg::Equipments::EquipAttrCfg*> candidates =
+    // Every row of the quality but the awakening attribute's: a second one would break the
+    // awakening bonus, which reads the first.
+    std::vector<const cfg::Equipments::EquipAttrCfg*> candidates =
         t->EquipAttr->OfQuality(static_cast<cfg::TypeQuality>(equip->Quality));
+    std::erase_if(candidates, [](const cfg::Equipments::EquipAttrCfg* r) {
+        return r->AttrType == AttrType::SecondaryAllAttrP;
+    });
     if (candidates.empty()) {
         Engine::Log::Error("EquipSystem: no Equipments.EquipAttr row of quality " +
                            std::to_string(equip->Quality));

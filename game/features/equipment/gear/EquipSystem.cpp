@@ -19,7 +19,6 @@
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipNumbers.h"
 #include "game/features/equipment/gear/EquipSystemDetail.h"
-#include "game/features/equipment/manuals/CheatsEvents.h"
 #include "game/features/growth/heroes/HeroEvents.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/shop/ShopModel.h"
@@ -68,11 +67,6 @@ EquipSystem::EquipSystem() : privilege_(std::make_shared<ShopEquipPrivilege>(thi
 EquipSystem::~EquipSystem() {
     for (auto& r : registrations_)
         if (r) r->Unregister();
-    auto& bus = Lumo::Event::TypeEventSystem::Global();
-    bus.Unregister<GoingToChangeCheatsEvent>(
-        Lumo::Action<const GoingToChangeCheatsEvent&>(this, &EquipSystem::OnGoingToChangeCheats));
-    bus.Unregister<CheckCheatsChangeEvent>(
-        Lumo::Action<const CheckCheatsChangeEvent&>(this, &EquipSystem::OnCheckCheatsChange));
     if (!hooked_) return;
     ItemHelper::UnRegisterItemTypeAddAction(kEquipItemType,
                                             ItemHelper::AddAction(this, &EquipSystem::AddEquipById));
@@ -97,11 +91,10 @@ void EquipSystem::OnInit() {
     else
         EquipInherit();
     TakeSnapshot();
-    auto& bus = Lumo::Event::TypeEventSystem::Global();
-    bus.Register<GoingToChangeCheatsEvent>(
-        Lumo::Action<const GoingToChangeCheatsEvent&>(this, &EquipSystem::OnGoingToChangeCheats));
-    bus.Register<CheckCheatsChangeEvent>(
-        Lumo::Action<const CheckCheatsChangeEvent&>(this, &EquipSystem::OnCheckCheatsChange));
+    for (auto& handle :
+         EquipCheatsTerms::ListenToCheatsChanges(Lumo::Action<>(this, &EquipSystem::OnGoingToChangeCheats),
+                                                 Lumo::Action<>(this, &EquipSystem::OnCheckCheatsChange)))
+        registrations_.push_back(std::move(handle));
     registrations_.push_back(RegisterEvent<ChapterMaxChangeEvent>(
         Lumo::Action<const ChapterMaxChangeEvent&>([this](const ChapterMaxChangeEvent&) {
             EquipInherit();
@@ -118,13 +111,13 @@ void EquipSystem::OnInit() {
     }
 }
 
-void EquipSystem::OnGoingToChangeCheats(const GoingToChangeCheatsEvent&) {
+void EquipSystem::OnGoingToChangeCheats() {
     if (AttrIsChange) return; // the older snapshot stays
     TakeSnapshot();
     AttrIsChange = true;
 }
 
-void EquipSystem::OnCheckCheatsChange(const CheckCheatsChangeEvent&) {
+void EquipSystem::OnCheckCheatsChange() {
     RecountAllAttrValue();
 }
 

@@ -33,8 +33,6 @@ struct EquipAttrRateCfg;
 namespace Game::Runtime {
 
 class EquipModel;
-struct GoingToChangeCheatsEvent;
-struct CheckCheatsChangeEvent;
 
 class EquipSystem : public Lumo::Architecture::AbstractSystem {
 public:
@@ -174,8 +172,8 @@ protected:
     void OnInit() override;
 
 private:
-    void OnGoingToChangeCheats(const GoingToChangeCheatsEvent& e);
-    void OnCheckCheatsChange(const CheckCheatsChangeEvent& e);
+    void OnGoingToChangeCheats();
+    void OnCheckCheatsChange();
     int32_t HighestChapter() const;
     int32_t EquipPromoteAddRate() const;
     // The worn piece's values out of the heroes' set before a change; true when it is worn.

@@ -158,6 +158,22 @@ TEST_F(EquipBaptizeTest, UnlockedSecondariesAreRedrawnAtTheirLevelLockedOnesAndT
         EXPECT_EQ(Contribution(type), value) << static_cast<int>(type);
 }
 
+TEST_F(EquipBaptizeTest, ABaptizeNeverRollsASecondAwakeningAttribute) {
+    Build();
+    EquipPtr piece = Bag(
+        kWeapon, TypeQuality::UR9, 0,
+        {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f), Sec(AttrType::SecondaryAllAttrP, 0.3f)});
+    piece->AwakenLevel = 1;
+    SetHave(kBlood, 1000);
+    for (int i = 0; i < 40; ++i) {
+        System().EquipBaptize(piece);
+        int awakening = 0;
+        for (const EquipAttr& a : *piece->SecondaryAttrs)
+            awakening += a.Type == Int(AttrType::SecondaryAllAttrP);
+        ASSERT_EQ(awakening, 1);
+    }
+}
+
 TEST_F(EquipBaptizeTest, ShortOfThePriceTheGetMoreDialogOpensAndThePieceStays) {
     Build();
     EquipPtr piece = Bag(kWeapon, TypeQuality::SSR, 0, {Sec(AttrType::AttackP, 0.03f)});
