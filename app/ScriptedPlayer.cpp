@@ -371,7 +371,10 @@ void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
     auto* model = arch.GetModel<EquipModel>();
     auto* system = arch.GetSystem<EquipSystem>();
     if (!model || !system) return;
-    Say("the tab bar's equipment tab: EquipView (screen not built yet); the bag holds " +
+    CommenButtomView* bar = TabBar();
+    const bool tapped = bar && Press(bar->Equip.Get());
+    Say(std::string(tapped ? "taps" : "cannot tap") +
+        " the tab bar's equipment tab: EquipView (screen not built yet); the bag holds " +
         std::to_string(model->PackageUseVolum()) + " pieces");
     for (int32_t slot = 1; slot <= 6; ++slot) {
         EquipPtr best = model->GetEquipFromSlot(slot);
