@@ -285,6 +285,10 @@ int32_t EquipSystem::GetSameSecAttrMaxNum(const Equip& equip) const {
     return best;
 }
 
+void EquipSystem::OnClickSelfSelectBtn(const EquipPtr& equip) {
+    if (equip) EquipScreens::Get().OpenEquipAwakeSelectView(equip);
+}
+
 std::vector<EquipPtr> EquipSystem::GetSeftSelectEquip(const EquipPtr& equip) {
     std::vector<EquipPtr> out;
     const cfg::Tables* t = T();

@@ -27,6 +27,10 @@ void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
                       (param.EquipTipType == EquipTipType::CommonGet ? ", owned" : ", preview"));
 }
 
+void StandInEquipScreens::OpenEquipAwakeSelectView(EquipPtr equip) {
+    Engine::Log::Info("EquipAwakeSelectView (screen not built yet): materials for " + Describe(equip.get()));
+}
+
 Engine::Task<> StandInEquipScreens::OpenEquipAwakeSuccessView(EquipPtr equip) {
     Engine::Log::Info("EquipAwakeSuccessView (screen not built yet): " + Describe(equip.get()) +
                       " awakened to " + std::to_string(equip ? equip->AwakenLevel : 0));

@@ -27,6 +27,8 @@ public:
     virtual ~IEquipScreens() = default;
     // Opened without waiting.
     virtual void OpenEquipTipsView(EquipTipsViewParam param) = 0;
+    // The awakening material picker for that piece, opened without waiting.
+    virtual void OpenEquipAwakeSelectView(EquipPtr equip) = 0;
     // Completes once the result view has been shown.
     virtual Engine::Task<> OpenEquipAwakeSuccessView(EquipPtr equip) = 0;
     // The get-more dialog of an item the player is short of.
@@ -36,6 +38,7 @@ public:
 class StandInEquipScreens : public IEquipScreens {
 public:
     void OpenEquipTipsView(EquipTipsViewParam param) override;
+    void OpenEquipAwakeSelectView(EquipPtr equip) override;
     Engine::Task<> OpenEquipAwakeSuccessView(EquipPtr equip) override;
     void OpenResouceAchived(int32_t itemId) override;
 };

@@ -141,6 +141,7 @@ public:
     int32_t GetShowAttrCount(const Equip& equip) const;
     int16_t GetCostEquipFourAttrNum(const cfg::EquipAwakenCfg& equipAwakenCfg, const Equip& equip) const;
     int32_t GetSameSecAttrMaxNum(const Equip& equip) const;
+    void OnClickSelfSelectBtn(const EquipPtr& equip);
     std::vector<EquipPtr> GetSeftSelectEquip(const EquipPtr& equip);
     void OnClickSelectBtn(const EquipPtr& selectEquip);
     void AwakeMaterialsSelectComfirm();

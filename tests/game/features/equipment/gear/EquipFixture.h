@@ -185,6 +185,7 @@ public:
     std::vector<int32_t> getMore;
     std::vector<EquipPtr> awakeViews;
     void OpenEquipTipsView(EquipTipsViewParam param) override { tips.push_back(param); }
+    void OpenEquipAwakeSelectView(EquipPtr) override {}
     Engine::Task<> OpenEquipAwakeSuccessView(EquipPtr equip) override {
         awakeViews.push_back(equip);
         auto next = Engine::NextFrame();
