@@ -2,6 +2,7 @@
 // inherit and decomposition.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "config/constants/Vertical.h"
@@ -368,7 +369,7 @@ Engine::Task<> EquipSystem::OnClickAwakeBtn(EquipPtr equip) {
     // Everything is checked before anything changes: the cost, and enough distinct materials
     // that are still in the bag and may be used.
     const int16_t need = GetCostEquipFourAttrNum(*row, *equip);
-    int32_t usable = 0;
+    std::set<const Equip*> usable;
     for (const auto& [material, confirmed] : model_->CurAwakeEwuipMaterials) {
         const auto& bag = model_->GetPackage();
         if (!material || material == equip || material->IsLock ||
@@ -377,9 +378,10 @@ Engine::Task<> EquipSystem::OnClickAwakeBtn(EquipPtr equip) {
                 "EquipSystem: an awakening material cannot be used; the awakening is refused");
             co_return;
         }
-        ++usable;
+        usable.insert(material.get());
     }
-    if (usable < need || !ItemHelper::IsEnough(row->CostRes.Id, row->CostRes.Num)) {
+    if (static_cast<int32_t>(usable.size()) < need ||
+        !ItemHelper::IsEnough(row->CostRes.Id, row->CostRes.Num)) {
         Engine::Log::Warning("EquipSystem: the awakening of piece " + std::to_string(equip->OnlyId) +
                              " lacks its cost or materials; nothing changes");
         co_return;

@@ -102,6 +102,22 @@ TEST_F(EquipAwakenTest, WithoutItsCostOrMaterialsAStepChangesNothing) {
     }
 }
 
+TEST_F(EquipAwakenTest, OnePieceListedTwiceCountsOnceTowardTheMaterialsNeeded) {
+    Build();
+    EquipPtr target = Target(false);
+    target->SecondaryAttrs->push_back(Sec(AttrType::GJSYP, 0.01f)); // four shown: two materials
+    EquipPtr material =
+        Bag(kWeapon, TypeQuality::UR9, 0, std::vector<EquipAttr>(4, Sec(AttrType::AttackP, 0.01f)));
+    SetHave(kAwakeStone, 3);
+    Model().AddCurAwakeEwuipMaterials(material);
+    Model().AddCurAwakeEwuipMaterials(material);
+    Step(target);
+    EXPECT_EQ(target->AwakenLevel, 0);
+    EXPECT_EQ(Model().PackageUseVolum(), 2);
+    EXPECT_EQ(Have(kAwakeStone), 3);
+    EXPECT_TRUE(Model().FreedIds().empty());
+}
+
 TEST_F(EquipAwakenTest, ThePickerTakesEachPieceOnceReplacesTheOldestAndCancelKeepsConfirmed) {
     Build();
     EquipPtr target = Target(false);
