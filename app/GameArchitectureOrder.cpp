@@ -14,6 +14,8 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/equipment/gear/EquipModel.h"
+#include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
@@ -64,7 +66,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
         Game::Runtime::CombatPrepareModleEntry(),
         ModelEntry<Game::Runtime::CheatsModel>("CheatsModel"),
-        Missing(Model, "EquipModel"),
+        ModelEntry<Game::Runtime::EquipModel>("EquipModel"),
         ModelEntry<Game::Runtime::TaskModel>("TaskModel"),
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         ModelEntry<Game::Runtime::UpGradeModel>("UpGradeModel"),
@@ -113,7 +115,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
          }},
         SystemEntry<Game::Battle::SkillSystem>("SkillSystem"),
         SystemEntry<Game::Runtime::CheatsSystem>("CheatsSystem"),
-        Missing(System, "EquipSystem"),
+        SystemEntry<Game::Runtime::EquipSystem>("EquipSystem"),
         SystemEntry<Game::Runtime::TaskSystem>("TaskSystem"),
         Game::Runtime::ShopSystemEntry(),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),

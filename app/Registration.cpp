@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/manuals/Register.h"
 #include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/heroes/Register.h"
@@ -49,6 +50,7 @@ void RegisterModules() {
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterManuals();
+    Game::Runtime::RegisterGear();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
     // Nobody taps in the headless game: the product list's network alert retries by itself.

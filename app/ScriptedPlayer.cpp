@@ -31,6 +31,9 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/equipment/gear/EquipCommands.h"
+#include "game/features/equipment/gear/EquipModel.h"
+#include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/equipment/manuals/CheatsCommands.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
@@ -414,6 +417,77 @@ void UseWonManual(Lumo::Architecture::IArchitecture* arch,
         })));
 }
 
+// After the chapter-1 run: the equipment tab, whose screen is not built yet, so the player acts
+// through the commands its buttons send. The best bag piece of each slot is worn, the weapon is
+// one-key intensified, and the next level's team shows the "Equip" share of the heroes' set.
+std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
+    auto* roster = arch.GetModel<HeroModel>();
+    if (!roster) return "no hero roster";
+    std::string line;
+    using cfg::Role::AttrType;
+    const std::pair<AttrType, const char*> types[] = {
+        {AttrType::Attack, "Attack"},    {AttrType::HP, "HP"},       {AttrType::Def, "Def"},
+        {AttrType::AttackP, "AttackP%"}, {AttrType::HPP, "HPP%"},    {AttrType::DefP, "DefP%"},
+        {AttrType::CGSYP, "CGSYP%"},     {AttrType::GJSYP, "GJSYP%"}};
+    for (const auto& [type, name] : types) {
+        const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
+        const int64_t v = ctrl ? ctrl->GetValue("Equip") : 0;
+        // Flat values are kept in hundredths.
+        line += std::string(line.empty() ? "" : ", ") + name + " " +
+                (type <= AttrType::Def ? std::to_string(v / 100) + "." + std::to_string(v % 100 / 10)
+                                       : std::to_string(v));
+    }
+    return line;
+}
+
+std::string PieceLine(const Equip& e) {
+    const ItemCfg* item = ItemHelper::GetItemCfg(e.Id);
+    return (item ? item->Name : std::to_string(e.Id)) + " #" + std::to_string(e.OnlyId) + " (quality " +
+           std::to_string(e.Quality) + ", Lv." + std::to_string(e.Level) + ")";
+}
+
+void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
+                       std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+    auto* model = arch.GetModel<EquipModel>();
+    auto* system = arch.GetSystem<EquipSystem>();
+    if (!model || !system) return;
+    CommenButtomView* bar = TabBar();
+    const bool tapped = bar && Press(bar->Equip.Get());
+    Say(std::string(tapped ? "taps" : "cannot tap") +
+        " the tab bar's equipment tab: EquipView (screen not built yet); the bag holds " +
+        std::to_string(model->PackageUseVolum()) + " pieces");
+    for (int32_t slot = 1; slot <= 6; ++slot) {
+        EquipPtr best = model->GetEquipFromSlot(slot);
+        auto value = [system](const EquipPtr& e) {
+            const EquipSystem::AttrMap v = system->GetEquipAttrValue(*e);
+            auto it = v.find(static_cast<cfg::Role::AttrType>(e->MainAttr.Type));
+            return it == v.end() ? int64_t{0} : it->second;
+        };
+        EquipPtr pick;
+        for (const EquipPtr& e : model->GetPackage())
+            if (e->EquipType == slot && (!pick || value(e) > value(pick))) pick = e;
+        if (!pick || (best && value(best) >= value(pick))) continue;
+        arch.SendCommand(EquipOrUnEquipCommand{pick});
+        Say("wears " + PieceLine(*pick) + " through EquipOrUnEquipCommand");
+    }
+    if (EquipPtr weapon = model->GetEquipFromSlot(static_cast<int32_t>(cfg::Items::EquipType::Weapon))) {
+        const int32_t before = weapon->Level;
+        arch.SendCommand(OneKeyIntensifyEquipCommand{weapon});
+        const Item* silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
+        Say("one-key intensifies the weapon through OneKeyIntensifyEquipCommand: Lv." +
+            std::to_string(before) + " to Lv." + std::to_string(weapon->Level) + ", silver left " +
+            std::to_string(silver ? silver->LeftNum : 0));
+    }
+    Say("the heroes' set, share \"Equip\": " + EquipShare(arch));
+    auto told = std::make_shared<bool>(false);
+    Lumo::Architecture::IArchitecture* a = &arch;
+    registrations.push_back(arch.RegisterEvent<Game::Battle::EnterBattleEvent>(
+        Lumo::Action<const Game::Battle::EnterBattleEvent&>([a, told](const Game::Battle::EnterBattleEvent&) {
+            if (*told) return;
+            *told = true;
+            Say("next level: the team's share \"Equip\": " + EquipShare(*a));
+        })));
+}
 } // namespace
 
 ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
@@ -942,6 +1016,7 @@ Engine::Task<> ScriptedPlayer::Play() {
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
             DressWonArtifact(*s->arch);
+            WearBestEquipment(*s->arch, s->registrations);
             s->idle = 0;
             setPhase(Phase::ChallengeTab);
             continue;

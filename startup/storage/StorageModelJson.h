@@ -38,6 +38,10 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+// A shared record (one object seen from the model and its storage model) is written as the record
+// itself, or null.
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 concept MapLike = requires {
     typename T::key_type;
@@ -153,7 +157,7 @@ template <class T> void Write(std::string& out, const T& value) {
             Write(out, static_cast<const typename T::value_type&>(e));
         }
         out += ']';
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value || IsShared<T>::value) {
         if (value)
             Write(out, *value);
         else
@@ -205,6 +209,13 @@ template <class J, class T> void Read(const J& j, T& value) {
             value.reset();
         } else {
             value.emplace();
+            Read(j, *value);
+        }
+    } else if constexpr (IsShared<T>::value) {
+        if (j.is_null()) {
+            value.reset();
+        } else {
+            value = std::make_shared<typename T::element_type>();
             Read(j, *value);
         }
     } else if constexpr (MapLike<T>) {

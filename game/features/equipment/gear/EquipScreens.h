@@ -1,0 +1,59 @@
+#pragma once
+// What the equipment opens outside its logic: its tips popup and awakening result view (the
+// equipment screens are not built yet), the get-more dialog of a missing item, and the privilege
+// row that sizes the bag and lifts promotion. The stand-ins log what would open and complete on
+// the next frame; tests and the screens put their own in place.
+#include <cstdint>
+#include <memory>
+
+#include "engine/tasks/Task.h"
+#include "game/features/equipment/gear/EquipModelData.h"
+
+namespace cfg::Shop {
+struct TeQuanLevelCfg;
+}
+
+namespace Game::Runtime {
+
+enum class EquipTipType : int32_t { CommonGet = 0, CommonNotGet = 1 };
+
+struct EquipTipsViewParam {
+    EquipPtr Equip;
+    Game::Runtime::EquipTipType EquipTipType = Game::Runtime::EquipTipType::CommonGet;
+};
+
+class IEquipScreens {
+public:
+    virtual ~IEquipScreens() = default;
+    // Opened without waiting.
+    virtual void OpenEquipTipsView(EquipTipsViewParam param) = 0;
+    // The awakening material picker for that piece, opened without waiting.
+    virtual void OpenEquipAwakeSelectView(EquipPtr equip) = 0;
+    // Completes once the result view has been shown.
+    virtual Engine::Task<> OpenEquipAwakeSuccessView(EquipPtr equip) = 0;
+    // The get-more dialog of an item the player is short of.
+    virtual void OpenResouceAchived(int32_t itemId) = 0;
+};
+
+class StandInEquipScreens : public IEquipScreens {
+public:
+    void OpenEquipTipsView(EquipTipsViewParam param) override;
+    void OpenEquipAwakeSelectView(EquipPtr equip) override;
+    Engine::Task<> OpenEquipAwakeSuccessView(EquipPtr equip) override;
+    void OpenResouceAchived(int32_t itemId) override;
+};
+
+struct EquipScreens {
+    static IEquipScreens& Get();
+    // Null restores the stand-in.
+    static void Set(std::shared_ptr<IEquipScreens> screens);
+};
+
+// The privilege row of the player's level; none without one.
+class IEquipPrivilege {
+public:
+    virtual ~IEquipPrivilege() = default;
+    virtual const cfg::Shop::TeQuanLevelCfg* Row() const = 0;
+};
+
+} // namespace Game::Runtime
