@@ -4,6 +4,7 @@
 
 #include "framework/events/TypeEventSystem.h"
 #include "game/features/equipment/manuals/CheatsEvents.h"
+#include "game/features/equipment/manuals/CheatsSystem.h"
 
 namespace Game::Runtime::EquipCheatsTerms {
 namespace {
@@ -15,22 +16,19 @@ Overrides& O() {
 
 } // namespace
 
-float GetEquipAttr(int32_t equipType) {
+float GetEquipAttr(const CheatsSystem* cheats, int32_t equipType) {
     if (O().EquipAttr) return O().EquipAttr(equipType);
-    // FIXME: CheatsSystem.GetEquipAttr(EquipType) once the manuals land.
-    return 0;
+    return cheats ? cheats->GetEquipAttr(static_cast<cfg::Items::EquipType>(equipType)) : 0;
 }
 
-std::map<cfg::Role::AttrType, float> GetAllAttrsValue() {
+std::map<cfg::Role::AttrType, float> GetAllAttrsValue(const CheatsSystem* cheats) {
     if (O().AllAttrs) return O().AllAttrs();
-    // FIXME: CheatsSystem.GetAllAttrsValue() once the manuals land.
-    return {};
+    return cheats ? cheats->GetAllAttrsValue() : std::map<cfg::Role::AttrType, float>{};
 }
 
-float GetAttrValueByType(cfg::Role::AttrType type) {
+float GetAttrValueByType(const CheatsSystem* cheats, cfg::Role::AttrType type) {
     if (O().AttrByType) return O().AttrByType(type);
-    // FIXME: CheatsSystem.GetAttrValueByType(AttrType) once the manuals land.
-    return 0;
+    return cheats ? cheats->GetAttrValueByType(type) : 0;
 }
 
 std::vector<Engine::UnregisterPtr> ListenToCheatsChanges(Engine::Action<> goingToChange,

@@ -10,14 +10,19 @@
 #include "engine/core/Action.h"
 #include "engine/core/Unregister.h"
 
+namespace Game::Runtime {
+class CheatsSystem;
+}
+
 namespace Game::Runtime::EquipCheatsTerms {
 
-// The in-use manual's lift of the main attribute of that slot (an EquipType value); 0 without one.
-float GetEquipAttr(int32_t equipType);
+// The in-use manual's lift of the main attribute of that slot (an EquipType value); 0 without one
+// (also without the manuals).
+float GetEquipAttr(const CheatsSystem* cheats, int32_t equipType);
 // Every manual attribute total, by type.
-std::map<cfg::Role::AttrType, float> GetAllAttrsValue();
+std::map<cfg::Role::AttrType, float> GetAllAttrsValue(const CheatsSystem* cheats);
 // One manual attribute total.
-float GetAttrValueByType(cfg::Role::AttrType type);
+float GetAttrValueByType(const CheatsSystem* cheats, cfg::Role::AttrType type);
 
 // Listens to the manuals' two global events: before a manual change and after it. The handles
 // end the listening.

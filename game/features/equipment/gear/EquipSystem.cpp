@@ -19,6 +19,7 @@
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipNumbers.h"
 #include "game/features/equipment/gear/EquipSystemDetail.h"
+#include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/heroes/HeroEvents.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/shop/ShopModel.h"
@@ -82,6 +83,7 @@ void EquipSystem::SetPrivilege(std::shared_ptr<IEquipPrivilege> privilege) {
 
 void EquipSystem::OnInit() {
     model_ = GetModel<EquipModel>();
+    cheats_ = GetSystem<CheatsSystem>();
     if (!model_) {
         Engine::Log::Error("EquipSystem: the equipment model is missing; equipment does nothing");
         return;
@@ -309,7 +311,7 @@ bool EquipSystem::PackageIsFull() const {
 // ---- values and the heroes' contribution ------------------------------------------------------
 
 int64_t EquipSystem::MainEntry(const Equip& equip) const {
-    const float b = EquipCheatsTerms::GetEquipAttr(equip.EquipType);
+    const float b = EquipCheatsTerms::GetEquipAttr(cheats_, equip.EquipType);
     const auto r = static_cast<float>(ResonancePercent(model_ ? model_->ResonanceLevel : 0));
     const auto s = static_cast<float>(MainAttrPSum(equip));
     // Single precision, left to right: the table's figures depend on it.
@@ -365,7 +367,7 @@ EquipSystem::AttrMap EquipSystem::GetFinalAllAttrsValue() const {
 
 EquipSystem::AttrMap EquipSystem::GetAllAttrValueHaveCheatsAdd() const {
     AttrMap total = GetFinalAllAttrsValue();
-    for (const auto& [type, value] : EquipCheatsTerms::GetAllAttrsValue())
+    for (const auto& [type, value] : EquipCheatsTerms::GetAllAttrsValue(cheats_))
         total[type] += EquipNumbers::Truncate(value * 100.0f);
     return total;
 }
@@ -378,7 +380,7 @@ int64_t EquipSystem::GetFinalAttrsValueByType(AttrType type) const {
         if (equip->MainAttr.Type == static_cast<int32_t>(type)) total += MainEntry(*equip);
         total += SecondaryHundredthsOfType(*equip, type);
     }
-    return total + EquipNumbers::Truncate(EquipCheatsTerms::GetAttrValueByType(type) * 100.0f);
+    return total + EquipNumbers::Truncate(EquipCheatsTerms::GetAttrValueByType(cheats_, type) * 100.0f);
 }
 
 int64_t EquipSystem::GetChangeAttrDifferenceValueByType(AttrType type) const {

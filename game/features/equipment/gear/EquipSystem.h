@@ -32,6 +32,7 @@ struct EquipAttrRateCfg;
 
 namespace Game::Runtime {
 
+class CheatsSystem;
 class EquipModel;
 
 class EquipSystem : public Lumo::Architecture::AbstractSystem {
@@ -184,6 +185,8 @@ private:
     int64_t MainEntry(const Equip& equip) const;
 
     EquipModel* model_ = nullptr;
+    // Null where the manuals are not registered: no manual bonus.
+    CheatsSystem* cheats_ = nullptr;
     const std::string key_ = "Equip";
     AttrMap attrsValue_;
     std::shared_ptr<IEquipPrivilege> privilege_;

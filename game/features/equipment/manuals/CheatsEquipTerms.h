@@ -1,5 +1,6 @@
 #pragma once
-// What the manuals and the cultivation rank read of the equipment: whether the equipment totals
+// What the manuals and the cultivation rank read of the equipment (answered by the equipment,
+// game/features/equipment/gear): whether the equipment totals
 // changed since its snapshot (and showing that change), and counts of worn and bag pieces. Tests
 // replace them through SetForTests.
 #include <cstdint>
