@@ -14,6 +14,7 @@
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/home/Register.h"
+#include "game/features/payment/Register.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
@@ -48,6 +49,7 @@ void RegisterModules() {
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
+    Game::Runtime::RegisterPayment();
 }
 
 } // namespace App

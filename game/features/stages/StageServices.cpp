@@ -58,10 +58,6 @@ void StandInStageScreens::OpenCustomLevelView(int32_t stage, std::vector<const c
 void StandInStageScreens::OpenConfirm(std::string content, std::function<void()>) {
     Note("UIAlertView \"" + content + "\"; cancelled");
 }
-void StandInStageScreens::OpenOrderBuyView(std::string, std::string content, std::vector<cfg::item::Simple>,
-                                           std::function<void()>) {
-    Note("OrderBuyView \"" + content + "\"; cancelled");
-}
 void StandInStageScreens::OpenRewardItemView(std::vector<ItemExtend> items) {
     Note("RewardItemView with " + std::to_string(items.size()) + " items");
 }

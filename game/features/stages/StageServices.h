@@ -48,9 +48,6 @@ public:
     virtual bool IsDungeonChallengeViewOpen() = 0;
     // A yes/no dialog; only the confirm answer acts.
     virtual void OpenConfirm(std::string content, std::function<void()> confirm) = 0;
-    // The purchase dialog of a package with what it gives.
-    virtual void OpenOrderBuyView(std::string title, std::string content,
-                                  std::vector<cfg::item::Simple> simples, std::function<void()> confirm) = 0;
     virtual void OpenRewardItemView(std::vector<ItemExtend> items) = 0;
 };
 
@@ -69,8 +66,6 @@ public:
                              std::function<void(int32_t id)> picked) override;
     bool IsDungeonChallengeViewOpen() override { return false; }
     void OpenConfirm(std::string content, std::function<void()> confirm) override;
-    void OpenOrderBuyView(std::string title, std::string content, std::vector<cfg::item::Simple> simples,
-                          std::function<void()> confirm) override;
     void OpenRewardItemView(std::vector<ItemExtend> items) override;
 };
 
