@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/RectTransform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/QRCode.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
@@ -59,6 +62,35 @@ void UIPayOptionsView::Choose(Engine::Button* button, PayChannel channel) {
     Close();
     PayViewTerms::ChangeProvider(channel);
     if (report) report(channel);
+}
+
+float UIPayOptionsView::OnShowAnimation() {
+    Animate(1, false);
+    return kAnimationSeconds;
+}
+
+float UIPayOptionsView::OnCloseAnimation() {
+    Animate(0, true);
+    return kAnimationSeconds;
+}
+
+void UIPayOptionsView::Animate(float alpha, bool down) {
+    if (Engine::CanvasGroup* group = _controller ? _controller->canvasGroup.Get() : nullptr)
+        Engine::Tweens::To<float>(
+            group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha,
+            kAnimationSeconds)
+            .SetUnscaledTime();
+    Engine::Transform* root = _controller ? _controller->GetTransform() : nullptr;
+    if (!root) return;
+    auto* rootRect = dynamic_cast<Engine::RectTransform*>(root);
+    const float below = -((rootRect ? rootRect->GetRect().height : 0.0f) + 100.0f);
+    const std::vector<Engine::Transform*> children = root->Children();
+    for (Engine::Transform* child : children) {
+        Engine::Tweens::Kill(child);
+        auto* rect = dynamic_cast<Engine::RectTransform*>(child);
+        if (!rect || std::string_view(child->GetSceneObject()->name).starts_with("UIMask")) continue;
+        Engine::Tweens::AnchorPosY(rect, down ? below : 0.0f, kAnimationSeconds).SetUnscaledTime();
+    }
 }
 
 void UIPayQRCodeView::OnShow() {

@@ -69,12 +69,17 @@ public:
 class UIPayOptionsView final : public Lumo::UI::UIViewOf<UIPayOptionsViewController, UIPayOptionsViewParam> {
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"UIPayOptionsView"};
+    static constexpr float kAnimationSeconds = 0.3f;
 
 protected:
     void OnShow() override;
+    // The sheet fades in and slides up from below the screen; it slides back down on the close.
+    float OnShowAnimation() override;
+    float OnCloseAnimation() override;
 
 private:
     void Choose(Engine::Button* button, Lumo::Service::PayChannel channel);
+    void Animate(float alpha, bool down);
 };
 
 // ---- the QR payment ----------------------------------------------------------------------------
