@@ -14,10 +14,14 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/equipment/manuals/CheatsModel.h"
+#include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
+#include "game/features/growth/heroes/UpGradeModel.h"
+#include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/home/TaskModel.h"
@@ -61,11 +65,11 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Game::Runtime::MainViewModelEntry(),
         ModelEntry<Game::Runtime::ChapterModle>("ChapterModle"),
         Game::Runtime::CombatPrepareModleEntry(),
-        Missing(Model, "CheatsModel"),
+        ModelEntry<Game::Runtime::CheatsModel>("CheatsModel"),
         Missing(Model, "EquipModel"),
         ModelEntry<Game::Runtime::TaskModel>("TaskModel"),
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
-        Missing(Model, "UpGradeModel"),
+        ModelEntry<Game::Runtime::UpGradeModel>("UpGradeModel"),
         ModelEntry<Game::Runtime::HeroModel>("HeroModel"),
         Missing(Model, "SevenLoginModel"),
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
@@ -110,12 +114,12 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
              a.RegisterSystem(battle);
          }},
         SystemEntry<Game::Battle::SkillSystem>("SkillSystem"),
-        Missing(System, "CheatsSystem"),
+        SystemEntry<Game::Runtime::CheatsSystem>("CheatsSystem"),
         Missing(System, "EquipSystem"),
         SystemEntry<Game::Runtime::TaskSystem>("TaskSystem"),
         Game::Runtime::ShopSystemEntry(),
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
-        Missing(System, "UpGradeSystem"),
+        SystemEntry<Game::Runtime::UpGradeSystem>("UpGradeSystem"),
         SystemEntry<Game::Runtime::HeroSystem>("HeroSystem"),
         Missing(System, "SevenLoginSystem"),
         Missing(System, "StoreSystem"),

@@ -61,6 +61,8 @@
 #include "game/battle/team/BattleHero.h"
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
+#include "game/features/equipment/manuals/CheatsModel.h"
+#include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
 
@@ -75,10 +77,12 @@ protected:
     void Init() override {
         RegisterModel(std::make_shared<BattleModel>());
         RegisterModel(std::make_shared<Game::Runtime::HeroModel>());
+        RegisterModel(std::make_shared<Game::Runtime::CheatsModel>());
         auto battle = std::make_shared<BattleSystem>();
         battle->SetViews(&hudViews_);
         RegisterSystem(battle);
         RegisterSystem(std::make_shared<Game::Runtime::HeroSystem>());
+        RegisterSystem(std::make_shared<Game::Runtime::CheatsSystem>());
     }
 
 private:
@@ -90,22 +94,22 @@ std::vector<CombatPrepareHero> DemoTeam() {
     return {{30001, 1}, {30002, 1}, {30003, 1}};
 }
 
-// The demo team with a new player's values from the hero roster (level 1, no bonus).
-// FIXME: the manuals are not built: no hero has a damage bonus.
-class LevelTeamSources final : public IHeroTeamSources, private ICheatsSystem {
+// The demo team with a new player's values from the hero roster and the manuals (level 1, no
+// manual owned: no bonus).
+class LevelTeamSources final : public IHeroTeamSources {
 public:
-    LevelTeamSources(std::vector<CombatPrepareHero> team, const IHeroSystem* heroes)
-        : team_(std::move(team)), heroes_(heroes) {}
+    LevelTeamSources(std::vector<CombatPrepareHero> team, const IHeroSystem* heroes,
+                     const ICheatsSystem* manuals)
+        : team_(std::move(team)), heroes_(heroes), manuals_(manuals) {}
     std::vector<CombatPrepareHero> GetTeamListNow() const override { return team_; }
     std::vector<CombatPrepareHero> GetKungFuTeamList() const override { return team_; }
     const IHeroSystem* HeroSystem() const override { return heroes_; }
-    const ICheatsSystem* CheatsSystem() const override { return this; }
+    const ICheatsSystem* CheatsSystem() const override { return manuals_; }
 
 private:
-    std::map<int32_t, float> GetHeroDamageAttr() const override { return {}; }
-
     std::vector<CombatPrepareHero> team_;
     const IHeroSystem* heroes_;
+    const ICheatsSystem* manuals_;
 };
 
 // What the HUD shows of this battle: chapter and level from the level's rows; there is no run to
@@ -352,7 +356,8 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
     auto* system = arch->GetSystem<BattleSystem>();
     EnemyBattleProcessCtrl* wave = system->ArenaCtrl()->GetEnemyBattleProcessCtrl();
     HeroTeamCtrl* team = system->HeroTeamCtrl();
-    LevelTeamSources sources(DemoTeam(), arch->GetSystem<Game::Runtime::HeroSystem>());
+    LevelTeamSources sources(DemoTeam(), arch->GetSystem<Game::Runtime::HeroSystem>(),
+                             arch->GetSystem<Game::Runtime::CheatsSystem>());
     team->SetSources(&sources);
     LevelHudSource hudSource(chapter ? chapter->ChapterID : 0, level->Level);
     BattleUIView::SetSource(&hudSource);

@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/equipment/manuals/Register.h"
 #include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/martial/Register.h"
@@ -47,6 +48,7 @@ void RegisterModules() {
     Game::Runtime::RegisterShop();
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterHeroes();
+    Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
     Game::Runtime::RegisterPayment();

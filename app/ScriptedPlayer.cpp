@@ -9,6 +9,7 @@
 #include "config/tables/custom/CustomTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "config/tables/passes/PassTables.h"
+#include "config/tables/ranks/RankTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -31,11 +32,15 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/equipment/manuals/CheatsCommands.h"
+#include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/heroes/HeroCommands.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
+#include "game/features/growth/heroes/UpGradeModel.h"
+#include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
@@ -338,6 +343,81 @@ void DressWonArtifact(Lumo::Architecture::IArchitecture& arch) {
         "; the run's battles get the artifact skills [" + skills + "]");
 }
 
+// Manuals, until their screens land: back home after a run that won a manual, the player puts the
+// first owned manual in use as the manual screen's use button does; the next battle logs the
+// team's values with the manuals' "Cheats" share, and the rank's progress.
+Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch) {
+    for (int frame = 0; frame < 40 && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto* manuals = arch->GetModel<CheatsModel>();
+    if (!manuals || manuals->GetCheatsUse() || manuals->GetHaveCheatsDic().empty()) co_return;
+    const std::shared_ptr<CheatsAtr> first = manuals->GetAllCheatsDic().begin()->second;
+    const ItemCfg* item = ItemHelper::GetItemCfg(first->Id);
+    arch->SendCommand(ChangeIdCommand{first});
+    Say("CheatsView (not built yet): puts manual " + (item ? item->Name : std::to_string(first->Id)) + " (" +
+        std::to_string(first->Id) + ", level " + std::to_string(first->Level) +
+        ") in use through ChangeIdCommand: " + (manuals->GetCheatsUse() == first ? "in use" : "refused"));
+}
+
+void UseWonManual(Lumo::Architecture::IArchitecture* arch,
+                  std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+    auto* manuals = arch->GetModel<CheatsModel>();
+    auto* rank = arch->GetSystem<UpGradeSystem>();
+    auto* roster = arch->GetModel<HeroModel>();
+    auto* heroes = arch->GetSystem<HeroSystem>();
+    auto* run = arch->GetModel<CombatPrepareModle>();
+    if (!manuals || !rank || !roster || !heroes || !run) return;
+    using namespace Game::Battle;
+    registrations.push_back(arch->RegisterEvent<LeaveBattleEvent>(
+        Lumo::Action<const LeaveBattleEvent&>([arch](const LeaveBattleEvent& e) {
+            if (e.IsReturnMain) PutManualInUse(arch).Forget();
+        })));
+    auto logged = std::make_shared<bool>(false);
+    registrations.push_back(arch->RegisterEvent<EnterBattleEvent>(
+        Lumo::Action<const EnterBattleEvent&>([=](const EnterBattleEvent& e) {
+            if (e.LevelType == LevelType::Custom || *logged || !manuals->GetCheatsUse()) return;
+            *logged = true;
+            auto share = [&](cfg::Role::AttrType type) {
+                const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
+                return std::to_string(ctrl ? ctrl->GetValue("Cheats") : 0);
+            };
+            std::string line =
+                "the manuals' share \"Cheats\" with manual " + std::to_string(manuals->GetCheatsUse()->Id) +
+                " in use: AttackP +" + share(cfg::Role::AttrType::AttackP) + "%, HPP +" +
+                share(cfg::Role::AttrType::HPP) + "%, DefP +" + share(cfg::Role::AttrType::DefP) + "%";
+            if (e.LevelType == LevelType::Normal) {
+                line += "; level " + std::to_string(run->CurLevel) + "'s team:";
+                for (const Game::Runtime::CombatPrepareHero& place : run->GetTeamListNow()) {
+                    if (place.ID < 0) continue;
+                    auto value = [&](cfg::Role::AttrType type) {
+                        return std::to_string(heroes->GetPreUpgradeAttrValue(place.ID, type, place.Star));
+                    };
+                    line += " " + HeroName(heroes->GetHeroCfg(place.ID)) + " Attack " +
+                            value(cfg::Role::AttrType::Attack) + " HP " + value(cfg::Role::AttrType::HP) +
+                            " Def " + value(cfg::Role::AttrType::Def) + ";";
+                }
+            }
+            Say(line);
+            const cfg::UpGrade::UpGradeCfg* cur = rank->CurRank();
+            const cfg::UpGrade::UpGradeCfg* next = rank->NextRank();
+            std::string progress = "cultivation rank " + std::to_string(cur ? cur->Level : 0) + " " +
+                                   (cur ? cur->Name : std::string());
+            if (!next) {
+                progress += ", the last rank";
+            } else {
+                progress += "; next " + std::to_string(next->Level) + " " + next->Name + ":";
+                for (const auto& condition : next->UpGradeConType) {
+                    const auto [text, met] = rank->CheackUpGradeConditionInfo(condition.get());
+                    progress += " " + text + (met ? " met;" : " not met;");
+                }
+                progress += rank->IsCanUpGrade() ? " reachable" : " not reachable yet";
+            }
+            Say(progress);
+        })));
+}
+
 } // namespace
 
 // The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
@@ -479,6 +559,7 @@ Engine::Task<> ScriptedPlayer::Play() {
     }
     HoldMartialBook(*s->arch);
     FollowHeroGrowth(s->arch, s->registrations);
+    UseWonManual(s->arch, s->registrations);
     using namespace Game::Battle;
     auto* custom = s->arch->GetModel<CustomLevelModel>();
     auto* customFlow = s->arch->GetSystem<CustomLevelSystem>();

@@ -1,8 +1,7 @@
 #pragma once
 // The interfaces the team-record builders read, implemented outside the battle: IHeroSystem by
-// the hero roster's HeroSystem, IArtifactModel by the artifacts' ArtifactModel,
-// ICombatPrepareSystem by combat preparation.
-// FIXME: the manuals implement ICheatsSystem once they land.
+// the hero roster's HeroSystem, ICheatsSystem by the manuals' CheatsSystem, IArtifactModel by the
+// artifacts' ArtifactModel, ICombatPrepareSystem by combat preparation.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -86,13 +86,14 @@ public:
 // Task progress kinds the run reports (RecordTaskProgressEvent.ConType).
 enum class TaskConType : int32_t { ChallengeLevel = 2, SweepCheckpoint = 3, PassChapter = 19 };
 
-// FIXME: the manuals' career weights and the newcomer guide's first battle stand in until they
-// land; the other hooks are set by their owners while they live (the shop's privileges and stage
-// income, the elite chapters, the artifacts).
+// FIXME: the newcomer guide's first battle stands in until it lands; the other hooks are set by
+// their owners while they live (the shop's privileges and stage income, the manuals' career
+// weights, the elite chapters, the artifacts).
 struct CombatPrepareNeighbours {
     // The privilege level's HeroPlace; 0 in the stand-in.
     std::function<int32_t()> PrivilegeHeroPlace;
-    // Manuals' weight per career; the stand-in weighs every fetter 1.
+    // Manuals' weight per career (CheatsSystem.CalAllSectAttr); without the manuals every fetter
+    // weighs the same.
     std::function<std::unordered_map<int32_t, int32_t>()> CareerWeights;
     std::function<bool()> HaveBeenToBattle;
     std::function<bool()> IsEliteUnlocked;

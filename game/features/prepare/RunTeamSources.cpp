@@ -1,5 +1,6 @@
 #include "game/features/prepare/RunTeamSources.h"
 
+#include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -31,6 +32,11 @@ std::optional<std::vector<int32_t>> RunTeamSources::GetDressedArtifactSkills() c
 
 const Game::Battle::IHeroSystem* RunTeamSources::HeroSystem() const {
     return _system.GetSystem<Game::Runtime::HeroSystem>();
+}
+
+std::map<int32_t, float> RunTeamSources::GetHeroDamageAttr() const {
+    const Game::Runtime::CheatsSystem* manuals = _system.GetSystem<Game::Runtime::CheatsSystem>();
+    return manuals ? manuals->GetHeroDamageAttr() : std::map<int32_t, float>{};
 }
 
 } // namespace Game::Runtime

@@ -1,8 +1,7 @@
 #pragma once
 // What the battle's hero team reads of the run: the run's current team, its bond, gen and dressed
-// artifact skills, and the heroes' battle values from the hero roster (HeroSystem). Without it
-// the battle's team has no hero.
-// FIXME: the manuals are not built: no hero has a damage bonus.
+// artifact skills, the heroes' battle values from the hero roster (HeroSystem) and their damage
+// lifts from the manuals (CheatsSystem). Without it the battle's team has no hero.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,7 +29,8 @@ public:
     std::optional<std::vector<int32_t>> GetDressedArtifactSkills() const override;
 
 private:
-    std::map<int32_t, float> GetHeroDamageAttr() const override { return {}; }
+    // The manuals' lifts; none while the manuals are not registered.
+    std::map<int32_t, float> GetHeroDamageAttr() const override;
 
     const Game::Runtime::CombatPrepareSystem& _system;
     CombatPrepareModle& _modle;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/common/CommonEvents.h"
+#include "game/features/growth/heroes/UpGradeEvents.h"
 
 namespace Game::Runtime {
 
@@ -19,8 +20,4 @@ struct HeroActivePassiveSkillEvent {
     int32_t Index = 0;
     int32_t SkillId = 0;
 };
-// Something that can fulfil a cultivation-rank condition changed (grants, upgrades).
-// FIXME: moves to the cultivation rank once it lands; nobody listens yet.
-struct IsCanUpGradeEvent {};
-
 } // namespace Game::Runtime

@@ -1,5 +1,5 @@
 #pragma once
-// The hero roster's storage model, registered before the archive loads.
+// The storage models of the hero roster and the cultivation rank, registered before the archive loads.
 
 namespace Game::Runtime {
 

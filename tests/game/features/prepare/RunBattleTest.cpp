@@ -31,6 +31,8 @@
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/Register.h"
+#include "game/features/equipment/manuals/CheatsModel.h"
+#include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/RunTeamSources.h"
@@ -248,6 +250,38 @@ TEST_F(RunBattleTest, AHerosValueIsItsRowsTimesItsStarAndItsLevelsGrowth) {
                   c.value)
             << c.hero << " type " << static_cast<int>(c.type) << " level " << c.level << " star " << c.star;
     }
+}
+
+} // namespace
+} // namespace RunTest
+
+namespace RunTest {
+namespace {
+
+// The manual in use reaches the run's battle: its AttackP share lifts every hero's Attack, and its
+// damage skill gives its hero AddSkillHurtP (0.15 -> 15).
+TEST_F(RunBattleTest, TheManualInUseLiftsTheTeamAndGivesItsHeroTheDamageBonus) {
+    architecture->RegisterModel(std::make_shared<Game::Runtime::CheatsModel>());
+    architecture->RegisterSystem(std::make_shared<Game::Runtime::CheatsSystem>());
+    auto* manuals = architecture->GetSystem<Game::Runtime::CheatsSystem>();
+    Game::Runtime::ItemHelper::AddItem(20002, 1); // AttackP 0.15; 30001's damage +0.15 in use
+    manuals->SetUseCheats(manuals->Model()->GetCheats(20002));
+    auto& prepare = *architecture->GetSystem<CombatPrepareSystem>();
+    auto& run = *architecture->GetModel<CombatPrepareModle>();
+    run.SetCurChapter(1);
+    run.InitChallenge(LevelType::Normal);
+    run.InitTeamList(prepare.GetMaxHeroPlace());
+    run.AddHeroInList(30001, 1);
+    run.AddHeroInList(30002, 1);
+    ASSERT_TRUE(prepare.EnterChallenge(LevelType::Normal));
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return battle->IsSceneLoaded() && Team().GetLeaderHero(); }, 60 * 30));
+    const MakeHeroDataV2* damaged = Team().GetMakeHeroData(30001);
+    const MakeHeroDataV2* plain = Team().GetMakeHeroData(30002);
+    ASSERT_TRUE(damaged && plain);
+    EXPECT_EQ(damaged->AddSkillHurtP, 15);
+    EXPECT_EQ(plain->AddSkillHurtP, 0);
+    EXPECT_EQ(plain->Attack, 126) << "110 x 1.15";
 }
 
 } // namespace
