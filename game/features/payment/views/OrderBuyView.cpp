@@ -38,7 +38,7 @@ void OrderBuyView::OnShow() {
     const RewardCells::Placeholder choice{
         "Icon", kChoiceIcon,
         [] { StaticHelper::ShowToast(ViewKit::Text(CodeI18NCfg::OrderBuyToastDes1_Index)); }};
-    RewardCells::Fill(c.ContentRewardRoot.Get(), c.ItemPre.Get(), p.ListSimples, &choice);
+    RewardCells::Fill(c.ContentRewardRoot.Get(), c.ItemPre.Get(), p.ListSimples, &choice, true);
     RebuildLayout().Forget();
 }
 

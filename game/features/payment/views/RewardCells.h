@@ -19,7 +19,9 @@ struct Placeholder {
 };
 
 // Removes the children of `root` and draws `entries` in order. A tap on an item shows its tips.
+// With `nativeIconSize` each icon takes its sprite's own size once the sprite is on it.
 void Fill(Engine::Transform* root, Engine::SceneObject* cellTemplate,
-          const std::vector<cfg::item::Simple>& entries, const Placeholder* placeholder = nullptr);
+          const std::vector<cfg::item::Simple>& entries, const Placeholder* placeholder = nullptr,
+          bool nativeIconSize = false);
 
 } // namespace Game::Runtime::RewardCells

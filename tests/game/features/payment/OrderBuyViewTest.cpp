@@ -2,6 +2,7 @@
 // purchase through the mall.
 #include <gtest/gtest.h>
 
+#include "engine/core/RectTransform.h"
 #include "game/features/payment/PassPurchase.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "tests/game/features/payment/PaymentFixture.h"
@@ -13,6 +14,14 @@ class OrderBuyViewTest : public PaymentTest {
 protected:
     void SetUp() override {
         PaymentTest::SetUp();
+        // YuanBao drawn from the game's icon atlas.
+        nlohmann::json items = nlohmann::json::parse(logic.pack.sources["items_item"]);
+        for (auto& item : items)
+            if (item["ID"] == 1002) {
+                item["AltasName"] = "Icon";
+                item["Icon"] = "cube_SR";
+            }
+        logic.pack.sources["items_item"] = items.dump();
         logic.Start();
     }
     OrderBuyView* OpenDialog(std::string packageId, std::vector<cfg::item::Simple> simples) {
@@ -66,6 +75,17 @@ TEST_F(OrderBuyViewTest, AnEntryOfChoiceShowsThePlaceholderAndAnswersATapWithATo
     Seconds(0.2);
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"自选神兵"}));
     EXPECT_TRUE(mall->purchases.empty());
+}
+
+TEST_F(OrderBuyViewTest, AnIconTakesItsSpritesOwnSize) {
+    OrderBuyView* view = OpenDialog("pass.30", {{1002, 50}});
+    ASSERT_EQ(ActiveChildren(view, kCells), 1);
+    Seconds(0.5);
+    auto* icon = dynamic_cast<Engine::RectTransform*>(
+        At(view, kCells)->GetTransform()->GetChild(0)->Find("Views/Icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->SizeDelta().x, 64.0f) << "the atlas sprite's width, not the template's 100";
+    EXPECT_EQ(icon->SizeDelta().y, 64.0f);
 }
 
 TEST_F(OrderBuyViewTest, ConfirmingBuysThePackageAndCancellingBuysNothing) {
