@@ -28,6 +28,9 @@
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/TaskSystem.h"
+#include "game/features/payment/FirstRechargeModel.h"
+#include "game/features/payment/FirstRechargeSystem.h"
+#include "game/features/payment/PushCardSystem.h"
 #include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -74,7 +77,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "SevenLoginModel"),
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Missing(Model, "StoreModel"),
-        Missing(Model, "FirstRechargeModel"),
+        ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
         Missing(Model, "GiftTriggerModel"),
         Missing(Model, "ActivityModel"),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
@@ -124,7 +127,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "SevenLoginSystem"),
         Missing(System, "StoreSystem"),
         Missing(System, "CommonResouceAchivedSystem"),
-        Missing(System, "FirstRechargeSystem"),
+        SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
         Missing(System, "GiftTriggerSystem"),
         Missing(System, "ActivitySystem"),
         Missing(System, "GrowthUpSystem"),
@@ -145,7 +148,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "TaskFingerCueSystem"),
         Missing(System, "GenreRecommendSystem"),
         Missing(System, "VeinSystem"),
-        Missing(System, "PushCardSystem"),
+        SystemEntry<Game::Runtime::PushCardSystem>("PushCardSystem"),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "config/tables/custom/CustomTables.h"
 #include "config/tables/heros/HeroTables.h"
+#include "config/tables/passes/PassTables.h"
 #include "config/tables/ranks/RankTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -44,6 +45,7 @@
 #include "game/features/growth/heroes/UpGradeModel.h"
 #include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/CareerTipsView.h"
@@ -64,6 +66,7 @@
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
+#include "game/features/stages/views/dungeons/DungeonChallengeOrderView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonHeroRecruitView.h"
 #include "game/features/stages/views/dungeons/DungeonTopShowHelper.h"
@@ -122,6 +125,7 @@ struct ScriptedPlayer::State {
     int phaseFrames = 0;            // frames in the current phase
     bool dungeonDone = false;       // the dungeon battle's result was tapped away
     bool dungeonBattleSeen = false; // the dungeon battle started
+    std::shared_ptr<bool> passDone; // the dungeon pass step, once started
     bool toastsSeen = false;        // the toasts up to now were logged
     size_t toastCount = 0;
 };
@@ -490,6 +494,85 @@ void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
 }
 } // namespace
 
+// The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
+// buy-order dialog's confirmation, the payment through the mall and the track's bought mark, each
+// screen named by its view class. `done` is set at the end, however it ends.
+Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::shared_ptr<bool> done) {
+    auto frames = [](int n) -> Engine::Task<> {
+        auto wait = Engine::DelayFrame(n);
+        co_await wait;
+    };
+    auto finish = [done](const std::string& line) {
+        Say(line);
+        *done = true;
+    };
+    auto* list = Open<DungeonChallengeView>();
+    auto* lc = ControllerOf<DungeonChallengeViewController>(list);
+    if (!lc || !lc->ChallengeOrderBtn || !lc->ChallengeOrderBtn->GetSceneObject()->ActiveInHierarchy()) {
+        finish("DungeonChallengeView: no pass button (payments are off)");
+        co_return;
+    }
+    Say("DungeonChallengeView: opens the dungeon pass");
+    Press(lc->ChallengeOrderBtn.Get());
+    DungeonChallengeOrderView* pass = nullptr;
+    for (int i = 0; i < 120 && !(pass = Open<DungeonChallengeOrderView>()); ++i) {
+        auto next = frames(1);
+        co_await next;
+    }
+    auto* pc = ControllerOf<DungeonChallengeOrderViewController>(pass);
+    if (!pc) {
+        finish("DungeonChallengeOrderView did not open");
+        co_return;
+    }
+    auto settle = frames(10);
+    co_await settle;
+    auto* dungeons = arch ? arch->GetModel<DungeonModel>() : nullptr;
+    const cfg::Tables* t = ConfigManager::Tables();
+    const auto* tracks = t && t->ChallengeOrderLevel ? &t->ChallengeOrderLevel->DataList() : nullptr;
+    const int32_t first = tracks && !tracks->empty() ? tracks->front()->Id : 0;
+    if (!dungeons || !first || dungeons->GetUnLockDicValue(first)) {
+        finish("DungeonChallengeOrderView: the first track is bought already");
+    } else {
+        Say("DungeonChallengeOrderView: taps the first track's \"" +
+            (pc->LowUnlockBtnText ? pc->LowUnlockBtnText->GetText() : std::string()) + "\"");
+        Press(pc->LowUnlockBtn.Get());
+        Lumo::UI::UIView* dialog = nullptr;
+        const auto* entry = Lumo::UI::UIViewRegistry::FindByName("OrderBuyView");
+        for (int i = 0; i < 120 && entry && !dialog; ++i) {
+            auto next = frames(1);
+            co_await next;
+            auto views = UIManager::Instance()->GetViews(entry->type);
+            if (views && !views->empty() && views->back()->IsInitialized) dialog = views->back();
+        }
+        auto* dc = dialog ? ControllerOf<OrderBuyViewController>(dialog) : nullptr;
+        if (!dc) {
+            finish("OrderBuyView did not open");
+            co_return;
+        }
+        auto read = frames(10);
+        co_await read;
+        Say("OrderBuyView: \"" + (dc->TxtTitle ? dc->TxtTitle->GetText() : std::string()) + "\", " +
+            std::to_string(dc->ContentRewardRoot ? dc->ContentRewardRoot->ChildCount() : 0) +
+            " rewards; confirms \"" +
+            (dc->BtnBuyConfirmText ? dc->BtnBuyConfirmText->GetText() : std::string()) + "\"");
+        Press(dc->BtnBuyConfirm.Get());
+        for (int i = 0; i < 600 && !dungeons->GetUnLockDicValue(first); ++i) {
+            auto next = frames(1);
+            co_await next;
+        }
+        Say(std::string("DungeonChallengeOrderView: the first track is ") +
+            (dungeons->GetUnLockDicValue(first) ? "bought" : "not bought (the payment did not complete)"));
+    }
+    auto back = frames(30);
+    co_await back;
+    if (Open<DungeonChallengeOrderView>()) Press(pc->BackBtn.Get());
+    for (int i = 0; i < 120 && Open<DungeonChallengeOrderView>(); ++i) {
+        auto next = frames(1);
+        co_await next;
+    }
+    *done = true;
+}
+
 ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
     if (demoSave) Game::Runtime::SetBeforeFirstScreen(&ApplyDemoSave);
 }
@@ -770,6 +853,11 @@ Engine::Task<> ScriptedPlayer::Play() {
             if (auto* list = Open<DungeonChallengeView>()) {
                 auto* c = ControllerOf<DungeonChallengeViewController>(list);
                 if (!c || ++s->settle < 10) return false;
+                if (!s->passDone) {
+                    s->passDone = std::make_shared<bool>(false);
+                    BuyFirstPassTrack(s->arch, s->passDone).Forget();
+                }
+                if (!*s->passDone) return false;
                 Say("the dungeon list: back");
                 Press(c->BackBtn.Get());
                 s->settle = 0;
