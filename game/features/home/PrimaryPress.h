@@ -18,6 +18,8 @@ public:
             if (const Engine::PointerEventData* data = es->GetPointerData(0)) *at = data->pressPosition;
         return began;
     }
+    // The pointer was down at the last reading.
+    bool IsDown() const { return wasDown_; }
 
 private:
     bool wasDown_ = false;

@@ -82,7 +82,11 @@ Engine::Task<> UITaskFingerCueView::NextStep(std::weak_ptr<UITaskFingerCueView> 
     auto view = weak.lock();
     if (!view) co_return;
     if (view->_taskCueSteps.empty()) {
-        view->Close();
+        // Closed on the next frame: the first step may start while the view is still opening.
+        view.reset();
+        auto frame = Engine::NextFrame(Engine::FramePhase::Update, token);
+        co_await frame;
+        if (auto v = weak.lock()) v->Close();
         co_return;
     }
     view->_stepRunning = true;
@@ -110,7 +114,13 @@ Engine::Task<> UITaskFingerCueView::NextStep(std::weak_ptr<UITaskFingerCueView> 
 
 void UITaskFingerCueView::CheckPress() {
     Engine::Vector2 at;
-    if (!_press.Read(&at)) return;
+    const bool pressed = _press.Read(&at);
+    // The hole moves once the press inside it is released, so the control below gets its click.
+    if (_stepAfterRelease && !_press.IsDown()) {
+        _stepAfterRelease = false;
+        StartNextStep();
+    }
+    if (!pressed) return;
     auto* ui = Lumo::UI::UIManager::Instance();
     Engine::RectTransform* target = Target();
     const bool inside = target && Engine::RectTransformUtility::RectangleContainsScreenPoint(
@@ -119,7 +129,7 @@ void UITaskFingerCueView::CheckPress() {
         Close();
         return;
     }
-    StartNextStep();
+    _stepAfterRelease = true;
 }
 
 void UITaskFingerCueView::OnClose() {

@@ -68,6 +68,7 @@ private:
     Lumo::Action<> _check;
     bool _checking = false;
     bool _stepRunning = false;
+    bool _stepAfterRelease = false;
 };
 
 } // namespace Game::Runtime
