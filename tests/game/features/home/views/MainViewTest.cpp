@@ -2,6 +2,8 @@
 
 #include "engine/anim/SkeletonDataAsset.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/CommonView.h"
+#include "game/features/prepare/PrepareServices.h"
 #include "game/features/stages/views/ChapterPassGainView.h"
 #include "game/features/stages/views/EliteChapterPassGainView.h"
 #include "tests/game/features/home/views/HomeViewsFixture.h"
@@ -204,6 +206,16 @@ TEST_F(MainViewTest, ALateChapterAnimationIsDropped) {
     EXPECT_EQ(spine->GetSkeletonDataAsset()->name, "Chapter2_Skeleton");
     EXPECT_EQ(view->CurChapterCfg()->ChapterID, 2);
     EXPECT_TRUE(view->ChapterResList().contains("Chapter1_Skeleton"));
+}
+
+TEST_F(MainViewTest, HomeIsTheTabBarWithTheHomeScreenOverIt) {
+    BuildHome();
+    auto home = Game::Runtime::PrepareServices::Screens().OpenHome();
+    TestSupport::Await(home);
+    Engine::TestLoop::Frames(2);
+    EXPECT_NE(Manager()->GetSingletonView<Game::Runtime::CommonView>(), nullptr);
+    ASSERT_NE(Manager()->GetTopView(), nullptr);
+    EXPECT_EQ(Manager()->GetTopView()->Name, "MainView");
 }
 
 } // namespace

@@ -189,6 +189,24 @@ TEST_F(TaskHintsTest, ClaimingTheLastCueStopsTheHints) {
     EXPECT_EQ(Finger(), nullptr) << "no hint is left to point at";
     view->RunRefreshUnLock();
     EXPECT_FALSE(Shown(view, "TaskGuideCanLockBtn"));
+
+    // The next start, every cue claimed: the hints listen to nothing.
+    Manager()->CloseAllView({}, true);
+    Engine::TestLoop::Frames(2);
+    architecture.reset();
+    ItemHelper::Shutdown();
+    BuildStages();
+    Game::Runtime::ShopModelEntry().registerFn(*architecture);
+    Game::Runtime::MainViewModelEntry().registerFn(*architecture);
+    architecture->RegisterModel(std::make_shared<Game::Runtime::TaskModel>());
+    architecture->RegisterModel(std::make_shared<TaskFingerCueModel>());
+    for (int32_t id : {1, 2, 3})
+        HintModel().AddCompletedId(id);
+    architecture->RegisterSystem(std::make_shared<Game::Runtime::MainViewSystem>());
+    architecture->RegisterSystem(std::make_shared<TaskFingerCueSystem>());
+    EXPECT_FALSE(Hints().IsNotFinishAllTaskFingerCue());
+    Report(TaskConType::SweepCheckpoint, 1);
+    EXPECT_EQ(HintModel().GetTask(3)->Precess, 0);
 }
 
 } // namespace
