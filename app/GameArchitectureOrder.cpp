@@ -26,6 +26,8 @@
 #include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
+#include "game/features/home/TaskFingerCueModel.h"
+#include "game/features/home/TaskFingerCueSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/TaskSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
@@ -94,7 +96,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::EliteChapterModel>("EliteChapterModel"),
         Missing(Model, "GrowthUpModel"),
         ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
-        Missing(Model, "TaskFingerCueModel"),
+        ModelEntry<Game::Runtime::TaskFingerCueModel>("TaskFingerCueModel"),
         Missing(Model, "GenreRecommendModel"),
         Missing(Model, "VeinModel"),
         // Systems.
@@ -145,7 +147,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "EverydayGiftSystem"),
         SystemEntry<Game::Runtime::EliteChapterSystem>("EliteChapterSystem"),
         SystemEntry<Game::Runtime::CustomLevelSystem>("CustomLevelSystem"),
-        Missing(System, "TaskFingerCueSystem"),
+        SystemEntry<Game::Runtime::TaskFingerCueSystem>("TaskFingerCueSystem"),
         Missing(System, "GenreRecommendSystem"),
         Missing(System, "VeinSystem"),
         SystemEntry<Game::Runtime::PushCardSystem>("PushCardSystem"),

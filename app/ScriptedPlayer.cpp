@@ -45,6 +45,7 @@
 #include "game/features/growth/heroes/UpGradeModel.h"
 #include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/home/views/MainView.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -61,7 +62,9 @@
 #include "game/features/stages/custom/CustomLevelSystem.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
+#include "game/features/stages/views/ChapterPassGainView.h"
 #include "game/features/stages/views/CustomLevelView.h"
+#include "game/features/stages/views/EliteChapterPassGainView.h"
 #include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
@@ -492,6 +495,61 @@ void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
             Say("next level: the team's share \"Equip\": " + EquipShare(*a));
         })));
 }
+// The home screen's start button, as a player presses it; false without the home screen.
+bool PressHomeStart() {
+    auto* c = ControllerOf<Game::Runtime::MainViewController>(Open<Game::Runtime::MainView>());
+    if (!c || !Press(c->StartBtn.Get())) return false;
+    Say("presses MainView's start button");
+    return true;
+}
+
+Engine::Task<> WaitFrames(int frames) {
+    for (int i = 0; i < frames && !Engine::Application::IsQuitting(); ++i) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+}
+
+// The chapter panel as a returning player tries it: the arrows, the pass rewards of both modes
+// and the elite switch. Each screen it opens is closed again.
+Engine::Task<> TourHome() {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    auto chapter = [] {
+        auto* c = ControllerOf<MainViewController>(Open<MainView>());
+        return c && c->CurrentChapter ? c->CurrentChapter->GetText() : std::string("?");
+    };
+    auto press = [](Engine::Ref<Engine::Button> MainViewController::*button, const char* what) {
+        auto* c = ControllerOf<MainViewController>(Open<MainView>());
+        if (!c || !Press((c->*button).Get())) return false;
+        Say(std::string("presses MainView's ") + what);
+        return true;
+    };
+    if (!Open<MainView>()) co_return;
+    Say("home shows " + chapter());
+    if (press(&MainViewController::LeftBtn, "left arrow")) Say("home shows " + chapter());
+    if (press(&MainViewController::RightBtn, "right arrow")) Say("home shows " + chapter());
+    if (press(&MainViewController::PassRewardBoxBtn, "pass-reward box")) {
+        auto wait = WaitFrames(30);
+        co_await wait;
+        if (UIManager* ui = UIManager::Instance()) ui->CloseView<Game::Runtime::ChapterPassGainView>();
+    }
+    if (press(&MainViewController::EliteChapterBtn, "elite switch")) {
+        auto wait = WaitFrames(5);
+        co_await wait;
+        Say("home shows " + chapter());
+        if (press(&MainViewController::ElitePassRewardBoxBtn, "elite pass-reward box")) {
+            auto more = WaitFrames(30);
+            co_await more;
+            if (UIManager* ui = UIManager::Instance())
+                ui->CloseView<Game::Runtime::EliteChapterPassGainView>();
+        }
+        press(&MainViewController::NormalChapterBtn, "normal switch");
+    }
+    auto settle = WaitFrames(30);
+    co_await settle;
+}
+
 } // namespace
 
 // The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
@@ -700,9 +758,11 @@ Engine::Task<> ScriptedPlayer::Play() {
         const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
         Say("enters chapter 1 (stamina " + std::to_string(stamina ? stamina->LeftNum : 0) + ")");
         s->started = true;
-        // As the home screen's start button: the chapter flow becomes the current one and enters.
-        prepare->SetCurBattleFlowCtrl(LevelType::Normal);
-        if (IBattleFlowCtrl* current = prepare->BattleFlowCtrl()) current->Enter();
+        // Through the home screen's start button; without it, as that button does.
+        if (!PressHomeStart()) {
+            prepare->SetCurBattleFlowCtrl(LevelType::Normal);
+            if (IBattleFlowCtrl* current = prepare->BattleFlowCtrl()) current->Enter();
+        }
         if (!run->IsBattling) {
             Say("chapter 1 could not be entered (its stamina cost is not met)");
             s->finished = true;
@@ -1007,6 +1067,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             if (s->homeFrames >= 60) {
                 s->homeFrames = 0;
                 if (s->demoSave) {
+                    auto tour = TourHome();
+                    co_await tour;
                     s->started = true;
                     setPhase(Phase::ChallengeTab);
                     continue;

@@ -1,9 +1,8 @@
 #pragma once
-// What the run needs of screens and features that are not built yet: the run's views (recruit,
-// level reward, revive, fast-challenge confirm, new gens, guide fetter, career tips), the home
-// screen, and the privilege places, manual career weights, newcomer state, elite unlock and idle
-// silver scale. Each has a stand-in; the owners put theirs in place
-// when they land.
+// What the run needs of screens and features: the run's views (recruit, level reward, revive,
+// fast-challenge confirm, new gens, guide fetter, career tips), the home screen, and the privilege
+// places, manual career weights, newcomer state, elite unlock and idle silver scale. Those not built
+// yet have a stand-in; the owners put theirs in place when they land.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,10 +60,10 @@ public:
     virtual Engine::Task<> OpenStrengthenAssistant() = 0;
 };
 
-// The defaults the run's screens (PrepareScreens) build on. FIXME: the home screen, the battle-over
-// reward, fast-challenge and resource-source dialogs and the strengthen assistant belong to the
-// home, stages and hero-growth features: each logs the request and goes on at once; the common
-// reward popups open where they exist.
+// The defaults the run's screens (PrepareScreens) build on: the home screen (CommonView, then
+// MainView) and the common reward popups open where they exist. FIXME: the battle-over reward,
+// fast-challenge and resource-source dialogs and the strengthen assistant belong to the stages
+// and hero-growth features: each logs the request and goes on at once.
 class StandInCombatPrepareScreens : public ICombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;
