@@ -22,6 +22,8 @@
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/TaskSystem.h"
+#include "game/features/home/newcomer/NewComerHeroModel.h"
+#include "game/features/home/newcomer/NewComerHeroSystem.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/Register.h"
@@ -71,7 +73,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "GiftTriggerModel"),
         Missing(Model, "ActivityModel"),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
-        Missing(Model, "NewComerHeroModel"),
+        ModelEntry<Game::Runtime::NewComerHeroModel>("NewComerHeroModel"),
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
         ModelEntry<Game::Runtime::ArtifactModel>("ArtifactModel"),
         Game::Runtime::DungeonModelEntry(),
@@ -121,7 +123,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "GiftTriggerSystem"),
         Missing(System, "ActivitySystem"),
         Missing(System, "GrowthUpSystem"),
-        Missing(System, "NewComerHeroSystem"),
+        SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),
         Missing(System, "StrengthenAssistantSystem"),
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),

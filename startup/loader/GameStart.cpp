@@ -64,7 +64,11 @@ Engine::Task<void> GameEntry::Startup() {
         Engine::DetachedScope detached;
         Loader::Unload().Forget();
     }
-    if (enableGuide) Log::Info("[GameEntry] the tutorial guide is not built yet: skipped");
+    if (enableGuide) TouchGuide();
+}
+
+void GameEntry::TouchGuide() {
+    Log::Info("[GameEntry] the tutorial guide is not built yet: skipped");
 }
 
 } // namespace Lumo::Game
@@ -77,6 +81,7 @@ using Engine::Log;
 struct GameStartState final : Engine::WorldService {
     GameStart::FirstScreen firstScreen;
     GameStart::Hooks hooks;
+    std::function<void()> guideEntry;
     bool isCanPay = false;
     bool isIOSCheck = false;
 };
@@ -96,6 +101,17 @@ Engine::Task<void> FirstScreenStandIn() {
 
 void GameStart::SetHooks(Hooks hooks) {
     State().hooks = std::move(hooks);
+}
+
+void GameStart::SetGuideEntry(std::function<void()> touch) {
+    State().guideEntry = std::move(touch);
+}
+
+void GameStart::TouchGuide() {
+    if (State().guideEntry)
+        State().guideEntry();
+    else
+        GameEntry::TouchGuide();
 }
 
 void GameStart::SetFirstScreen(FirstScreen choose) {

@@ -1,9 +1,8 @@
 #pragma once
 // What the run needs of screens and features that are not built yet: the run's views (recruit,
 // level reward, revive, fast-challenge confirm, new gens, guide fetter, career tips), the home
-// screen, and the privilege places, manual career weights, newcomer state, elite unlock and idle
-// silver scale. Each has a stand-in; the owners put theirs in place
-// when they land.
+// screen, and the privilege places, manual career weights, elite unlock and idle silver scale. Each has a
+// stand-in; the owners put theirs in place when they land.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,15 +85,13 @@ public:
 // Task progress kinds the run reports (RecordTaskProgressEvent.ConType).
 enum class TaskConType : int32_t { ChallengeLevel = 2, SweepCheckpoint = 3, PassChapter = 19 };
 
-// FIXME: the manuals' career weights and the newcomer guide's first battle stand in until they
-// land; the other hooks are set by their owners while they live (the shop's privileges and stage
-// income, the elite chapters, the artifacts).
+// FIXME: the manuals' career weights stand in until they land; the other hooks are set by their owners while
+// they live (the shop's privileges and stage income, the elite chapters, the artifacts).
 struct CombatPrepareNeighbours {
     // The privilege level's HeroPlace; 0 in the stand-in.
     std::function<int32_t()> PrivilegeHeroPlace;
     // Manuals' weight per career; the stand-in weighs every fetter 1.
     std::function<std::unordered_map<int32_t, int32_t>()> CareerWeights;
-    std::function<bool()> HaveBeenToBattle;
     std::function<bool()> IsEliteUnlocked;
     // The idle income's scale of silver gains.
     std::function<int64_t(int64_t)> ScaleSilver;
@@ -114,7 +111,6 @@ struct PrepareServices {
     // The neighbours with their fallbacks.
     static int32_t PrivilegeHeroPlace();
     static std::unordered_map<int32_t, int32_t> CareerWeights();
-    static bool HaveBeenToBattle();
     static bool IsEliteUnlocked();
     static int64_t ScaleSilver(int64_t num);
 };
