@@ -156,7 +156,8 @@ void GuideStepAction::RegisterHeroTip(const std::string&) {
     StaticHelper::s_isShowHeroTipsOver = false;
     UnregisterHeroTip({});
     if (auto* a = ViewKit::Architecture())
-        s_heroTip = a->RegisterEvent<HeroTipOverEvent>(Lumo::Action<const HeroTipOverEvent&>(&HeroTipShowOver));
+        s_heroTip =
+            a->RegisterEvent<HeroTipOverEvent>(Lumo::Action<const HeroTipOverEvent&>(&HeroTipShowOver));
 }
 void GuideStepAction::UnregisterHeroTip(const std::string&) {
     if (s_heroTip) s_heroTip->Unregister();
@@ -167,8 +168,8 @@ void GuideStepAction::RegisterCareerTip(const std::string&) {
     StaticHelper::s_isShowCareerTipsOver = false;
     UnregisterCareerTip({});
     if (auto* a = ViewKit::Architecture())
-        s_careerTip =
-            a->RegisterEvent<CareerTipsOverEvent>(Lumo::Action<const CareerTipsOverEvent&>(&CareerTipShowOver));
+        s_careerTip = a->RegisterEvent<CareerTipsOverEvent>(
+            Lumo::Action<const CareerTipsOverEvent&>(&CareerTipShowOver));
 }
 void GuideStepAction::UnregisterCareerTip(const std::string&) {
     if (s_careerTip) s_careerTip->Unregister();

@@ -51,7 +51,8 @@ void GuideSystem::OnSingletonInit() {
         }
     }
     if (Lumo::Game::Storage::StorageManager::IsStarted())
-        if (auto* stored = Lumo::Game::Storage::StorageManager::GetStorageModel<GuideModel>()) _guideModel = stored;
+        if (auto* stored = Lumo::Game::Storage::StorageManager::GetStorageModel<GuideModel>())
+            _guideModel = stored;
     if (!_guideModel->completedGroupIds) _guideModel->completedGroupIds.emplace();
     InitMethods();
     // The scripted run's suspended saving also ends with the run or its lost battle.
@@ -78,7 +79,8 @@ void GuideSystem::ReportUnknown(std::string_view kind, const std::string& name) 
 void GuideSystem::LateUpdate() {
     if (_isGuideShowing) return;
     if (IsGuideComplete()) {
-        if (Lumo::UI::UIManager::HasInstance()) UIManagerExtension::CloseGuide(Lumo::UI::UIManager::Instance());
+        if (Lumo::UI::UIManager::HasInstance())
+            UIManagerExtension::CloseGuide(Lumo::UI::UIManager::Instance());
         Engine::Log::Info("guide: the tutorial is complete; the guide engine removes itself");
         Dispose();
         return;

@@ -111,7 +111,8 @@ bool UIGuideView::IsPlayable(const cfg::GuideStep& step) const {
     }
     if (step.Type >= 1 && step.Type <= 3 && step.ClickTarget.empty()) {
         Engine::Log::Error("guide: group " + std::to_string(_param->groupId) + ", step " +
-                           std::to_string(step.Id) + ": a press or highlight step without a target; "
+                           std::to_string(step.Id) +
+                           ": a press or highlight step without a target; "
                            "the step is skipped");
         return false;
     }

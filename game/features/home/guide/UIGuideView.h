@@ -14,8 +14,8 @@
 #include <string>
 
 #include "config/tables/guide/GuideTables.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
@@ -86,7 +86,8 @@ public:
     // Where a tip or arrow goes beside `target`: just below it, or just above when below would
     // leave the screen. With `flip` an arrow that stays below is turned by 180 degrees to point up
     // at it. The answer is a local point of the rectangle's parent.
-    static Engine::Vector2 GetSafePos(Engine::RectTransform& rect, const Engine::RectTransform& target, bool flip);
+    static Engine::Vector2 GetSafePos(Engine::RectTransform& rect, const Engine::RectTransform& target,
+                                      bool flip);
     static float GetYScale();
     static float GetScreenY(const Engine::RectTransform& rect);
     static bool CheckYIsInScreenRange(const Engine::RectTransform& rect, float y);

@@ -8,7 +8,8 @@ using Lumo::Game::Storage::StorageManager;
 
 void NewComerHeroModel::OnInit() {
     if (StorageManager::IsStarted())
-        if (auto* stored = StorageManager::GetStorageModel<NewComerHeroModelData>()) newComerHeroModelData = stored;
+        if (auto* stored = StorageManager::GetStorageModel<NewComerHeroModelData>())
+            newComerHeroModelData = stored;
 }
 
 void NewComerHeroModel::EnterBattleView() {

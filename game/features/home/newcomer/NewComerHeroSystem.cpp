@@ -47,7 +47,8 @@ void NewComerHeroSystem::EnterBattleView() {
     _newComerHeroModel->EnterBattleView();
     SetUnlockTime();
     if (auto* ui = Lumo::UI::UIManager::Instance())
-        ui->OpenView<NewComerHeroView>(Param(CodeI18NCfg::Battle_Index, cfg::ComerType::ComerBattle)).Forget();
+        ui->OpenView<NewComerHeroView>(Param(CodeI18NCfg::Battle_Index, cfg::ComerType::ComerBattle))
+            .Forget();
 }
 
 Engine::Task<> NewComerHeroSystem::CanShowNewComerHeroHelp() {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "config/text/CodeI18N.h"
-#include "engine/core/Log.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Log.h"
 #include "framework/resources/ResManager.h"
 #include "framework/utils/TimeUtil.h"
 #include "game/common/StaticHelper.h"
