@@ -4,6 +4,7 @@
 // engine. The home screen is built elsewhere; a recording view renamed "MainView" stands in for it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "config/tables/guide/GuideTables.h"
@@ -19,6 +20,7 @@
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
 
 namespace GuideTest {
@@ -61,7 +63,15 @@ protected:
         Game::Runtime::GuideNeighbours::HaveGiftShowInMainView = nullptr;
         Lumo::Game::Storage::StorageManager::SetIgnoreSave(false);
         PrepViewsTest::TearDown();
+        archive.reset();
     }
+
+    // The save archive on a disk of its own, started as the game starts it (before Build).
+    void StartArchive() {
+        archive.emplace("guide");
+        TestSupport::ArchiveOnDisk::Start();
+    }
+    std::optional<TestSupport::ArchiveOnDisk> archive;
 
     // The guide table's rows, in order.
     void Table(const std::string& rows) { pack.sources["tbguide"] = "[" + rows + "]"; }
