@@ -1,9 +1,11 @@
 // The tutorial's names: the entry conditions, the scripted run's step actions with their saving,
 // and where a tip or an arrow goes beside its target.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "config/PackWriter.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/features/prepare/PrepareEvents.h"
@@ -264,6 +266,49 @@ TEST_F(GuideActionsTest, TipTypeOnePlacesTheTipAtItsOffsetWhateverTheTarget) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->AnchoredPosition().y, 300);
     EXPECT_FALSE(c->imgTips->GetSceneObject()->ActiveSelf()) << "the tip's image is for type 5";
+}
+
+} // namespace
+} // namespace GuideTest
+
+namespace GuideTest {
+namespace {
+
+// The demo tutorial calls only names the game answers to, and points at views that exist.
+TEST(GuideDemoContent, EveryNameOfTheDemoTutorialIsKnown) {
+    Game::Runtime::ConfigManager::InitFromPack(
+        cfg::BuildPack(std::filesystem::path(GAME_SOURCE_DIR) / "content/config"));
+    const cfg::Tables& t = *Game::Runtime::ConfigManager::Tables();
+    auto known = [](const auto& methods, const std::string& name) {
+        for (const auto& [n, m] : methods)
+            if (n == name) return true;
+        return false;
+    };
+    ASSERT_FALSE(t.TbGuide->DataList().empty());
+    for (const cfg::GuideGroup* group : t.TbGuide->DataList()) {
+        SCOPED_TRACE("group " + std::to_string(group->Id));
+        EXPECT_GE(group->Id, 1);
+        EXPECT_TRUE(known(Game::Runtime::GuideCondition::Methods(), group->Condition)) << group->Condition;
+        for (const cfg::GuideStep& step : group->StepList) {
+            for (const std::string& action : {step.EnterAction, step.LeaveAction})
+                if (!action.empty()) {
+                    EXPECT_TRUE(known(Game::Runtime::GuideStepAction::Methods(), action)) << action;
+                    if (action.rfind("Enter", 0) == 0 || action.rfind("Leave", 0) == 0)
+                        EXPECT_NE(t.GuideStepAction->GetOrDefault(action), nullptr) << action;
+                }
+            if (!step.NextAddCondition.empty())
+                EXPECT_TRUE(
+                    known(Game::Runtime::GuideStepNextAddCondition::Methods(), step.NextAddCondition));
+            EXPECT_GE(step.Type, 0);
+            EXPECT_LE(step.Type, 5);
+            if (step.Type >= 1 && step.Type <= 3) {
+                const std::string view = step.ClickTarget.substr(0, step.ClickTarget.find('/'));
+                EXPECT_TRUE(view == "MainView" || view == "HeroRecruitView" || view == "GenRefreshView")
+                    << step.ClickTarget;
+            }
+        }
+    }
+    Game::Runtime::ConfigManager::Reset();
 }
 
 } // namespace
