@@ -21,6 +21,8 @@ void RegisterHome() {
     RegisterStorageModel<Lumo::Game::UI::GuideModel>(std::string(Lumo::Game::UI::GuideModel::StorageType));
     RegisterStorageModel<NewComerHeroModelData>(std::string(NewComerHeroModelData::StorageType));
     Lumo::UI::RegisterView<Lumo::Game::UI::UIGuideView, Lumo::Game::UI::UIGuideViewController>();
+    Engine::ComponentRegistry::Register<Lumo::Game::UI::UIGuideTipsPositionFit>(
+        Lumo::Game::UI::UIGuideTipsPositionFit::ClassName);
     Engine::ComponentRegistry::Register<NewComerTimeHelper>(NewComerTimeHelper::ClassName);
     Lumo::UI::RegisterView<NewComerHeroView, NewComerHeroViewController>();
     GameStart::SetGuideEntry([] {

@@ -10,6 +10,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UISetting.h"
 #include "framework/ui/components/Typewriter.h"
+#include "framework/utils/UIUtil.h"
 #include "game/common/ViewKit.h"
 #include "game/features/home/guide/GuideSystem.h"
 
@@ -348,6 +349,29 @@ Engine::Vector2 UIGuideView::GetSafePos(Engine::RectTransform& rect, const Engin
     if (auto* parent = dynamic_cast<Engine::RectTransform*>(rect.Parent()))
         Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, {p.x, y}, camera, local);
     return local;
+}
+
+// ---- tip that follows its target ---------------------------------------------------------------
+
+void UIGuideTipsPositionFit::Awake() {
+    _rt = dynamic_cast<Engine::RectTransform*>(GetTransform());
+}
+
+void UIGuideTipsPositionFit::LateUpdate() {
+    Engine::RectTransform* own = _rt.Get();
+    Engine::RectTransform* to = target.Get();
+    if (!own || !to || !Lumo::UI::UIManager::HasInstance()) return;
+    const Engine::Camera* camera = UICamera();
+    const Engine::Vector2 p = Engine::RectTransformUtility::WorldToScreenPoint(camera, to->Position());
+    const float ownHeight = own->GetRect().height, targetHeight = to->GetRect().height;
+    float y = p.y - ownHeight - targetHeight;
+    Engine::Vector2 offset;
+    if (!Lumo::Utils::UIUtil::IsInScreenRange(own, {0, y}, offset)) y = p.y + ownHeight + targetHeight;
+    auto* parent = dynamic_cast<Engine::RectTransform*>(own->Parent());
+    Engine::Vector2 local;
+    if (parent &&
+        Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, {0, y}, camera, local))
+        own->SetAnchoredPosition({0, local.y});
 }
 
 } // namespace Lumo::Game::UI

@@ -72,6 +72,23 @@ public:
     }
 };
 
+// Keeps a tip beside a target after every frame: below it, or above when below leaves the screen.
+class UIGuideTipsPositionFit final : public Engine::Behaviour {
+public:
+    static constexpr const char* ClassName = "UIGuideTipsPositionFit";
+    const char* TypeName() const override { return ClassName; }
+
+    Engine::Ref<Engine::RectTransform> target;
+    template <class V> void Fields(V& v) { v.Ref("target", target); }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    Engine::Ref<Engine::RectTransform> _rt;
+};
+
 class UIGuideView final : public Lumo::UI::UIView {
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"UIGuideView"};

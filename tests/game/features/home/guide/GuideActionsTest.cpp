@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/PackWriter.h"
@@ -246,6 +247,29 @@ TEST_F(GuideActionsTest, ATipOrArrowGoesBelowItsTargetOrAboveWhenBelowLeavesTheS
         EXPECT_NEAR(at.y, c.below ? c.targetY - 105 : c.targetY + 105, 0.5f);
         EXPECT_NEAR(at.x, 540, 0.5f);
         EXPECT_NEAR(rect->LocalEulerAngles().z, c.angle, 0.01f);
+    }
+}
+
+TEST_F(GuideActionsTest, ATipThatFollowsItsTargetStaysBelowItUnlessThatLeavesTheScreen) {
+    Build();
+    auto* root = static_cast<Engine::RectTransform*>(Manager()->SafeAreaRT);
+    Engine::SceneObject* target = Engine::SceneObject::Create("Target", root);
+    Engine::SceneObject* tip = Engine::SceneObject::Create("Tip", root);
+    // Left-aligned, so that the tip put at the screen's left edge fits across.
+    TestSupport::Layout(tip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {90, 110});
+    auto* fit = tip->AddComponent<Lumo::Game::UI::UIGuideTipsPositionFit>();
+    fit->target = target->EnsureRectTransform();
+    // Heights of 110 and 100: the tip's centre goes 210 below the target's, or 210 above.
+    for (auto [targetY, below] : {std::pair{1000.0f, true}, std::pair{150.0f, false}}) {
+        Engine::Vector2 local;
+        Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            *root, {540, targetY}, Manager()->UIRootCanvas->EventCamera(), local);
+        TestSupport::Layout(target, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, local, {200, 100});
+        Engine::TestLoop::Frames(1);
+        const float at = Engine::UITestInput::ScreenCenterOf(*target->EnsureRectTransform()).y;
+        EXPECT_NEAR(Engine::UITestInput::ScreenCenterOf(*tip->EnsureRectTransform()).y,
+                    below ? at - 210 : at + 210, 0.5f)
+            << targetY;
     }
 }
 
