@@ -122,6 +122,13 @@ void GuideSystem::EndGuide(int32_t groupId) {
     GuideStepAction::ResumeSaving();
 }
 
+void GuideSystem::GuideClosedEarly(int32_t groupId) {
+    if (!_isGuideShowing) return;
+    Engine::Log::Info("guide: the overlay of group " + std::to_string(groupId) + " closed before its end");
+    _isGuideShowing = false;
+    GuideStepAction::ResumeSaving();
+}
+
 void GuideSystem::AddCompletedGroupId(int32_t id) {
     if (id < 1 || IsCompleted(id)) return;
     _guideModel->completedGroupIds->push_back(id);

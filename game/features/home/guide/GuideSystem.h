@@ -46,6 +46,9 @@ public:
     // The group's overlay is over: showing ends and the group is recorded (nothing for an id
     // below 1). Saving suspended by the group's actions resumes.
     void EndGuide(int32_t groupId);
+    // The group's overlay was closed before its end (all views closed, say for a battle): showing
+    // ends without recording the group, which plays again when its condition next holds.
+    void GuideClosedEarly(int32_t groupId);
     static const cfg::GuideGroup* GetGuideGroupById(int32_t id);
 
     // The saved progress in use (the archive's, or the engine's own before the archive exists).

@@ -78,6 +78,8 @@ void UIGuideView::OnClose() {
     if (_controller) Engine::Routines::StopAll(_controller);
     // Closed from outside (the tutorial complete, or all views closed) as well as at its end.
     ::Game::Runtime::GuideStepAction::ResumeSaving();
+    if (!_ended && _param && GuideSystem::HasInstance())
+        GuideSystem::Instance()->GuideClosedEarly(_param->groupId);
     UIView::OnClose();
 }
 

@@ -174,7 +174,11 @@ TEST_F(GuideActionsTest, SuspendedSavingResumesOnEveryWayTheScriptedPartEnds) {
              TapDialog();
          }},
         {"the overlay is closed from outside",
-         [](GuideActionsTest&) { UIManagerExtension::CloseGuide(Manager()); }},
+         [](GuideActionsTest&) {
+             // The home screen goes too, or the group would start again at once.
+             UIManagerExtension::CloseGuide(Manager());
+             Manager()->CloseView<HomeStandInView>();
+         }},
         {"the developer skip", [](GuideActionsTest&) { GuideSystem::Instance()->EndGuide(1); }},
         {"the run is over or left", [](GuideActionsTest&) { ViewKit::Send(NormalChapterOverEvent{1}); }},
         {"the battle is lost", [](GuideActionsTest&) { ViewKit::Send(ChapterBattleFailEvent{}); }},

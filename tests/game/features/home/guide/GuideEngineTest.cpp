@@ -114,6 +114,24 @@ TEST_F(GuideEngineTest, ACompleteTutorialClosesTheOverlayAndRemovesTheEngine) {
     EXPECT_FALSE(GuideSystem::HasInstance());
 }
 
+TEST_F(GuideEngineTest, AGroupWhoseOverlayIsClosedBeforeItsEndPlaysAgain) {
+    Table(Group(1, "EnterGroup_1", 1, Dialog(1, kLine) + "," + Dialog(2, kLine)));
+    Build();
+    OpenHome();
+    GuideSystem::Instance();
+    Engine::TestLoop::Frames(3);
+    TapDialog();
+    TapDialog();
+    ASSERT_EQ(StepId(), 2);
+    // A battle's start closes every view but the first screen.
+    Manager()->CloseAllView({typeid(HomeStandInView)}, true);
+    Engine::TestLoop::Frames(1);
+    EXPECT_TRUE(Completed().empty());
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(OverlayGroup(), 1) << "not held up for ever";
+    EXPECT_EQ(StepId(), 1);
+}
+
 TEST_F(GuideEngineTest, EndGuideOfNoGroupOnlyStopsTheShowing) {
     Table(Group(1, "EnterGroup_1", 1, Dialog(1, kLine)));
     Build();
