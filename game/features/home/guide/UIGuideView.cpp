@@ -78,8 +78,18 @@ void UIGuideView::OnClose() {
     if (_controller) Engine::Routines::StopAll(_controller);
     // Closed from outside (the tutorial complete, or all views closed) as well as at its end.
     ::Game::Runtime::GuideStepAction::ResumeSaving();
-    if (!_ended && _param && GuideSystem::HasInstance())
-        GuideSystem::Instance()->GuideClosedEarly(_param->groupId);
+    if (!_ended && _param && GuideSystem::HasInstance()) {
+        if (_forwarding && _guideSteps.empty()) {
+            // The last press closed every view (a battle starts): the group has been played.
+            _ended = true;
+            const std::string leave = _lastGuideStep ? _lastGuideStep->LeaveAction : std::string();
+            _lastGuideStep.reset();
+            RunStepAction(leave);
+            GuideSystem::Instance()->EndGuide(_param->groupId);
+        } else {
+            GuideSystem::Instance()->GuideClosedEarly(_param->groupId);
+        }
+    }
     UIView::OnClose();
 }
 
@@ -257,8 +267,10 @@ Engine::Task<> UIGuideView::SetClickTarget(cfg::GuideStep step, uint64_t generat
         // A second tap before the next step would press the real control twice.
         if (!self || *pressed || generation != self->_generation) return;
         *pressed = true;
+        self->_forwarding = true;
         if (targetButton && targetButton->Enabled()) targetButton->onClick.Invoke();
-        if (!self->_controller) return;
+        self->_forwarding = false;
+        if (!self->_controller || self->_ended) return;
         if (self->_controller->unmask) self->_controller->unmask->Fit(self->_controller->rtTarget.Get());
         if (!condition.empty()) self->HideGuideObjs();
         UIGuideView* view = self.get();

@@ -142,6 +142,7 @@ private:
     Engine::Ref<Engine::RectTransform> _tipRectTransform;
     Engine::Ref<Engine::RectTransform> _target;
     bool _ended = false;
+    bool _forwarding = false; // a press is being handed to the real control
     uint64_t _generation = 0; // counts started steps; a wait of an older one gives up
 };
 

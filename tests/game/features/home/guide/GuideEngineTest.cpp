@@ -132,6 +132,25 @@ TEST_F(GuideEngineTest, AGroupWhoseOverlayIsClosedBeforeItsEndPlaysAgain) {
     EXPECT_EQ(StepId(), 1);
 }
 
+TEST_F(GuideEngineTest, ALastPressThatClosesEveryViewStillEndsItsGroup) {
+    Table(Group(1, "EnterGroup_1", 1,
+                Press(1, "HomeStandInView/Btn", R"("LeaveAction": "UnregisterHeroTip")")) +
+          "," + Group(4, "EnterGroup_4", 1, Dialog(1, kLine)));
+    Build();
+    Lumo::UI::UIView* home = OpenHome();
+    // The control starts a battle, which closes every view.
+    At(home, "Btn")->GetComponent<Engine::Button>()->onClick.AddListener([] {
+        Manager()->CloseAllView({}, true);
+    });
+    GuideSystem::Instance();
+    Engine::TestLoop::Frames(3);
+    ASSERT_EQ(StepId(), 1);
+    TapTarget();
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_EQ(Completed(), std::vector<int32_t>{1});
+    EXPECT_FALSE(Engine_()->IsGuideShowing());
+}
+
 TEST_F(GuideEngineTest, EndGuideOfNoGroupOnlyStopsTheShowing) {
     Table(Group(1, "EnterGroup_1", 1, Dialog(1, kLine)));
     Build();
