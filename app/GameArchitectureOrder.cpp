@@ -30,6 +30,8 @@
 #include "game/features/home/TaskFingerCueSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/TaskSystem.h"
+#include "game/features/home/newcomer/NewComerHeroModel.h"
+#include "game/features/home/newcomer/NewComerHeroSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/FirstRechargeSystem.h"
 #include "game/features/payment/PushCardSystem.h"
@@ -83,7 +85,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "GiftTriggerModel"),
         Missing(Model, "ActivityModel"),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
-        Missing(Model, "NewComerHeroModel"),
+        ModelEntry<Game::Runtime::NewComerHeroModel>("NewComerHeroModel"),
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
         ModelEntry<Game::Runtime::ArtifactModel>("ArtifactModel"),
         Game::Runtime::DungeonModelEntry(),
@@ -133,7 +135,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "GiftTriggerSystem"),
         Missing(System, "ActivitySystem"),
         Missing(System, "GrowthUpSystem"),
-        Missing(System, "NewComerHeroSystem"),
+        SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),
         Missing(System, "StrengthenAssistantSystem"),
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),

@@ -1,16 +1,18 @@
 #include "game/features/home/HomeGuideTerms.h"
 
+#include "game/features/home/guide/GuideSystem.h"
+
 namespace Game::Runtime {
 
-// FIXME: the tutorial guide is built beside the home screen; until the two join, there is no
-// guide instance.
 Lumo::Game::UI::GuideSystem* HomeGuideInstance() {
-    return nullptr;
+    return Lumo::Game::UI::GuideSystem::Instance();
 }
 
-// FIXME: the tutorial guide's IsGuideShowing once it joins; until then no guide ever shows.
+// The engine removes itself once the tutorial is complete, so the instance a screen took may be
+// gone: ask the live one.
 bool IsHomeGuideShowing(const Lumo::Game::UI::GuideSystem*) {
-    return false;
+    using Lumo::Game::UI::GuideSystem;
+    return GuideSystem::HasInstance() && GuideSystem::Instance()->IsGuideShowing();
 }
 
 } // namespace Game::Runtime

@@ -7,7 +7,7 @@ class GuideSystem;
 
 namespace Game::Runtime {
 
-// The guide singleton; null while there is none.
+// The guide singleton, created when there is none (it removes itself once the tutorial is done).
 Lumo::Game::UI::GuideSystem* HomeGuideInstance();
 // Whether the guide overlay is showing a group; false without a guide.
 bool IsHomeGuideShowing(const Lumo::Game::UI::GuideSystem* guide);

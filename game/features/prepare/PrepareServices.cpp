@@ -151,9 +151,6 @@ std::unordered_map<int32_t, int32_t> PrepareServices::CareerWeights() {
             weights[row->ID] = 1;
     return weights;
 }
-bool PrepareServices::HaveBeenToBattle() {
-    return S().neighbours.HaveBeenToBattle ? S().neighbours.HaveBeenToBattle() : true;
-}
 bool PrepareServices::IsEliteUnlocked() {
     return S().neighbours.IsEliteUnlocked ? S().neighbours.IsEliteUnlocked() : false;
 }

@@ -85,16 +85,14 @@ public:
 // Task progress kinds the run reports (RecordTaskProgressEvent.ConType).
 enum class TaskConType : int32_t { ChallengeLevel = 2, SweepCheckpoint = 3, PassChapter = 19 };
 
-// FIXME: the newcomer guide's first battle stands in until it lands; the other hooks are set by
-// their owners while they live (the shop's privileges and stage income, the manuals' career
-// weights, the elite chapters, the artifacts).
+// The hooks are set by their owners while they live (the shop's privileges and stage income, the
+// manuals' career weights, the elite chapters, the artifacts).
 struct CombatPrepareNeighbours {
     // The privilege level's HeroPlace; 0 in the stand-in.
     std::function<int32_t()> PrivilegeHeroPlace;
     // Manuals' weight per career (CheatsSystem.CalAllSectAttr); without the manuals every fetter
     // weighs the same.
     std::function<std::unordered_map<int32_t, int32_t>()> CareerWeights;
-    std::function<bool()> HaveBeenToBattle;
     std::function<bool()> IsEliteUnlocked;
     // The idle income's scale of silver gains.
     std::function<int64_t(int64_t)> ScaleSilver;
@@ -114,7 +112,6 @@ struct PrepareServices {
     // The neighbours with their fallbacks.
     static int32_t PrivilegeHeroPlace();
     static std::unordered_map<int32_t, int32_t> CareerWeights();
-    static bool HaveBeenToBattle();
     static bool IsEliteUnlocked();
     static int64_t ScaleSilver(int64_t num);
 };
