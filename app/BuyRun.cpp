@@ -10,7 +10,9 @@
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/features/payment/DesktopPayHost.h"
+#include "framework/ui/UIManager.h"
 #include "game/features/payment/MallModel.h"
+#include "game/features/payment/views/PayViews.h"
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
 #include "startup/backend/CloudService.h"
@@ -72,6 +74,21 @@ Engine::Task<bool> BuyPackage(std::string packageId) {
     std::printf("buy: package %s\n", packageId.c_str());
     Game::Runtime::CommonServices::Mall().PayBuyProduct(packageId);
     const double deadline = Engine::TimeNow(Engine::DelayType::Realtime) + 120;
+    // The pay-channel choice: WeChat Pay, as a player taps it.
+    auto chosen = Engine::WaitUntil([deadline] {
+        auto* ui = Lumo::UI::UIManager::Instance();
+        auto* view = ui ? ui->GetSingletonView<Game::Runtime::PaySelectView>() : nullptr;
+        auto* c = view && view->IsInitialized
+                      ? dynamic_cast<Game::Runtime::PaySelectViewController*>(view->Controller.Get())
+                      : nullptr;
+        if (c && c->WXPayBtn && c->WXPayBtn->Interactable()) {
+            std::printf("buy: PaySelectView opens: taps WeChat Pay\n");
+            c->WXPayBtn->onClick.Invoke();
+            return true;
+        }
+        return Engine::TimeNow(Engine::DelayType::Realtime) > deadline;
+    });
+    co_await chosen;
     auto done = Engine::WaitUntil([orders, grants, deadline] {
         auto* p = PaymentManager::Instance();
         return (!orders->empty() && *grants > 0 && p && p->Pending().empty()) ||

@@ -26,8 +26,15 @@
 #include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
+#include "game/features/home/TaskFingerCueModel.h"
+#include "game/features/home/TaskFingerCueSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/TaskSystem.h"
+#include "game/features/home/newcomer/NewComerHeroModel.h"
+#include "game/features/home/newcomer/NewComerHeroSystem.h"
+#include "game/features/payment/FirstRechargeModel.h"
+#include "game/features/payment/FirstRechargeSystem.h"
+#include "game/features/payment/PushCardSystem.h"
 #include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -74,11 +81,11 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "SevenLoginModel"),
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Missing(Model, "StoreModel"),
-        Missing(Model, "FirstRechargeModel"),
+        ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
         Missing(Model, "GiftTriggerModel"),
         Missing(Model, "ActivityModel"),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
-        Missing(Model, "NewComerHeroModel"),
+        ModelEntry<Game::Runtime::NewComerHeroModel>("NewComerHeroModel"),
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
         ModelEntry<Game::Runtime::ArtifactModel>("ArtifactModel"),
         Game::Runtime::DungeonModelEntry(),
@@ -91,7 +98,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::EliteChapterModel>("EliteChapterModel"),
         Missing(Model, "GrowthUpModel"),
         ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
-        Missing(Model, "TaskFingerCueModel"),
+        ModelEntry<Game::Runtime::TaskFingerCueModel>("TaskFingerCueModel"),
         Missing(Model, "GenreRecommendModel"),
         Missing(Model, "VeinModel"),
         // Systems.
@@ -124,11 +131,11 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "SevenLoginSystem"),
         Missing(System, "StoreSystem"),
         Missing(System, "CommonResouceAchivedSystem"),
-        Missing(System, "FirstRechargeSystem"),
+        SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
         Missing(System, "GiftTriggerSystem"),
         Missing(System, "ActivitySystem"),
         Missing(System, "GrowthUpSystem"),
-        Missing(System, "NewComerHeroSystem"),
+        SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),
         Missing(System, "StrengthenAssistantSystem"),
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),
@@ -142,10 +149,10 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "EverydayGiftSystem"),
         SystemEntry<Game::Runtime::EliteChapterSystem>("EliteChapterSystem"),
         SystemEntry<Game::Runtime::CustomLevelSystem>("CustomLevelSystem"),
-        Missing(System, "TaskFingerCueSystem"),
+        SystemEntry<Game::Runtime::TaskFingerCueSystem>("TaskFingerCueSystem"),
         Missing(System, "GenreRecommendSystem"),
         Missing(System, "VeinSystem"),
-        Missing(System, "PushCardSystem"),
+        SystemEntry<Game::Runtime::PushCardSystem>("PushCardSystem"),
     };
 }
 

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/ScriptedStick.h"
 #include "config/ConfigManager.h"
 #include "config/tables/custom/CustomTables.h"
 #include "config/tables/heros/HeroTables.h"
+#include "config/tables/passes/PassTables.h"
 #include "config/tables/ranks/RankTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITestInput.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIAlertView.h"
@@ -44,6 +48,10 @@
 #include "game/features/growth/heroes/UpGradeModel.h"
 #include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/home/guide/UIGuideView.h"
+#include "game/features/home/newcomer/NewComerHeroView.h"
+#include "game/features/home/views/MainView.h"
+#include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/CareerTipsView.h"
@@ -59,11 +67,14 @@
 #include "game/features/stages/custom/CustomLevelSystem.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
+#include "game/features/stages/views/ChapterPassGainView.h"
 #include "game/features/stages/views/CustomLevelView.h"
+#include "game/features/stages/views/EliteChapterPassGainView.h"
 #include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
+#include "game/features/stages/views/dungeons/DungeonChallengeOrderView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonHeroRecruitView.h"
 #include "game/features/stages/views/dungeons/DungeonTopShowHelper.h"
@@ -122,6 +133,7 @@ struct ScriptedPlayer::State {
     int phaseFrames = 0;            // frames in the current phase
     bool dungeonDone = false;       // the dungeon battle's result was tapped away
     bool dungeonBattleSeen = false; // the dungeon battle started
+    std::shared_ptr<bool> passDone; // the dungeon pass step, once started
     bool toastsSeen = false;        // the toasts up to now were logged
     size_t toastCount = 0;
 };
@@ -488,7 +500,236 @@ void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
             Say("next level: the team's share \"Equip\": " + EquipShare(*a));
         })));
 }
+// The home screen's start button, as a player presses it; false without the home screen.
+bool PressHomeStart() {
+    auto* c = ControllerOf<Game::Runtime::MainViewController>(Open<Game::Runtime::MainView>());
+    if (!c || !Press(c->StartBtn.Get())) return false;
+    Say("presses MainView's start button");
+    return true;
+}
+
+Engine::Task<> WaitFrames(int frames) {
+    for (int i = 0; i < frames && !Engine::Application::IsQuitting(); ++i) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+}
+
+// The chapter panel as a returning player tries it: the arrows, the pass rewards of both modes
+// and the elite switch. Each screen it opens is closed again.
+Engine::Task<> TourHome() {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    auto chapter = [] {
+        auto* c = ControllerOf<MainViewController>(Open<MainView>());
+        return c && c->CurrentChapter ? c->CurrentChapter->GetText() : std::string("?");
+    };
+    auto press = [](Engine::Ref<Engine::Button> MainViewController::*button, const char* what) {
+        auto* c = ControllerOf<MainViewController>(Open<MainView>());
+        if (!c || !Press((c->*button).Get())) return false;
+        Say(std::string("presses MainView's ") + what);
+        return true;
+    };
+    if (!Open<MainView>()) co_return;
+    Say("home shows " + chapter());
+    if (press(&MainViewController::LeftBtn, "left arrow")) Say("home shows " + chapter());
+    if (press(&MainViewController::RightBtn, "right arrow")) Say("home shows " + chapter());
+    if (press(&MainViewController::PassRewardBoxBtn, "pass-reward box")) {
+        auto wait = WaitFrames(30);
+        co_await wait;
+        if (UIManager* ui = UIManager::Instance()) ui->CloseView<Game::Runtime::ChapterPassGainView>();
+    }
+    if (press(&MainViewController::EliteChapterBtn, "elite switch")) {
+        auto wait = WaitFrames(5);
+        co_await wait;
+        Say("home shows " + chapter());
+        if (press(&MainViewController::ElitePassRewardBoxBtn, "elite pass-reward box")) {
+            auto more = WaitFrames(30);
+            co_await more;
+            if (UIManager* ui = UIManager::Instance())
+                ui->CloseView<Game::Runtime::EliteChapterPassGainView>();
+        }
+        press(&MainViewController::NormalChapterBtn, "normal switch");
+    }
+    auto settle = WaitFrames(30);
+    co_await settle;
+}
+
+// The safe area's child at a slash path (where the tutorial's targets live).
+Engine::Transform* ViewPath(const std::string& path) {
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->SafeAreaRT ? ui->SafeAreaRT->Find(path) : nullptr;
+}
+
+// The tutorial's overlay shows a step: the player does what it asks, through the engine's pointer
+// events: a dialog is tapped on, a press or highlight step is tapped where the hand points. True
+// while a step is shown (nothing else is played meanwhile); between steps the overlay waits for a
+// view or a condition and the player plays on.
+bool FollowGuide() {
+    static int settle = 0;
+    static std::optional<Engine::Vector2> down; // a press to lift on the next frame
+    constexpr int kPointer = 3;
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    if (down) {
+        if (events) events->InjectPointerUp(kPointer, *down);
+        down.reset();
+        return true;
+    }
+    auto* overlay = Open<Lumo::Game::UI::UIGuideView>();
+    const cfg::GuideStep* step = overlay ? overlay->CurrentStep() : nullptr;
+    auto* c = overlay ? overlay->GuideController() : nullptr;
+    if (!step || !c || !events) {
+        settle = 0;
+        return false;
+    }
+    if (++settle < 20) return true;
+    Engine::RectTransform* target = nullptr;
+    std::string what;
+    switch (step->Type) {
+    case 0:
+        target = dynamic_cast<Engine::RectTransform*>(c->btnDialog->GetTransform());
+        what = "the dialog \"" + step->Dialog + "\"";
+        break;
+    case 4:
+    case 5:
+        target = c->goRole ? dynamic_cast<Engine::RectTransform*>(c->goRole->GetTransform()) : nullptr;
+        what = "the portrait's tip";
+        break;
+    default:
+        target = overlay->CurrentTarget();
+        what = "where the hand points, " + step->ClickTarget;
+        break;
+    }
+    if (!target) {
+        // The target is not there yet; said once when the wait grows long.
+        if (settle == 600) {
+            Engine::Transform* t = ViewPath(step->ClickTarget);
+            Say("tutorial guide: still waiting for " + step->ClickTarget +
+                (t ? (t->GetSceneObject()->ActiveInHierarchy() ? " (there)" : " (not active)")
+                   : " (not there)"));
+        }
+        return true;
+    }
+    settle = 0;
+    const Engine::Vector2 at = Engine::UITestInput::ScreenCenterOf(*target);
+    char point[48];
+    std::snprintf(point, sizeof point, " (%.0f, %.0f)", at.x, at.y);
+    const auto* param = dynamic_cast<Lumo::Game::UI::UIGuideViewParam*>(overlay->Param.get());
+    Say("tutorial guide (UIGuideView), group " + std::to_string(param ? param->groupId : 0) + " step " +
+        std::to_string(step->Id) + ": taps " + what + point);
+    events->InjectPointerDown(kPointer, at);
+    down = at;
+    return true;
+}
+
+// The first battle's help prompt: its confirm is tapped once the countdown is over. True while
+// the prompt is up or opening.
+bool ConfirmNewComerPrompt() {
+    static int settle = 0;
+    static const Lumo::UI::UIView *announced = nullptr, *confirmed = nullptr;
+    UIManager* ui = UIManager::Instance();
+    auto* prompt = ui ? ui->GetSingletonView<NewComerHeroView>() : nullptr;
+    if (!prompt) {
+        settle = 0;
+        return false;
+    }
+    auto* c = prompt->IsInitialized ? ControllerOf<NewComerHeroViewController>(prompt) : nullptr;
+    NewComerTimeHelper* timer = c ? c->newComerTimeHelper.Get() : nullptr;
+    // Opening (its title not yet set), or closing after its confirm.
+    if (!timer || prompt == confirmed || c->TitleText->GetText().empty()) return true;
+    if (announced != prompt) {
+        announced = prompt;
+        Say("the newcomer prompt (NewComerHeroView) opens: " + c->TitleText->GetText() +
+            "; its confirm waits");
+    }
+    if (timer->IsShowTime || ++settle < 10) return true;
+    settle = 0;
+    confirmed = prompt;
+    Say("the newcomer prompt's countdown is over: taps confirm");
+    Press(timer->ComfirmBtn.Get());
+    return true;
+}
+
 } // namespace
+
+// The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
+// buy-order dialog's confirmation, the payment through the mall and the track's bought mark, each
+// screen named by its view class. `done` is set at the end, however it ends.
+Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::shared_ptr<bool> done) {
+    auto frames = [](int n) -> Engine::Task<> {
+        auto wait = Engine::DelayFrame(n);
+        co_await wait;
+    };
+    auto finish = [done](const std::string& line) {
+        Say(line);
+        *done = true;
+    };
+    auto* list = Open<DungeonChallengeView>();
+    auto* lc = ControllerOf<DungeonChallengeViewController>(list);
+    if (!lc || !lc->ChallengeOrderBtn || !lc->ChallengeOrderBtn->GetSceneObject()->ActiveInHierarchy()) {
+        finish("DungeonChallengeView: no pass button (payments are off)");
+        co_return;
+    }
+    Say("DungeonChallengeView: opens the dungeon pass");
+    Press(lc->ChallengeOrderBtn.Get());
+    DungeonChallengeOrderView* pass = nullptr;
+    for (int i = 0; i < 120 && !(pass = Open<DungeonChallengeOrderView>()); ++i) {
+        auto next = frames(1);
+        co_await next;
+    }
+    auto* pc = ControllerOf<DungeonChallengeOrderViewController>(pass);
+    if (!pc) {
+        finish("DungeonChallengeOrderView did not open");
+        co_return;
+    }
+    auto settle = frames(10);
+    co_await settle;
+    auto* dungeons = arch ? arch->GetModel<DungeonModel>() : nullptr;
+    const cfg::Tables* t = ConfigManager::Tables();
+    const auto* tracks = t && t->ChallengeOrderLevel ? &t->ChallengeOrderLevel->DataList() : nullptr;
+    const int32_t first = tracks && !tracks->empty() ? tracks->front()->Id : 0;
+    if (!dungeons || !first || dungeons->GetUnLockDicValue(first)) {
+        finish("DungeonChallengeOrderView: the first track is bought already");
+    } else {
+        Say("DungeonChallengeOrderView: taps the first track's \"" +
+            (pc->LowUnlockBtnText ? pc->LowUnlockBtnText->GetText() : std::string()) + "\"");
+        Press(pc->LowUnlockBtn.Get());
+        Lumo::UI::UIView* dialog = nullptr;
+        const auto* entry = Lumo::UI::UIViewRegistry::FindByName("OrderBuyView");
+        for (int i = 0; i < 120 && entry && !dialog; ++i) {
+            auto next = frames(1);
+            co_await next;
+            auto views = UIManager::Instance()->GetViews(entry->type);
+            if (views && !views->empty() && views->back()->IsInitialized) dialog = views->back();
+        }
+        auto* dc = dialog ? ControllerOf<OrderBuyViewController>(dialog) : nullptr;
+        if (!dc) {
+            finish("OrderBuyView did not open");
+            co_return;
+        }
+        auto read = frames(10);
+        co_await read;
+        Say("OrderBuyView: \"" + (dc->TxtTitle ? dc->TxtTitle->GetText() : std::string()) + "\", " +
+            std::to_string(dc->ContentRewardRoot ? dc->ContentRewardRoot->ChildCount() : 0) +
+            " rewards; confirms \"" +
+            (dc->BtnBuyConfirmText ? dc->BtnBuyConfirmText->GetText() : std::string()) + "\"");
+        Press(dc->BtnBuyConfirm.Get());
+        for (int i = 0; i < 600 && !dungeons->GetUnLockDicValue(first); ++i) {
+            auto next = frames(1);
+            co_await next;
+        }
+        Say(std::string("DungeonChallengeOrderView: the first track is ") +
+            (dungeons->GetUnLockDicValue(first) ? "bought" : "not bought (the payment did not complete)"));
+    }
+    auto back = frames(30);
+    co_await back;
+    if (Open<DungeonChallengeOrderView>()) Press(pc->BackBtn.Get());
+    for (int i = 0; i < 120 && Open<DungeonChallengeOrderView>(); ++i) {
+        auto next = frames(1);
+        co_await next;
+    }
+    *done = true;
+}
 
 ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
     if (demoSave) Game::Runtime::SetBeforeFirstScreen(&ApplyDemoSave);
@@ -617,9 +858,11 @@ Engine::Task<> ScriptedPlayer::Play() {
         const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
         Say("enters chapter 1 (stamina " + std::to_string(stamina ? stamina->LeftNum : 0) + ")");
         s->started = true;
-        // As the home screen's start button: the chapter flow becomes the current one and enters.
-        prepare->SetCurBattleFlowCtrl(LevelType::Normal);
-        if (IBattleFlowCtrl* current = prepare->BattleFlowCtrl()) current->Enter();
+        // Through the home screen's start button; without it, as that button does.
+        if (!PressHomeStart()) {
+            prepare->SetCurBattleFlowCtrl(LevelType::Normal);
+            if (IBattleFlowCtrl* current = prepare->BattleFlowCtrl()) current->Enter();
+        }
         if (!run->IsBattling) {
             Say("chapter 1 could not be entered (its stamina cost is not met)");
             s->finished = true;
@@ -770,6 +1013,11 @@ Engine::Task<> ScriptedPlayer::Play() {
             if (auto* list = Open<DungeonChallengeView>()) {
                 auto* c = ControllerOf<DungeonChallengeViewController>(list);
                 if (!c || ++s->settle < 10) return false;
+                if (!s->passDone) {
+                    s->passDone = std::make_shared<bool>(false);
+                    BuyFirstPassTrack(s->arch, s->passDone).Forget();
+                }
+                if (!*s->passDone) return false;
                 Say("the dungeon list: back");
                 Press(c->BackBtn.Get());
                 s->settle = 0;
@@ -815,6 +1063,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     for (int frame = 0; frame < kFrameLimit && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();
         co_await next;
+        if (FollowGuide()) continue;
+        if (ConfirmNewComerPrompt()) continue;
         // Dialogs and popups first: they sit above the recruit view.
         if (auto* dialog = Open<UIAlertDeathView>()) {
             if (++s->settle < 10) continue;
@@ -911,6 +1161,11 @@ Engine::Task<> ScriptedPlayer::Play() {
             continue;
         }
         auto* recruit = Open<HeroRecruitView>();
+        // The tutorial's press on the home screen's start button enters chapter 1 itself.
+        if (!s->started && run->IsBattling && s->phase == Phase::ChapterRun && !s->demoSave) {
+            s->started = true;
+            Say("chapter 1 was entered through the tutorial's press on MainView's start button");
+        }
         if (!s->started && !recruit) {
             const bool tutorialDone = !custom || custom->IsCompleteCustomLevel;
             const bool quiet =
@@ -919,6 +1174,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             if (s->homeFrames >= 60) {
                 s->homeFrames = 0;
                 if (s->demoSave) {
+                    auto tour = TourHome();
+                    co_await tour;
                     s->started = true;
                     setPhase(Phase::ChallengeTab);
                     continue;

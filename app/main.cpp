@@ -15,6 +15,7 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/ScriptedPlayer.h"
+#include "app/Telemetry.h"
 #include "config/ConfigManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
             gaveUp = why;
             if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
         };
+        App::ConnectAnalytics(loader);
         Lumo::Game::Loader::SetServices(std::move(loader));
     }
     Lumo::Game::Storage::StorageManager::SetServices(Lumo::Game::MakeStorageServices());

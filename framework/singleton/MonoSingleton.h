@@ -45,6 +45,8 @@ public:
     }
 
     static bool IsApplicationQuit() { return quit_; }
+    // A live instance exists; unlike Instance, asking creates none.
+    static bool HasInstance() { return !instance_.IsNull(); }
 
     void OnSingletonInit() override {}
 

@@ -64,7 +64,11 @@ Engine::Task<void> GameEntry::Startup() {
         Engine::DetachedScope detached;
         Loader::Unload().Forget();
     }
-    if (enableGuide) Log::Info("[GameEntry] the tutorial guide is not built yet: skipped");
+    if (enableGuide) TouchGuide();
+}
+
+void GameEntry::TouchGuide() {
+    Log::Info("[GameEntry] the tutorial guide is not built yet: skipped");
 }
 
 } // namespace Lumo::Game
@@ -78,6 +82,7 @@ struct GameStartState final : Engine::WorldService {
     GameStart::FirstScreen firstScreen;
     GameStart::Hooks hooks;
     GameStart::PaymentHooks payments;
+    std::function<void()> guideEntry;
     bool isCanPay = false;
     bool isIOSCheck = false;
 };
@@ -101,6 +106,17 @@ void GameStart::SetHooks(Hooks hooks) {
 
 void GameStart::SetPaymentHooks(PaymentHooks hooks) {
     State().payments = std::move(hooks);
+}
+
+void GameStart::SetGuideEntry(std::function<void()> touch) {
+    State().guideEntry = std::move(touch);
+}
+
+void GameStart::TouchGuide() {
+    if (State().guideEntry)
+        State().guideEntry();
+    else
+        GameEntry::TouchGuide();
 }
 
 void GameStart::SetFirstScreen(FirstScreen choose) {

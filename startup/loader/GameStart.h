@@ -33,6 +33,8 @@ public:
 protected:
     void Start() override;
     virtual Engine::Task<void> OnStart();
+    // With enableGuide, after the first screen is up and the loader is gone: the tutorial starts.
+    virtual void TouchGuide();
 
 private:
     bool started_ = false;
@@ -63,6 +65,8 @@ public:
         std::function<void(bool isCanPay, bool isIOSCheck)> setGates;
     };
     static void SetHooks(Hooks hooks);
+    // What starts the tutorial's engine (the guide feature); empty: not built, and the start says so.
+    static void SetGuideEntry(std::function<void()> touch);
 
     // The payments' steps: the purchase flow's user, the product list (repeated until it loads)
     // and, at the end, the recovery of a bound account's open orders. Empty: not built.
@@ -81,6 +85,7 @@ public:
 
 protected:
     Engine::Task<void> OnStart() override;
+    void TouchGuide() override;
 };
 
 } // namespace Game::Runtime

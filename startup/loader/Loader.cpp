@@ -586,8 +586,12 @@ Engine::Task<void> Loader::OnAfterLogin() {
     auto services = Step("Services", [this]() -> Engine::Task<void> {
         Status("正在初始化服务");
         PluginBridgeService::InitCrashReport();
-        Log::Info("[Loader] analytics is not built yet: its start is skipped");
-        co_return;
+        if (auto start = State().services.startAnalytics) {
+            auto started = start();
+            co_await started;
+        } else {
+            Log::Info("[Loader] analytics is not part of this build: its start is skipped");
+        }
     });
     co_await services;
     auto gate = Step("AntiAddictionService", []() -> Engine::Task<void> {
@@ -662,28 +666,13 @@ Engine::Task<void> Loader::CheckUserStatus() {
 }
 
 void Loader::ReportEvent() {
-    Log::Info("[Loader] analytics is not built yet: the login event is skipped");
-    // The time is kept as whole seconds in text: a 32-bit float keeps only 128 s steps, which can
-    // put a report near midnight on the wrong day.
-    double last = 0;
-    const std::string stored = PlayerPrefs::GetString(_REPORT_TIME_KEY);
-    if (!stored.empty()) {
-        int64_t seconds = 0;
-        auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
-        if (ec == std::errc() && end == stored.data() + stored.size()) last = static_cast<double>(seconds);
-    } else {
-        last = PlayerPrefs::GetFloat(_REPORT_TIME_KEY, 0);
-    }
-    const double now = Utils::TimeUtil::CurrentUnixTime();
-    if (last > 0 && Utils::TimeUtil::IsLocalSameDay(last, now)) return;
-    PlayerPrefs::DeleteKey(_REPORT_TIME_KEY);
-    PlayerPrefs::SetString(_REPORT_TIME_KEY, std::to_string(static_cast<int64_t>(now)));
-    PlayerPrefs::Save();
+    const auto& report = State().services.reportEvent;
     const auto info = TryInfo();
-    if (!info) return;
-    const int32_t span = Utils::TimeUtil::GetCrossDaysSpan(static_cast<double>(info->createAtUnixTime), now);
-    if (span == 2 || span == 3 || span == 7)
-        Log::Info("[Loader] retention day " + std::to_string(span) + ": analytics is not built yet, skipped");
+    if (!report || !info) {
+        Log::Info("[Loader] analytics is not part of this build: the login event is skipped");
+        return;
+    }
+    report(info->createAtUnixTime, Utils::TimeUtil::CurrentUnixTime());
 }
 
 Engine::Task<void> Loader::EnterGame() {

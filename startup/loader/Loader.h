@@ -29,7 +29,6 @@ public:
 
     static constexpr std::string_view _AGREEMENT_KEY = "Lumo.Agreement";
     static constexpr std::string_view LOGIN_KEY = "Lumo.Login";
-    static constexpr std::string_view _REPORT_TIME_KEY = "Lumo.ReportTime";
 
     // What the chain runs against; set before the loader object starts (the game's are the
     // backend client and the view framework's dialogs).
@@ -55,6 +54,11 @@ public:
         std::optional<AutoRetry> autoRetry;
         // Told why a headless run gives up (empty: the exit above).
         std::function<void(const std::string& why)> giveUp;
+        // The analytics start after the account check, and the login report after the
+        // minor-protection gate with the account's creation time (Unix seconds) and now; empty:
+        // a build without analytics skips both.
+        std::function<Engine::Task<void>()> startAnalytics;
+        std::function<void(int64_t createAtUnixTime, double now)> reportEvent;
     };
     static void SetServices(Services services);
 

@@ -174,6 +174,7 @@ CREATE TABLE IF NOT EXISTS functions (gameFunc INTEGER PRIMARY KEY, objectId TEX
 CREATE TABLE IF NOT EXISTS notices (objectId TEXT PRIMARY KEY, channel INTEGER NOT NULL, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS versions (objectId TEXT PRIMARY KEY, channel INTEGER NOT NULL, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS giftpacks (id INTEGER PRIMARY KEY, objectId TEXT NOT NULL UNIQUE, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS push_cards (id INTEGER PRIMARY KEY, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redeem_codes (
   code TEXT PRIMARY KEY, giftPackId INTEGER NOT NULL REFERENCES giftpacks (id) ON DELETE CASCADE,
   maxTimes INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0, startTime TEXT NOT NULL, endTime TEXT NOT NULL,
@@ -271,6 +272,7 @@ void CloudFunctions::RegisterAll() {
     Add("CreateOrUpdateGiftPack", &CloudFunctions::CreateOrUpdateGiftPack, Access::Admin);
     Add("DeleteGiftPack", &CloudFunctions::DeleteGiftPack, Access::Admin);
     Add("CreateRedeemCode", &CloudFunctions::CreateRedeemCode, Access::Admin);
+    Add("CreateOrUpdatePushCardCfgData", &CloudFunctions::CreateOrUpdatePushCardCfgData, Access::Admin);
     Add("GetUserRedeemCode", &CloudFunctions::GetUserRedeemCode, Access::Read);
     Add("GetAllProducts", &CloudFunctions::GetAllProducts, Access::Read);
     Add("CreateOrUpdateProduct", &CloudFunctions::CreateOrUpdateProduct, Access::Admin);
@@ -620,6 +622,26 @@ ResponseBase CloudFunctions::CreateOrUpdateNotice(const CreateOrUpdateNoticeReq&
 }
 ResponseBase CloudFunctions::DeleteNotice(const DeleteNoticeReq& req) {
     return Delete(store_, "notices", req.objectId);
+}
+
+// A card's reward schedule, written by an administration tool (never by a game client).
+ResponseBase CloudFunctions::CreateOrUpdatePushCardCfgData(const Protocol::PushCardCfgReq& req) {
+    if (req.id <= 0 || req.type < 0 || req.type > 2 || req.endTime < req.startTime)
+        return Refuse<ResponseBase>(ErrorCode::Fail, "a push card needs an id, a card type and a time span");
+    if (req.rewardDataList != "null") {
+        try {
+            Protocol::FromJson<Protocol::PushCardServerData>(req.rewardDataList, true);
+        } catch (const std::exception&) {
+            return Refuse<ResponseBase>(ErrorCode::Fail, "rewardDataList is not a reward schedule");
+        }
+    }
+    store_
+        .Prepare("INSERT INTO push_cards (id, json) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET json = "
+                 "excluded.json")
+        .Bind(1, static_cast<int64_t>(req.id))
+        .Bind(2, Protocol::ToJson(req))
+        .Run();
+    return {};
 }
 
 GetVersionResp CloudFunctions::GetVersion(const GetVersionReq& req) {

@@ -14,6 +14,7 @@
 #include "startup/backend/AccountRecords.h"
 #include "startup/backend/ContentRecords.h"
 #include "startup/backend/PaymentRecords.h"
+#include "startup/backend/PushCardRecords.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "support/backend/Store.h"
 
@@ -104,6 +105,8 @@ private:
     Protocol::ResponseBase CreateRedeemCode(const Protocol::CreateRedeemCodeReq& req);
     Protocol::GetUserRedeemCodeResp GetUserRedeemCode(const Protocol::GetUserRedeemCodeReq& req);
     Protocol::ApplyRedeemCodeResp ApplyRedeemCode(const Protocol::ApplyRedeemCodeReq& req);
+    // Push cards (administration only).
+    Protocol::ResponseBase CreateOrUpdatePushCardCfgData(const Protocol::PushCardCfgReq& req);
     // Products and orders.
     Protocol::GetAllProductsResp GetAllProducts(const Protocol::GetAllProductsReq& req);
     Protocol::ResponseBase CreateOrUpdateProduct(const Protocol::CreateOrUpdateProductReq& req);

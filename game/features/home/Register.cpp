@@ -2,13 +2,38 @@
 
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
+#include "framework/ui/UIViewRegistry.h"
+#include "game/features/home/TaskFingerCueModelData.h"
 #include "game/features/home/TaskModelData.h"
+#include "game/features/home/guide/GuideModel.h"
+#include "game/features/home/guide/GuideSystem.h"
+#include "game/features/home/guide/UIGuideView.h"
+#include "game/features/home/newcomer/NewComerHeroModelData.h"
+#include "game/features/home/newcomer/NewComerHeroView.h"
+#include "game/features/home/views/MainView.h"
+#include "game/features/home/views/UITaskFingerCueView.h"
+#include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
 
 void RegisterHome() {
-    Lumo::Game::Storage::RegisterStorageModel<TaskModelData>(std::string(TaskModelData::StorageType));
+    using Lumo::Game::Storage::RegisterStorageModel;
+    RegisterStorageModel<TaskModelData>(std::string(TaskModelData::StorageType));
+    RegisterStorageModel<TaskFingerCueModelData>(std::string(TaskFingerCueModelData::StorageType));
+    Lumo::UI::RegisterView<MainView, MainViewController>();
+    Lumo::UI::RegisterView<UITaskFingerCueView, UITaskFingerCueViewController>();
+    RegisterStorageModel<Lumo::Game::UI::GuideModel>(std::string(Lumo::Game::UI::GuideModel::StorageType));
+    RegisterStorageModel<NewComerHeroModelData>(std::string(NewComerHeroModelData::StorageType));
+    Lumo::UI::RegisterView<Lumo::Game::UI::UIGuideView, Lumo::Game::UI::UIGuideViewController>();
+    Engine::ComponentRegistry::Register<Lumo::Game::UI::UIGuideTipsPositionFit>(
+        Lumo::Game::UI::UIGuideTipsPositionFit::ClassName);
+    Engine::ComponentRegistry::Register<NewComerTimeHelper>(NewComerTimeHelper::ClassName);
+    Lumo::UI::RegisterView<NewComerHeroView, NewComerHeroViewController>();
+    GameStart::SetGuideEntry([] {
+        if (auto* guide = Lumo::Game::UI::GuideSystem::Instance()) guide->Startup();
+    });
 }
 
 } // namespace Game::Runtime

@@ -13,6 +13,7 @@
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/PaymentManager.h"
+#include "game/features/payment/views/PayViews.h"
 #include "startup/backend/CloudService.h"
 #include "startup/loader/Loader.h"
 #include "startup/storage/StorageManager.h"
@@ -132,9 +133,8 @@ Engine::Task<> MallSystem::Buy(std::string packageId) {
     const auto* view = Lumo::UI::UIViewRegistry::FindByName(kPaySelectView);
     auto* ui = Lumo::UI::UIManager::Instance();
     if (!view || !ui) {
-        // FIXME: the pay-channel choice is not built yet: the purchase goes on with the current channel.
-        Log::Info("mall: no pay-channel choice yet; paying package " + packageId +
-                  " with the current channel");
+        // A world without the screens (tests, tools): the purchase goes on with the current channel.
+        Log::Info("mall: no pay-channel choice; paying package " + packageId + " with the current channel");
         pay();
         co_return;
     }

@@ -30,14 +30,9 @@ namespace Game::Runtime {
 
 class MallModel;
 
-// What the pay-channel choice is opened with: the purchase goes on when it runs.
-struct PaySelectViewParam : Lumo::UI::UIViewParam {
-    static constexpr const char* ClassName = "PaySelectViewParam";
-    std::function<void()> CallBack;
-};
-
 class MallSystem : public Lumo::Architecture::AbstractSystem, public IMall {
 public:
+    MallModel* Model() const { return _mallModel; }
     static constexpr const char* kPaySelectView = "PaySelectView";
 
     ~MallSystem() override;

@@ -8,7 +8,7 @@
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
 #include "game/features/payment/PayBridges.h"
-#include "game/features/payment/PayTelemetryTerms.h"
+#include "services/telemetry/AnalyticsService.h"
 #include "startup/backend/CloudService.h"
 #include "startup/loader/Loader.h"
 #include "startup/platform/PluginBridgeService.h"
@@ -222,7 +222,13 @@ Engine::Task<> PaymentManager::VerifyLoop(TransactionPtr t) {
             }
         }
         const auto& info = *t->transactionInfo;
-        TrackPayTelemetry({info.cents, info.id, info.packageId, info.channel, 1});
+        Lumo::Game::Analytics::PayEventData pay;
+        pay.payAmount = info.cents;
+        pay.orderId = info.id;
+        pay.payReason = info.packageId;
+        pay.payChannel = info.channel;
+        pay.quantity = 1;
+        Lumo::Game::Analytics::AnalyticsService::Instance().TrackPay(pay);
         auto call = CloudService::CompletePay({t->transactionId});
         Protocol::CompletePayResp resp = co_await call;
         if (!resp.IsSuccess()) {

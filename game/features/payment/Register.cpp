@@ -1,6 +1,5 @@
 #include "game/features/payment/Register.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -13,11 +12,11 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
-#include "game/features/stages/StageServices.h"
-#include "game/features/stages/dungeons/DungeonSystem.h"
+#include "game/features/payment/views/PayViews.h"
 #include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
 
@@ -65,43 +64,11 @@ Engine::Task<void> UpdateProductsUntilLoaded() {
     Log::Info("[GameStart] products on sale: " + std::to_string(payments->Payouts.size()));
 }
 
-namespace {
-
-// The stages' purchases of pass tracks: a waiting buyer hears its package's grant; a grant nobody
-// waits for (an order delivered at the next start) goes to the dungeon's hooks directly.
-std::map<std::string, PayCallback>& Waiting() {
-    static std::map<std::string, PayCallback> waiting;
-    return waiting;
-}
-
-void ConnectStages(MallSystem& mall, Lumo::Architecture::IArchitecture& a) {
-    Waiting().clear();
-    StageServices::Neighbours().PayBuyProduct = [&mall](const std::string& packageId, PayCallback done) {
-        Waiting()[packageId] = std::move(done);
-        mall.PayBuyProduct(packageId);
-    };
-    mall.RegisterGetRewardEvent([&a](const Payments::OnBuyRewardEvent& e) {
-        const std::string& packageId = e.GetRewardEvent.PackageId;
-        auto it = Waiting().find(packageId);
-        if (it != Waiting().end()) {
-            PayCallback done = std::move(it->second);
-            Waiting().erase(it);
-            if (done) done(true, e.GetRewardsInfos);
-            return;
-        }
-        if (auto* dungeons = a.GetSystem<DungeonSystem>()) {
-            OnBuyRewardEvent pass{packageId, e.GetRewardsInfos};
-            dungeons->OnBuyLowActiveEvent(pass);
-            dungeons->OnBuyHightActiveEvent(pass);
-        }
-    });
-}
-
-} // namespace
-
 void RegisterPayments(bool headless) {
     using Lumo::Game::Storage::RegisterStorageModel;
     RegisterStorageModel<MallModelData>(std::string(MallModelData::StorageType));
+    RegisterStorageModel<FirstRechargeModelData>(std::string(FirstRechargeModelData::StorageType));
+    RegisterPaymentViews();
     Headless() = headless;
     GameStart::SetPaymentHooks({[](const std::string& userId, const std::string& authId) {
                                     if (auto* p = PaymentManager::Instance()) p->Initialize(userId, authId);
@@ -130,7 +97,6 @@ ArchitectureEntry MallSystemEntry() {
                             ids.push_back(row->PackageId);
                     return ids;
                 };
-                ConnectStages(*mall, a);
             }};
 }
 

@@ -6,14 +6,14 @@
 
 namespace Game::Runtime {
 
-// Storage models and start-up steps; `headless`: nobody taps, so the product list's network
-// alert retries by itself.
+// Storage models, the payment screens and start-up steps; `headless`: nobody taps, so the product list's
+// network alert retries by itself.
 void RegisterPayments(bool headless = false);
 // The start-up's product list: repeated until it loads; each failure shows the network alert,
 // whose button tries again (a headless run taps it after a short wait).
 Engine::Task<void> UpdateProductsUntilLoaded();
 ArchitectureEntry MallModelEntry();
-// Makes the mall what CommonServices::Mall() answers and the stages' purchases go through.
+// Makes the mall what CommonServices::Mall() answers.
 ArchitectureEntry MallSystemEntry();
 
 } // namespace Game::Runtime

@@ -14,6 +14,8 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/RandomHelper.h"
 #include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/home/newcomer/NewComerHeroModel.h"
+#include "game/features/home/newcomer/NewComerHeroSystem.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/prepare/RunTeamSources.h"
 #include "game/features/stages/ChapterModle.h"
@@ -141,9 +143,14 @@ void CombatPrepareSystem::SetCurChapterDataCtrl(bool isElite) {
 }
 
 void CombatPrepareSystem::EnterBattle() {
-    // FIXME: the newcomer battle help shows first for a player who never fought, once the
-    // newcomer guide lands; its stand-in says every player has.
-    if (_battleFlowCtrl && PrepareServices::HaveBeenToBattle()) _battleFlowCtrl->EnterBattle();
+    // A player's first battle starts from the newcomer help prompt. A world without the prompt's
+    // model (the run's own tests) enters at once.
+    auto* newcomer = GetModel<NewComerHeroModel>();
+    if (!newcomer || newcomer->GetHaveBeenToBattle()) {
+        if (_battleFlowCtrl) _battleFlowCtrl->EnterBattle();
+        return;
+    }
+    if (auto* prompt = GetSystem<NewComerHeroSystem>()) prompt->CanShowNewComerBattleHelp();
 }
 
 void CombatPrepareSystem::ChapterOver(bool isFail) {

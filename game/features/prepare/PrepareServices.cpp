@@ -13,6 +13,7 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/Register.h"
+#include "game/features/home/views/MainView.h"
 
 namespace Game::Runtime {
 namespace {
@@ -81,14 +82,18 @@ void StandInCombatPrepareScreens::OpenReviveDialog(std::function<void()>, std::f
     Note("UIAlertDeathView; the revive is declined");
     if (cancel) cancel();
 }
-// Until the home screen lands, home is the tab bar: CommonView opens again after a battle, which
-// closed every view, with the home music.
+// Home is the tab bar with the home screen over it: a battle closed every view, so both open
+// again, with the home music.
 Engine::Task<> StandInCombatPrepareScreens::OpenHome() {
-    auto common = OpenCommonView();
-    co_await common;
-    Note("MainView");
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui || !ui->GetSingletonView<CommonView>()) {
+        auto common = OpenCommonView();
+        co_await common;
+    }
     if (auto* audio = Lumo::Manager::AudioManager::Instance())
         audio->PlayBGM(std::string(AudioPathHelper::OtherViewBGM), Lumo::Manager::AudioLoadType::AA).Forget();
+    auto home = OpenMainView();
+    co_await home;
 }
 void StandInCombatPrepareScreens::OpenFastChallengeDialog(std::string content, std::function<void()>,
                                                           std::function<void()> cancel) {
@@ -145,9 +150,6 @@ std::unordered_map<int32_t, int32_t> PrepareServices::CareerWeights() {
         for (const cfg::Heros::FettersCfg* row : tables->Fetters->DataList())
             weights[row->ID] = 1;
     return weights;
-}
-bool PrepareServices::HaveBeenToBattle() {
-    return S().neighbours.HaveBeenToBattle ? S().neighbours.HaveBeenToBattle() : true;
 }
 bool PrepareServices::IsEliteUnlocked() {
     return S().neighbours.IsEliteUnlocked ? S().neighbours.IsEliteUnlocked() : false;

@@ -1,9 +1,8 @@
 #pragma once
-// What the run needs of screens and features that are not built yet: the run's views (recruit,
-// level reward, revive, fast-challenge confirm, new gens, guide fetter, career tips), the home
-// screen, and the privilege places, manual career weights, newcomer state, elite unlock and idle
-// silver scale. Each has a stand-in; the owners put theirs in place
-// when they land.
+// What the run needs of screens and features: the run's views (recruit, level reward, revive,
+// fast-challenge confirm, new gens, guide fetter, career tips), the home screen, and the privilege
+// places, manual career weights, newcomer state, elite unlock and idle silver scale. Those not built
+// yet have a stand-in; the owners put theirs in place when they land.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,10 +60,10 @@ public:
     virtual Engine::Task<> OpenStrengthenAssistant() = 0;
 };
 
-// The defaults the run's screens (PrepareScreens) build on. FIXME: the home screen, the battle-over
-// reward, fast-challenge and resource-source dialogs and the strengthen assistant belong to the
-// home, stages and hero-growth features: each logs the request and goes on at once; the common
-// reward popups open where they exist.
+// The defaults the run's screens (PrepareScreens) build on: the home screen (CommonView, then
+// MainView) and the common reward popups open where they exist. FIXME: the battle-over reward,
+// fast-challenge and resource-source dialogs and the strengthen assistant belong to the stages
+// and hero-growth features: each logs the request and goes on at once.
 class StandInCombatPrepareScreens : public ICombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;
@@ -86,16 +85,14 @@ public:
 // Task progress kinds the run reports (RecordTaskProgressEvent.ConType).
 enum class TaskConType : int32_t { ChallengeLevel = 2, SweepCheckpoint = 3, PassChapter = 19 };
 
-// FIXME: the newcomer guide's first battle stands in until it lands; the other hooks are set by
-// their owners while they live (the shop's privileges and stage income, the manuals' career
-// weights, the elite chapters, the artifacts).
+// The hooks are set by their owners while they live (the shop's privileges and stage income, the
+// manuals' career weights, the elite chapters, the artifacts).
 struct CombatPrepareNeighbours {
     // The privilege level's HeroPlace; 0 in the stand-in.
     std::function<int32_t()> PrivilegeHeroPlace;
     // Manuals' weight per career (CheatsSystem.CalAllSectAttr); without the manuals every fetter
     // weighs the same.
     std::function<std::unordered_map<int32_t, int32_t>()> CareerWeights;
-    std::function<bool()> HaveBeenToBattle;
     std::function<bool()> IsEliteUnlocked;
     // The idle income's scale of silver gains.
     std::function<int64_t(int64_t)> ScaleSilver;
@@ -115,7 +112,6 @@ struct PrepareServices {
     // The neighbours with their fallbacks.
     static int32_t PrivilegeHeroPlace();
     static std::unordered_map<int32_t, int32_t> CareerWeights();
-    static bool HaveBeenToBattle();
     static bool IsEliteUnlocked();
     static int64_t ScaleSilver(int64_t num);
 };

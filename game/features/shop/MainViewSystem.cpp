@@ -80,7 +80,6 @@ void MainViewSystem::OnInit() {
         [this](const CumulativeChargeEvent&) { SendEvent(RefreshCustomerFocusedUIEvent{}); })));
     _poll = Lumo::Action<>(this, &MainViewSystem::RefreshPlayNum);
     if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->AddUpdateListener(_poll);
-    if (RunLoopFromStart) StarRecordTime({});
 }
 
 RandomSystem* MainViewSystem::Random() const {

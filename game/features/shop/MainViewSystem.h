@@ -51,10 +51,6 @@ public:
     // The daily poll, every frame; acts every 5 s of game time.
     void RefreshPlayNum();
 
-    // FIXME: the home screen, which runs the loop while it is open, is not built; until it is,
-    // the game's row sets this and the loop runs from start-up, so stamina recovers.
-    bool RunLoopFromStart = false;
-
 protected:
     void OnInit() override;
 

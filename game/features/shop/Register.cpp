@@ -38,9 +38,7 @@ ArchitectureEntry MainViewModelEntry() {
 
 ArchitectureEntry MainViewSystemEntry() {
     return {ArchitectureEntry::Kind::System, "MainViewSystem", [](Lumo::Architecture::IArchitecture& a) {
-                auto system = std::make_shared<MainViewSystem>();
-                system->RunLoopFromStart = true;
-                a.RegisterSystem(system);
+                a.RegisterSystem(std::make_shared<MainViewSystem>());
             }};
 }
 

@@ -11,7 +11,7 @@ void RegisterShop();
 ArchitectureEntry ShopModelEntry();
 // MainViewModel, reading the privilege level of the ShopModel registered before it.
 ArchitectureEntry MainViewModelEntry();
-// MainViewSystem, running its one-second loop from start-up while the home screen is not built.
+// MainViewSystem; the home screen runs its one-second loop while it is open.
 ArchitectureEntry MainViewSystemEntry();
 // ShopSystem, which also becomes the obtain-resource popup's offers.
 ArchitectureEntry ShopSystemEntry();

@@ -58,10 +58,6 @@ void StandInStageScreens::OpenCustomLevelView(int32_t stage, std::vector<const c
 void StandInStageScreens::OpenConfirm(std::string content, std::function<void()>) {
     Note("UIAlertView \"" + content + "\"; cancelled");
 }
-void StandInStageScreens::OpenOrderBuyView(std::string, std::string content, std::vector<cfg::item::Simple>,
-                                           std::function<void()>) {
-    Note("OrderBuyView \"" + content + "\"; cancelled");
-}
 void StandInStageScreens::OpenRewardItemView(std::vector<ItemExtend> items) {
     Note("RewardItemView with " + std::to_string(items.size()) + " items");
 }
@@ -83,14 +79,6 @@ std::string StageServices::ArtifactName(int32_t artifactId) {
     if (S().neighbours.ArtifactName) return S().neighbours.ArtifactName(artifactId);
     const ItemCfg* item = ItemHelper::GetItemCfg(artifactId);
     return item ? item->Name : std::string();
-}
-void StageServices::PayBuyProduct(const std::string& packageId, PayCallback done) {
-    if (S().neighbours.PayBuyProduct) {
-        S().neighbours.PayBuyProduct(packageId, std::move(done));
-        return;
-    }
-    Engine::Log::Info("stages: no payments yet; the purchase of package " + packageId + " is refused");
-    if (done) done(false, {});
 }
 bool StageServices::IsHavePermanentCard() {
     return S().neighbours.IsHavePermanentCard ? S().neighbours.IsHavePermanentCard() : false;

@@ -48,9 +48,6 @@ public:
     virtual bool IsDungeonChallengeViewOpen() = 0;
     // A yes/no dialog; only the confirm answer acts.
     virtual void OpenConfirm(std::string content, std::function<void()> confirm) = 0;
-    // The purchase dialog of a package with what it gives.
-    virtual void OpenOrderBuyView(std::string title, std::string content,
-                                  std::vector<cfg::item::Simple> simples, std::function<void()> confirm) = 0;
     virtual void OpenRewardItemView(std::vector<ItemExtend> items) = 0;
 };
 
@@ -69,21 +66,14 @@ public:
                              std::function<void(int32_t id)> picked) override;
     bool IsDungeonChallengeViewOpen() override { return false; }
     void OpenConfirm(std::string content, std::function<void()> confirm) override;
-    void OpenOrderBuyView(std::string title, std::string content, std::vector<cfg::item::Simple> simples,
-                          std::function<void()> confirm) override;
     void OpenRewardItemView(std::vector<ItemExtend> items) override;
 };
 
-// A purchase through the payments: whether it was paid, and what the package granted.
-using PayCallback = std::function<void(bool paid, std::vector<ItemExtend> granted)>;
-
-// FIXME: the payments and the network state stand in until they land; the shop sets the
+// FIXME: the network state stands in until it lands; the shop sets the
 // permanent card, the artifacts the artifact names.
 struct StageNeighbours {
     // An artifact's item name, set by ArtifactSystem; without it the item table under the artifact's id.
     std::function<std::string(int32_t artifactId)> ArtifactName;
-    // Starts a real-money purchase of a package; the stand-in refuses every purchase (no payments).
-    std::function<void(const std::string& packageId, PayCallback done)> PayBuyProduct;
     // Whether the player owns the permanent card; the stand-in says no.
     std::function<bool()> IsHavePermanentCard;
     std::function<bool()> IsNetworkReachable;
@@ -96,7 +86,6 @@ struct StageServices {
     static void Reset();
 
     static std::string ArtifactName(int32_t artifactId);
-    static void PayBuyProduct(const std::string& packageId, PayCallback done);
     static bool IsHavePermanentCard();
     static bool IsNetworkReachable();
 };

@@ -128,7 +128,7 @@ TEST_F(ConfigFixture, TheDemoPackHoldsTheCommerceRows) {
         EXPECT_NE(table->FindRecord(1), nullptr);
     EXPECT_FALSE(t.StoreColumn->DataList().empty());
     EXPECT_EQ(t.Task->DataList().size(), 12u);
-    EXPECT_TRUE(t.TbGuide->DataList().empty()) << "the tutorial comes with the home screen";
+    EXPECT_EQ(t.TbGuide->DataList().size(), 7u) << "the home screen's group and the first chapter's";
 
     std::set<int32_t> triggers;
     for (auto* gift : t.GiftReward->DataList())

@@ -22,7 +22,16 @@ protected:
         co_await wait;
     }
 };
-TEST_VIEW(MainView, true);
+// The home screen by its name, on a template of its own: the game's content has the real one's.
+class MainView : public TestSupport::RecordingView {
+public:
+    static inline const Lumo::UI::UIViewInfoAttribute ViewInfo = [] {
+        Lumo::UI::UIViewInfoAttribute info{"MainView"};
+        info.Path = "TestMainView";
+        return info;
+    }();
+    MainView() { SetIsSingleton(true); }
+};
 TEST_VIEW(ShopView, true);
 // The hub by its name, on a template of its own: the game's content has the real hub's.
 class MainDungeonView : public TestSupport::RecordingView {
@@ -44,7 +53,7 @@ protected:
         Lumo::UI::UIViewRegistry::Register<ShopView>();
         Lumo::UI::UIViewRegistry::Register<MainDungeonView>();
         AddTemplates({{"RoleView", TestSupport::ViewTemplate("RoleView")},
-                      {"MainView", TestSupport::ViewTemplate("MainView")},
+                      {"TestMainView", TestSupport::ViewTemplate("MainView")},
                       {"ShopView", TestSupport::ViewTemplate("ShopView")},
                       {"TestMainDungeonView", TestSupport::ViewTemplate("MainDungeonView")}});
         common = Open<CommonView>();

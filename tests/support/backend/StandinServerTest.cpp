@@ -204,3 +204,57 @@ TEST(StandinServer, AMasterSignatureIsFreshAndGoodOnce) {
 }
 
 } // namespace
+
+TEST(StandinServer, APushCardIsWrittenOnlyWithTheMasterKey) {
+    InProcessStandin standin;
+    std::string url = standin.StartServer();
+    const auto& s = standin.Settings();
+    PushCardCfgReq card;
+    card.id = 7;
+    card.type = 1;
+    card.cardId = 1001;
+    card.rewardDataList = R"({"RewardDataList":[{"reward_index":1,"reward_count":[100,200]}]})";
+    card.startTime = 1700000000;
+    card.endTime = 1700086400;
+    int64_t sent = 0; // a master signature is good once: each call a stamp of its own
+    auto post = [&](bool master, const std::string& json) {
+        const std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count() +
+                                                 ++sent);
+        httplib::Client client(url);
+        httplib::Headers h{
+            {"X-LC-Id", s.app.AppId},
+            {"X-LC-Sign", TapTapService::Sign(stamp, master ? s.masterKey : s.app.AppKey, master)},
+            {"X-LC-Prod", "1"}};
+        return client.Post("/1.1/functions/CreateOrUpdatePushCardCfgData", h,
+                           TapTapService::FunctionBody(json), "application/json");
+    };
+    auto stored = [&] {
+        auto st = standin.Store().Prepare("SELECT COUNT(*) FROM push_cards");
+        return st.Step() ? st.Int(0) : -1;
+    };
+    auto client = post(false, ToJson(card));
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->status, 401) << "a game client's signature";
+    EXPECT_EQ(stored(), 0);
+
+    auto admin = post(true, ToJson(card));
+    ASSERT_TRUE(admin);
+    ASSERT_EQ(admin->status, 200);
+    EXPECT_TRUE(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(admin->body).result).IsSuccess());
+    EXPECT_EQ(stored(), 1);
+
+    // A schedule that is no schedule changes nothing; an empty one is the text null.
+    card.rewardDataList = "[1,2]";
+    auto bad = post(true, ToJson(card));
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(bad->body).result).errorCode,
+              ErrorCode::Fail);
+    card.id = 8;
+    card.rewardDataList = "null";
+    auto empty = post(true, ToJson(card));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(empty->body).result).IsSuccess());
+    EXPECT_EQ(stored(), 2);
+}

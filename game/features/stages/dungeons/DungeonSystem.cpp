@@ -12,9 +12,12 @@
 #include "engine/core/Time.h"
 #include "framework/update/UpdateManager.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonEvents.h"
 #include "game/common/CommonView.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/growth/heroes/HeroSystem.h"
+#include "game/features/payment/PassPurchase.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareServices.h"
@@ -89,6 +92,7 @@ void DungeonSystem::OnInit() {
         })));
     _poll = Lumo::Action<>(this, &DungeonSystem::RefreshTime);
     if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->AddUpdateListener(_poll);
+    RegisterPassHooks();
 }
 
 // ---- the flow ----------------------------------------------------------------------------------
@@ -539,9 +543,12 @@ void DungeonSystem::OnClickActiveBtn(int32_t id) {
     content = ReplaceAll(content, "K", tier);
     content = ReplaceAll(content, "{}", title);
     content += "\n" + Text([](const cfg::CodeI18NCfg& c) { return c.OrderCommonDes; });
-    StageServices::Screens().OpenOrderBuyView(title, std::move(content),
-                                              CalAllPayGetRewardSimples(id, packageId),
-                                              [this, packageId] { BuyProductComfirm(packageId); });
+    auto param = std::make_shared<OrderBuyViewParam>();
+    param->title = title;
+    param->ContentText = std::move(content);
+    param->ListSimples = CalAllPayGetRewardSimples(id, packageId);
+    param->PackageId = packageId;
+    PassPurchase::OpenOrderBuyView(std::move(param));
 }
 
 std::vector<cfg::item::Simple> DungeonSystem::CalAllPayGetRewardSimples(int32_t id,
@@ -557,25 +564,25 @@ std::vector<cfg::item::Simple> DungeonSystem::CalAllPayGetRewardSimples(int32_t 
 }
 
 int32_t DungeonSystem::GetActivePayValue(const std::string& packageId) const {
-    const cfg::Tables* t = T();
-    const cfg::MallItemCfg* mall = t && t->MallItem ? t->MallItem->GetOrDefault(packageId) : nullptr;
-    return mall && mall->ProductId_Ref ? mall->ProductId_Ref->Cents / 100 : 0;
+    return PassPurchase::GetActivePayValue(packageId);
 }
 
 void DungeonSystem::BuyProductComfirm(const std::string& packageId) {
     const cfg::ChallengeOrderLevelCfg* track = TrackOfPackage(packageId);
-    if (!track || _dungeonModel->GetUnLockDicValue(track->Id) || _purchasing.count(packageId)) return;
-    _purchasing.insert(packageId);
+    if (!track || _dungeonModel->GetUnLockDicValue(track->Id)) return;
+    PassPurchase::BuyProductComfirm(packageId);
+}
+
+// The mall's after-purchase hook: a paid track's package unlocks it.
+void DungeonSystem::RegisterPassHooks() {
     const Engine::CancellationToken life = _life.Token();
-    StageServices::PayBuyProduct(packageId,
-                                 [this, packageId, life](bool paid, std::vector<ItemExtend> granted) {
-                                     if (life.IsCancellationRequested()) return;
-                                     _purchasing.erase(packageId);
-                                     if (!paid) return;
-                                     OnBuyRewardEvent e{packageId, std::move(granted)};
-                                     OnBuyLowActiveEvent(e);
-                                     OnBuyHightActiveEvent(e);
-                                 });
+    CommonServices::Mall().RegisterGetRewardEvent(
+        nullptr, [this, life](const Payments::OnBuyRewardEvent& paid) {
+            if (life.IsCancellationRequested()) return;
+            OnBuyRewardEvent e{paid.GetRewardEvent.PackageId, paid.GetRewardsInfos};
+            OnBuyLowActiveEvent(e);
+            OnBuyHightActiveEvent(e);
+        });
 }
 
 void DungeonSystem::OnBuyLowActiveEvent(const OnBuyRewardEvent& e) {

@@ -6,7 +6,6 @@
 // through the payments, and the season poll.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -119,7 +118,8 @@ public:
     void OnClickActiveBtn(int32_t id);
     std::vector<cfg::item::Simple> CalAllPayGetRewardSimples(int32_t id, const std::string& packageId) const;
     int32_t GetActivePayValue(const std::string& packageId) const;
-    // Pays a track's package once: refused while that purchase is under way or once it is bought.
+    // Pays a track's package; refused once it is bought. The mall's wait mask keeps a second tap
+    // out while it pays.
     void BuyProductComfirm(const std::string& packageId);
     void OnBuyLowActiveEvent(const OnBuyRewardEvent& e);
     void OnBuyHightActiveEvent(const OnBuyRewardEvent& e);
@@ -134,6 +134,7 @@ protected:
 
 private:
     void OnBuyActiveEvent(const OnBuyRewardEvent& e, const cfg::ChallengeOrderLevelCfg* track);
+    void RegisterPassHooks();
     const cfg::ChallengeOrderLevelCfg* TrackOfPackage(const std::string& packageId) const;
     static std::string PackageOf(const cfg::ChallengeOrderLevelCfg& track);
 
@@ -145,7 +146,6 @@ private:
     double _lastTime = 0;
     int32_t _challengeOrderConSumYuanBao = 0;
     bool _isUnLockNewCustoms = false;
-    std::set<std::string> _purchasing;
     Lumo::Action<> _poll;
     std::vector<Lumo::Event::UnregisterPtr> _registrations;
     Engine::CancellationTokenSource _life;

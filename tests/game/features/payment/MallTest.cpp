@@ -147,25 +147,3 @@ TEST_F(MallFront, AnOrderIsGrantedOnce) {
 
 } // namespace
 } // namespace PaymentTest
-
-namespace PaymentTest {
-namespace {
-
-TEST_F(MallFront, APassPurchaseOfTheStagesHearsItsOwnGrant) {
-    std::vector<bool> paid;
-    size_t items = 0;
-    Game::Runtime::StageServices::PayBuyProduct("648",
-                                                [&](bool ok, std::vector<Game::Runtime::ItemExtend> granted) {
-                                                    paid.push_back(ok);
-                                                    items = granted.size();
-                                                });
-    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !HostCalls("wechatPay").empty(); }, 300));
-    EXPECT_TRUE(paid.empty()) << "nothing before the payment";
-    HostAnswersWeChat("0");
-    ASSERT_TRUE(Drain());
-    EXPECT_EQ(paid, (std::vector<bool>{true}));
-    EXPECT_EQ(items, 2u) << "the rewards and the VIP experience";
-}
-
-} // namespace
-} // namespace PaymentTest

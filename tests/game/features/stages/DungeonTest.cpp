@@ -6,6 +6,7 @@
 #include "framework/utils/TimeUtil.h"
 #include "game/common/CommonEvents.h"
 #include "tests/game/features/stages/StagesFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace StagesTest {
 namespace {
@@ -197,28 +198,25 @@ TEST_F(DungeonTest, PassLevelsFollowThePointsAndALevelBoughtReachesTheNextRequir
 }
 
 TEST_F(DungeonTest, ATrackIsBoughtOnceAndItsReachedCellsAreClaimedTogether) {
-    std::vector<std::string> purchases;
-    PayCallback pending;
-    StageServices::Neighbours().PayBuyProduct = [&](const std::string& id, PayCallback done) {
-        purchases.push_back(id);
-        pending = std::move(done);
-    };
     Dungeons().SetBuyLevelChallengeOrder(60);
     EXPECT_EQ(Dungeons().GetOrderItemDicType(2, 0), GuItemType::CanGetReward);
     EXPECT_EQ(Dungeons().GetOrderItemDicType(2, 2), GuItemType::CanShowTip);
 
+    // Without the payment views the dialog is not offered; its confirmation buys the package.
     DungeonFlow().OnClickActiveBtn(1002);
-    ASSERT_TRUE(stageScreens->confirm);
-    stageScreens->confirm();
-    stageScreens->confirm(); // tapped again while paying
-    ASSERT_EQ(purchases, (std::vector<std::string>{"pass.high"}));
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Info, "OrderBuyView is not part of this build"));
+    DungeonFlow().BuyProductComfirm("pass.high");
+    ASSERT_EQ(mall->purchases, (std::vector<std::string>{"pass.high"}));
     DungeonFlow().OnClickActiveBtn(1); // a pass level's id is no track
-    pending(true, {ItemExtend{1002, nullptr, 9, false}});
-    pending(true, {ItemExtend{1002, nullptr, 9, false}}); // delivered twice
+    mall->Deliver("other.pkg", {ItemExtend{1002, nullptr, 1, false}});
+    EXPECT_FALSE(Dungeons().GetUnLockDicValue(1002)) << "another feature's package";
+    mall->Deliver("pass.high", {ItemExtend{1002, nullptr, 9, false}});
+    mall->Deliver("pass.high", {ItemExtend{1002, nullptr, 9, false}}); // delivered twice
     EXPECT_TRUE(Dungeons().GetUnLockDicValue(1002));
     EXPECT_EQ(stageScreens->rewardViews.size(), 1u) << "one purchase, one grant";
     DungeonFlow().BuyProductComfirm("pass.high");
-    EXPECT_EQ(purchases.size(), 1u) << "a bought track is not paid again";
+    EXPECT_EQ(mall->purchases.size(), 1u) << "a bought track is not paid again";
     EXPECT_EQ(Dungeons().GetOrderItemDicType(1, 2), GuItemType::CanGetReward);
     EXPECT_EQ(Dungeons().GetOrderItemDicType(2, 2), GuItemType::CanGetReward);
     EXPECT_EQ(Dungeons().GetOrderItemDicType(2, 1), GuItemType::CanShowTip);
@@ -232,9 +230,9 @@ TEST_F(DungeonTest, ATrackIsBoughtOnceAndItsReachedCellsAreClaimedTogether) {
     DungeonFlow().OnClickGetRewardBtn();
     EXPECT_EQ(stageScreens->rewardViews.size(), 2u) << "nothing left: a toast only";
 
-    // A failed payment buys nothing.
+    // A payment that never completes buys nothing.
     DungeonFlow().BuyProductComfirm("pass.low");
-    pending(false, {});
+    EXPECT_EQ(mall->purchases.back(), "pass.low");
     EXPECT_FALSE(Dungeons().GetUnLockDicValue(1001));
     EXPECT_FALSE(DungeonFlow().IsCanGetReward()) << "no payments: no red dot";
 }

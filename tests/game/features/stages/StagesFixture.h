@@ -19,6 +19,7 @@
 #include "game/features/stages/StageServices.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
+#include "tests/fixtures/payment/RecordingMall.h"
 #include "tests/fixtures/run/RunFixture.h"
 #include "tests/fixtures/run/StageFlows.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
@@ -170,11 +171,6 @@ public:
         log.push_back("UIAlertView " + content);
         confirm = std::move(yes);
     }
-    void OpenOrderBuyView(std::string, std::string content, std::vector<cfg::item::Simple>,
-                          std::function<void()> yes) override {
-        log.push_back("OrderBuyView " + content);
-        confirm = std::move(yes);
-    }
     void OpenRewardItemView(std::vector<ItemExtend> items) override {
         rewardViews.push_back(std::move(items));
     }
@@ -221,6 +217,9 @@ protected:
         Build();
         stageScreens = std::make_shared<RecordingStageScreens>();
         StageServices::SetScreens(stageScreens);
+        // Before the flows: the dungeon pass hooks into the mall at its start.
+        mall = std::make_shared<TestSupport::RecordingMall>();
+        CommonServices::SetMall(mall);
         RegisterStageFlows(*architecture, Run());
     }
 
@@ -281,6 +280,7 @@ protected:
     }
 
     std::shared_ptr<RecordingStageScreens> stageScreens;
+    std::shared_ptr<TestSupport::RecordingMall> mall;
     std::optional<TestSupport::ArchiveOnDisk> archive_; // when the case uses the archive
 };
 

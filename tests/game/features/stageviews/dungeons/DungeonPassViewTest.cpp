@@ -3,6 +3,7 @@
 #include "engine/core/ColorUtility.h"
 #include "engine/ui/Image.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeOrderView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeView.h"
 #include "tests/game/features/stageviews/dungeons/DungeonViewsFixture.h"
@@ -143,12 +144,14 @@ TEST_F(DungeonPassViewTest, TrackBuyButtonsCellsAndTheSeasonReset) {
     EXPECT_FALSE(ShownIn(first, std::string(CellPath(1)) + "/CanGetGo"));
 
     // Buying the first track: the purchase dialog, the payment, then the bought mark.
-    StageServices::Neighbours().PayBuyProduct = [](const std::string&, Game::Runtime::PayCallback done) {
-        done(true, {});
-    };
     ASSERT_TRUE(Tap(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary"));
-    ASSERT_TRUE(screens->orderConfirm) << "the purchase dialog of the first track";
-    screens->orderConfirm();
+    Seconds(0.5);
+    auto dialogs = Manager()->GetViews(typeid(Game::Runtime::OrderBuyView));
+    ASSERT_TRUE(dialogs && dialogs->size() == 1u) << "the purchase dialog of the first track";
+    Lumo::UI::UIView* dialog = dialogs->front();
+    ASSERT_TRUE(Tap(dialog, "Container/Bottom/ButtonGroup/Btn_Confirm"));
+    ASSERT_EQ(mall->purchases.size(), 1u);
+    mall->Deliver(mall->purchases.front(), {});
     Engine::TestLoop::Frames(2);
     EXPECT_FALSE(Shown(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary"));
     EXPECT_TRUE(Shown(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/HaveBuyText"));

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "game/battle/hud/RegisterHud.h"
+#include "game/features/payment/views/PayViews.h"
 #include "game/features/stages/StageServices.h"
 #include "game/features/stages/dungeons/DungeonModel.h"
 #include "game/features/stages/dungeons/DungeonSystem.h"
 #include "game/features/stages/views/Register.h"
 #include "game/features/stages/views/StageScreens.h"
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
+#include "tests/fixtures/payment/RecordingMall.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
 
 namespace DungeonViews {
@@ -54,12 +56,8 @@ inline constexpr const char* kDungeonTexts =
 class DungeonTestScreens final : public Game::Runtime::StageScreens {
 public:
     void OpenConfirm(std::string, std::function<void()> yes) override { confirm = std::move(yes); }
-    void OpenOrderBuyView(std::string, std::string, std::vector<cfg::item::Simple>,
-                          std::function<void()> yes) override {
-        orderConfirm = std::move(yes);
-    }
     void OpenRewardItemView(std::vector<ItemExtend> items) override { rewards.push_back(std::move(items)); }
-    std::function<void()> confirm, orderConfirm;
+    std::function<void()> confirm;
     std::vector<std::vector<ItemExtend>> rewards;
 };
 
@@ -69,7 +67,8 @@ protected:
         PrepViewsTest::SetUp();
         Game::Battle::RegisterHud();
         Game::Runtime::RegisterDungeonViews();
-        Game::Runtime::RegisterStageViews(); // the hub, which the dungeon list goes back to
+        Game::Runtime::RegisterStageViews();   // the hub, which the dungeon list goes back to
+        Game::Runtime::RegisterPaymentViews(); // the pass's purchase dialog
         std::string items = kItems;
         items.insert(items.rfind(']'), std::string(",") + kArtifactItems);
         pack.sources["items_item"] = items;
@@ -94,6 +93,9 @@ protected:
         Build();
         screens = std::make_shared<DungeonTestScreens>();
         StageServices::SetScreens(screens);
+        // Before the dungeon flow: its pass hooks into the mall at its start.
+        mall = std::make_shared<TestSupport::RecordingMall>();
+        CommonServices::SetMall(mall);
         auto dungeons = std::make_shared<DungeonModel>();
         dungeons->SetCombatPrepareModle(&Run());
         architecture->RegisterModel(dungeons);
@@ -104,6 +106,7 @@ protected:
             }));
     }
     std::shared_ptr<DungeonTestScreens> screens;
+    std::shared_ptr<TestSupport::RecordingMall> mall;
     DungeonModel& Dungeons() { return *architecture->GetModel<DungeonModel>(); }
     DungeonSystem& DungeonFlow() { return *architecture->GetSystem<DungeonSystem>(); }
     void ResultOf(LevelResult result) {

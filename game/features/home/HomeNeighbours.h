@@ -1,0 +1,53 @@
+#pragma once
+// What the home screen asks of features that are not built yet (payments, gift packs, events,
+// the seven-day login and celebration, the cultivation rank). Each hook left empty answers
+// "nothing to show", as with payments off; the owners set theirs when they land.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace Game::Runtime {
+
+// Events declared with the home screen (architecture bus).
+// Growth funds, gift triggers or first recharge changed: the lockable entries are checked again.
+struct RefreshGiftRechargeEvent {};
+// A rank-up was confirmed: the rank icon redraws.
+struct RefreshUpGradeNameIconEvent {};
+// The add-to-desktop reward's entry shows or hides.
+struct IsShowAddDeskEvent {
+    bool IsShow = false;
+};
+
+// FIXME: each hook belongs to its owner: FirstRechargeSystem, GrowthUpSystem, GiftTriggerModel and
+// GiftTriggerSystem (payments), SevenDayCelebrationSystem, EverydayGiftModel, SevenLoginModel
+// (activities), the mall model's cumulative recharge, UpGradeModel (the cultivation rank).
+struct HomeNeighbours {
+    std::function<bool()> FirstRechargeIsNotGetAll;
+    std::function<bool()> GrowthUpIsNotGetAll;
+    std::function<bool()> IsGiftTriggerShow;
+    std::function<bool()> IsNotSevenCelDayTime;
+    // Fewer child gifts bought today than today's gift row has.
+    std::function<bool()> EverydayGiftLeft;
+    std::function<int64_t()> CumulativeRecharge;
+    std::function<bool()> SevenLoginIsGet;
+    std::function<bool()> SevenLoginIsNextDay;
+    std::function<std::optional<int32_t>()> UpGradeCurLevelId;
+    std::function<void()> ChapterGiftTouch;
+    std::function<void()> TriggerEveryDayGift;
+
+    static HomeNeighbours& Get();
+    static void Reset();
+
+    // With their "nothing to show" answers.
+    static bool FirstRechargeNotGetAll();
+    static bool GrowthUpNotGetAll();
+    static bool GiftTriggerShow();
+    static bool NotSevenCelDayTime();
+    static bool EverydayGiftLeftToday();
+    static int64_t CumulativeRechargeAmount();
+    static bool SevenLoginGet();
+    static bool SevenLoginNextDay();
+    static std::optional<int32_t> UpGradeLevelId();
+};
+
+} // namespace Game::Runtime
