@@ -8,13 +8,13 @@
 #include "engine/host/HostBridge.h"
 #include "engine/tasks/Waits.h"
 #include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIManager.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/features/payment/DesktopPayHost.h"
-#include "framework/ui/UIManager.h"
 #include "game/features/payment/MallModel.h"
-#include "game/features/payment/views/PayViews.h"
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
+#include "game/features/payment/views/PayViews.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/loader/GameArchitecture.h"
@@ -31,6 +31,25 @@ void InstallDesktopPay() {
     if (auto host = Lumo::Pay::DesktopPayHost::FromSettings(url)) Engine::Host::SetBackend(host);
 }
 
+Engine::Task<bool> BindDemoAccount(std::string authPrefix) {
+    // A visitor must bind an account before paying, as the settings dialog lets a player do.
+    auto login = Lumo::Game::Loader::Info();
+    if (login.authSource != Lumo::Service::AuthSource::Visitor) co_return true;
+    const std::string authId = authPrefix + std::to_string(login.userId);
+    auto bind = Lumo::Service::CloudService::BindUserAuthSource(
+        login.userId, Lumo::Service::AuthSource::TapTap, authId, "");
+    auto bound = co_await bind;
+    if (!bound.IsSuccess()) {
+        std::printf("buy: the account cannot be bound: %s\n", bound.errorMessage.c_str());
+        co_return false;
+    }
+    login.authSource = Lumo::Service::AuthSource::TapTap;
+    login.authId = authId;
+    Lumo::Game::Loader::SaveLoaderInfo(&login);
+    std::printf("buy: account %d bound (TapTap)\n", login.userId);
+    co_return true;
+}
+
 Engine::Task<bool> BuyPackage(std::string packageId) {
     auto started = Engine::WaitUntil([] {
         return dynamic_cast<Game::Runtime::MallSystem*>(&Game::Runtime::CommonServices::Mall()) != nullptr &&
@@ -39,22 +58,10 @@ Engine::Task<bool> BuyPackage(std::string packageId) {
     co_await started;
     auto settle = Engine::Delay(1, Engine::DelayType::Realtime);
     co_await settle;
-    // A visitor must bind an account before paying, as the settings dialog lets a player do.
-    auto login = Lumo::Game::Loader::Info();
-    if (login.authSource == Lumo::Service::AuthSource::Visitor) {
-        const std::string authId = "buy-demo-" + std::to_string(login.userId);
-        auto bind = Lumo::Service::CloudService::BindUserAuthSource(
-            login.userId, Lumo::Service::AuthSource::TapTap, authId, "");
-        auto bound = co_await bind;
-        if (!bound.IsSuccess()) {
-            std::printf("buy: the account cannot be bound: %s\n", bound.errorMessage.c_str());
-            Engine::Application::Quit();
-            co_return false;
-        }
-        login.authSource = Lumo::Service::AuthSource::TapTap;
-        login.authId = authId;
-        Lumo::Game::Loader::SaveLoaderInfo(&login);
-        std::printf("buy: account %d bound (TapTap)\n", login.userId);
+    auto bind = BindDemoAccount("buy-demo-");
+    if (!co_await bind) {
+        Engine::Application::Quit();
+        co_return false;
     }
     auto orders = std::make_shared<std::vector<std::string>>();
     auto listening = Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
@@ -74,19 +81,23 @@ Engine::Task<bool> BuyPackage(std::string packageId) {
     std::printf("buy: package %s\n", packageId.c_str());
     Game::Runtime::CommonServices::Mall().PayBuyProduct(packageId);
     const double deadline = Engine::TimeNow(Engine::DelayType::Realtime) + 120;
-    // The pay-channel choice: WeChat Pay, as a player taps it.
-    auto chosen = Engine::WaitUntil([deadline] {
+    // The pay-channel choice: WeChat Pay, as a player taps it, until the choice closes.
+    auto seen = std::make_shared<bool>(false);
+    auto shown = std::make_shared<int>(0);
+    auto chosen = Engine::WaitUntil([deadline, seen, shown] {
         auto* ui = Lumo::UI::UIManager::Instance();
         auto* view = ui ? ui->GetSingletonView<Game::Runtime::PaySelectView>() : nullptr;
         auto* c = view && view->IsInitialized
                       ? dynamic_cast<Game::Runtime::PaySelectViewController*>(view->Controller.Get())
                       : nullptr;
-        if (c && c->WXPayBtn && c->WXPayBtn->Interactable()) {
-            std::printf("buy: PaySelectView opens: taps WeChat Pay\n");
+        // Tapped once it has been on screen for a moment, as a player would.
+        if (c && c->WXPayBtn && c->WXPayBtn->Interactable() && ++*shown >= 10) {
+            if (!*seen) std::printf("buy: PaySelectView opens: taps WeChat Pay\n");
+            *seen = true;
             c->WXPayBtn->onClick.Invoke();
-            return true;
+            return false;
         }
-        return Engine::TimeNow(Engine::DelayType::Realtime) > deadline;
+        return (*seen && !view) || Engine::TimeNow(Engine::DelayType::Realtime) > deadline;
     });
     co_await chosen;
     auto done = Engine::WaitUntil([orders, grants, deadline] {

@@ -10,6 +10,9 @@ namespace App {
 
 // Puts the desktop's pay stand-in in place of the host when the backend is on this machine.
 void InstallDesktopPay();
+// Binds a visitor account to a demo TapTap identity (authPrefix + user id), as the settings
+// dialog lets a player do; true when the account may pay.
+Engine::Task<bool> BindDemoAccount(std::string authPrefix);
 // Runs the purchase; the game quits when it is over. True when the order was completed.
 Engine::Task<bool> BuyPackage(std::string packageId);
 

@@ -17,6 +17,7 @@
 #include "game/features/growth/martial/Register.h"
 #include "game/features/home/Register.h"
 #include "game/features/payment/Register.h"
+#include "game/features/payment/views/PayViews.h"
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
@@ -55,6 +56,7 @@ void RegisterModules() {
     Game::Runtime::RegisterRewardViews();
     // Nobody taps in the headless game: the product list's network alert retries by itself.
     Game::Runtime::RegisterPayments(true);
+    Game::Runtime::RegisterPaymentViews();
 }
 
 } // namespace App

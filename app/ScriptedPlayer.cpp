@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BuyRun.h"
 #include "app/ScriptedStick.h"
 #include "config/ConfigManager.h"
 #include "config/tables/custom/CustomTables.h"
@@ -52,6 +53,7 @@
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/payment/views/OrderBuyView.h"
+#include "game/features/payment/views/PayViews.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/CareerTipsView.h"
@@ -693,6 +695,8 @@ Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::s
     } else {
         Say("DungeonChallengeOrderView: taps the first track's \"" +
             (pc->LowUnlockBtnText ? pc->LowUnlockBtnText->GetText() : std::string()) + "\"");
+        auto bind = App::BindDemoAccount("player-demo-");
+        co_await bind;
         Press(pc->LowUnlockBtn.Get());
         Lumo::UI::UIView* dialog = nullptr;
         const auto* entry = Lumo::UI::UIViewRegistry::FindByName("OrderBuyView");
@@ -714,9 +718,15 @@ Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::s
             " rewards; confirms \"" +
             (dc->BtnBuyConfirmText ? dc->BtnBuyConfirmText->GetText() : std::string()) + "\"");
         Press(dc->BtnBuyConfirm.Get());
+        int shown = 0;
         for (int i = 0; i < 600 && !dungeons->GetUnLockDicValue(first); ++i) {
             auto next = frames(1);
             co_await next;
+            // The pay-channel choice, once it has been on screen for a moment: WeChat Pay.
+            auto* choice =
+                ControllerOf<Game::Runtime::PaySelectViewController>(Open<Game::Runtime::PaySelectView>());
+            if (choice && ++shown == 10 && Press(choice->WXPayBtn.Get()))
+                Say("PaySelectView: taps WeChat Pay");
         }
         Say(std::string("DungeonChallengeOrderView: the first track is ") +
             (dungeons->GetUnLockDicValue(first) ? "bought" : "not bought (the payment did not complete)"));

@@ -16,7 +16,6 @@
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
-#include "game/features/payment/views/PayViews.h"
 #include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
 
@@ -68,7 +67,6 @@ void RegisterPayments(bool headless) {
     using Lumo::Game::Storage::RegisterStorageModel;
     RegisterStorageModel<MallModelData>(std::string(MallModelData::StorageType));
     RegisterStorageModel<FirstRechargeModelData>(std::string(FirstRechargeModelData::StorageType));
-    RegisterPaymentViews();
     Headless() = headless;
     GameStart::SetPaymentHooks({[](const std::string& userId, const std::string& authId) {
                                     if (auto* p = PaymentManager::Instance()) p->Initialize(userId, authId);

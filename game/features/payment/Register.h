@@ -6,8 +6,8 @@
 
 namespace Game::Runtime {
 
-// Storage models, the payment screens and start-up steps; `headless`: nobody taps, so the product list's
-// network alert retries by itself.
+// Storage models and start-up steps (the screens register apart, RegisterPaymentViews); `headless`: nobody
+// taps, so the product list's network alert retries by itself.
 void RegisterPayments(bool headless = false);
 // The start-up's product list: repeated until it loads; each failure shows the network alert,
 // whose button tries again (a headless run taps it after a short wait).

@@ -103,7 +103,10 @@ TEST_F(DemoPack, EveryTextHasAnEnglishRow) {
     int missing = 0;
     t.TranslateText([&](const std::string& key, const std::string& text) {
         const auto* row = t.TextMapper->GetOrDefault(key);
-        if (!row || row->Eng.empty()) ++missing;
+        if (!row || row->Eng.empty()) {
+            ++missing;
+            ADD_FAILURE() << "no English row for " << key << " (" << text << ")";
+        }
         return row ? row->Eng : text;
     });
     EXPECT_EQ(missing, 0);

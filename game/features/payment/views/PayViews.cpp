@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +35,8 @@ void PaySelectView::OnCreate() {
 }
 
 void PaySelectView::Choose(PayChannel channel) {
+    Engine::Log::Info("PaySelectView: pay channel " + std::to_string(static_cast<int32_t>(channel)) +
+                      " chosen" + (_param && _param->CallBack ? "" : " (no purchase waits)"));
     PayViewTerms::ChangeProvider(channel);
     // Taken first: the callback may open this view again.
     std::function<void()> callBack = _param ? _param->CallBack : nullptr;
