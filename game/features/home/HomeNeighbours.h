@@ -1,16 +1,17 @@
 #pragma once
-// What the home screen asks of features that are not built yet (payments, gift packs, events,
-// the seven-day login and celebration, the cultivation rank). Each hook left empty answers
-// "nothing to show", as with payments off; the owners set theirs when they land.
+// What the home screen asks of other features (first recharge, the mall, the cultivation rank, and
+// gift packs, events, the seven-day login and celebration, not built yet). Each hook left empty
+// answers "nothing to show", as with payments off; the owners set theirs while they live.
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+// RefreshGiftRechargeEvent: growth funds, gift triggers or first recharge changed.
+#include "game/features/payment/FirstRechargeEvents.h"
+
 namespace Game::Runtime {
 
 // Events declared with the home screen (architecture bus).
-// Growth funds, gift triggers or first recharge changed: the lockable entries are checked again.
-struct RefreshGiftRechargeEvent {};
 // A rank-up was confirmed: the rank icon redraws.
 struct RefreshUpGradeNameIconEvent {};
 // The add-to-desktop reward's entry shows or hides.
@@ -18,9 +19,10 @@ struct IsShowAddDeskEvent {
     bool IsShow = false;
 };
 
-// FIXME: each hook belongs to its owner: FirstRechargeSystem, GrowthUpSystem, GiftTriggerModel and
-// GiftTriggerSystem (payments), SevenDayCelebrationSystem, EverydayGiftModel, SevenLoginModel
-// (activities), the mall model's cumulative recharge, UpGradeModel (the cultivation rank).
+// Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge
+// and the cultivation rank's UpGradeSystem. FIXME: GrowthUpSystem, GiftTriggerModel and
+// GiftTriggerSystem (payments), SevenDayCelebrationSystem, EverydayGiftModel and SevenLoginModel
+// (activities) set theirs when they land.
 struct HomeNeighbours {
     std::function<bool()> FirstRechargeIsNotGetAll;
     std::function<bool()> GrowthUpIsNotGetAll;

@@ -3,6 +3,7 @@
 #include "config/ConfigManager.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/home/HomeNeighbours.h"
 #include "game/features/payment/FirstRechargeEvents.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/MallEvents.h"
@@ -19,11 +20,13 @@ const std::vector<const cfg::RechargeCfg*>* Tiers() {
 } // namespace
 
 FirstRechargeSystem::~FirstRechargeSystem() {
+    HomeNeighbours::Get().FirstRechargeIsNotGetAll = nullptr;
     for (auto& r : _registrations)
         if (r) r->Unregister();
 }
 
 void FirstRechargeSystem::OnInit() {
+    HomeNeighbours::Get().FirstRechargeIsNotGetAll = [this] { return IsNotGetAll(); };
     _model = GetModel<FirstRechargeModel>();
     _registrations.push_back(RegisterEvent<CumulativeChargeEvent>(Lumo::Action<const CumulativeChargeEvent&>(
         [this](const CumulativeChargeEvent&) { SendEvent(FirstGiftCanGetEvent{}); })));

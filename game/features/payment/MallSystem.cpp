@@ -11,6 +11,7 @@
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/home/HomeNeighbours.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/PaymentManager.h"
 #include "game/features/payment/views/PayViews.h"
@@ -54,12 +55,16 @@ void CloseWait() {
 } // namespace
 
 MallSystem::~MallSystem() {
+    HomeNeighbours::Get().CumulativeRecharge = nullptr;
     _life.Cancel();
     if (_rewardListener) _rewardListener->Unregister();
     if (_statusListener) _statusListener->Unregister();
 }
 
 void MallSystem::OnInit() {
+    HomeNeighbours::Get().CumulativeRecharge = [this]() -> int64_t {
+        return _mallModel ? _mallModel->CumulativeCharge() : 0;
+    };
     _mallModel = GetModel<MallModel>();
     auto& bus = Lumo::Event::TypeEventSystem::Global();
     _rewardListener = bus.Register<GetRewardEvent>(

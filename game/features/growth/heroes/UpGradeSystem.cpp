@@ -12,6 +12,7 @@
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/UpGradeEvents.h"
 #include "game/features/growth/heroes/UpGradeModel.h"
+#include "game/features/home/HomeNeighbours.h"
 #include "game/features/stages/ChapterModle.h"
 
 namespace Game::Runtime {
@@ -41,12 +42,17 @@ Lumo::Architecture::IArchitecture* UpGradeSystem::Architecture() const {
 }
 
 UpGradeSystem::~UpGradeSystem() {
+    HomeNeighbours::Get().UpGradeCurLevelId = nullptr;
     for (auto& r : _registrations)
         if (r) r->Unregister();
 }
 
 void UpGradeSystem::OnInit() {
     _model = GetModel<UpGradeModel>();
+    HomeNeighbours::Get().UpGradeCurLevelId = [this]() -> std::optional<int32_t> {
+        if (!_model) return std::nullopt;
+        return _model->CurLevelId;
+    };
     _registrations.push_back(RegisterEvent<ChapterMaxChangeEvent>(Lumo::Action<const ChapterMaxChangeEvent&>(
         [this](const ChapterMaxChangeEvent&) { SendEvent(IsCanUpGradeEvent{}); })));
 }

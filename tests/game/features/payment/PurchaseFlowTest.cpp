@@ -99,8 +99,11 @@ TEST_P(Retries, ElevenVerifyCallsWithTheScheduleBetweenThem) {
         at.push_back(Engine::TimeNow(Engine::DelayType::Realtime));
     }
     const std::array<int, 10> waits{2, 5, 8, 16, 32, 48, 64, 80, 96, 112};
+    // A call is seen on the frame its request reaches the transport, which may be the frame after
+    // the one that sent it (the transport runs on another thread): one frame of slack each way.
+    const double frame = Engine::TestLoop::FrameTime();
     for (size_t i = 0; i < waits.size(); ++i) {
-        EXPECT_GE(at[i + 1] - at[i], waits[i]) << "after call " << i + 1;
+        EXPECT_GE(at[i + 1] - at[i], waits[i] - 1.5 * frame) << "after call " << i + 1;
         EXPECT_LT(at[i + 1] - at[i], waits[i] + 1.0) << "after call " << i + 1;
     }
     Engine::TestLoop::Seconds(300);
