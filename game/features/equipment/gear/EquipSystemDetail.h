@@ -10,6 +10,7 @@
 #include "config/tables/tasks/TaskTables.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/TaskProgress.h"
 #include "game/features/equipment/gear/EquipModelData.h"
 #include "game/features/equipment/gear/EquipNumbers.h"
 
@@ -87,15 +88,6 @@ template <class Map> std::vector<cfg::item::Simple> ToList(const Map& costs) {
     for (const auto& [id, num] : costs)
         if (num > 0) list.emplace_back(id, num);
     return list;
-}
-
-inline void SendTask(cfg::Tasks::TaskConType type, int32_t value, bool isJudgeMaxNum, bool isSaveData) {
-    RecordTaskProgressEvent e;
-    e.ConType = static_cast<int32_t>(type);
-    e.Value = value;
-    e.IsJudgeMaxNum = isJudgeMaxNum;
-    e.IsSaveData = isSaveData;
-    Lumo::Event::TypeEventSystem::Global().Send(e);
 }
 
 } // namespace Game::Runtime::EquipDetail

@@ -1,4 +1,5 @@
 #include "game/features/equipment/manuals/CheatsSystem.h"
+#include "game/common/TaskProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,15 +42,6 @@ const cfg::Cheats::CheatsUpLevelCfg* LevelRow(int32_t level) {
 float LiftPercent(int32_t level) {
     const cfg::Cheats::CheatsUpLevelCfg* row = LevelRow(level);
     return row ? row->LiftPercent : 0.0f;
-}
-
-void SendTask(cfg::Tasks::TaskConType type, int32_t value, bool isJudgeMaxNum, bool isSaveData) {
-    RecordTaskProgressEvent e;
-    e.ConType = static_cast<int32_t>(type);
-    e.Value = value;
-    e.IsJudgeMaxNum = isJudgeMaxNum;
-    e.IsSaveData = isSaveData;
-    Lumo::Event::TypeEventSystem::Global().Send(e);
 }
 
 template <class F> std::string Text(F text) {

@@ -1,4 +1,5 @@
 #include "game/features/growth/heroes/HeroSystem.h"
+#include "game/common/TaskProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,15 +52,6 @@ const cfg::item::Simple* CostAt(int32_t quality, int32_t level) {
         t && t->HeroUpgradeCost ? t->HeroUpgradeCost->GetOrDefault(level) : nullptr;
     if (!row || quality < 0) return nullptr;
     return row->CostFor(static_cast<cfg::TypeQuality>(quality));
-}
-
-void SendTask(cfg::Tasks::TaskConType type, int32_t value, bool isJudgeMaxNum, bool isSaveData) {
-    RecordTaskProgressEvent e;
-    e.ConType = static_cast<int32_t>(type);
-    e.Value = value;
-    e.IsJudgeMaxNum = isJudgeMaxNum;
-    e.IsSaveData = isSaveData;
-    Lumo::Event::TypeEventSystem::Global().Send(e);
 }
 
 template <class F> std::string Text(F text) {
