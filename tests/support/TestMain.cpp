@@ -2,6 +2,11 @@
 // logged without being expected fails the case, so silent failures surface.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/World.h"
@@ -9,10 +14,22 @@
 
 namespace {
 
+// Cases run as parallel processes; each process keeps its data folder to itself, emptied before
+// every case, so one case's preferences or saves never reach another's.
+std::filesystem::path g_dataFolder;
+
+void FreshDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_dataFolder, ec);
+    std::filesystem::create_directories(g_dataFolder, ec);
+    Engine::Application::SetPersistentDataPath(g_dataFolder);
+}
+
 class EngineListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         Engine::MainThread::BindToCurrentThread();
         Engine::World::Reset();
+        FreshDataFolder();
         TestSupport::LogCapture::Begin();
     }
     void OnTestEnd(const testing::TestInfo&) override {
@@ -28,6 +45,15 @@ int main(int argc, char** argv) {
     // A completion that never comes stops the case with "hung" before ctest's own time-out does.
     Engine::MainThread::SetHangTimeout(std::chrono::seconds(300));
     Engine::Log::SetConsoleEnabled(getenv("GAME_TEST_LOG") != nullptr);
+    char folder[] = "/tmp/game-test-XXXXXX";
+    if (!mkdtemp(folder)) {
+        perror("mkdtemp");
+        return 2;
+    }
+    g_dataFolder = folder;
     testing::UnitTest::GetInstance()->listeners().Append(new EngineListener);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    std::error_code ec;
+    std::filesystem::remove_all(g_dataFolder, ec);
+    return result;
 }
