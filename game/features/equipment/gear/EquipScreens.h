@@ -8,19 +8,13 @@
 
 #include "engine/tasks/Task.h"
 #include "game/features/equipment/gear/EquipModelData.h"
+#include "game/features/equipment/gear/views/EquipViewParams.h"
 
 namespace cfg::Shop {
 struct TeQuanLevelCfg;
 }
 
 namespace Game::Runtime {
-
-enum class EquipTipType : int32_t { CommonGet = 0, CommonNotGet = 1 };
-
-struct EquipTipsViewParam {
-    EquipPtr Equip;
-    Game::Runtime::EquipTipType EquipTipType = Game::Runtime::EquipTipType::CommonGet;
-};
 
 class IEquipScreens {
 public:
