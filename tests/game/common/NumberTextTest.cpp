@@ -14,11 +14,18 @@ TEST(NumberText, FloatsShowSevenSignificantDigits) {
         float value;
         const char* text;
     } cases[] = {
-        {0.15f * 100.0f, "15"},     {12.5f, "12.5"}, {104.9f, "104.9"}, {0.0f, "0"},  {-0.0f, "0"},
-        {1234567.0f, "1234567"},    {-3.25f, "-3.25"}, {0.1f, "0.1"},
+        {0.15f * 100.0f, "15"},
+        {12.5f, "12.5"},
+        {104.9f, "104.9"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {1234567.0f, "1234567"},
+        {-3.25f, "-3.25"},
+        {0.1f, "0.1"},
         {std::numeric_limits<float>::infinity(), "Infinity"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatText(c.value), c.text) << c.value;
 }
 
 TEST(NumberText, TheCutGoesTowardZeroInSinglePrecision) {
