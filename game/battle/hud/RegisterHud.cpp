@@ -33,11 +33,10 @@ void RegisterHud() {
 void BattleHudViews::CloseAllViewButDeveloperPanel() {
     auto* manager = Lumo::UI::UIManager::Instance();
     if (!manager) return;
-    // FIXME: the first screen stays open until the home feature lands and reopens the home
-    // screens after a battle; nothing else would bring it back.
+    // An open developer panel survives the start of a battle.
     std::vector<std::type_index> keep;
-    if (const Lumo::UI::UIViewRegistry::Entry* first = Lumo::UI::UIViewRegistry::FindByName("CommonView"))
-        keep.push_back(first->type);
+    if (const Lumo::UI::UIViewRegistry::Entry* panel = Lumo::UI::UIViewRegistry::FindByName("GMView"))
+        keep.push_back(panel->type);
     manager->CloseAllView(keep, true);
 }
 

@@ -12,7 +12,7 @@ void RegisterHud();
 // opens for it.
 class BattleHudViews final : public IBattleViews {
 public:
-    // Every open view closes and the cached closed ones go (there is no developer panel to keep).
+    // Every open view but the developer panel closes, and the cached closed ones go.
     void CloseAllViewButDeveloperPanel() override;
     Engine::Task<> OpenHud(LevelType levelType) override;
     void CloseHud(LevelType levelType) override;
