@@ -104,6 +104,12 @@ struct SeedData {
     }
 };
 
+// The competition's upload secret "KungFuBattleSetting", as the game has it.
+struct BattleSetting {
+    std::string battleCodeSecret;
+    template <class V> void Fields(V& v) { v("battleCodeSecret", battleCodeSecret); }
+};
+
 // The administration settings "BackendMasterSetting": the stand-in's alone, never the game's.
 struct Master {
     std::string masterKey;
@@ -127,10 +133,11 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
         // Both hold secrets: a broken file is named with its line and column, never quoted.
         const std::string redeem = dir + "/CloudServiceSetting.json",
                           master = dir + "/BackendMasterSetting.json",
-                          notify = dir + "/PayNotifySetting.json";
+                          notify = dir + "/PayNotifySetting.json", battle = dir + "/KungFuBattleSetting.json";
         s.redeemSecret = FromSecretJson<CloudServiceSetting>(ReadFile(redeem), redeem).redeemCodeSecret;
         s.masterKey = FromSecretJson<Master>(ReadFile(master), master).masterKey;
         s.payNotifyKey = FromSecretJson<PayNotifySetting>(ReadFile(notify), notify).notifyKey;
+        s.battleSecret = FromSecretJson<BattleSetting>(ReadFile(battle), battle).battleCodeSecret;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
@@ -141,6 +148,10 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
     }
     if (s.redeemSecret.size() != 16) {
         if (error) *error = "the redeem secret must have 16 characters";
+        return std::nullopt;
+    }
+    if (s.battleSecret.size() != 16) {
+        if (error) *error = "the battle secret must have 16 characters";
         return std::nullopt;
     }
     if (s.masterKey.size() < 16) {
@@ -155,7 +166,7 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
 }
 
 CloudFunctions::CloudFunctions(Store& store, StandinSettings settings)
-    : store_(store), settings_(std::move(settings)) {
+    : store_(store), settings_(std::move(settings)), competition_(store_, settings_.battleSecret) {
     RegisterAll();
 }
 
@@ -193,6 +204,7 @@ CREATE TABLE IF NOT EXISTS receipts (
   paymentId TEXT PRIMARY KEY, orderId TEXT NOT NULL UNIQUE REFERENCES orders (id) ON DELETE CASCADE,
   receivedAt INTEGER NOT NULL);
 )");
+    competition_.CreateSchema();
 }
 
 void CloudFunctions::Seed(const std::string& seedFile) {
@@ -286,6 +298,7 @@ void CloudFunctions::RegisterAll() {
     Add("CompletePay", &CloudFunctions::CompletePay, Access::Write);
     Add("QueryTotalRecharge", &CloudFunctions::QueryTotalRecharge, Access::Read);
     Add("GetWeChatSdkData", &CloudFunctions::GetWeChatSdkData, Access::Read);
+    competition_.Register(functions_, admin_);
 
     // The redeem request and answer are cipher text of the records, under the shared secret.
     functions_["ApplyRedeemCode"] = [this](const std::string& cipher) {

@@ -16,6 +16,7 @@
 #include "startup/backend/PaymentRecords.h"
 #include "startup/backend/PushCardRecords.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "support/backend/Competition.h"
 #include "support/backend/Store.h"
 
 namespace Backend {
@@ -32,6 +33,7 @@ struct StandinSettings {
     std::string masterKey;          // allows the administration functions
     std::string redeemSecret;       // the redeem cipher's key, shared with the game
     std::string payNotifyKey;       // signs the payment platform's notifications
+    std::string battleSecret;       // seals the competition's uploads, shared with the game
 
     static std::optional<StandinSettings> Read(const std::string& dir, std::string* error);
 };
@@ -47,6 +49,8 @@ public:
     // Stores the products and packages of the game's source tables (mall_product.json and
     // mall_mallitem.json of that folder), replacing earlier rows of the same ids.
     void LoadCatalogue(const std::string& configDir);
+    // Reads the competition's robots and score bands from the game's source tables of that folder.
+    void LoadCompetitionTables(const std::string& configDir) { competition_.LoadTables(configDir); }
     // A payment platform's notification: (HTTP status, answer text). Checked against its
     // signature; a refused one changes nothing.
     std::pair<int, std::string> PayNotify(const std::string& body, const std::string& signature);
@@ -73,6 +77,7 @@ private:
     std::string baseUrl_;
     std::unordered_map<std::string, Handler> functions_;
     std::unordered_set<std::string> admin_;
+    Competition competition_;
 
     // Accounts.
     Protocol::CreateUserResp CreateUser(const Protocol::CreateUserReq& req);

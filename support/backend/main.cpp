@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         functions.CreateSchema();
         functions.Seed(seed);
         functions.LoadCatalogue(catalogue.empty() ? settingsDir + "/../config" : catalogue);
+        functions.LoadCompetitionTables(catalogue.empty() ? settingsDir + "/../config" : catalogue);
         Backend::StandinServer server(functions, *settings);
         int bound = server.Bind(port);
         if (bound <= 0) {

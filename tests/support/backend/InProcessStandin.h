@@ -28,6 +28,7 @@ public:
         functions_.CreateSchema();
         functions_.Seed(std::string(GAME_SOURCE_DIR) + "/support/backend/seed.json");
         functions_.LoadCatalogue(std::string(GAME_SOURCE_DIR) + "/content/config");
+        functions_.LoadCompetitionTables(std::string(GAME_SOURCE_DIR) + "/content/config");
     }
     ~InProcessStandin() { StopServer(); }
 

@@ -1,0 +1,36 @@
+#include "game/features/competition/cloud/KungFuBattleSetting.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "startup/backend/SettingsAssetReader.h"
+
+namespace Game::Runtime {
+namespace {
+
+std::optional<KungFuBattleSetting>& Slot() {
+    static std::optional<KungFuBattleSetting> slot;
+    return slot;
+}
+
+} // namespace
+
+bool KungFuBattleSetting::IsUsable() const {
+    return battleCodeSecret.size() == kSecretLength &&
+           std::all_of(battleCodeSecret.begin(), battleCodeSecret.end(),
+                       [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+const KungFuBattleSetting& KungFuBattleSetting::Instance() {
+    auto& s = Slot();
+    if (!s) s = Lumo::ReadSettingsAsset<KungFuBattleSetting>("KungFuBattleSetting");
+    return *s;
+}
+void KungFuBattleSetting::Replace(const KungFuBattleSetting& s) {
+    Slot() = s;
+}
+void KungFuBattleSetting::Unload() {
+    Slot().reset();
+}
+
+} // namespace Game::Runtime

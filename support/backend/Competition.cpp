@@ -1,0 +1,556 @@
+#include "support/backend/Competition.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/utils/AES.h"
+#include "startup/backend/GameRecords.h"
+#include "startup/backend/ServiceEnums.h"
+#include "startup/backend/WireFormat.h"
+#include "support/backend/CloudFunctions.h"
+
+namespace Backend {
+
+using namespace Game::Service::Protocol;
+using Lumo::Service::ErrorCode;
+using Lumo::Service::Protocol::FromJson;
+using Lumo::Service::Protocol::ResponseBase;
+using Lumo::Service::Protocol::ToJson;
+using Lumo::Service::Protocol::WireFormatError;
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+// The boosted careers change every week from this Friday on (2023-05-26 00:00 UTC).
+constexpr int64_t kCareerEpoch = 1685059200;
+constexpr int64_t kMaxClockMove = 400 * kDay;
+constexpr size_t kMaxNameBytes = 64;
+
+struct MoveCompetitionClockReq {
+    int64_t seconds = 0;
+    template <class V> void Fields(V& v) { v("seconds", seconds); }
+};
+
+template <class Resp> std::string Refused(ErrorCode code, std::string message) {
+    Resp r{};
+    r.errorCode = code;
+    r.errorMessage = std::move(message);
+    return ToJson(r);
+}
+
+template <class Req> Req Read(const std::string& json) {
+    try {
+        return FromJson<Req>(json, true);
+    } catch (const WireFormatError& e) {
+        throw BadRequest(std::string("bad request record: ") + e.what());
+    }
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int64_t LocalMidnight(int64_t t) {
+    std::time_t tt = static_cast<std::time_t>(t);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm));
+}
+
+int LocalHour(int64_t t) {
+    std::time_t tt = static_cast<std::time_t>(t);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    return tm.tm_hour;
+}
+
+// One place of a group's table.
+struct Entry {
+    int32_t userId = 0;
+    std::string name, icon;
+    int32_t skinId = 0;
+    int32_t score = 0;
+    bool robot = false;
+};
+
+// The group's table, best first (a tie goes to the smaller id); a place's rank is its index + 1.
+std::vector<Entry> Table(Store& s, int64_t groupId) {
+    auto st = s.Prepare("SELECT userId, name, icon, skinId, score, 0 FROM kf_players WHERE groupId = ?1 "
+                        "UNION ALL SELECT userId, name, icon, 0, score, 1 FROM kf_robots WHERE groupId = ?1 "
+                        "ORDER BY 5 DESC, 1 ASC");
+    st.Bind(1, groupId);
+    std::vector<Entry> out;
+    while (st.Step())
+        out.push_back({static_cast<int32_t>(st.Int(0)), st.Text(1), st.Text(2),
+                       static_cast<int32_t>(st.Int(3)), static_cast<int32_t>(st.Int(4)), st.Int(5) != 0});
+    return out;
+}
+
+PlayerRankData Row(const Entry& e, size_t index) {
+    PlayerRankData r;
+    r.userId = e.userId;
+    r.name = e.name;
+    r.icon = e.icon;
+    r.skinId = e.skinId;
+    r.score = e.score;
+    r.rank = static_cast<int32_t>(index + 1);
+    return r;
+}
+
+std::optional<int64_t> GroupOf(Store& s, int64_t userId) {
+    auto st = s.Prepare("SELECT groupId FROM kf_players WHERE userId = ?");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    return st.Int(0);
+}
+
+std::optional<size_t> IndexOf(const std::vector<Entry>& table, int32_t userId) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].userId == userId) return i;
+    return std::nullopt;
+}
+
+int64_t Meta(Store& s, const char* key, int64_t fallback) {
+    auto st = s.Prepare("SELECT value FROM meta WHERE key = ?");
+    st.Bind(1, std::string(key));
+    return st.Step() ? std::stoll(st.Text(0)) : fallback;
+}
+void SetMeta(Store& s, const char* key, int64_t value) {
+    auto st =
+        s.Prepare("INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
+    st.Bind(1, std::string(key)).Bind(2, std::to_string(value));
+    st.Run();
+}
+
+bool ValidTeam(const std::string& teamData, int32_t version, std::string* why) {
+    std::vector<int32_t> ids;
+    try {
+        if (version == 1) {
+            const auto team = FromJson<PlayerBattleData>(teamData, true);
+            if (team.MakeHeroDataList)
+                for (const auto& h : *team.MakeHeroDataList)
+                    ids.push_back(h.ID);
+        } else {
+            const auto team = FromJson<PlayerBattleDataV2>(teamData, true);
+            if (team.MakeHeroDataList)
+                for (const auto& h : *team.MakeHeroDataList)
+                    ids.push_back(h.ID);
+        }
+    } catch (const WireFormatError& e) {
+        *why = std::string("the team cannot be read: ") + e.what();
+        return false;
+    }
+    if (ids.empty() || ids.size() > static_cast<size_t>(Competition::kMaxTeamHeroes)) {
+        *why = "a team has 1 to " + std::to_string(Competition::kMaxTeamHeroes) + " heroes";
+        return false;
+    }
+    std::set<int32_t> seen;
+    for (int32_t id : ids)
+        if (id <= 0 || !seen.insert(id).second) {
+            *why = "a team's hero ids are positive and distinct";
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+Competition::Competition(Store& store, std::string battleSecret)
+    : store_(store), secret_(std::move(battleSecret)) {}
+
+void Competition::CreateSchema() {
+    store_.Exec(R"(
+CREATE TABLE IF NOT EXISTS kf_players (
+  userId INTEGER PRIMARY KEY REFERENCES users (userId) ON DELETE CASCADE, groupId INTEGER NOT NULL,
+  name TEXT NOT NULL, icon TEXT NOT NULL, skinId INTEGER NOT NULL, score INTEGER NOT NULL,
+  team TEXT, teamVersion INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS kf_players_group ON kf_players (groupId);
+CREATE TABLE IF NOT EXISTS kf_robots (
+  userId INTEGER PRIMARY KEY, groupId INTEGER NOT NULL, name TEXT NOT NULL, icon TEXT NOT NULL,
+  score INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS kf_robots_group ON kf_robots (groupId);
+CREATE TABLE IF NOT EXISTS kf_served (
+  userId INTEGER NOT NULL, opponentId INTEGER NOT NULL, PRIMARY KEY (userId, opponentId));
+CREATE TABLE IF NOT EXISTS kf_results (
+  userId INTEGER NOT NULL, opponentId INTEGER NOT NULL, timestamp TEXT NOT NULL, answer TEXT NOT NULL,
+  PRIMARY KEY (userId, opponentId, timestamp));
+CREATE TABLE IF NOT EXISTS kf_records (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER NOT NULL, json TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS kf_records_user ON kf_records (userId);
+CREATE TABLE IF NOT EXISTS kf_last_rank (userId INTEGER PRIMARY KEY, rank INTEGER NOT NULL, settledAt INTEGER NOT NULL);
+)");
+}
+
+void Competition::LoadTables(const std::string& configDir) {
+    nlohmann::json robots, bands;
+    try {
+        robots = nlohmann::json::parse(ReadText(configDir + "/kungfucompetition_robotteam.json"));
+        bands = nlohmann::json::parse(ReadText(configDir + "/kungfucompetition_kungfuintegral.json"));
+        robots_.clear();
+        for (const auto& r : robots)
+            robots_.push_back({r.at("Id").get<int32_t>(), r.value("InitScore", 0), r.value("Name", ""),
+                               r.value("Icon", "")});
+        bands_.clear();
+        for (const auto& b : bands) {
+            Band band;
+            const auto& interval = b.at("Interval");
+            band.min = interval.value("Min", 0);
+            if (interval.contains("Max") && !interval.at("Max").is_null())
+                band.max = interval.at("Max").get<int32_t>();
+            band.success = b.value("SuccessValue", 0);
+            band.fail = b.value("FailValue", 0);
+            bands_.push_back(band);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error("the competition tables in " + configDir + " are unreadable: " + e.what());
+    }
+    for (const Robot& r : robots_)
+        if (r.id <= 0 || r.id >= 100000)
+            throw std::runtime_error("robot row " + std::to_string(r.id) + " cannot make a robot id");
+}
+
+void Competition::Register(std::unordered_map<std::string, Handler>& functions,
+                           std::unordered_set<std::string>& admin) {
+    auto add = [&](const char* name, std::string (Competition::*fn)(const std::string&)) {
+        functions[name] = [this, fn](const std::string& text) { return (this->*fn)(text); };
+    };
+    add("CreateOrGetBattleGroupData", &Competition::CreateOrGetBattleGroupData);
+    add("GetIncreaseCareer", &Competition::GetIncreaseCareer);
+    add("GetPlayerBattleRank", &Competition::GetPlayerBattleRank);
+    add("GetPlayerLastRank", &Competition::GetPlayerLastRank);
+    add("GetBattleTeamData", &Competition::GetBattleTeamData);
+    add("UpdateBattleTeamData", &Competition::UpdateBattleTeamData);
+    add("GetBattleRecordData", &Competition::GetBattleRecordData);
+    add("UpLoadBattleResultData", &Competition::UpLoadBattleResultData);
+    add("MoveCompetitionClock", &Competition::MoveCompetitionClock);
+    admin.insert("MoveCompetitionClock");
+}
+
+int64_t Competition::Now() {
+    const int64_t real =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return real + Meta(store_, "kf_clock_offset", 0);
+}
+
+std::string Competition::Plain(const std::string& cipher) const {
+    if (secret_.size() != 16) throw std::runtime_error("the stand-in has no battle secret");
+    try {
+        return Lumo::Utils::Security::AES::Decrypt(cipher, secret_, secret_);
+    } catch (const std::exception&) {
+        throw BadRequest("the request is not cipher text of this game");
+    }
+}
+
+bool Competition::InResetWindow(int64_t now) const {
+    return LocalHour(now) >= kSettlementHour;
+}
+
+void Competition::SettleIfDue(int64_t now) {
+    int64_t latest = LocalMidnight(now) + kSettlementHour * 3600;
+    if (latest > now) latest = LocalMidnight(now - kDay) + kSettlementHour * 3600;
+    if (Meta(store_, "kf_settled_at", 0) >= latest) return;
+    auto groups = store_.Prepare("SELECT DISTINCT groupId FROM kf_players");
+    std::vector<int64_t> ids;
+    while (groups.Step())
+        ids.push_back(groups.Int(0));
+    store_.Prepare("DELETE FROM kf_last_rank").Run();
+    for (int64_t g : ids) {
+        const auto table = Table(store_, g);
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (table[i].robot) continue;
+            auto ins = store_.Prepare("INSERT INTO kf_last_rank (userId, rank, settledAt) VALUES (?, ?, ?)");
+            ins.Bind(1, table[i].userId).Bind(2, static_cast<int64_t>(i + 1)).Bind(3, latest);
+            ins.Run();
+        }
+    }
+    SetMeta(store_, "kf_settled_at", latest);
+}
+
+int32_t Competition::ScoreChange(int32_t score, bool win) const {
+    for (const Band& b : bands_)
+        if (score >= b.min && score <= b.max) return win ? b.success : b.fail;
+    return 0;
+}
+
+std::string Competition::CreateOrGetBattleGroupData(const std::string& json) {
+    const auto req = Read<GetBattleGroupDataReq>(json);
+    if (req.name.size() > kMaxNameBytes || req.icon.size() > kMaxNameBytes)
+        return Refused<GetBattleGroupDataResp>(ErrorCode::ValidationFailed, "a name or icon is too long");
+    return store_.Transaction([&]() -> std::string {
+        const int64_t now = Now();
+        SettleIfDue(now);
+        auto user = store_.Prepare("SELECT 1 FROM users WHERE userId = ?");
+        user.Bind(1, req.userId);
+        if (!user.Step()) return Refused<GetBattleGroupDataResp>(ErrorCode::NotFound, "Not Found");
+        if (InResetWindow(now)) return Refused<GetBattleGroupDataResp>(ErrorCode::Complete, "settling");
+        GetBattleGroupDataResp resp;
+        if (auto group = GroupOf(store_, req.userId)) {
+            auto up = store_.Prepare("UPDATE kf_players SET name = ?, icon = ?, skinId = ? WHERE userId = ?");
+            up.Bind(1, req.name).Bind(2, req.icon).Bind(3, req.skinId).Bind(4, req.userId);
+            up.Run();
+            resp.groupId = static_cast<int32_t>(*group);
+            return ToJson(resp);
+        }
+        // The newest group with room, else a new one with every robot of the table.
+        auto open = store_.Prepare(
+            "SELECT groupId, COUNT(*) FROM kf_players GROUP BY groupId ORDER BY groupId DESC LIMIT 1");
+        int64_t groupId = 0;
+        if (open.Step() && open.Int(1) < kGroupPlayers) groupId = open.Int(0);
+        if (groupId == 0) {
+            auto last = store_.Prepare("SELECT COALESCE(MAX(groupId), 0) + 1 FROM kf_players");
+            last.Step();
+            groupId = last.Int(0);
+            if (groupId >= 10000)
+                return Refused<GetBattleGroupDataResp>(ErrorCode::ServerException, "no more groups");
+            for (const Robot& r : robots_) {
+                auto ins = store_.Prepare("INSERT OR REPLACE INTO kf_robots (userId, groupId, name, icon, "
+                                          "score) VALUES (?, ?, ?, ?, ?)");
+                ins.Bind(1, static_cast<int64_t>(r.id) * 10000 + groupId)
+                    .Bind(2, groupId)
+                    .Bind(3, r.name)
+                    .Bind(4, r.icon)
+                    .Bind(5, r.initScore);
+                ins.Run();
+            }
+        }
+        auto ins = store_.Prepare(
+            "INSERT INTO kf_players (userId, groupId, name, icon, skinId, score) VALUES (?, ?, ?, ?, ?, ?)");
+        ins.Bind(1, req.userId)
+            .Bind(2, groupId)
+            .Bind(3, req.name)
+            .Bind(4, req.icon)
+            .Bind(5, req.skinId)
+            .Bind(6, kInitialScore);
+        ins.Run();
+        resp.groupId = static_cast<int32_t>(groupId);
+        return ToJson(resp);
+    });
+}
+
+std::string Competition::GetIncreaseCareer(const std::string& text) {
+    if (!text.empty() && text != "{}") throw BadRequest("GetIncreaseCareer takes no argument");
+    const int64_t now = store_.Read([&] { return Now(); });
+    const int64_t period = std::max<int64_t>(0, (now - kCareerEpoch) / (7 * kDay));
+    // Three distinct careers of 1 to 16, the same all week.
+    std::vector<int32_t> pool;
+    for (int32_t c = 1; c <= 16; ++c)
+        pool.push_back(c);
+    uint64_t x = static_cast<uint64_t>(period) * 6364136223846793005ull + 1442695040888963407ull;
+    GetIncreaseCareerResp resp;
+    resp.careerList.emplace();
+    for (int k = 0; k < 3; ++k) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        const size_t i = static_cast<size_t>((x >> 33) % pool.size());
+        resp.careerList->push_back(pool[i]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    resp.endTime = kCareerEpoch + (period + 1) * 7 * kDay;
+    resp.resetTime = resp.endTime - 2 * 3600;
+    return ToJson(resp);
+}
+
+std::string Competition::GetPlayerBattleRank(const std::string& json) {
+    const auto req = Read<GetPlayerBattleRankReq>(json);
+    return store_.Transaction([&]() -> std::string {
+        SettleIfDue(Now());
+        const auto table = Table(store_, req.groupId);
+        const auto at = IndexOf(table, req.userId);
+        if (!at) return Refused<GetPlayerBattleRankResp>(ErrorCode::NotFound, "Not Found");
+        GetPlayerBattleRankResp resp;
+        resp.playerRankDataList.emplace();
+        auto& rows = *resp.playerRankDataList;
+        switch (req.type) {
+        case GetRankType::Self:
+            rows.push_back(Row(table[*at], *at));
+            break;
+        case GetRankType::SelfAndTop3:
+            if (table[*at].robot)
+                return Refused<GetPlayerBattleRankResp>(ErrorCode::Fail, "a robot has no list");
+            for (size_t i = 0; i < std::min<size_t>(3, table.size()); ++i)
+                rows.push_back(Row(table[i], i));
+            rows.push_back(Row(table[*at], *at));
+            break;
+        case GetRankType::Challenge: {
+            if (table[*at].robot)
+                return Refused<GetPlayerBattleRankResp>(ErrorCode::Fail, "a robot has no list");
+            // The nearest places above first, then below; never the player.
+            std::vector<size_t> picks;
+            for (size_t d = 1; d <= *at && picks.size() < static_cast<size_t>(kChallengers); ++d)
+                picks.push_back(*at - d);
+            for (size_t i = *at + 1; i < table.size() && picks.size() < static_cast<size_t>(kChallengers);
+                 ++i)
+                picks.push_back(i);
+            std::sort(picks.begin(), picks.end());
+            for (size_t i : picks) {
+                rows.push_back(Row(table[i], i));
+                auto served =
+                    store_.Prepare("INSERT OR IGNORE INTO kf_served (userId, opponentId) VALUES (?, ?)");
+                served.Bind(1, req.userId).Bind(2, table[i].userId);
+                served.Run();
+            }
+            break;
+        }
+        default:
+            throw BadRequest("unknown rank type");
+        }
+        return ToJson(resp);
+    });
+}
+
+std::string Competition::GetPlayerLastRank(const std::string& json) {
+    const auto req = Read<GetPlayerLastRankReq>(json);
+    return store_.Transaction([&]() -> std::string {
+        SettleIfDue(Now());
+        if (!GroupOf(store_, req.userId))
+            return Refused<GetPlayerLastRankResp>(ErrorCode::NotFound, "Not Found");
+        GetPlayerLastRankResp resp;
+        auto st = store_.Prepare("SELECT rank FROM kf_last_rank WHERE userId = ?");
+        st.Bind(1, req.userId);
+        if (st.Step()) {
+            resp.rank = static_cast<int32_t>(st.Int(0));
+            resp.isValid = true;
+        }
+        return ToJson(resp);
+    });
+}
+
+std::string Competition::GetBattleTeamData(const std::string& json) {
+    const auto req = Read<GetBattleTeamDataReq>(json);
+    return store_.Read([&]() -> std::string {
+        auto st =
+            store_.Prepare("SELECT team, teamVersion FROM kf_players WHERE userId = ? AND team IS NOT NULL");
+        st.Bind(1, req.userId);
+        if (!st.Step()) return Refused<GetBattleTeamDataResp>(ErrorCode::NotFound, "Not Found");
+        GetBattleTeamDataResp resp;
+        resp.userId = req.userId;
+        resp.teamData = st.Text(0);
+        resp.dataVersion = static_cast<int32_t>(st.Int(1));
+        return ToJson(resp);
+    });
+}
+
+std::string Competition::UpdateBattleTeamData(const std::string& cipher) {
+    const auto req = Read<UpdateBattleTeamDataReq>(Plain(cipher));
+    if (req.dataVersion < 1 || req.dataVersion > 3)
+        return Refused<ResponseBase>(ErrorCode::ValidationFailed, "unknown team version");
+    std::string why;
+    if (!ValidTeam(req.teamData, req.dataVersion, &why))
+        return Refused<ResponseBase>(ErrorCode::ValidationFailed, why);
+    return store_.Transaction([&]() -> std::string {
+        const int64_t now = Now();
+        SettleIfDue(now);
+        if (!GroupOf(store_, req.userId)) return Refused<ResponseBase>(ErrorCode::NotFound, "Not Found");
+        if (InResetWindow(now)) return Refused<ResponseBase>(ErrorCode::Complete, "settling");
+        auto up = store_.Prepare("UPDATE kf_players SET team = ?, teamVersion = ? WHERE userId = ?");
+        up.Bind(1, req.teamData).Bind(2, req.dataVersion).Bind(3, req.userId);
+        up.Run();
+        return ToJson(ResponseBase{});
+    });
+}
+
+std::string Competition::GetBattleRecordData(const std::string& json) {
+    const auto req = Read<GetBattleRecordDataReq>(json);
+    return store_.Read([&]() -> std::string {
+        if (!GroupOf(store_, req.userId))
+            return Refused<GetBattleRecordDataResp>(ErrorCode::NotFound, "Not Found");
+        GetBattleRecordDataResp resp;
+        resp.recordList.emplace();
+        auto st = store_.Prepare("SELECT json FROM kf_records WHERE userId = ? ORDER BY id");
+        st.Bind(1, req.userId);
+        while (st.Step())
+            resp.recordList->push_back(st.Text(0));
+        return ToJson(resp);
+    });
+}
+
+std::string Competition::UpLoadBattleResultData(const std::string& cipher) {
+    const auto req = Read<BattleResultDataReq>(Plain(cipher));
+    if (req.timestamp.empty() || req.timestamp.size() > 20 ||
+        req.timestamp.find_first_not_of("0123456789") != std::string::npos)
+        throw BadRequest("a result's timestamp is whole seconds");
+    return store_.Transaction([&]() -> std::string {
+        const int64_t now = Now();
+        SettleIfDue(now);
+        // A replay gets the first answer and scores nothing.
+        auto replay = store_.Prepare(
+            "SELECT answer FROM kf_results WHERE userId = ? AND opponentId = ? AND timestamp = ?");
+        replay.Bind(1, req.userId).Bind(2, req.enemyUserId).Bind(3, req.timestamp);
+        if (replay.Step()) return replay.Text(0);
+        const auto group = GroupOf(store_, req.userId);
+        if (!group) return Refused<BattleResultDataResp>(ErrorCode::NotFound, "Not Found");
+        if (InResetWindow(now)) return Refused<BattleResultDataResp>(ErrorCode::Complete, "settling");
+        auto served = store_.Prepare("SELECT 1 FROM kf_served WHERE userId = ? AND opponentId = ?");
+        served.Bind(1, req.userId).Bind(2, req.enemyUserId);
+        auto table = Table(store_, *group);
+        const auto self = IndexOf(table, req.userId);
+        const auto foe = IndexOf(table, req.enemyUserId);
+        if (!served.Step() || !self || !foe)
+            return Refused<BattleResultDataResp>(ErrorCode::ValidationFailed,
+                                                 "that opponent was not served to you");
+
+        const int32_t change = ScoreChange(table[*self].score, req.isWin);
+        const int32_t foeChange = req.isWin ? ScoreChange(table[*foe].score, false) : 0;
+        auto setScore = [&](const Entry& e, int32_t delta) {
+            auto up =
+                store_.Prepare(e.robot ? "UPDATE kf_robots SET score = MAX(0, score + ?) WHERE userId = ?"
+                                       : "UPDATE kf_players SET score = MAX(0, score + ?) WHERE userId = ?");
+            up.Bind(1, delta).Bind(2, e.userId);
+            up.Run();
+        };
+        setScore(table[*self], change);
+        setScore(table[*foe], foeChange);
+        if (!table[*foe].robot) {
+            BeChallengeData record;
+            record.UserId = req.userId;
+            record.Name = table[*self].name;
+            record.Icon = table[*self].icon;
+            record.SkinId = table[*self].skinId;
+            record.ScoreChange = foeChange;
+            auto ins = store_.Prepare("INSERT INTO kf_records (userId, json) VALUES (?, ?)");
+            ins.Bind(1, req.enemyUserId).Bind(2, ToJson(record));
+            ins.Run();
+        }
+        auto clear = store_.Prepare("DELETE FROM kf_served WHERE userId = ?");
+        clear.Bind(1, req.userId);
+        clear.Run();
+
+        table = Table(store_, *group);
+        const size_t at = *IndexOf(table, req.userId);
+        BattleResultDataResp resp;
+        resp.rank = static_cast<int32_t>(at + 1);
+        resp.score = table[at].score;
+        const std::string answer = ToJson(resp);
+        auto keep = store_.Prepare(
+            "INSERT INTO kf_results (userId, opponentId, timestamp, answer) VALUES (?, ?, ?, ?)");
+        keep.Bind(1, req.userId).Bind(2, req.enemyUserId).Bind(3, req.timestamp).Bind(4, answer);
+        keep.Run();
+        return answer;
+    });
+}
+
+std::string Competition::MoveCompetitionClock(const std::string& json) {
+    const auto req = Read<MoveCompetitionClockReq>(json);
+    if (req.seconds < -kMaxClockMove || req.seconds > kMaxClockMove)
+        return Refused<ResponseBase>(ErrorCode::ValidationFailed, "a move of at most 400 days");
+    return store_.Transaction([&] {
+        SetMeta(store_, "kf_clock_offset", Meta(store_, "kf_clock_offset", 0) + req.seconds);
+        return ToJson(ResponseBase{});
+    });
+}
+
+} // namespace Backend

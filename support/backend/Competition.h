@@ -1,0 +1,70 @@
+#pragma once
+// The competition's cloud functions over the stand-in's store: groups filled with the robot
+// table's robots, the boosted careers, rank lists, uploaded teams, challenge results and records,
+// and a daily settlement that snapshots the ranks. The team and the result arrive as cipher text
+// under the shared battle secret. A result counts only against an opponent served to that user
+// since their last result; a replay of one gets the first answer and scores nothing.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "support/backend/Store.h"
+
+namespace Backend {
+
+class Competition {
+public:
+    using Handler = std::function<std::string(const std::string&)>;
+    static constexpr int32_t kGroupPlayers = 20;
+    static constexpr int32_t kInitialScore = 1000;
+    static constexpr int32_t kMaxTeamHeroes = 10;
+    static constexpr int32_t kChallengers = 3;
+    static constexpr int kSettlementHour = 22; // local time; the window to midnight is closed
+
+    Competition(Store& store, std::string battleSecret);
+
+    void CreateSchema();
+    // The robot and score-band tables of the game's source tables.
+    void LoadTables(const std::string& configDir);
+    // The functions by name; the administration ones are named in `admin`.
+    void Register(std::unordered_map<std::string, Handler>& functions,
+                  std::unordered_set<std::string>& admin);
+
+    // The stand-in's competition clock: the machine's plus what the administration moved it by.
+    int64_t Now();
+
+private:
+    struct Robot {
+        int32_t id = 0;
+        int32_t initScore = 0;
+        std::string name, icon;
+    };
+    struct Band {
+        int32_t min = 0, max = INT32_MAX, success = 0, fail = 0;
+    };
+    std::string Plain(const std::string& cipher) const;
+    bool InResetWindow(int64_t now) const;
+    // Snapshots the ranks once the latest settlement instant has passed since the last one.
+    void SettleIfDue(int64_t now);
+    int32_t ScoreChange(int32_t score, bool win) const;
+
+    std::string CreateOrGetBattleGroupData(const std::string& json);
+    std::string GetIncreaseCareer(const std::string& text);
+    std::string GetPlayerBattleRank(const std::string& json);
+    std::string GetPlayerLastRank(const std::string& json);
+    std::string GetBattleTeamData(const std::string& json);
+    std::string UpdateBattleTeamData(const std::string& cipher);
+    std::string GetBattleRecordData(const std::string& json);
+    std::string UpLoadBattleResultData(const std::string& cipher);
+    std::string MoveCompetitionClock(const std::string& json);
+
+    Store& store_;
+    std::string secret_;
+    std::vector<Robot> robots_;
+    std::vector<Band> bands_;
+};
+
+} // namespace Backend

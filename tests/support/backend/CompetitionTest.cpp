@@ -1,0 +1,215 @@
+// The stand-in's competition functions called in process: groups and robots, rank lists, the sealed
+// uploads and their checks, results that count once against a served opponent, and the settlement.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "framework/utils/AES.h"
+#include "startup/backend/GameRecords.h"
+#include "tests/support/backend/InProcessStandin.h"
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+using namespace Game::Service::Protocol;
+using BackendTest::InProcessStandin;
+
+namespace {
+
+class StandinCompetition : public testing::Test {
+protected:
+    void SetUp() override {
+        // Noon of the machine's local day: out of the settlement window whenever the test runs.
+        std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        MoveClock((12 - tm.tm_hour) * 3600 - tm.tm_min * 60 - tm.tm_sec);
+    }
+    void MoveClock(int64_t seconds) {
+        EXPECT_TRUE(
+            standin
+                .Call<ResponseBase>("MoveCompetitionClock", R"({"seconds":)" + std::to_string(seconds) + "}")
+                .IsSuccess());
+    }
+    int32_t NewPlayer(const std::string& name) {
+        CreateUserReq2 req;
+        req.authSource = AuthSource::Visitor;
+        req.source = "nature";
+        const int32_t id = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+        GetBattleGroupDataReq join{id, name, "30001", 1};
+        group = standin.Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData", join).groupId;
+        EXPECT_GT(group, 0);
+        return id;
+    }
+    std::string Seal(const std::string& json) {
+        const std::string& key = standin.Settings().battleSecret;
+        return Lumo::Utils::Security::AES::Encrypt(json, key, key);
+    }
+    ResponseBase UploadTeam(int32_t userId, std::string teamData, int32_t version = 3) {
+        UpdateBattleTeamDataReq req{userId, std::move(teamData), version, "1700000000"};
+        return standin.Call<ResponseBase>("UpdateBattleTeamData", Seal(ToJson(req)));
+    }
+    std::vector<PlayerRankData> Rank(int32_t userId, GetRankType type) {
+        auto r = standin.Call<GetPlayerBattleRankResp>("GetPlayerBattleRank",
+                                                       GetPlayerBattleRankReq{userId, group, type});
+        EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;
+        return r.playerRankDataList.value_or(std::vector<PlayerRankData>{});
+    }
+    BattleResultDataResp Result(int32_t userId, int32_t enemy, bool win, const std::string& ts) {
+        BattleResultDataReq req{userId, enemy, win, ts};
+        return standin.Call<BattleResultDataResp>("UpLoadBattleResultData", Seal(ToJson(req)));
+    }
+    static std::string Team(std::initializer_list<int32_t> ids) {
+        std::string out = R"({"MakeHeroDataList":[)";
+        for (int32_t id : ids)
+            out += (out.back() == '[' ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) + "}";
+        return out + "]}";
+    }
+
+    InProcessStandin standin;
+    int32_t group = 0;
+};
+
+TEST_F(StandinCompetition, APlayerJoinsAGroupFilledWithTheTablesRobots) {
+    const int32_t a = NewPlayer("甲");
+    const auto top = Rank(a, GetRankType::SelfAndTop3);
+    ASSERT_EQ(top.size(), 4u) << "the top three and the player's own row";
+    EXPECT_EQ(top.back().userId, a);
+    EXPECT_EQ(top.back().name, "甲");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_LT(top[i].userId, 1000000000) << "robots lead a new group";
+        EXPECT_EQ(top[i].userId % 10000, group);
+        EXPECT_EQ(top[i].rank, static_cast<int32_t>(i + 1));
+    }
+    const int32_t robot = top[0].userId;
+    const auto one = Rank(robot, GetRankType::Self);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].userId, robot);
+
+    const int32_t again = standin
+                              .Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData",
+                                                            GetBattleGroupDataReq{a, "甲二", "30002", 2})
+                              .groupId;
+    EXPECT_EQ(again, group) << "a player keeps the group";
+    EXPECT_EQ(Rank(a, GetRankType::Self)[0].name, "甲二");
+    EXPECT_EQ(standin
+                  .Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData",
+                                                GetBattleGroupDataReq{999, "x", "1", 0})
+                  .errorCode,
+              ErrorCode::NotFound);
+}
+
+TEST_F(StandinCompetition, ChallengersAreNearThePlayerAndNeverThePlayer) {
+    const int32_t a = NewPlayer("甲");
+    const auto own = Rank(a, GetRankType::Self)[0];
+    const auto challengers = Rank(a, GetRankType::Challenge);
+    EXPECT_EQ(challengers.size(), 3u);
+    for (const auto& c : challengers) {
+        EXPECT_NE(c.userId, a);
+        EXPECT_LE(std::abs(c.rank - own.rank), 3);
+    }
+}
+
+TEST_F(StandinCompetition, ATeamIsCheckedBeforeItIsKept) {
+    const int32_t a = NewPlayer("甲");
+    struct Case {
+        const char* name;
+        std::string team;
+        int32_t version;
+        ErrorCode code;
+    };
+    const Case cases[] = {
+        {"a good team", Team({30001, 30002}), 3, ErrorCode::Success},
+        {"duplicate heroes", Team({30001, 30001}), 3, ErrorCode::ValidationFailed},
+        {"a hero id of 0", Team({0, 30002}), 3, ErrorCode::ValidationFailed},
+        {"no heroes", Team({}), 3, ErrorCode::ValidationFailed},
+        {"too many heroes", Team({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 3, ErrorCode::ValidationFailed},
+        {"an unknown version", Team({30001}), 4, ErrorCode::ValidationFailed},
+        {"not JSON", "team", 3, ErrorCode::ValidationFailed},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UploadTeam(a, c.team, c.version).errorCode, c.code) << c.name;
+    const auto kept = standin.Call<GetBattleTeamDataResp>("GetBattleTeamData", GetBattleTeamDataReq{a});
+    EXPECT_EQ(kept.teamData, Team({30001, 30002})) << "a refused team changes nothing";
+    EXPECT_EQ(kept.dataVersion, 3);
+
+    // Cipher text of another key, or no cipher text at all, is not read.
+    UpdateBattleTeamDataReq req{a, Team({30003}), 3, "1"};
+    EXPECT_THROW(standin.Call<ResponseBase>("UpdateBattleTeamData", ToJson(req)), Backend::BadRequest);
+    EXPECT_THROW(standin.Call<ResponseBase>("UpdateBattleTeamData",
+                                            Lumo::Utils::Security::AES::Encrypt(
+                                                ToJson(req), "fedcba9876543210", "fedcba9876543210")),
+                 Backend::BadRequest);
+    EXPECT_EQ(standin.Call<GetBattleTeamDataResp>("GetBattleTeamData", GetBattleTeamDataReq{a}).teamData,
+              Team({30001, 30002}));
+}
+
+TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefenderSeesIt) {
+    const int32_t defender = NewPlayer("甲");
+    const int32_t challenger = NewPlayer("乙"); // right below the defender: same score, larger id
+    ASSERT_EQ(UploadTeam(defender, Team({30001})).errorCode, ErrorCode::Success);
+    const int32_t before = Rank(challenger, GetRankType::Self)[0].score;
+
+    EXPECT_EQ(Result(challenger, defender, true, "1700000001").errorCode, ErrorCode::ValidationFailed)
+        << "never served";
+    EXPECT_EQ(Rank(challenger, GetRankType::Self)[0].score, before);
+
+    const auto served = Rank(challenger, GetRankType::Challenge);
+    ASSERT_TRUE(
+        std::any_of(served.begin(), served.end(), [&](const auto& c) { return c.userId == defender; }));
+    const auto won = Result(challenger, defender, true, "1700000002");
+    ASSERT_TRUE(won.IsSuccess()) << won.errorMessage;
+    EXPECT_GT(won.score, before);
+    const auto replay = Result(challenger, defender, true, "1700000002");
+    EXPECT_EQ(replay.score, won.score) << "a replay gets the first answer";
+    EXPECT_EQ(replay.rank, won.rank);
+    EXPECT_EQ(Rank(challenger, GetRankType::Self)[0].score, won.score) << "and scores nothing";
+    EXPECT_EQ(Result(challenger, defender, true, "1700000003").errorCode, ErrorCode::ValidationFailed)
+        << "a new result needs a new serving";
+
+    const auto records =
+        standin.Call<GetBattleRecordDataResp>("GetBattleRecordData", GetBattleRecordDataReq{defender});
+    ASSERT_TRUE(records.recordList);
+    ASSERT_EQ(records.recordList->size(), 1u);
+    const auto record = FromJson<BeChallengeData>(records.recordList->at(0));
+    EXPECT_EQ(record.UserId, challenger);
+    EXPECT_EQ(record.Name, "乙");
+    EXPECT_LT(record.ScoreChange, 0);
+    EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score, before + record.ScoreChange);
+
+    // Revenge: the defender, now below, is served the challenger and wins.
+    const auto back = Rank(defender, GetRankType::Challenge);
+    ASSERT_TRUE(std::any_of(back.begin(), back.end(), [&](const auto& c) { return c.userId == challenger; }));
+    EXPECT_TRUE(Result(defender, challenger, true, "1700000004").IsSuccess());
+}
+
+TEST_F(StandinCompetition, TheSettlementSnapshotsRanksAndTheWindowBeforeItIsClosed) {
+    const int32_t a = NewPlayer("甲");
+    EXPECT_FALSE(standin.Call<GetPlayerLastRankResp>("GetPlayerLastRank", GetPlayerLastRankReq{a}).isValid);
+    MoveClock(10 * 3600 + 60); // 22:01: the window before midnight
+    EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Complete);
+    CreateUserReq2 req;
+    req.source = "nature";
+    const int32_t late = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+    EXPECT_EQ(standin
+                  .Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData",
+                                                GetBattleGroupDataReq{late, "丙", "1", 0})
+                  .errorCode,
+              ErrorCode::Complete);
+    const auto settled = standin.Call<GetPlayerLastRankResp>("GetPlayerLastRank", GetPlayerLastRankReq{a});
+    EXPECT_TRUE(settled.isValid);
+    EXPECT_EQ(settled.rank, Rank(a, GetRankType::Self)[0].rank);
+    MoveClock(3 * 3600); // the next morning
+    EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Success);
+}
+
+TEST_F(StandinCompetition, TheClockMovesOnlyWithinBounds) {
+    EXPECT_EQ(standin.Call<ResponseBase>("MoveCompetitionClock", R"({"seconds":99999999999})").errorCode,
+              ErrorCode::ValidationFailed);
+    EXPECT_THROW(standin.Call<GetIncreaseCareerResp>("GetIncreaseCareer", R"({"x":1})"), Backend::BadRequest);
+    const auto careers = standin.Call<GetIncreaseCareerResp>("GetIncreaseCareer", "");
+    ASSERT_TRUE(careers.careerList);
+    EXPECT_EQ(careers.careerList->size(), 3u);
+    EXPECT_EQ(careers.endTime - careers.resetTime, 7200);
+}
+
+} // namespace
