@@ -149,7 +149,10 @@ TEST_P(Recovery, EachOpenOrderGoesOnFromItsStatus) {
     if (c.delivered) Mall().MarkDelivered("o1");
     if (c.delivered) TestSupport::ExpectLog("delivered before");
     Payments().RecoverUnfinishTransaction(kUser);
-    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("GetAllPayTransaction") == 1; }, 120));
+    // The backend sees the call before the game has its answer: wait for the answer itself, which
+    // the lockstep frames hand over a fixed number of frames later, before waiting on the orders.
+    Engine::TestLoop::Frames(10);
+    ASSERT_EQ(Calls("GetAllPayTransaction"), 1);
     ASSERT_TRUE(Drain());
     EXPECT_EQ(Calls("VerifyPay"), c.verify);
     EXPECT_EQ(Calls("DoReward"), c.doReward);
