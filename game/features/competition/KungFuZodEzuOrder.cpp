@@ -142,17 +142,7 @@ void KungFuZodEzuOrder::SetCanGetReward() {
 
 const cfg::item::Simple* KungFuZodEzuOrder::GetSimple(int32_t id, int32_t index) {
     const ZodEzuOrderCfg* row = Row(id);
-    if (!row) return nullptr;
-    switch (index) {
-    case 0:
-        return &row->FreeItem;
-    case 1:
-        return &row->PayItemOne;
-    case 2:
-        return &row->PayItemTwo;
-    default:
-        return nullptr;
-    }
+    return row ? CellReward(*row, index) : nullptr;
 }
 
 void KungFuZodEzuOrder::OnClickItem(int32_t cfgId, int32_t index) {

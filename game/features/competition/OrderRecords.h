@@ -23,6 +23,21 @@ struct OrderItem {
     OrderItem(bool get, GuItemType type) : isGet(get), Type(type) {}
 };
 
+// The reward of cell `index` of a pass level row (0 free, 1 first paid, 2 second paid); null for
+// another index.
+template <class Row> auto CellReward(const Row& row, int32_t index) -> decltype(&row.FreeItem) {
+    switch (index) {
+    case 0:
+        return &row.FreeItem;
+    case 1:
+        return &row.PayItemOne;
+    case 2:
+        return &row.PayItemTwo;
+    default:
+        return nullptr;
+    }
+}
+
 // The saved claim flags of one pass level, by field name in the archive.
 struct GrowthUpSaveItem {
     bool NoPayItemIsGet = false;
