@@ -6,6 +6,7 @@
 #include "config/constants/Vertical.h"
 #include "config/tables/passes/PassTables.h"
 #include "config/text/CodeI18N.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/update/UpdateManager.h"
@@ -60,6 +61,10 @@ void OrderSystem::OnInit() {
 }
 
 IOrderData* OrderSystem::GetIOrderDataValue(OrderType orderType) {
+    if (!ENGINE_ASSERT(
+            orderType == OrderType::KungFuZodEzuOrder,
+            "OrderSystem: only the ZodEzu order is registered; ask for OrderType::KungFuZodEzuOrder"))
+        return nullptr;
     auto it = _iOrderDataDic.find(orderType);
     return it == _iOrderDataDic.end() ? nullptr : it->second.get();
 }

@@ -105,6 +105,13 @@ TEST_F(ZodEzuOrderTest, ACellIsClaimedOnceAndOtherwiseShowsItsTips) {
     Order().OnClickItem(11, 3);
     Order().OnClickItem(99, 0);
     EXPECT_EQ(screens->tips.size(), 2u) << "no such cell: nothing";
+    Content().SetOrderItemDic(11, 3, false);
+    Content().SetOrderItemDic(11, 3, GuItemType::CanGetReward);
+    EXPECT_EQ(Cells(11), "xTT") << "an index past the cells changes nothing";
+    EXPECT_EQ(Content().GetOrderItemDicType(11, 3), GuItemType::None);
+
+    TestSupport::ExpectLog("only the ZodEzu order is registered");
+    EXPECT_EQ(Orders().GetIOrderDataValue(OrderType::ChallengeOrder), nullptr);
 }
 
 TEST_F(ZodEzuOrderTest, OneKeyMergesEveryClaimableCellUnlessAChoiceIsMissing) {
