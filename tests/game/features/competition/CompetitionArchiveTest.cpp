@@ -114,5 +114,27 @@ TEST_F(CompetitionArchiveTest, AnOldSaveBecomesTheTwoTrackOrderOnce) {
     EXPECT_EQ(Content().GetUnLockDic().size(), 2u);
 }
 
+// An edited archive with its shared members null loads with empty ones, and saves them again.
+TEST_F(CompetitionArchiveTest, NullMembersOfAnEditedArchiveLoadEmpty) {
+    KungFuCompetitionModelData d;
+    d.LastLoginTime = clock;
+    d.ChallengeTokenNum = 3;
+    d.LastRank.reset();
+    d.Top3Player.reset();
+    d.OrderContentSaveData.reset();
+    d.ArtifactSelectRewardDic.reset();
+    d.ArtifactSelectPrimaryRewardDic.reset();
+    Record() = d;
+    Build();
+    EXPECT_EQ(Model().ChallengeTokenNum(), 3);
+    EXPECT_TRUE(Model().Top3Player->empty());
+    EXPECT_FALSE(Model().LastRank->isValid);
+    EXPECT_EQ(Model().GetArtifactSelectRewardDicValue(12), 0);
+    EXPECT_EQ(Content().GetUnLockDicKeyList(), (std::vector<int32_t>{kLow, kHigh}));
+    const nlohmann::ordered_json saved = TestSupport::ArchiveOnDisk::Saved(Record());
+    for (const char* member : {"LastRank", "Top3Player", "OrderContentSaveData", "ArtifactSelectRewardDic"})
+        EXPECT_FALSE(saved[member].is_null()) << member;
+}
+
 } // namespace
 } // namespace CompetitionTest
