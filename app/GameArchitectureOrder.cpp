@@ -14,6 +14,8 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/competition/KungFuCompetitionModel.h"
+#include "game/features/competition/OrderSystem.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
@@ -90,7 +92,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::ArtifactModel>("ArtifactModel"),
         Game::Runtime::DungeonModelEntry(),
         Missing(Model, "PlayerModel"),
-        Missing(Model, "KungFuCompetitionModel"),
+        ModelEntry<Game::Runtime::KungFuCompetitionModel>("KungFuCompetitionModel"),
         Missing(Model, "SevenDayCelebrationModel"),
         ModelEntry<Game::Runtime::SweepChallengeModel>("SweepChallengeModel"),
         ModelEntry<Game::Runtime::ExcellentLearnModel>("ExcellentLearnModel"),
@@ -141,7 +143,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),
         SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),
         Missing(System, "PlayerSystem"),
-        Missing(System, "OrderSystem"),
+        SystemEntry<Game::Runtime::OrderSystem>("OrderSystem"),
         Missing(System, "KungFuCompetitionSystem"),
         Missing(System, "SevenDayCelebrationSystem"),
         SystemEntry<Game::Runtime::SweepChallengeSystem>("SweepChallengeSystem"),

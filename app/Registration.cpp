@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/competition/Register.h"
 #include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/manuals/Register.h"
 #include "game/features/growth/artifacts/Register.h"
@@ -49,6 +50,7 @@ void RegisterModules() {
     Game::Runtime::RegisterDungeonViews();
     Game::Runtime::RegisterShop();
     Game::Runtime::RegisterArtifacts();
+    Game::Runtime::RegisterCompetition();
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterGear();

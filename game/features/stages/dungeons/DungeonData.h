@@ -7,6 +7,7 @@
 #include <tsl/ordered_map.h>
 #include <vector>
 
+#include "game/features/competition/OrderRecords.h"
 #include "game/features/prepare/TeamList.h"
 #include "game/features/stages/FlagList.h"
 
@@ -23,23 +24,13 @@ struct TeamListData {
     }
 };
 
-// Kept for the growth funds; the dungeons write it back as it was read.
-struct GrowthUpSaveItem {
-    bool NoPayItemIsGet = false;
-    bool PayItemIsGet = false;
-
-    template <class V> void Fields(V& v) {
-        v("NoPayItemIsGet", NoPayItemIsGet);
-        v("PayItemIsGet", PayItemIsGet);
-    }
-};
-
 struct DungeonData {
     static constexpr std::string_view StorageType = "Game.Runtime.Model.Dungeon.DungeonData";
 
     tsl::ordered_map<int32_t, int32_t> DungeonPassCustomsDic;
     tsl::ordered_map<int32_t, TeamListData> DungeonTeamDic;
     tsl::ordered_map<int32_t, bool> FirstEnterBattleDic;
+    // Kept for the growth funds; the dungeons write it back as it was read.
     tsl::ordered_map<int32_t, GrowthUpSaveItem> GrowththUpItemDic;
     // Claimed flags of the pass cells per pass row, in track order; rows with a claim only.
     tsl::ordered_map<int32_t, FlagList> OrderItemDic;

@@ -10,6 +10,7 @@
 
 #include "framework/architecture/Architecture.h"
 #include "framework/utils/DateTime.h"
+#include "game/features/competition/OrderRecords.h"
 #include "game/features/prepare/TeamList.h"
 #include "game/features/stages/dungeons/DungeonData.h"
 
@@ -23,13 +24,6 @@ class CombatPrepareModle;
 
 // Sent every time the pass points are set, also to the same value.
 struct ChallengeOrderChangeEvent {};
-
-// A reward cell of the pass: shows its item's tips, or can be claimed.
-enum class GuItemType : int32_t { None = 0, CanShowTip = 1, CanGetReward = 2 };
-struct OrderItem {
-    bool isGet = false;
-    GuItemType Type = GuItemType::CanShowTip;
-};
 
 class DungeonModel : public Lumo::Architecture::AbstractModel {
 public:

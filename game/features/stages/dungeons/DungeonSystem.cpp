@@ -415,17 +415,7 @@ const cfg::item::Simple* DungeonSystem::GetSimple(int32_t id, int32_t index) con
     const cfg::Tables* t = T();
     const cfg::ChallengeOrderCfg* row =
         t && t->ChallengeOrder ? t->ChallengeOrder->GetOrDefault(id) : nullptr;
-    if (!row) return nullptr;
-    switch (index) {
-    case 0:
-        return &row->FreeItem;
-    case 1:
-        return &row->PayItemOne;
-    case 2:
-        return &row->PayItemTwo;
-    default:
-        return nullptr;
-    }
+    return row ? CellReward(*row, index) : nullptr;
 }
 
 void DungeonSystem::AddSimple(std::vector<cfg::item::Simple>& list, const cfg::item::Simple* s) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Runtime {
+
+// The competition's storage record.
+void RegisterCompetition();
+
+} // namespace Game::Runtime
