@@ -146,26 +146,32 @@ TEST_F(DalmetTest, EachEventPostsItsOwnFields) {
     dalmet.TrackRegister();
     dalmet.TrackTwice();
 
+    // The posts travel side by side, so they are found by what they are, not by their order.
     const auto posts = Posts();
     ASSERT_EQ(posts.size(), 4u) << "registration and retention send nothing";
-    EXPECT_EQ(posts[0].path, "/recharge");
-    EXPECT_EQ(posts[0].Field("amount"), "600") << "cents, not yuan";
-    EXPECT_EQ(posts[0].Field("name"), "1001");
-    EXPECT_EQ(posts[0].Field("source"), "2");
-    EXPECT_EQ(posts[1].path, "/video");
-    EXPECT_EQ(posts[1].Field("unitId"), "video") << "a show request says video whatever the placement";
-    EXPECT_EQ(posts[1].Field("name"), "");
+    auto find = [&](const std::string& path, const std::string& type = "") -> const Post& {
+        for (const Post& p : posts)
+            if (p.path == path && (type.empty() || p.Field("type") == type)) return p;
+        ADD_FAILURE() << "no " << path << " " << type;
+        return posts[0];
+    };
+    const Post& recharge = find("/recharge");
+    EXPECT_EQ(recharge.Field("amount"), "600") << "cents, not yuan";
+    EXPECT_EQ(recharge.Field("name"), "1001");
+    EXPECT_EQ(recharge.Field("source"), "2");
+    const Post& requested = find("/video", "2");
+    EXPECT_EQ(requested.Field("unitId"), "video") << "a show request says video whatever the placement";
+    EXPECT_EQ(requested.Field("name"), "");
     // Signed over the same fields, the missing name included.
     DalmetAnalytics::Fields signedVideo{
         {"appid", "app-7"}, {"userId", "1000000001"},    {"platform", "1"},      {"source", "2"},
         {"node", "1"},      {"timestamp", "1700000000"}, {"name", std::nullopt}, {"type", "2"},
         {"unitId", "video"}};
-    EXPECT_EQ(posts[1].Field("sign"), DalmetAnalytics::CreateSign(signedVideo, "s3cret-key"));
-    EXPECT_EQ(posts[2].Field("unitId"), "placement-9");
-    EXPECT_EQ(posts[2].Field("type"), "3");
-    EXPECT_EQ(posts[2].Field("name"), "%E5%85%8D%E8%B4%B9%E4%BD%93%E5%8A%9B") << "URL-encoded UTF-8";
-    EXPECT_EQ(posts[3].path, "/custom_event");
-    EXPECT_EQ(posts[3].Field("event"), "open_shop");
+    EXPECT_EQ(requested.Field("sign"), DalmetAnalytics::CreateSign(signedVideo, "s3cret-key"));
+    const Post& started = find("/video", "3");
+    EXPECT_EQ(started.Field("unitId"), "placement-9");
+    EXPECT_EQ(started.Field("name"), "%E5%85%8D%E8%B4%B9%E4%BD%93%E5%8A%9B") << "URL-encoded UTF-8";
+    EXPECT_EQ(find("/custom_event").Field("event"), "open_shop");
 }
 
 TEST_F(DalmetTest, ANullNameIsSignedAsNothingBetweenItsSigns) {
