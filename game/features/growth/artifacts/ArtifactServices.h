@@ -16,8 +16,8 @@ enum class ArtifactTipType : int32_t { Common = 0, ShowBottom = 1 };
 
 struct ArtifactTipsViewParam : Lumo::UI::UIViewParam {
     static constexpr const char* ClassName = "ArtifactTipsViewParam";
-    explicit ArtifactTipsViewParam(int32_t id = 0,
-                                   ::Game::Runtime::ArtifactTipType type = ::Game::Runtime::ArtifactTipType::Common)
+    explicit ArtifactTipsViewParam(
+        int32_t id = 0, ::Game::Runtime::ArtifactTipType type = ::Game::Runtime::ArtifactTipType::Common)
         : Id(id), ArtifactTipType(type) {}
     int32_t Id = 0;
     ::Game::Runtime::ArtifactTipType ArtifactTipType = ::Game::Runtime::ArtifactTipType::Common;

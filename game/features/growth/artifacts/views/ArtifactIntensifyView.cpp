@@ -56,16 +56,20 @@ void ArtifactIntensifyView::OnCreate() {
         v->RefreshRes();
         Kit::PlayOnce(v->_controller->IntensifySpine.Get(), Kit::kIdleAnimation);
         if (auto* audio = Lumo::Manager::AudioManager::Instance())
-            audio->PlayOneShot(std::string(AudioPathHelper::QiangHuaFX), nullptr, Lumo::Manager::AudioLoadType::AA)
+            audio
+                ->PlayOneShot(std::string(AudioPathHelper::QiangHuaFX), nullptr,
+                              Lumo::Manager::AudioLoadType::AA)
                 .Forget();
     });
     auto toast = [](size_t text) { StaticHelper::ShowToast(ViewKit::Text(text)); };
     ViewKit::Listen<ArtifactIntensifyFailedEvent>(
         owner, [toast](const ArtifactIntensifyFailedEvent&) { toast(CodeI18NCfg::ArtifactToastDes1_Index); });
-    ViewKit::Listen<LevelArriveCurrStarUplimitEvent>(
-        owner, [toast](const LevelArriveCurrStarUplimitEvent&) { toast(CodeI18NCfg::ArtifactToastDes2_Index); });
-    ViewKit::Listen<LevelArriveQuenChinglimitEvent>(
-        owner, [toast](const LevelArriveQuenChinglimitEvent&) { toast(CodeI18NCfg::ArtifactToastDes3_Index); });
+    ViewKit::Listen<LevelArriveCurrStarUplimitEvent>(owner, [toast](const LevelArriveCurrStarUplimitEvent&) {
+        toast(CodeI18NCfg::ArtifactToastDes2_Index);
+    });
+    ViewKit::Listen<LevelArriveQuenChinglimitEvent>(owner, [toast](const LevelArriveQuenChinglimitEvent&) {
+        toast(CodeI18NCfg::ArtifactToastDes3_Index);
+    });
     countChanged_ = ItemHasEvent::Callback(this, &ArtifactIntensifyView::OnCountChanged);
     ItemHelper::RegisterOnValueChanged(ItemFlag::Silver, countChanged_);
     ItemHelper::RegisterOnValueChanged(ItemFlag::ArtifactDebris, countChanged_);
@@ -125,14 +129,17 @@ void ArtifactIntensifyView::RefreshArtifactInfo() {
     const int32_t level = artifact->Level;
     const int32_t cap = system->GetMaxLevelLimit(_param->Id);
     const std::string desc = GetDescByAttrType(row->BaseAttr.Type);
-    auto attr = [&](int32_t n) { return desc + "<color=#229258>+" + Kit::AttrValueText(*row, n) + "%</color>"; };
+    auto attr = [&](int32_t n) {
+        return desc + "<color=#229258>+" + Kit::AttrValueText(*row, n) + "%</color>";
+    };
     ArtifactIntensifyViewController& c = *_controller;
-    ViewKit::SetText(c.Level, ViewKit::Text(CodeI18NCfg::IntensifyLevel_Index) + " +" + std::to_string(level) + "/" +
-                                  std::to_string(cap));
+    ViewKit::SetText(c.Level, ViewKit::Text(CodeI18NCfg::IntensifyLevel_Index) + " +" +
+                                  std::to_string(level) + "/" + std::to_string(cap));
     ViewKit::SetText(c.PreNameAndLevel, NameAndLevel(name, level));
     ViewKit::SetText(c.PreAttr, attr(level));
     const bool below = level < cap;
-    ViewKit::SetText(c.AfterTitle, ViewKit::Text(below ? CodeI18NCfg::ArtifactVDes14_Index : CodeI18NCfg::HasManJi_Index));
+    ViewKit::SetText(c.AfterTitle,
+                     ViewKit::Text(below ? CodeI18NCfg::ArtifactVDes14_Index : CodeI18NCfg::HasManJi_Index));
     ViewKit::SetActive(c.NotUpLimit, below);
     ViewKit::SetActive(c.UpLimit, !below);
     if (below) {
@@ -151,7 +158,8 @@ void ArtifactIntensifyView::RefreshRes() {
     const int32_t size = IntensifyRows();
     const bool atEnd = level >= size;
     // At the end of the table the list keeps the first level's items, with nothing to pay.
-    const std::vector<cfg::item::Simple> costs = system->GetLevelCostSimples(_param->Id, atEnd ? 1 : level + 1);
+    const std::vector<cfg::item::Simple> costs =
+        system->GetLevelCostSimples(_param->Id, atEnd ? 1 : level + 1);
     while (group->ChildCount() < static_cast<int>(costs.size())) {
         Engine::SceneObject* copy = Engine::SceneObject::Instantiate(_controller->ResItem.Get(), group);
         if (!copy) break;
@@ -169,8 +177,8 @@ void ArtifactIntensifyView::RefreshRes() {
                            ViewKit::Child<Engine::Image>(child, "CommonItem/Views/Icon"), item);
         const char* color = atEnd || system->CostIsEnough(cost.Id, cost.Num) ? "31415A" : "AA472F";
         ViewKit::SetText(ViewKit::Child<Engine::Text>(child, "ResNumBg/Num"),
-                         std::string("<color=#") + color + ">" + StaticHelper::LongFormat(atEnd ? 0 : cost.Num) +
-                             "</color>");
+                         std::string("<color=#") + color + ">" +
+                             StaticHelper::LongFormat(atEnd ? 0 : cost.Num) + "</color>");
         const int32_t id = cost.Id;
         const int64_t num = cost.Num;
         if (show) show->onClick.AddListener([id, num] { ItemHelper::ShowItem(id, num); });

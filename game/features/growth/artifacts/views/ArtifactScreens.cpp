@@ -17,7 +17,8 @@ void ArtifactScreens::OpenArtifactTipsView(ArtifactTipsViewParam param) {
 Engine::Task<> ArtifactScreens::OpenArtifactStarRiseSuccessView(ArtifactStarRiseSuccessViewParam param) {
     auto* ui = Lumo::UI::UIManager::Instance();
     if (!ui) co_return;
-    auto open = ui->OpenView<ArtifactStarRiseSuccessView>(std::make_shared<ArtifactStarRiseSuccessViewParam>(param));
+    auto open =
+        ui->OpenView<ArtifactStarRiseSuccessView>(std::make_shared<ArtifactStarRiseSuccessViewParam>(param));
     co_await open;
 }
 

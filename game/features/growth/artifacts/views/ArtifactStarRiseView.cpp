@@ -53,7 +53,9 @@ void ArtifactStarRiseView::OnCreate() {
         v->RefreshRes();
         Kit::PlayOnce(v->_controller->StarRiseSpine.Get(), SuccessAnimation);
         if (auto* audio = Lumo::Manager::AudioManager::Instance())
-            audio->PlayOneShot(std::string(AudioPathHelper::ShengXingFX), nullptr, Lumo::Manager::AudioLoadType::AA)
+            audio
+                ->PlayOneShot(std::string(AudioPathHelper::ShengXingFX), nullptr,
+                              Lumo::Manager::AudioLoadType::AA)
                 .Forget();
     });
     ViewKit::Listen<ArtifactStarRiseFailedEvent>(owner, [](const ArtifactStarRiseFailedEvent&) {
@@ -143,13 +145,15 @@ void ArtifactStarRiseView::SetInfo(const cfg::item::Simple& cost, int32_t cur, i
     const auto [c1, c2] = system->GetColorStr(artifact, cost, cur, max, costOrigin);
     ArtifactStarRiseViewController& c = *_controller;
     const bool more = cur < max;
-    ViewKit::SetText(c.ResNum, "<color=#" + c1 + ">" + (more ? StaticHelper::LongFormat(cost.Num) : "0") + "</color>");
+    ViewKit::SetText(c.ResNum,
+                     "<color=#" + c1 + ">" + (more ? StaticHelper::LongFormat(cost.Num) : "0") + "</color>");
     ViewKit::SetText(c.CostArtifactNum, "<color=#" + c2 + ">" + std::to_string(artifact.Num) + "</color>/" +
                                             std::to_string(more ? costOrigin : 0));
-    Kit::SetButton(c.StarRiseBtn.Get(), c.StarRiseBtnIcon.Get(), c.StarRiseBtnDesc.Get(), more, std::move(label),
-                   more ? kNotLevelUplimitColor : kUplimitColor);
+    Kit::SetButton(c.StarRiseBtn.Get(), c.StarRiseBtnIcon.Get(), c.StarRiseBtnDesc.Get(), more,
+                   std::move(label), more ? kNotLevelUplimitColor : kUplimitColor);
     Kit::SetItemImages(c.ResQualityBg.Get(), c.ResIcon.Get(), ItemHelper::GetItemCfg(cost.Id));
-    Kit::SetItemImages(c.CostArtifactQualityBg.Get(), c.CostArtifactIcon.Get(), Kit::ItemOf(Kit::Row(artifact.Id)));
+    Kit::SetItemImages(c.CostArtifactQualityBg.Get(), c.CostArtifactIcon.Get(),
+                       Kit::ItemOf(Kit::Row(artifact.Id)));
 }
 
 void ArtifactStarRiseView::OnStarRiseClick() {
@@ -164,7 +168,8 @@ void ArtifactStarRiseView::OnStarRiseClick() {
 void ArtifactStarRiseView::OnShowResClick() {
     ArtifactModel* model = Kit::Model();
     ArtifactSystem* system = Kit::System();
-    const Artifact* artifact = model && _param ? model->GetArtifactInDressedOrAlreadyHave(_param->Id) : nullptr;
+    const Artifact* artifact =
+        model && _param ? model->GetArtifactInDressedOrAlreadyHave(_param->Id) : nullptr;
     if (!artifact || !system) return;
     cfg::item::Simple cost;
     if (_param->Type == ArtifactUpType::QuenChing) {
@@ -180,7 +185,8 @@ void ArtifactStarRiseView::OnShowResClick() {
 
 void ArtifactStarRiseView::OnShowArtifactClick() {
     ArtifactModel* model = Kit::Model();
-    const Artifact* artifact = model && _param ? model->GetArtifactInDressedOrAlreadyHave(_param->Id) : nullptr;
+    const Artifact* artifact =
+        model && _param ? model->GetArtifactInDressedOrAlreadyHave(_param->Id) : nullptr;
     const ItemCfg* item = ItemHelper::GetItemCfg(_param ? _param->Id : 0);
     if (artifact && item) ItemHelper::ShowItem(_param->Id, static_cast<int32_t>(item->Type), artifact->Num);
 }

@@ -32,7 +32,8 @@ public:
     Engine::Ref<Engine::SkeletonGraphic> ArtifactSpine, StarRiseSpine;
     Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::Transform> StarGroup;
-    Engine::Ref<Engine::Text> StarRiseAPreTitle, StarRisePreDesc, StarRiseAfterTitle, StarRiseAfterDesc, TitleDes, Des;
+    Engine::Ref<Engine::Text> StarRiseAPreTitle, StarRisePreDesc, StarRiseAfterTitle, StarRiseAfterDesc,
+        TitleDes, Des;
     Engine::Ref<Engine::Image> ResQualityBg, ResIcon;
     Engine::Ref<Engine::Text> ResNum;
     Engine::Ref<Engine::Image> CostArtifactQualityBg, CostArtifactIcon;

@@ -63,7 +63,7 @@ void ArtifactTipsView::CloseSoon() {
         co_await next;
         if (auto v = view.lock()) v->Close();
     }(weak)
-                                                       .Forget();
+                                                    .Forget();
 }
 
 void ArtifactTipsView::Refresh() {
@@ -111,9 +111,10 @@ void ArtifactTipsView::Refresh() {
     ViewKit::SetText(c.BaseAttrDesc, ViewKit::ReplaceAll(row->BaseAttrDesc, "{0}",
                                                          Kit::AttrValueText(*row, artifact_.Level) + "%"));
     const size_t skill = static_cast<size_t>(artifact_.Star - 1);
-    ViewKit::SetText(c.SkillDesc,
-                     ViewKit::ReplaceAll(row->SkillDesc, "<color=#229258>{0}</color>",
-                                         skill < row->SkillDescNumList.size() ? row->SkillDescNumList[skill] : ""));
+    ViewKit::SetText(
+        c.SkillDesc,
+        ViewKit::ReplaceAll(row->SkillDesc, "<color=#229258>{0}</color>",
+                            skill < row->SkillDescNumList.size() ? row->SkillDescNumList[skill] : ""));
 
     const bool canLevel = artifact_.Level < cap;
     Kit::SetButton(c.IntensifyBtn.Get(), c.IntensifyBtnIcon.Get(), c.IntensifyBtnDesc.Get(), canLevel,
@@ -156,14 +157,16 @@ void ArtifactTipsView::OnStarClick() {
 
 void ArtifactTipsView::OpenStarRise(ArtifactUpType type) {
     if (auto* ui = Lumo::UI::UIManager::Instance())
-        ui->OpenView<ArtifactStarRiseView>(std::make_shared<ArtifactStarRiseViewParam>(param_->Id, type)).Forget();
+        ui->OpenView<ArtifactStarRiseView>(std::make_shared<ArtifactStarRiseViewParam>(param_->Id, type))
+            .Forget();
     Close();
 }
 
 void ArtifactTipsView::OnIntensifyClick() {
     if (!param_) return;
     if (auto* ui = Lumo::UI::UIManager::Instance())
-        ui->OpenView<ArtifactIntensifyView>(std::make_shared<ArtifactIntensifyViewParam>(param_->Id)).Forget();
+        ui->OpenView<ArtifactIntensifyView>(std::make_shared<ArtifactIntensifyViewParam>(param_->Id))
+            .Forget();
     Close();
 }
 

@@ -49,8 +49,8 @@ void OpenTips(int32_t id, ArtifactTipType type) {
 }
 
 std::string TotalText(size_t label, float total) {
-    return ViewKit::Text(label) + "<color=#50FF7E>+" + Lumo::Game::FloatText(Lumo::Game::CutToOneDecimal(total)) +
-           "%</color>";
+    return ViewKit::Text(label) + "<color=#50FF7E>+" +
+           Lumo::Game::FloatText(Lumo::Game::CutToOneDecimal(total)) + "%</color>";
 }
 
 } // namespace
@@ -208,12 +208,13 @@ void ArtifactView::OnCreate() {
     ViewKit::Listen<ArtifactSlotFullEvent>(owner, [](const ArtifactSlotFullEvent&) {
         StaticHelper::ShowToast(ViewKit::Text(cfg::CodeI18NCfg::ArtifactToastDes6_Index));
     });
-    ViewKit::Listen<ArtifactDressOrTakeOffSuccessEvent>(owner, [self](const ArtifactDressOrTakeOffSuccessEvent&) {
-        if (auto v = self()) {
-            v->RefreshSlot();
-            v->RefreshArtifactGrid();
-        }
-    });
+    ViewKit::Listen<ArtifactDressOrTakeOffSuccessEvent>(owner,
+                                                        [self](const ArtifactDressOrTakeOffSuccessEvent&) {
+                                                            if (auto v = self()) {
+                                                                v->RefreshSlot();
+                                                                v->RefreshArtifactGrid();
+                                                            }
+                                                        });
     auto redrawAll = [self] {
         if (auto v = self()) {
             v->RefreshSlot();
@@ -221,10 +222,10 @@ void ArtifactView::OnCreate() {
             v->RefreshAttr();
         }
     };
-    ViewKit::Listen<ArtifactIntensifySuccessEvent>(owner,
-                                                   [redrawAll](const ArtifactIntensifySuccessEvent&) { redrawAll(); });
-    ViewKit::Listen<ArtifactStarRiseSuccessEvent>(owner,
-                                                  [redrawAll](const ArtifactStarRiseSuccessEvent&) { redrawAll(); });
+    ViewKit::Listen<ArtifactIntensifySuccessEvent>(
+        owner, [redrawAll](const ArtifactIntensifySuccessEvent&) { redrawAll(); });
+    ViewKit::Listen<ArtifactStarRiseSuccessEvent>(
+        owner, [redrawAll](const ArtifactStarRiseSuccessEvent&) { redrawAll(); });
     debrisChanged_ = ItemHasEvent::Callback(this, &ArtifactView::OnArtifactChange);
     ItemHelper::RegisterOnValueChangedWithInitValue(ItemFlag::ArtifactDebris, debrisChanged_);
     debrisHooked_ = true;
@@ -304,8 +305,9 @@ void ArtifactView::RefreshAttr() {
     ViewKit::SetText(_controller->AttackValue,
                      TotalText(CodeI18NCfg::ArtifactVDes3_Index,
                                system->GetAllArtifactAttrValueByType(cfg::Role::AttrType::AttackP)));
-    ViewKit::SetText(_controller->HpValue, TotalText(CodeI18NCfg::ArtifactVDes4_Index,
-                                                     system->GetAllArtifactAttrValueByType(cfg::Role::AttrType::HPP)));
+    ViewKit::SetText(_controller->HpValue,
+                     TotalText(CodeI18NCfg::ArtifactVDes4_Index,
+                               system->GetAllArtifactAttrValueByType(cfg::Role::AttrType::HPP)));
 }
 
 void ArtifactView::OnArtifactChange(int64_t num) {

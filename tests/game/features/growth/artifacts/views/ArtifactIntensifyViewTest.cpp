@@ -29,8 +29,10 @@ TEST_F(ArtifactIntensifyViewTest, ALevelIsPaidRedrawnAndCelebratedAndTheCostFoll
     EXPECT_EQ(TextAt(view, "Title"), "神器强化");
     EXPECT_EQ(TextAt(view, "Level"), "强化等级 +4/10");
     EXPECT_EQ(TextAt(view, "IntensifyBg/Center/IntensifyPre/NameAndLevel"), "小玉<color=#229258>+4</color>");
-    EXPECT_EQ(TextAt(view, "IntensifyBg/Center/IntensifyAfter/NotUpLimit/NameAndLevel"), "小玉<color=#229258>+5</color>");
-    EXPECT_EQ(TextAt(view, "IntensifyBg/Center/IntensifyAfter/NotUpLimit/Attr"), "攻击<color=#229258>+104.9%</color>")
+    EXPECT_EQ(TextAt(view, "IntensifyBg/Center/IntensifyAfter/NotUpLimit/NameAndLevel"),
+              "小玉<color=#229258>+5</color>");
+    EXPECT_EQ(TextAt(view, "IntensifyBg/Center/IntensifyAfter/NotUpLimit/Attr"),
+              "攻击<color=#229258>+104.9%</color>")
         << "100 × 1.05 in single precision is just below 105";
     EXPECT_EQ(TextAt(view, "IntensifyBg/Center/IntensifyAfter/Title"), "下一级");
     ASSERT_EQ(At(view, "ResGroup")->GetTransform()->ChildCount(), 1) << "one cost: the template itself";

@@ -72,7 +72,8 @@ TEST_F(ArtifactStarRiseViewTest, ASilverChangeRedrawsTheCostColour) {
     EXPECT_TRUE(Shown(view, "YuanBaoTopGo"));
     EXPECT_EQ(TextAt(view, "Cost/ShowResBtn/ResNum"), "<color=#AA472F>40</color>");
     SetCount(kDebris, 40);
-    EXPECT_EQ(TextAt(view, "Cost/ShowResBtn/ResNum"), "<color=#AA472F>40</color>") << "only silver is watched";
+    EXPECT_EQ(TextAt(view, "Cost/ShowResBtn/ResNum"), "<color=#AA472F>40</color>")
+        << "only silver is watched";
     SetCount(kSilver, 5);
     EXPECT_EQ(TextAt(view, "Cost/ShowResBtn/ResNum"), "<color=#31415A>40</color>");
 }

@@ -133,7 +133,8 @@ TEST_F(ArtifactTipsViewTest, AtFullStarAndFullQuenchTheStarButtonIsSpent) {
     EXPECT_FALSE(Interactable(star));
     EXPECT_EQ(SpriteOf(star), "Common_Btn_1_2_n");
     EXPECT_EQ(TextAt(tips, "Bg/ButtonGroup/StarRiseBtn/Text"), "已满");
-    EXPECT_FALSE(Interactable(At(tips, "Bg/ButtonGroup/IntensifyBtn"))) << "level 15 is the cap of a full quench";
+    EXPECT_FALSE(Interactable(At(tips, "Bg/ButtonGroup/IntensifyBtn")))
+        << "level 15 is the cap of a full quench";
     EXPECT_EQ(TextAt(tips, "Bg/ButtonGroup/IntensifyBtn/Text"), "已满级");
 }
 

@@ -53,7 +53,8 @@ TEST_F(ArtifactViewTest, WithoutArtifactsEveryRowIsGreyedInTableOrderAndOpensThe
         EXPECT_FALSE(Shown(Under(cell, "Views/NameBg/RedDot")));
         EXPECT_TRUE(Shown(Under(cell, "Views/NotGetDesc")));
         EXPECT_EQ(TextOf(Under(cell, "Views/NotGetDesc/Text")), "未获得");
-        EXPECT_EQ(Under(cell, "Views/ArtifactSpine")->GetComponent<Engine::SkeletonGraphic>()->GetColor(), grey);
+        EXPECT_EQ(Under(cell, "Views/ArtifactSpine")->GetComponent<Engine::SkeletonGraphic>()->GetColor(),
+                  grey);
         EXPECT_EQ(Playing(Under(cell, "Views/ArtifactSpine")), "") << "no animation for what is not owned";
     }
     EXPECT_EQ(TextOf(Under(Cell(view, 0), "Views/NameBg/Name")), "倚天剑");
@@ -135,7 +136,7 @@ TEST_F(ArtifactViewTest, SlotsAboveTheUnlockedCountShowOnlyTheirChapterAndAnEmpt
 
 TEST_F(ArtifactViewTest, TotalsAreCutToOneDecimal) {
     Build();
-    Own(kSR, 5);  // 100 × 1.05 in single precision is just below 105
+    Own(kSR, 5);   // 100 × 1.05 in single precision is just below 105
     Own(kBell, 1); // 9 × 1.37 = 12.33
     ArtifactView* view = OpenScreen();
     ASSERT_NE(view, nullptr);
@@ -150,8 +151,8 @@ TEST_F(ArtifactViewTest, AFailedAnimationLoadCountsAsArrivedAndEveryKeyTakenIsRe
     TestSupport::ExpectLog("Artifact_Missing");
     ArtifactView* view = OpenScreen();
     ASSERT_NE(view, nullptr) << "the screen opens although one animation failed";
-    EXPECT_EQ(view->AnimationAssets(),
-              (std::vector<std::string>{"Artifact_50001", "Artifact_Missing", "Artifact_50003", "Artifact_50001"}));
+    EXPECT_EQ(view->AnimationAssets(), (std::vector<std::string>{"Artifact_50001", "Artifact_Missing",
+                                                                 "Artifact_50003", "Artifact_50001"}));
     EXPECT_TRUE(Engine::Assets::IsLoaded("Artifact_50001"));
     EXPECT_TRUE(Engine::Assets::IsLoaded("Artifact_50003"));
     view->Close(true);

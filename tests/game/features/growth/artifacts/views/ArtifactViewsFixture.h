@@ -181,7 +181,8 @@ protected:
         return v && v->IsInitialized && v->ViewObject && v->ViewObject->ActiveInHierarchy();
     }
     static Engine::SceneObject* At(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::Transform* t = view && view->ViewObject ? view->ViewObject->GetTransform()->Find(path) : nullptr;
+        Engine::Transform* t =
+            view && view->ViewObject ? view->ViewObject->GetTransform()->Find(path) : nullptr;
         EXPECT_NE(t, nullptr) << path;
         return t ? t->GetSceneObject() : nullptr;
     }
@@ -194,7 +195,9 @@ protected:
         auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
         return t ? t->GetText() : "?";
     }
-    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) { return TextOf(At(view, path)); }
+    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) {
+        return TextOf(At(view, path));
+    }
     static bool Shown(Engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
     static bool Shown(Lumo::UI::UIView* view, const std::string& path) { return Shown(At(view, path)); }
     static std::string SpriteOf(Engine::SceneObject* o) {
