@@ -132,6 +132,17 @@ TEST_F(ArtifactViewTest, SlotsAboveTheUnlockedCountShowOnlyTheirChapterAndAnEmpt
     ASSERT_TRUE(Tap(Under(Slot(view, 2), "ShowTipsBtn")));
     Engine::TestLoop::Frames(30);
     EXPECT_FALSE(IsOpen<ArtifactTipsView>());
+
+    // A slot made from the template answers its own button.
+    Own(kUR);
+    Own(kSSR);
+    System().DressOrTakeOffArtifact(kUR);
+    System().DressOrTakeOffArtifact(kSSR);
+    EXPECT_EQ(TextOf(Under(Slot(view, 1), "UnlockedTrans/Name")), "玄铁盾");
+    ASSERT_TRUE(Tap(Under(Slot(view, 1), "ShowTipsBtn")));
+    ASSERT_NE(WaitForView<ArtifactTipsView>(), nullptr);
+    EXPECT_EQ(TipsParam()->Id, kSSR);
+    EXPECT_EQ(TipsParam()->ArtifactTipType, ArtifactTipType::ShowBottom);
 }
 
 TEST_F(ArtifactViewTest, TotalsAreCutToOneDecimal) {
