@@ -25,6 +25,13 @@ namespace Kit = ArtifactViewKit;
 constexpr const char* kNormalColor = "#5A421F";
 constexpr const char* kLevelUplimitColor = "#454239";
 
+// Closing from inside the show would cut the opening short: the close waits a frame.
+Engine::Task<> CloseNextFrame(std::weak_ptr<Lumo::UI::UIView> view) {
+    auto next = Engine::NextFrame();
+    co_await next;
+    if (auto v = view.lock()) v->Close();
+}
+
 int32_t RowCount(const auto* table) {
     return table ? static_cast<int32_t>(table->DataList().size()) : 0;
 }
@@ -56,14 +63,7 @@ void ArtifactTipsView::OnShow() {
 }
 
 void ArtifactTipsView::CloseSoon() {
-    // Closing from inside the show would cut the opening short: the close waits a frame.
-    std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    [](std::weak_ptr<Lumo::UI::UIView> view) -> Engine::Task<> {
-        auto next = Engine::NextFrame();
-        co_await next;
-        if (auto v = view.lock()) v->Close();
-    }(weak)
-                                                    .Forget();
+    CloseNextFrame(weak_from_this()).Forget();
 }
 
 void ArtifactTipsView::Refresh() {
