@@ -39,6 +39,16 @@ TEST_F(ArtifactTipsViewTest, AnArtifactNotOwnedReadsAsLevelZeroWithOneStarAndNoB
     EXPECT_EQ(SpriteOf(At(tips, "Bg/Top/QualityBg")), "cube_SSR");
 }
 
+TEST_F(ArtifactTipsViewTest, AnArtifactShownFromAnItemListOpensTheTipsWithoutButtons) {
+    Build();
+    Own(kUR);
+    ItemHelper::ShowItem(kUR, static_cast<int32_t>(cfg::ItemType::Artifact), 1);
+    ArtifactTipsView* tips = WaitForView<ArtifactTipsView>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(TextAt(tips, "Bg/Top/Name"), "倚天剑");
+    EXPECT_FALSE(Shown(tips, "Bg/ButtonGroup"));
+}
+
 struct QualityCase {
     int32_t id;
     bool shown;
