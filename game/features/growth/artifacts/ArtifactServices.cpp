@@ -1,9 +1,6 @@
 #include "game/features/growth/artifacts/ArtifactServices.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-#include "engine/tasks/Waits.h"
+#include "game/features/growth/artifacts/views/ArtifactScreens.h"
 
 namespace Game::Runtime {
 namespace {
@@ -20,22 +17,8 @@ State& S() {
 
 } // namespace
 
-void StandInArtifactScreens::OpenArtifactTipsView(ArtifactTipsViewParam param) {
-    Engine::Log::Info("artifacts: ArtifactTipsView would show artifact " + std::to_string(param.Id) +
-                      (param.ArtifactTipType == ArtifactTipType::ShowBottom ? " (from a slot)" : ""));
-}
-
-Engine::Task<>
-StandInArtifactScreens::OpenArtifactStarRiseSuccessView(ArtifactStarRiseSuccessViewParam param) {
-    Engine::Log::Info(std::string("artifacts: ArtifactStarRiseSuccessView would show the ") +
-                      (param.Type == ArtifactUpType::StartUp ? "star rise" : "quench") + " of artifact " +
-                      std::to_string(param.Id));
-    auto shown = Engine::NextFrame();
-    co_await shown;
-}
-
 IArtifactScreens& ArtifactServices::Screens() {
-    if (!S().screens) S().screens = std::make_shared<StandInArtifactScreens>();
+    if (!S().screens) S().screens = std::make_shared<ArtifactScreens>();
     return *S().screens;
 }
 

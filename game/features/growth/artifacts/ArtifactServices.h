@@ -1,11 +1,12 @@
 #pragma once
-// What the artifacts need of screens and features that are not built yet: the artifact tips
-// popup, the star-rise success popup and the gift triggers. Each has a stand-in; the owners put
-// theirs in place when they land.
+// What the artifacts need of screens and other features: the artifact tips popup and the
+// star-rise success popup (the artifact screens, views/ArtifactScreens.h, unless a case puts its
+// own), and the gift triggers, which have a stand-in until the gift packs land.
 #include <cstdint>
 #include <memory>
 
 #include "engine/tasks/Task.h"
+#include "framework/ui/UIView.h"
 #include "game/common/CommonEvents.h"
 #include "game/features/growth/artifacts/ArtifactEvents.h"
 
@@ -13,12 +14,19 @@ namespace Game::Runtime {
 
 enum class ArtifactTipType : int32_t { Common = 0, ShowBottom = 1 };
 
-struct ArtifactTipsViewParam {
+struct ArtifactTipsViewParam : Lumo::UI::UIViewParam {
+    static constexpr const char* ClassName = "ArtifactTipsViewParam";
+    explicit ArtifactTipsViewParam(
+        int32_t id = 0, ::Game::Runtime::ArtifactTipType type = ::Game::Runtime::ArtifactTipType::Common)
+        : Id(id), ArtifactTipType(type) {}
     int32_t Id = 0;
     ::Game::Runtime::ArtifactTipType ArtifactTipType = ::Game::Runtime::ArtifactTipType::Common;
 };
 
-struct ArtifactStarRiseSuccessViewParam {
+struct ArtifactStarRiseSuccessViewParam : Lumo::UI::UIViewParam {
+    static constexpr const char* ClassName = "ArtifactStarRiseSuccessViewParam";
+    explicit ArtifactStarRiseSuccessViewParam(int32_t id = 0, ArtifactUpType type = ArtifactUpType::StartUp)
+        : Id(id), Type(type) {}
     int32_t Id = 0;
     ArtifactUpType Type = ArtifactUpType::StartUp;
 };
@@ -29,14 +37,6 @@ public:
     virtual void OpenArtifactTipsView(ArtifactTipsViewParam param) = 0;
     // Completes once the popup has been shown.
     virtual Engine::Task<> OpenArtifactStarRiseSuccessView(ArtifactStarRiseSuccessViewParam param) = 0;
-};
-
-// FIXME: the artifact screens are not built yet: each logs what it would show; the success popup
-// counts as shown on the next frame.
-class StandInArtifactScreens : public IArtifactScreens {
-public:
-    void OpenArtifactTipsView(ArtifactTipsViewParam param) override;
-    Engine::Task<> OpenArtifactStarRiseSuccessView(ArtifactStarRiseSuccessViewParam param) override;
 };
 
 class IGiftTrigger {

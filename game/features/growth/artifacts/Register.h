@@ -2,7 +2,7 @@
 
 namespace Game::Runtime {
 
-// The artifacts' saved record.
+// The artifacts' saved record and their screens.
 void RegisterArtifacts();
 
 } // namespace Game::Runtime
