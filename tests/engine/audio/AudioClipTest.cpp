@@ -98,7 +98,14 @@ TEST_F(AudioContentTest, ClipsLoadByKeyAndByBuiltInPath) {
     for (AudioClip* clip : fx)
         names.push_back(clip->name);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"UI_dianji", "UI_lingjiang", "UI_shengji"}));
+    // Every clip of the folder, whatever the demo content holds.
+    std::vector<std::string> files;
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(GAME_SOURCE_DIR) / "content/audio/FX"))
+        if (f.path().extension() == ".json") files.push_back(f.path().stem().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 3u);
+    EXPECT_EQ(names, files);
     EXPECT_EQ(Resources::Load<AudioClip>("FX/NoSuchSound"), nullptr);
 }
 
