@@ -12,6 +12,8 @@ class AnalyticsSink {
 public:
     virtual ~AnalyticsSink() = default;
     virtual std::string Name() const = 0;
+    // The SDK's own log output.
+    virtual void SetLogEnabled(bool) {}
     virtual void Init(const std::string& appKey, const std::string& channel) = 0;
     virtual void Track(const std::string& event, const AnalyticsProperties& properties) = 0;
     virtual void TrackPay(double cash, int source, const std::string& item, int amount, double price) = 0;
@@ -37,6 +39,7 @@ public:
     };
     explicit RecordingAnalyticsSink(std::string name = "recording") : name_(std::move(name)) {}
     std::string Name() const override { return name_; }
+    void SetLogEnabled(bool on) override { logEnabled = on; }
     void Init(const std::string& appKey, const std::string& channel) override {
         initKey = appKey;
         initChannel = channel;
@@ -53,6 +56,7 @@ public:
                            {"price", std::to_string(price)}}});
     }
     std::string initKey, initChannel;
+    bool logEnabled = true;
     std::vector<Entry> events;
 
 private:
