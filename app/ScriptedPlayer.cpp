@@ -566,8 +566,16 @@ Engine::Task<> ClaimTasksAtHome() {
     using Game::Runtime::TaskItem;
     using Game::Runtime::TaskView;
     using Game::Runtime::TaskViewController;
+    for (int frame = 0; frame < 60 && !Open<MainView>(); ++frame) {
+        auto next = WaitFrames(1);
+        co_await next;
+    }
     auto* home = ControllerOf<MainViewController>(Open<MainView>());
-    if (!home || !Press(home->Task.Get())) co_return;
+    if (!home || !Press(home->Task.Get())) {
+        Say(std::string("the task screen cannot be opened: ") +
+            (home ? "MainView's task button is not pressable" : "MainView is not open"));
+        co_return;
+    }
     Say("presses MainView's task button");
     for (int frame = 0; frame < 60 && !Open<TaskView>(); ++frame) {
         auto next = WaitFrames(1);
@@ -1350,10 +1358,10 @@ Engine::Task<> ScriptedPlayer::Play() {
             const bool lost = flow->IsFail() || s->runGivenUp;
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
-            DressWonArtifact(*s->arch);
-            WearBestEquipment(*s->arch, s->registrations);
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
+            DressWonArtifact(*s->arch);
+            WearBestEquipment(*s->arch, s->registrations);
             s->idle = 0;
             setPhase(Phase::ChallengeTab);
             continue;
