@@ -34,6 +34,7 @@
 #include "game/features/home/TaskSystem.h"
 #include "game/features/home/newcomer/NewComerHeroModel.h"
 #include "game/features/home/newcomer/NewComerHeroSystem.h"
+#include "game/features/home/reddot/RedDotSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/FirstRechargeSystem.h"
 #include "game/features/payment/PushCardSystem.h"
@@ -104,7 +105,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "GenreRecommendModel"),
         Missing(Model, "VeinModel"),
         // Systems.
-        Missing(System, "RedDotSystem"),
+        SystemEntry<Game::Runtime::RedDotSystem>("RedDotSystem"),
         Game::Runtime::MallSystemEntry(),
         Game::Runtime::MainViewSystemEntry(),
         SystemEntry<Game::Runtime::CombatPrepareSystem>("CombatPrepareSystem"),

@@ -55,6 +55,7 @@
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/views/MainView.h"
+#include "game/features/home/views/TaskView.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViews.h"
 #include "game/features/prepare/CombatPrepareModle.h"
@@ -651,6 +652,81 @@ Engine::Task<> TourHome() {
     }
     auto settle = WaitFrames(30);
     co_await settle;
+}
+
+// Back home after the chapter-1 run: the task button opens the task screen; on each tab every row
+// that can be claimed is claimed and its rewards popup tapped away; the back button closes it.
+Engine::Task<> ClaimTasksAtHome() {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    using Game::Runtime::TaskItem;
+    using Game::Runtime::TaskView;
+    using Game::Runtime::TaskViewController;
+    for (int frame = 0; frame < 60 && !Open<MainView>(); ++frame) {
+        auto next = WaitFrames(1);
+        co_await next;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !Press(home->Task.Get())) {
+        Say(std::string("the task screen cannot be opened: ") +
+            (home ? "MainView's task button is not pressable" : "MainView is not open"));
+        co_return;
+    }
+    Say("presses MainView's task button");
+    for (int frame = 0; frame < 60 && !Open<TaskView>(); ++frame) {
+        auto next = WaitFrames(1);
+        co_await next;
+    }
+    auto* c = ControllerOf<TaskViewController>(Open<TaskView>());
+    if (!c) {
+        Say("the task screen (TaskView) did not open");
+        co_return;
+    }
+    const char* tabs[] = {"daily", "main-line"};
+    const std::vector<Engine::Toggle*> toggles = c->Toggles();
+    for (size_t tab = 0; tab < toggles.size() && tab < 2; ++tab) {
+        toggles[tab]->SetIsOn(true);
+        auto settle = WaitFrames(5);
+        co_await settle;
+        int claimed = 0;
+        // One claim at a time: the list redraws in a new order after each.
+        for (int round = 0; round < 20; ++round) {
+            c = ControllerOf<TaskViewController>(Open<TaskView>());
+            Game::Runtime::TaskListAdapter* list = c ? c->TaskListAdapter.Get() : nullptr;
+            TaskItem* row = nullptr;
+            for (Engine::ItemViewsHolder* h :
+                 list ? list->VisibleItems() : std::vector<Engine::ItemViewsHolder*>{})
+                if (auto* item = static_cast<Game::Runtime::ShowViewsHolder<TaskItem>*>(h)->Shown;
+                    item && item->Model && item->ReceiveRewardBtn && item->ReceiveRewardBtn->Interactable() &&
+                    item->ReceiveRewardBtn->GetSceneObject()->ActiveInHierarchy()) {
+                    row = item;
+                    break;
+                }
+            if (!row) break;
+            Say(std::string("TaskView: claims the ") + tabs[tab] + " task \"" +
+                (row->Des ? row->Des->GetText() : std::string()) + "\" (" +
+                (row->TargetValue ? row->TargetValue->GetText() : std::string()) + ")");
+            Press(row->ReceiveRewardBtn.Get());
+            ++claimed;
+            for (int frame = 0; frame < 30 && !Open<RewardItemView>(); ++frame) {
+                auto next = WaitFrames(1);
+                co_await next;
+            }
+            if (auto* popup = Open<RewardItemView>()) {
+                auto shown = WaitFrames(10);
+                co_await shown;
+                Say("taps the rewards popup (RewardItemView) away");
+                popup->OnClickMaskArea();
+                auto gone = WaitFrames(5);
+                co_await gone;
+            }
+        }
+        if (claimed == 0) Say(std::string("TaskView: no ") + tabs[tab] + " task to claim");
+    }
+    c = ControllerOf<TaskViewController>(Open<TaskView>());
+    if (c && Press(c->BackBtn.Get())) Say("TaskView: back to MainView");
+    auto back = WaitFrames(10);
+    co_await back;
 }
 
 // The safe area's child at a slash path (where the tutorial's targets live).
@@ -1378,6 +1454,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             const bool lost = flow->IsFail() || s->runGivenUp;
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
+            auto tasks = ClaimTasksAtHome();
+            co_await tasks;
             UseArtifactScreens(s->arch).Forget();
             WearBestEquipment(*s->arch, s->registrations);
             s->idle = 0;

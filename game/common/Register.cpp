@@ -24,6 +24,7 @@
 #include "game/common/ItemTest.h"
 #include "game/common/ItemTipsView.h"
 #include "game/common/RandomSystem.h"
+#include "game/common/RedDotWidgets.h"
 #include "game/common/SmallItemWidgets.h"
 #include "startup/storage/StorageModelJson.h"
 
@@ -50,6 +51,8 @@ void RegisterCommon() {
     ComponentRegistry::Register<ButtonAudioEffect>("ButtonAudioEffect");
     ComponentRegistry::Register<ButtonEffect>("ButtonEffect");
     ComponentRegistry::Register<ItemTest>("ItemTest");
+    ComponentRegistry::Register<RedDotTipUI>(RedDotTipUI::ClassName);
+    ComponentRegistry::Register<RedDotNumUI>(RedDotNumUI::ClassName);
 
     Lumo::UI::RegisterView<CommonView, CommonViewController>();
     Lumo::UI::RegisterView<CommonFinalAchiveRewardView, CommonFinalAchiveRewardViewController>();

@@ -12,6 +12,7 @@
 #include "game/features/home/newcomer/NewComerHeroModelData.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/views/MainView.h"
+#include "game/features/home/views/TaskView.h"
 #include "game/features/home/views/UITaskFingerCueView.h"
 #include "startup/loader/GameStart.h"
 #include "startup/storage/StorageModelJson.h"
@@ -24,6 +25,9 @@ void RegisterHome() {
     RegisterStorageModel<TaskFingerCueModelData>(std::string(TaskFingerCueModelData::StorageType));
     Lumo::UI::RegisterView<MainView, MainViewController>();
     Lumo::UI::RegisterView<UITaskFingerCueView, UITaskFingerCueViewController>();
+    Engine::ComponentRegistry::Register<TaskItem>("TaskItem");
+    Engine::ComponentRegistry::Register<TaskListAdapter>("TaskListAdapter");
+    Lumo::UI::RegisterView<TaskView, TaskViewController>();
     RegisterStorageModel<Lumo::Game::UI::GuideModel>(std::string(Lumo::Game::UI::GuideModel::StorageType));
     RegisterStorageModel<NewComerHeroModelData>(std::string(NewComerHeroModelData::StorageType));
     Lumo::UI::RegisterView<Lumo::Game::UI::UIGuideView, Lumo::Game::UI::UIGuideViewController>();

@@ -29,6 +29,7 @@
 #include "game/features/home/TaskFingerCueModel.h"
 #include "game/features/home/TaskFingerCueSystem.h"
 #include "game/features/home/TaskModel.h"
+#include "game/features/home/reddot/RedDotSystem.h"
 #include "game/features/prepare/BattleFlow.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -154,7 +155,7 @@ void MainView::OnCreate() {
     Engine::SceneObject* from = list ? list->GetSceneObject() : _controller->GetSceneObject();
     _lockButtons = from->GetComponentsInChildren<CanLockBtn>(true);
     BindButtons();
-    // FIXME: RedDotSystem.InitRefresh() once the red dots land.
+    if (auto* dots = Sys<RedDotSystem>()) dots->InitRefresh();
     RegisterEvents();
     RunRefreshUnLock();
     CheckSevenLogin();
