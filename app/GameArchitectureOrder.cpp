@@ -11,6 +11,7 @@
 #include "game/battle/hud/BattleUIView.h"
 #include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillSystem.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
@@ -54,6 +55,7 @@
 #include "game/features/stages/dungeons/DungeonSystem.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
 #include "game/features/stages/sweep/SweepChallengeSystem.h"
+#include "services/telemetry/IAd.h"
 
 namespace App {
 
@@ -64,7 +66,13 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
     using Kind = Game::Runtime::ArchitectureEntry::Kind;
     constexpr Kind Utility = Kind::Utility, Model = Kind::Model, System = Kind::System;
     return {
-        Missing(Utility, "IAd"),
+        // The ad service first: its provider (and the SDK) exists before any model or view.
+        {Utility, "IAd",
+         [](Lumo::Architecture::IArchitecture& a) {
+             std::shared_ptr<Lumo::Game::Ads::IAd> ad = Lumo::Game::Ads::IAd::Current();
+             a.RegisterUtility(ad);
+             Game::Runtime::CommonServices::SetAd(ad);
+         }},
         // Models.
         Game::Runtime::ItemSaveDataEntry(),
         Game::Runtime::MallModelEntry(),

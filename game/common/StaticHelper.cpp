@@ -242,8 +242,7 @@ Engine::Task<> StaticHelper::WatchRewardAd(std::function<void(bool)> compeleteAd
             done(success);
             if (auto* manager = Lumo::UI::UIManager::Instance())
                 Lumo::Game::UI::UIManagerExtension::CloseWait(manager);
-        },
-        "");
+        });
 }
 
 Engine::Vector2 StaticHelper::Bezier(float t, Engine::Vector2 start, Engine::Vector2 middle,
