@@ -15,6 +15,7 @@
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/activities/Register.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
@@ -91,7 +92,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "StoreModel"),
         ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
         Missing(Model, "GiftTriggerModel"),
-        Missing(Model, "ActivityModel"),
+        Game::Runtime::ActivityModelEntry(),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
         ModelEntry<Game::Runtime::NewComerHeroModel>("NewComerHeroModel"),
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
@@ -141,7 +142,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "CommonResouceAchivedSystem"),
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
         Missing(System, "GiftTriggerSystem"),
-        Missing(System, "ActivitySystem"),
+        Game::Runtime::ActivitySystemEntry(),
         Missing(System, "GrowthUpSystem"),
         SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),

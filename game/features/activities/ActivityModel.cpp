@@ -44,8 +44,8 @@ void ActivityModel::OnInit() {
     UseData();
 }
 
-MallModel* ActivityModel::Mall() const {
-    return const_cast<ActivityModel*>(this)->GetModel<MallModel>();
+const MallModel* ActivityModel::Mall() const {
+    return mall_;
 }
 
 DateTime ActivityModel::GetLocalTime() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/records/Rewards.h"
+#include "config/tables/shop/ShopTables.h"
 #include "framework/architecture/Architecture.h"
 #include "framework/utils/DateTime.h"
 #include "game/features/activities/ActivityModelData.h"
@@ -20,6 +21,9 @@ class ActivityModel : public Lumo::Architecture::AbstractModel {
 public:
     static constexpr int64_t Week = 604800;
     static constexpr int64_t Day = 86400;
+
+    // The mall whose totals the recharge stages count (set before the architecture initialises).
+    void SetMallModel(const MallModel* mall) { mall_ = mall; }
 
     ActivityModelData& Data() { return *data_; }
     const ActivityModelData& Data() const { return *data_; }
@@ -73,7 +77,7 @@ protected:
 private:
     void UseData();
     void NewPlayer();
-    MallModel* Mall() const;
+    const MallModel* Mall() const;
     // A stage that ended: (switch, new start, new end for `days`); none while it runs.
     struct Rollover {
         bool switchStage = false;
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<ActivityModelData> own_ = std::make_unique<ActivityModelData>();
     ActivityModelData* data_ = own_.get();
     bool isCanReceiveNoonEnergy_ = false;
+    const MallModel* mall_ = nullptr;
 };
 
 } // namespace Game::Runtime

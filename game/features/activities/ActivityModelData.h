@@ -7,7 +7,22 @@
 #include <string_view>
 #include <tsl/ordered_map.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/utils/DateTime.h"
+#include "framework/utils/TimeUtil.h"
+
+// The archive's form of a local date-time: ISO 8601 with the zone offset; the zero date-time (never
+// set) has none. Text that does not read is the zero date-time.
+namespace Lumo::Utils {
+inline void to_json(nlohmann::json& j, const DateTime& dt) {
+    j = TimeUtil::ToISO8601String(dt);
+}
+inline void from_json(const nlohmann::json& j, DateTime& dt) {
+    dt = DateTime();
+    if (j.is_string() && !TimeUtil::TryParseISO8601String(j.get<std::string>(), dt)) dt = DateTime();
+}
+} // namespace Lumo::Utils
 
 namespace Game::Runtime {
 
