@@ -74,9 +74,9 @@ inline constexpr const char* kItems = R"([
 ])";
 
 inline constexpr const char* kHeros = R"([
- {"ID": 30001, "ItemID": 30001, "HeroRank": "R", "ResName": "hero_30001"},
- {"ID": 30003, "ItemID": 30003, "HeroRank": "SSR", "ResName": "hero_30003"},
- {"ID": 30004, "ItemID": 30004, "HeroRank": "SSR", "ResName": "hero_30004"}
+ {"ID": 30001, "ItemID": 30001, "HeroRank": "R", "ResName": "Hero_30001"},
+ {"ID": 30003, "ItemID": 30003, "HeroRank": "SSR", "ResName": "Hero_30003"},
+ {"ID": 30004, "ItemID": 30004, "HeroRank": "SSR", "ResName": "Hero_30004"}
 ])";
 
 inline constexpr const char* kCheats = R"([
@@ -265,6 +265,54 @@ protected:
     // Unix seconds of a local (UTC+8) time.
     static double Local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
         return TimeUtil::DateTimeToUnixTime(DateTime(year, month, day, hour, minute, second, 0, Lumo::Utils::DateTimeKind::Local));
+    }
+
+    // ---- what a player sees
+    template <class V> static V* WaitForView() {
+        Engine::TestLoop::FramesUntil(
+            [] {
+                auto* v = Manager()->GetSingletonView<V>();
+                return v && v->IsInitialized;
+            },
+            60);
+        Engine::TestLoop::Frames(1);
+        return Manager()->GetSingletonView<V>();
+    }
+    static Engine::SceneObject* At(Lumo::UI::UIView* view, const std::string& path) {
+        Engine::Transform* t = view ? view->ViewObject->GetTransform()->Find(path) : nullptr;
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->GetSceneObject() : nullptr;
+    }
+    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) {
+        Engine::SceneObject* o = At(view, path);
+        auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
+        return t ? t->GetText() : "?";
+    }
+    static bool Shown(Lumo::UI::UIView* view, const std::string& path) {
+        Engine::SceneObject* o = At(view, path);
+        return o && o->ActiveInHierarchy();
+    }
+    static bool TapObject(Engine::SceneObject* o) {
+        if (!o) return false;
+        auto result = Engine::UITestInput::Tap(*o);
+        EXPECT_TRUE(result) << o->name << ": " << result.error;
+        Engine::TestLoop::Frames(2);
+        return static_cast<bool>(result);
+    }
+    static bool Tap(Lumo::UI::UIView* view, const std::string& path) { return TapObject(At(view, path)); }
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        Engine::Transform* root = Manager()->SafeAreaRT->Find("UIToast");
+        if (!root) return out;
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (auto* t = root->GetChild(i)->GetSceneObject()->GetComponentInChildren<Engine::Text>())
+                out.push_back(t->GetText());
+        return out;
+    }
+    bool Toasted(const std::string& text) {
+        for (const std::string& t : Toasts())
+            if (t == text) return true;
+        return false;
     }
 
     ConfigTest::PackFixture pack;
