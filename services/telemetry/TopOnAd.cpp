@@ -71,7 +71,7 @@ TopOnAd::TopOnAd(Engine::AdSdk& sdk, Hooks hooks) : sdk_(sdk), hooks_(WithDefaul
     const std::filesystem::path cache = Engine::Application::TemporaryCachePath();
     const std::filesystem::path data = Engine::Application::PersistentDataPath();
     _blacklist = {cache / "com_qq_e_download", cache / "ksadsdk", cache / "pangle_com.byted.pangle",
-                  data / "Download",           data / "TTCache", data / "ksadsdk"};
+                  data / "Download",           data / "TTCache",  data / "ksadsdk"};
     ClearAdCache();
     InitSDK();
 }
@@ -89,8 +89,8 @@ void TopOnAd::ClearAdCache() {
         if (ec || !std::filesystem::exists(status)) continue;
         std::filesystem::remove_all(folder, ec);
         if (ec) {
-            Engine::Log::Exception("ads: the cache folder " + folder.string() + " could not be deleted: " +
-                                   ec.message());
+            Engine::Log::Exception("ads: the cache folder " + folder.string() +
+                                   " could not be deleted: " + ec.message());
             return;
         }
     }
@@ -157,7 +157,7 @@ void TopOnAd::ShowVideoAd(std::function<void(bool)> onReward, std::string adPlac
         if (onReward) onReward(false);
         return;
     }
-    _placementId = !Blank(adPlacementId) ? adPlacementId
+    _placementId = !Blank(adPlacementId)     ? adPlacementId
                    : _adPlacementIds.empty() ? std::string()
                                              : _adPlacementIds.front();
     _adName = std::move(adName);
@@ -199,6 +199,8 @@ void TopOnAd::OnStart(const Engine::AdInfo& info) {
 
 void TopOnAd::OnClose(bool rewarded) {
     playing_ = false;
+    Engine::Log::Info(std::string("ads: the video of placement ") + _placementId + " closed" +
+                      (rewarded ? " after its reward" : " before its reward"));
     if (auto cb = _onRewardCallback) cb(rewarded);
     Track(Analytics::AdShowEventData::kClosed, nullptr);
 }

@@ -95,7 +95,8 @@ void ActivityModel::UseData() {
                     {row->Id, ExchangeTreasure{row->Id, static_cast<int16_t>(row->ExchangeNum), 0}});
     if (t && t->SustainRecharge)
         for (const cfg::Activity::SustainRechargeCfg* row : t->SustainRecharge->DataList())
-            if (!data_->SustainRewards.contains(row->Id)) data_->SustainRewards.insert({row->Id, {row->Id, false}});
+            if (!data_->SustainRewards.contains(row->Id))
+                data_->SustainRewards.insert({row->Id, {row->Id, false}});
     SaveData();
 }
 
@@ -108,8 +109,9 @@ void ActivityModel::NewPlayer() {
     d.IsCanReceiveNightEnergy = false;
     d.IsCanReceiveFreeWishHerBox = false;
     const DateTime midnight = TimeUtil::ToZeroOfTheDay(d.LastLoginTime);
-    if (const auto* box = t && t->WishingTreasureBox ? t->WishingTreasureBox->GetByType(cfg::CardPoolType::HeroPool)
-                                                     : nullptr) {
+    if (const auto* box = t && t->WishingTreasureBox
+                              ? t->WishingTreasureBox->GetByType(cfg::CardPoolType::HeroPool)
+                              : nullptr) {
         d.CurrWishingBox.FreeNum = 1;
         d.CurrWishingBox.UseYuanBaoTenLotteryNum = 1;
         d.CurrWishingBox.BoxId = box->Id;
@@ -117,8 +119,9 @@ void ActivityModel::NewPlayer() {
         d.CurrWishingBox.CurrWishingActivityStartTime = midnight;
         d.CurrWishingBox.CurrWishingActivityEndTime = EndOf(midnight, box->Time);
     }
-    if (const auto* row = t && t->TreasureExchange ? t->TreasureExchange->GetByStage(cfg::Activity::StageType::Stage1)
-                                                   : nullptr) {
+    if (const auto* row = t && t->TreasureExchange
+                              ? t->TreasureExchange->GetByStage(cfg::Activity::StageType::Stage1)
+                              : nullptr) {
         d.CurrTreasureExchange.Id = row->Id;
         d.CurrTreasureExchange.CurrActivityStartTime = midnight;
         d.CurrTreasureExchange.CurrActivityEndTime = EndOf(midnight, row->Time);
@@ -129,7 +132,8 @@ void ActivityModel::NewPlayer() {
     d.ExchangeTreasures.clear();
     if (t && t->TreasureExchangeItem)
         for (const cfg::Activity::TreasureExchangeItemCfg* row : t->TreasureExchangeItem->DataList())
-            d.ExchangeTreasures.insert({row->Id, ExchangeTreasure{row->Id, static_cast<int16_t>(row->ExchangeNum), 0}});
+            d.ExchangeTreasures.insert(
+                {row->Id, ExchangeTreasure{row->Id, static_cast<int16_t>(row->ExchangeNum), 0}});
     d.AccumulativeRecharge.RechargeStatus.clear();
     if (const auto* row = t && t->AccumulativeRecharge
                               ? t->AccumulativeRecharge->GetByStage(cfg::Activity::StageType::Stage1)
@@ -139,7 +143,8 @@ void ActivityModel::NewPlayer() {
         d.AccumulativeRecharge.EndTime = EndOf(midnight, row->Time);
     }
     if (t && t->AccumulativeRechargeRewards)
-        for (const cfg::Activity::AccumulativeRechargeRewardsCfg* row : t->AccumulativeRechargeRewards->DataList())
+        for (const cfg::Activity::AccumulativeRechargeRewardsCfg* row :
+             t->AccumulativeRechargeRewards->DataList())
             d.AccumulativeRecharge.RechargeStatus.insert({row->Id, {row->Id, false}});
     d.LastClearPreRechargeAmount = 0;
     d.LastClearPreRechargeCents = 0;
@@ -182,8 +187,8 @@ int32_t ActivityModel::CurrRechargeAmount() const {
 
 int64_t ActivityModel::CurrRechargeCents() const {
     const MallModel* mall = Mall();
-    const int64_t start =
-        data_->LastClearPreRechargeCents.value_or(static_cast<int64_t>(data_->LastClearPreRechargeAmount) * 100);
+    const int64_t start = data_->LastClearPreRechargeCents.value_or(
+        static_cast<int64_t>(data_->LastClearPreRechargeAmount) * 100);
     return (mall ? mall->CumulativeChargeCents() : 0) - start;
 }
 
@@ -202,8 +207,10 @@ bool ActivityModel::IsPastDue(const cfg::TimeBucket& bucket) const {
 bool ActivityModel::ArriveFreeEnergyTime() {
     const cfg::VerticalDefine* v = V();
     if (!v) return false;
-    SetIsCanReceiveNoonEnergy(CurrTimeInThisTimePeriod(v->NoonFreeEnergyTime) && !data_->IsReceivedNoonEnergy);
-    SetIsCanReceiveNightEnergy(CurrTimeInThisTimePeriod(v->NightFreeEneergyTime) && !data_->IsReceivedNightEnergy);
+    SetIsCanReceiveNoonEnergy(CurrTimeInThisTimePeriod(v->NoonFreeEnergyTime) &&
+                              !data_->IsReceivedNoonEnergy);
+    SetIsCanReceiveNightEnergy(CurrTimeInThisTimePeriod(v->NightFreeEneergyTime) &&
+                               !data_->IsReceivedNightEnergy);
     return data_->IsCanReceiveNightEnergy;
 }
 
@@ -246,8 +253,9 @@ bool ActivityModel::CurrWishingActivityEnd() {
     const cfg::Activity::WishingTreasureBox* boxes = t ? t->WishingTreasureBox : nullptr;
     const cfg::Activity::WishingTreasureBoxCfg* row = boxes ? boxes->GetById(box.BoxId) : nullptr;
     if (r.switchStage && row && boxes) {
-        const cfg::CardPoolType other = row->Type == cfg::CardPoolType::CheatsPool ? cfg::CardPoolType::HeroPool
-                                                                                    : cfg::CardPoolType::CheatsPool;
+        const cfg::CardPoolType other = row->Type == cfg::CardPoolType::CheatsPool
+                                            ? cfg::CardPoolType::HeroPool
+                                            : cfg::CardPoolType::CheatsPool;
         if (const auto* next = boxes->GetByType(other)) row = next;
         box.BoxId = row->Id;
     }
@@ -325,7 +333,8 @@ void ActivityModel::SaveData() {
 std::vector<ExchangeTreasure*> ActivityModel::GetCurrTreasuresList() {
     std::vector<ExchangeTreasure*> out;
     const cfg::Tables* t = T();
-    const auto* stage = t && t->TreasureExchange ? t->TreasureExchange->GetById(data_->CurrTreasureExchange.Id) : nullptr;
+    const auto* stage =
+        t && t->TreasureExchange ? t->TreasureExchange->GetById(data_->CurrTreasureExchange.Id) : nullptr;
     if (!stage || !t->TreasureExchangeItem) return out;
     for (auto it = data_->ExchangeTreasures.begin(); it != data_->ExchangeTreasures.end(); ++it) {
         const auto* row = t->TreasureExchangeItem->GetOrDefault(it->first);

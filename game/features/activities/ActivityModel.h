@@ -38,7 +38,9 @@ public:
     void SetIsCanReceiveNightEnergy(bool value);
     bool IsCanReceiveFreeWishHerBox() const { return data_->IsCanReceiveFreeWishHerBox; }
     void SetIsCanReceiveFreeWishHerBox(bool value);
-    bool TreasureExchangheTodayRewardIsReceive() const { return data_->TreasureExchangheTodayRewardIsReceive; }
+    bool TreasureExchangheTodayRewardIsReceive() const {
+        return data_->TreasureExchangheTodayRewardIsReceive;
+    }
     void SetTreasureExchangheTodayRewardIsReceive(bool value);
 
     // What the player recharged during the current accumulative stage, in whole yuan and, exact,

@@ -105,7 +105,7 @@ struct ActivityModelData {
     bool TreasureExchangheTodayRewardIsReceive = false;
     tsl::ordered_map<int32_t, ExchangeTreasure> ExchangeTreasures; // by TreasureExchangeItem row
     Model::AccumulativeRecharge AccumulativeRecharge;
-    int32_t LastClearPreRechargeAmount = 0;                 // whole yuan
+    int32_t LastClearPreRechargeAmount = 0; // whole yuan
     // The mall's exact total at the start of the stage, beside the yuan; absent in older saves,
     // which count from LastClearPreRechargeAmount × 100.
     std::optional<int64_t> LastClearPreRechargeCents;

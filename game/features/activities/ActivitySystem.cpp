@@ -82,14 +82,16 @@ void ActivitySystem::ActivityTimeChange() {
 
 const cfg::Activity::WishingTreasureBoxCfg* ActivitySystem::CurrBox() const {
     const cfg::Tables* t = T();
-    return t && t->WishingTreasureBox && model_ ? t->WishingTreasureBox->GetById(model_->CurrWishingBox().BoxId)
-                                                : nullptr;
+    return t && t->WishingTreasureBox && model_
+               ? t->WishingTreasureBox->GetById(model_->CurrWishingBox().BoxId)
+               : nullptr;
 }
 
 const cfg::Activity::TreasureExchangeCfg* ActivitySystem::CurrTreasureExchangeCfg() const {
     const cfg::Tables* t = T();
-    return t && t->TreasureExchange && model_ ? t->TreasureExchange->GetById(model_->CurrTreasureExchange().Id)
-                                              : nullptr;
+    return t && t->TreasureExchange && model_
+               ? t->TreasureExchange->GetById(model_->CurrTreasureExchange().Id)
+               : nullptr;
 }
 
 const cfg::Shop::CardPoolCfg* ActivitySystem::GetCurrCardPoolCfgByType(cfg::CardPoolType type) const {
@@ -105,7 +107,8 @@ int32_t ActivitySystem::GetTreasureExchangeItemId() const {
 
 bool ActivitySystem::IsCanReceiveAccumulativeRewards(int32_t id) const {
     const cfg::Tables* t = T();
-    const auto* row = t && t->AccumulativeRechargeRewards ? t->AccumulativeRechargeRewards->GetOrDefault(id) : nullptr;
+    const auto* row =
+        t && t->AccumulativeRechargeRewards ? t->AccumulativeRechargeRewards->GetOrDefault(id) : nullptr;
     // Amount is in cents: a tier of 6.50 is reached at 6.50, not at 6.
     return row && model_ && model_->CurrRechargeCents() >= row->Amount;
 }
@@ -155,7 +158,8 @@ void ActivitySystem::ReceiveNightEnergy() {
     if (const auto* v = V()) ReceiveEnergy(v->NightFreeEneergyTime, v->NightFreeEneergyNum, true);
 }
 
-void ActivitySystem::ReceiveEnergy(const cfg::TimeBucket& window, const cfg::item::Simple& grant, bool night) {
+void ActivitySystem::ReceiveEnergy(const cfg::TimeBucket& window, const cfg::item::Simple& grant,
+                                   bool night) {
     if (!model_) return;
     ActivityModelData& d = model_->Data();
     bool& taken = night ? d.IsReceivedNightEnergy : d.IsReceivedNoonEnergy;
@@ -213,7 +217,8 @@ void ActivitySystem::SingleLottery() {
         }).Forget();
         return;
     }
-    if (!CostIsEnough(box->SingleLotteryCost) || !ItemHelper::UseItem(box->SingleLotteryCost.Id, box->SingleLotteryCost.Num)) {
+    if (!CostIsEnough(box->SingleLotteryCost) ||
+        !ItemHelper::UseItem(box->SingleLotteryCost.Id, box->SingleLotteryCost.Num)) {
         faild_.Item = &box->SingleLotteryCost;
         SendEvent(faild_);
         return;
@@ -292,7 +297,8 @@ void ActivitySystem::ReceiveTreasureExchangeLoginRewards() {
     if (!model_ || !row || model_->TreasureExchangheTodayRewardIsReceive()) return;
     Model::TreasureExchange& ex = model_->CurrTreasureExchange();
     // A stage with more claims than listed rewards grants nothing beyond its list.
-    if (ex.AlreadyReceiveRewardNum < 0 || static_cast<size_t>(ex.AlreadyReceiveRewardNum) >= row->DailyRewards.size()) {
+    if (ex.AlreadyReceiveRewardNum < 0 ||
+        static_cast<size_t>(ex.AlreadyReceiveRewardNum) >= row->DailyRewards.size()) {
         Engine::Log::Info("activities: the stage's login rewards are all taken");
         return;
     }
@@ -342,8 +348,9 @@ void ActivitySystem::ReceiveAccumulativeRechargeRewards(int32_t id) {
     if (it == status.end() || it->second.IsReceived || !IsCanReceiveAccumulativeRewards(id)) return;
     const cfg::Tables* t = T();
     const auto* row = t->AccumulativeRechargeRewards->GetOrDefault(id);
-    const auto* stage = t->AccumulativeRecharge ? t->AccumulativeRecharge->GetById(model_->AccumulativeRecharge().Id)
-                                                : nullptr;
+    const auto* stage = t->AccumulativeRecharge
+                            ? t->AccumulativeRecharge->GetById(model_->AccumulativeRecharge().Id)
+                            : nullptr;
     const bool first = !stage || stage->Stage == cfg::Activity::StageType::Stage1;
     it.value().IsReceived = true;
     ReceiveAccumulativeReChargeEvent e;
@@ -359,7 +366,8 @@ void ActivitySystem::ReceiveSustainRechargeRewards(int32_t id) {
     auto& rewards = model_->Data().SustainRewards;
     auto it = rewards.find(id);
     const auto* row = t && t->SustainRecharge ? t->SustainRecharge->GetOrDefault(id) : nullptr;
-    if (it == rewards.end() || !row || it->second.IsReceived || row->Day > model_->Data().SustainRechargeDays) return;
+    if (it == rewards.end() || !row || it->second.IsReceived || row->Day > model_->Data().SustainRechargeDays)
+        return;
     it.value().IsReceived = true;
     ReceiveSustainReChargeEvent e;
     ItemHelper::AddItems(row->Rewards, &e.Rewards);

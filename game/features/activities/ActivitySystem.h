@@ -91,7 +91,8 @@ private:
 };
 
 // The hall's commands; each runs one operation of the system.
-template <void (ActivitySystem::*Method)()> class ActivityCommand final : public Lumo::Architecture::AbstractCommand {
+template <void (ActivitySystem::*Method)()>
+class ActivityCommand final : public Lumo::Architecture::AbstractCommand {
 protected:
     void OnExecute() override {
         if (auto* s = GetSystem<ActivitySystem>()) (s->*Method)();
@@ -116,8 +117,10 @@ using ReceiveLoginRewardsCommand = ActivityCommand<&ActivitySystem::ReceiveTreas
 using ExitActivityCommand = ActivityCommand<&ActivitySystem::ExitActivity>;
 using ReplaceSSRItemCommand = ActivityIdCommand<&ActivitySystem::SetTargetSSR>;
 using TreasureExchangeCommand = ActivityIdCommand<&ActivitySystem::TreasureExchange>;
-using ReceiveAccumulativeRechargeRewardCommand = ActivityIdCommand<&ActivitySystem::ReceiveAccumulativeRechargeRewards>;
-using ReceiveSustainRechargeRewardsCommand = ActivityIdCommand<&ActivitySystem::ReceiveSustainRechargeRewards>;
+using ReceiveAccumulativeRechargeRewardCommand =
+    ActivityIdCommand<&ActivitySystem::ReceiveAccumulativeRechargeRewards>;
+using ReceiveSustainRechargeRewardsCommand =
+    ActivityIdCommand<&ActivitySystem::ReceiveSustainRechargeRewards>;
 
 class SelectLotteryTypeCommand final : public Lumo::Architecture::AbstractCommand {
 public:

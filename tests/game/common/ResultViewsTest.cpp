@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/ads/FakeAd.h"
 #include "engine/anim/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/Sprite.h"
@@ -12,6 +11,7 @@
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonResouceAchivedView.h"
 #include "game/common/CommonRewardViews.h"
+#include "tests/fixtures/ads/FakeAd.h"
 #include "tests/game/common/CommonViewFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/ads/FakeAd.h"
 #include "game/common/CommenTopBars.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemTipsView.h"
+#include "tests/fixtures/ads/FakeAd.h"
 #include "tests/game/common/CommonViewFixture.h"
 
 namespace CommonTest {

@@ -136,7 +136,8 @@ TEST_F(TopOnAdTest, TheRewardCountsOnlyWhenItCameBeforeTheClose) {
 }
 
 TEST_F(TopOnAdTest, NetworkFirmIdsNameTheirNetworks) {
-    const std::pair<const char*, const char*> cases[] = {{"8", "gdt"}, {"15", "csj"}, {"28", "ks"}, {"99", ""}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"8", "gdt"}, {"15", "csj"}, {"28", "ks"}, {"99", ""}, {"", ""}};
     for (const auto& [firm, type] : cases)
         EXPECT_EQ(TopOnAd::NetworkType(firm), type) << firm;
     sdk->info.networkFirmId = "15";
@@ -157,7 +158,8 @@ TEST_F(TopOnAdTest, ABlankPlacementIsTheFirstConfiguredOne) {
         EXPECT_EQ(records[0].adUnitId, std::string(placement) == "second" ? "second" : "first");
         ad.reset();
     }
-    EXPECT_EQ(sdk->loads, (std::vector<std::string>{"first", "second", "first", "second", "first", "second"}));
+    EXPECT_EQ(sdk->loads,
+              (std::vector<std::string>{"first", "second", "first", "second", "first", "second"}));
 }
 
 TEST_F(TopOnAdTest, CreatingTheProviderDeletesOnlyTheSixCacheFolders) {
@@ -166,8 +168,8 @@ TEST_F(TopOnAdTest, CreatingTheProviderDeletesOnlyTheSixCacheFolders) {
     const fs::path outside = dir.Path() / "outside";
     fs::create_directories(outside);
     std::ofstream(outside / "keep.txt") << "kept";
-    for (const fs::path& f : {cache / "com_qq_e_download", cache / "ksadsdk", cache / "pangle_com.byted.pangle",
-                              data / "Download", data / "TTCache"}) {
+    for (const fs::path& f : {cache / "com_qq_e_download", cache / "ksadsdk",
+                              cache / "pangle_com.byted.pangle", data / "Download", data / "TTCache"}) {
         fs::create_directories(f / "sub");
         std::ofstream(f / "sub" / "file.bin") << "x";
     }

@@ -145,16 +145,20 @@ std::string Yuan(int32_t cents) {
 void AccumulateRechargeGridItemViewsHolder::Draw(const Model::Recharge& entry) {
     ActivitySystem* system = System();
     const cfg::Tables* t = ConfigManager::Tables();
-    const auto* row = t && t->AccumulativeRechargeRewards ? t->AccumulativeRechargeRewards->GetOrDefault(entry.Id) : nullptr;
+    const auto* row = t && t->AccumulativeRechargeRewards
+                          ? t->AccumulativeRechargeRewards->GetOrDefault(entry.Id)
+                          : nullptr;
     if (!system || !row) return;
-    const auto* stage = t->AccumulativeRecharge ? t->AccumulativeRecharge->GetById(system->Model()->AccumulativeRecharge().Id)
-                                                : nullptr;
+    const auto* stage = t->AccumulativeRecharge
+                            ? t->AccumulativeRecharge->GetById(system->Model()->AccumulativeRecharge().Id)
+                            : nullptr;
     const bool first = !stage || stage->Stage == cfg::Activity::StageType::Stage1;
     DrawRewards(first ? row->StageRewards1 : row->StageRewards2);
     const int32_t id = entry.Id;
     DrawState(entry.IsReceived, system->IsCanReceiveAccumulativeRewards(id),
               ViewKit::ReplaceAll(Text(CodeI18NCfg::ActivityVDes19_Index), "{}", Yuan(row->Amount)),
-              "（" + std::to_string(system->Model()->CurrRechargeAmount()) + "/" + Yuan(row->Amount) + "）", [id] {
+              "（" + std::to_string(system->Model()->CurrRechargeAmount()) + "/" + Yuan(row->Amount) + "）",
+              [id] {
                   ReceiveAccumulativeRechargeRewardCommand cmd;
                   cmd.Id = id;
                   Send(cmd);
@@ -198,13 +202,14 @@ void TresureGridItemViewsHolder::CollectViews() {
 
 void TresureGridItemViewsHolder::Draw(const ExchangeTreasure& entry) {
     const cfg::Tables* t = ConfigManager::Tables();
-    const auto* row = t && t->TreasureExchangeItem ? t->TreasureExchangeItem->GetOrDefault(entry.Id) : nullptr;
+    const auto* row =
+        t && t->TreasureExchangeItem ? t->TreasureExchangeItem->GetOrDefault(entry.Id) : nullptr;
     if (!row) return;
     DrawItem(Frame, Icon, row->ExchangeItem.Id);
     ViewKit::SetText(Num, std::to_string(row->ExchangeItem.Num));
     const int32_t left = entry.MaxExchangeNum - entry.AlreadyExchangeNum;
-    ViewKit::SetText(Limit, "<color=#5A4421>" + Text(CodeI18NCfg::PurchaseLimitation_Index) + "</color>" + "：" +
-                                std::to_string(left) + "/" + std::to_string(entry.MaxExchangeNum));
+    ViewKit::SetText(Limit, "<color=#5A4421>" + Text(CodeI18NCfg::PurchaseLimitation_Index) + "</color>" +
+                                "：" + std::to_string(left) + "/" + std::to_string(entry.MaxExchangeNum));
     SetTextColor(Limit, left > 0 ? "#2A9663" : "#FD4243");
     ViewKit::SetActive(SellOut, left <= 0);
     ViewKit::SetActive(Price, left > 0);
@@ -268,7 +273,8 @@ void WishingTargetViewsHolder::DrawCommon(int32_t itemId, int32_t level, bool ha
     ViewKit::SetActive(PresentUseIcon, system && system->Model()->CurrWishingBox().TargetSSRId == itemId);
     ViewKit::SetActive(Progress, have);
     if (have) {
-        if (Fill) Fill->SetFillAmount(level > 0 ? static_cast<float>(haveNum) / static_cast<float>(level) : 0.0f);
+        if (Fill)
+            Fill->SetFillAmount(level > 0 ? static_cast<float>(haveNum) / static_cast<float>(level) : 0.0f);
         ViewKit::SetText(ProgressText, std::to_string(haveNum) + "/" + std::to_string(level));
     }
     ViewKit::SetActive(NotHaveText, !have);

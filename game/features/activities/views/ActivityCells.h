@@ -48,7 +48,8 @@ protected:
     void CollectViews() override;
     void DrawRewards(const std::vector<cfg::item::Simple>& rewards);
     // taken: the check; reached: the claim button; else the progress with its two texts.
-    void DrawState(bool taken, bool reached, std::string desc, std::string amount, std::function<void()> claim);
+    void DrawState(bool taken, bool reached, std::string desc, std::string amount,
+                   std::function<void()> claim);
 };
 
 class AccumulateRechargeGridItemViewsHolder final : public RechargeRowViewsHolder {
@@ -79,7 +80,8 @@ class WishingTargetViewsHolder : public Engine::ItemViewsHolder {
 public:
     Engine::Image *Quality = nullptr, *Icon = nullptr, *Fill = nullptr;
     Engine::Text *Level = nullptr, *ProgressText = nullptr;
-    Engine::SceneObject *PresentUseIcon = nullptr, *Progress = nullptr, *NotHaveText = nullptr, *Mask = nullptr;
+    Engine::SceneObject *PresentUseIcon = nullptr, *Progress = nullptr, *NotHaveText = nullptr,
+                        *Mask = nullptr;
     Engine::Button* Click = nullptr;
 
 protected:
@@ -102,7 +104,9 @@ template <class Item, class Holder, const char* Name>
 class ActivityGridAdapter final : public Engine::RecyclingAdapter<Item, Holder, Engine::RecyclingGridView> {
 public:
     const char* TypeName() const override { return Name; }
-    template <class V> void Fields(V& v) { Engine::RecyclingAdapter<Item, Holder, Engine::RecyclingGridView>::Fields(v); }
+    template <class V> void Fields(V& v) {
+        Engine::RecyclingAdapter<Item, Holder, Engine::RecyclingGridView>::Fields(v);
+    }
 
 protected:
     void BindItem(Holder& holder, const Item& item) override { holder.Draw(item); }
@@ -115,8 +119,9 @@ inline constexpr char kExchangeItemGridAdapter[] = "ExchangeItemGridAdapter";
 inline constexpr char kWishingHeroGridAdapter[] = "WishingHeroGridAdapter";
 inline constexpr char kWishingCheatsGridAdapter[] = "WishingCheatsGridAdapter";
 
-using TreasureExchangeGridAdapter = ActivityGridAdapter<std::pair<int32_t, cfg::item::Simple>,
-                                                        TreasureItemViewsHolder, kTreasureExchangeGridAdapter>;
+using TreasureExchangeGridAdapter =
+    ActivityGridAdapter<std::pair<int32_t, cfg::item::Simple>, TreasureItemViewsHolder,
+                        kTreasureExchangeGridAdapter>;
 using RechargeGridAdapter =
     ActivityGridAdapter<Model::Recharge, AccumulateRechargeGridItemViewsHolder, kRechargeGridAdapter>;
 using SustainRechargeGridAdapter =

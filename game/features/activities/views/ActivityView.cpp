@@ -6,9 +6,9 @@
 
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
+#include "config/tables/cheats/CheatsTables.h"
 #include "config/tables/events/EventTables.h"
 #include "config/tables/heros/HeroTables.h"
-#include "config/tables/cheats/CheatsTables.h"
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
 #include "engine/core/ColorUtility.h"
@@ -68,13 +68,15 @@ std::string ItemName(int32_t id) {
 } // namespace
 
 std::string ActivityView::GetCountDownTime(double end) {
-    const int64_t r = static_cast<int64_t>(end) - static_cast<int64_t>(Lumo::Utils::TimeUtil::CurrentUnixTime());
+    const int64_t r =
+        static_cast<int64_t>(end) - static_cast<int64_t>(Lumo::Utils::TimeUtil::CurrentUnixTime());
     const std::string m = Text(CodeI18NCfg::Minute_Index), h = Text(CodeI18NCfg::Hour_Index),
                       d = Text(CodeI18NCfg::Day_Index);
     if (r < 60) return "0" + m;
     if (r < 3600) return std::to_string(r / 60) + m;
     if (r < 86400) return std::to_string(r / 3600) + h + std::to_string(r % 3600 / 60) + m;
-    return std::to_string(r / 86400) + d + std::to_string(r % 86400 / 3600) + h + std::to_string(r % 3600 / 60) + m;
+    return std::to_string(r / 86400) + d + std::to_string(r % 86400 / 3600) + h +
+           std::to_string(r % 3600 / 60) + m;
 }
 
 std::string ActivityView::WindowMinute(int32_t minute) {
@@ -92,14 +94,20 @@ void ActivityView::OnCreate() {
     auto self = [weak] { return std::dynamic_pointer_cast<ActivityView>(weak.lock()); };
 
     ViewKit::BindClose(c.BackBtn.Get(), weak);
-    ViewKit::Bind(c.ReceiveNoonEnergyBtn.Get(), [] { if (auto* a = ViewKit::Architecture()) a->SendCommand<ReceiveNoonEnergyCommand>(); });
-    ViewKit::Bind(c.ReceiveNightEnergyBtn.Get(), [] { if (auto* a = ViewKit::Architecture()) a->SendCommand<ReceiveNightEnergyCommand>(); });
+    ViewKit::Bind(c.ReceiveNoonEnergyBtn.Get(), [] {
+        if (auto* a = ViewKit::Architecture()) a->SendCommand<ReceiveNoonEnergyCommand>();
+    });
+    ViewKit::Bind(c.ReceiveNightEnergyBtn.Get(), [] {
+        if (auto* a = ViewKit::Architecture()) a->SendCommand<ReceiveNightEnergyCommand>();
+    });
     ViewKit::BindMember(c.ReplaceBtn.Get(), self, &ActivityView::OnReplace);
     ViewKit::BindMember(c.FreeLotteryBtn.Get(), self, &ActivityView::OnSingleLottery);
     ViewKit::BindMember(c.SingleLotteryBtn.Get(), self, &ActivityView::OnSingleLottery);
     ViewKit::BindMember(c.MultiLotteryBtn.Get(), self, &ActivityView::OnMultiLottery);
     ViewKit::BindMember(c.RateBtn.Get(), self, &ActivityView::OnRate);
-    ViewKit::Bind(c.ReceiveLoginRewardBtn.Get(), [] { if (auto* a = ViewKit::Architecture()) a->SendCommand<ReceiveLoginRewardsCommand>(); });
+    ViewKit::Bind(c.ReceiveLoginRewardBtn.Get(), [] {
+        if (auto* a = ViewKit::Architecture()) a->SendCommand<ReceiveLoginRewardsCommand>();
+    });
     ViewKit::Bind(c.ExchangeBtn.Get(), [] {
         if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<TreasureExchangeView>().Forget();
     });
@@ -126,17 +134,22 @@ void ActivityView::OnCreate() {
     auto panel = [](Engine::Toggle* toggle, Engine::SceneObject* target) {
         if (!toggle) return;
         toggle->onValueChanged.RemoveAllListeners();
-        toggle->onValueChanged.AddListener(Lumo::Action<bool>([target](bool on) { ViewKit::SetActive(target, on); }));
+        toggle->onValueChanged.AddListener(
+            Lumo::Action<bool>([target](bool on) { ViewKit::SetActive(target, on); }));
     };
     panel(c.TreasureExchangeToggle.Get(), c.TreasureExchangeTrans.Get());
     panel(c.RechargeToggle.Get(), c.Recharge.Get());
     panel(c.SustainRechargeToggle.Get(), c.SustainRecharge.Get());
 
-    _refreshTime = Lumo::Action<>([self] { if (auto v = self()) v->RefreshTime(); });
+    _refreshTime = Lumo::Action<>([self] {
+        if (auto v = self()) v->RefreshTime();
+    });
     if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->AddUpdateListener(_refreshTime);
 
     Engine::SceneObject* owner = c.GetSceneObject();
-    ViewKit::Listen<RefreshActivityEvent>(owner, [self](const RefreshActivityEvent&) { if (auto v = self()) v->RedrawAll(); });
+    ViewKit::Listen<RefreshActivityEvent>(owner, [self](const RefreshActivityEvent&) {
+        if (auto v = self()) v->RedrawAll();
+    });
     ViewKit::Listen<SuccessReceiveItemEvent>(owner, [self](const SuccessReceiveItemEvent& e) {
         auto v = self();
         if (!v) return;
@@ -147,14 +160,16 @@ void ActivityView::OnCreate() {
     ViewKit::Listen<WishingLotteryBoxEvent>(owner, [self](const WishingLotteryBoxEvent& e) {
         auto v = self();
         if (!v) return;
-        Engine::Log::Info("activity hall: the wish brought " + std::to_string(e.Rewards.size()) + " kinds of items");
+        Engine::Log::Info("activity hall: the wish brought " + std::to_string(e.Rewards.size()) +
+                          " kinds of items");
         auto param = std::make_shared<CommonFinalAchiveRewardViewParam>();
         param->RewardList = e.Rewards;
         std::weak_ptr<Lumo::UI::UIView> w = v;
         param->FinalOkAction = [w] {
             if (auto hall = std::dynamic_pointer_cast<ActivityView>(w.lock())) hall->CloseMask();
         };
-        if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<CommonFinalAchiveRewardView>(param).Forget();
+        if (auto* ui = Lumo::UI::UIManager::Instance())
+            ui->OpenView<CommonFinalAchiveRewardView>(param).Forget();
         v->RefreshTop();
         v->RefreshWishingBox();
     });
@@ -162,25 +177,30 @@ void ActivityView::OnCreate() {
         auto v = self();
         if (!v) return;
         if (e.Item)
-            StaticHelper::ShowToast(ViewKit::ReplaceAll(Text(CodeI18NCfg::CommonToastDes1_Index), "{}", ItemName(e.Item->Id)) +
-                                    "," + Text(CodeI18NCfg::ActivityToastDes1_Index));
+            StaticHelper::ShowToast(
+                ViewKit::ReplaceAll(Text(CodeI18NCfg::CommonToastDes1_Index), "{}", ItemName(e.Item->Id)) +
+                "," + Text(CodeI18NCfg::ActivityToastDes1_Index));
         v->CloseMask();
     });
-    ViewKit::Listen<ReplaceSSRItemEvent>(owner, [self](const ReplaceSSRItemEvent&) { if (auto v = self()) v->RefreshWishingBox(); });
-    ViewKit::Listen<ReceiveTreasureExchangeLoginRewardsEvent>(owner, [self](const ReceiveTreasureExchangeLoginRewardsEvent& e) {
-        auto v = self();
-        if (!v) return;
-        v->ShowRewards(e.Rewards);
-        v->RefreshTop();
-        v->RefreshTreasureExchange();
+    ViewKit::Listen<ReplaceSSRItemEvent>(owner, [self](const ReplaceSSRItemEvent&) {
+        if (auto v = self()) v->RefreshWishingBox();
     });
-    ViewKit::Listen<ReceiveAccumulativeReChargeEvent>(owner, [self](const ReceiveAccumulativeReChargeEvent& e) {
-        auto v = self();
-        if (!v) return;
-        v->ShowRewards(e.Rewards);
-        v->RefreshTop();
-        v->RefreshAccumulativeRecharge();
-    });
+    ViewKit::Listen<ReceiveTreasureExchangeLoginRewardsEvent>(
+        owner, [self](const ReceiveTreasureExchangeLoginRewardsEvent& e) {
+            auto v = self();
+            if (!v) return;
+            v->ShowRewards(e.Rewards);
+            v->RefreshTop();
+            v->RefreshTreasureExchange();
+        });
+    ViewKit::Listen<ReceiveAccumulativeReChargeEvent>(owner,
+                                                      [self](const ReceiveAccumulativeReChargeEvent& e) {
+                                                          auto v = self();
+                                                          if (!v) return;
+                                                          v->ShowRewards(e.Rewards);
+                                                          v->RefreshTop();
+                                                          v->RefreshAccumulativeRecharge();
+                                                      });
     ViewKit::Listen<ReceiveSustainReChargeEvent>(owner, [self](const ReceiveSustainReChargeEvent& e) {
         auto v = self();
         if (!v) return;
@@ -193,8 +213,8 @@ void ActivityView::OnCreate() {
         auto v = self();
         if (!v) return;
         Energy energy;
-        ViewKit::SetText(v->_controller->EnergyNum,
-                         "<color=#49FF8B>" + std::to_string(energy.Num()) + "</color>/" + std::to_string(energy.max()));
+        ViewKit::SetText(v->_controller->EnergyNum, "<color=#49FF8B>" + std::to_string(energy.Num()) +
+                                                        "</color>/" + std::to_string(energy.max()));
     });
     auto count = [self](Engine::Ref<Engine::Text> ActivityViewController::*field) {
         return ItemHasEvent::Callback([self, field](int64_t n) {
@@ -220,13 +240,15 @@ void ActivityView::OnCreate() {
     L::SafeSetText(ref, content + "Energy/Night/Title/Text", Text(CodeI18NCfg::ActivityVDes8_Index));
     L::SafeSetText(ref, content + "Wishing/Top/Left/ChangeBtn/Text", Text(CodeI18NCfg::ActivityVDes10_Index));
     L::SafeSetText(ref, content + "Wishing/PoolItem/FreeBtn/Text", Text(CodeI18NCfg::ChouKaFree_Index));
-    L::SafeSetText(ref, content + "Wishing/PoolItem/SingleBtn/Content/Left", Text(CodeI18NCfg::ChouKaCDes_Index));
+    L::SafeSetText(ref, content + "Wishing/PoolItem/SingleBtn/Content/Left",
+                   Text(CodeI18NCfg::ChouKaCDes_Index));
     L::SafeSetText(ref, content + "Wishing/PoolItem/LotteryTags/TenLotteryToggle/Text",
                    ViewKit::ReplaceAll(Text(CodeI18NCfg::ChouKaCDes4_Index), "{}", "10"));
     L::SafeSetText(ref, content + "Wishing/PoolItem/LotteryTags/HandredLotteryToggle/Text",
                    ViewKit::ReplaceAll(Text(CodeI18NCfg::ChouKaCDes4_Index), "{}", "100"));
     L::SafeSetText(ref, "GoodsShelf/Exchange/Buttom/Desc", Text(CodeI18NCfg::ActivityVDes13_Index));
-    L::SafeSetText(ref, "GoodsShelf/Exchange/Buttom/ExchangeBtn/Text", Text(CodeI18NCfg::ActivityVDes14_Index));
+    L::SafeSetText(ref, "GoodsShelf/Exchange/Buttom/ExchangeBtn/Text",
+                   Text(CodeI18NCfg::ActivityVDes14_Index));
     L::SafeSetText(ref, "GoodsShelf/SustainRecharge/Top/Desc", Text(CodeI18NCfg::ActivityVDes15_Index));
 }
 
@@ -257,7 +279,8 @@ void ActivityView::OnClose() {
 
 void ActivityView::OnDestroy() {
     if (!Lumo::Manager::UpdateManager::IsApplicationQuit())
-        if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->RemoveUpdateListener(_refreshTime);
+        if (auto* update = Lumo::Manager::UpdateManager::Instance())
+            update->RemoveUpdateListener(_refreshTime);
     ItemHelper::UnRegisterOnValueChanged(ItemFlag::TiLi, _energyCount);
     ItemHelper::UnRegisterOnValueChanged(ItemFlag::WishingHeroToken, _heroTokenCount);
     ItemHelper::UnRegisterOnValueChanged(ItemFlag::WishingCheatsToken, _cheatsTokenCount);
@@ -281,12 +304,15 @@ void ActivityView::RefreshFreeEnergy() {
     const cfg::VerticalDefine* v = V();
     if (!v) return;
     auto window = [](const cfg::TimeBucket& b) {
-        return "{0}<color=#A94830>" + std::to_string(b.BeginTime.Hour) + ":" + WindowMinute(b.BeginTime.Minute) + "~" +
-               std::to_string(b.EndTime.Hour) + ":" + WindowMinute(b.EndTime.Minute) + "</color>";
+        return "{0}<color=#A94830>" + std::to_string(b.BeginTime.Hour) + ":" +
+               WindowMinute(b.BeginTime.Minute) + "~" + std::to_string(b.EndTime.Hour) + ":" +
+               WindowMinute(b.EndTime.Minute) + "</color>";
     };
     const std::string prefix = Text(CodeI18NCfg::ActivityVDes16_Index);
-    ViewKit::SetText(_controller->NoonEnergyTime, ViewKit::FormatIndexed(window(v->NoonFreeEnergyTime), {prefix}));
-    ViewKit::SetText(_controller->NightEnergyTime, ViewKit::FormatIndexed(window(v->NightFreeEneergyTime), {prefix}));
+    ViewKit::SetText(_controller->NoonEnergyTime,
+                     ViewKit::FormatIndexed(window(v->NoonFreeEnergyTime), {prefix}));
+    ViewKit::SetText(_controller->NightEnergyTime,
+                     ViewKit::FormatIndexed(window(v->NightFreeEneergyTime), {prefix}));
     ViewKit::SetText(_controller->NoonEnergyNum, std::to_string(v->NoonFreeEnergyNum.Num));
     ViewKit::SetText(_controller->NightEnergyNum, std::to_string(v->NightFreeEneergyNum.Num));
     RefreshEnergyButton(false);
@@ -323,10 +349,12 @@ void ActivityView::RefreshWishingBox() {
     if (!box || !_model) return;
     ActivityViewController& c = *_controller;
     const WishingBox& w = _model->CurrWishingBox();
-    ViewKit::SetText(c.WishingTime, Text(CodeI18NCfg::ActivityVDes22_Index) + "：" + GetCountDownTime(w.CurrWishingActivityEndTime));
+    ViewKit::SetText(c.WishingTime, Text(CodeI18NCfg::ActivityVDes22_Index) + "：" +
+                                        GetCountDownTime(w.CurrWishingActivityEndTime));
     if (const cfg::VerticalDefine* v = V(); v && c.WishingRule) {
         const int half = c.WishingRule->FontSize() / 2;
-        c.WishingRule->SetText(ViewKit::ReplaceAll(v->WishingBoxRule, "\n", "\n<size=" + std::to_string(half) + ">\n</size>"));
+        c.WishingRule->SetText(
+            ViewKit::ReplaceAll(v->WishingBoxRule, "\n", "\n<size=" + std::to_string(half) + ">\n</size>"));
     }
     const cfg::Tables* t = ConfigManager::Tables();
     if (box->Type == cfg::CardPoolType::HeroPool) {
@@ -348,23 +376,27 @@ void ActivityView::RefreshWishingBox() {
         ViewKit::SetText(c.WishingItemName, ItemName(w.TargetSSRId));
         ViewKit::SetText(c.BoxName, Text(CodeI18NCfg::ActivityVDes12_Index));
     }
-    StaticHelper::SetSkeletonDataAssetAndPlay(c.BoxSpine.Get(), box->BoxSkeletonAssetName, box->BoxAniName, true);
+    StaticHelper::SetSkeletonDataAssetAndPlay(c.BoxSpine.Get(), box->BoxSkeletonAssetName, box->BoxAniName,
+                                              true);
     if (std::find(_boxSkeletonAssets.begin(), _boxSkeletonAssets.end(), box->BoxSkeletonAssetName) ==
         _boxSkeletonAssets.end())
         _boxSkeletonAssets.push_back(box->BoxSkeletonAssetName);
     const bool hundred = _system->CurrLotteryType == LotteryType::HunderdLottery;
-    ViewKit::SetText(c.BoxDesc, ViewKit::FormatIndexed(Text(CodeI18NCfg::ChouKaCDes5_Index), {hundred ? "100" : "10", hundred ? "2" : "1"}));
+    ViewKit::SetText(c.BoxDesc, ViewKit::FormatIndexed(Text(CodeI18NCfg::ChouKaCDes5_Index),
+                                                       {hundred ? "100" : "10", hundred ? "2" : "1"}));
     const cfg::RankToResCfg* rank = ViewKit::RankRes(hundred ? cfg::TypeQuality::SSR : cfg::TypeQuality::SR);
     if (rank) {
         StaticHelper::SetImageSpriteByRes(c.QualityBg.Get(), "Icon", rank->RankBgKey);
         StaticHelper::SetImageSpriteByRes(c.QualityIcon.Get(), "Icon", rank->RankKey);
     }
-    const cfg::item::Simple& price = hundred ? box->HandredLotteryCost
+    const cfg::item::Simple& price = hundred                         ? box->HandredLotteryCost
                                      : w.UseYuanBaoTenLotteryNum > 0 ? box->FirstTenLotteryCost
                                                                      : box->TenLotteryCost;
     SetCost(c.MutipleLotteryResIcon.Get(), c.MultipleLotteryResNum.Get(), price);
-    ViewKit::SetText(c.MultipleBtnDesc, Text(hundred ? CodeI18NCfg::ChouKaCDes2_Index : CodeI18NCfg::ChouKaCDes1_Index));
-    if (w.FreeNum == 0) SetCost(c.SingleLotteryResIcon.Get(), c.SingleLotteryResNum.Get(), box->SingleLotteryCost);
+    ViewKit::SetText(c.MultipleBtnDesc,
+                     Text(hundred ? CodeI18NCfg::ChouKaCDes2_Index : CodeI18NCfg::ChouKaCDes1_Index));
+    if (w.FreeNum == 0)
+        SetCost(c.SingleLotteryResIcon.Get(), c.SingleLotteryResNum.Get(), box->SingleLotteryCost);
     ViewKit::SetActive(c.FreeLotteryBtn, w.FreeNum > 0);
     ViewKit::SetActive(c.SingleLotteryBtn, w.FreeNum == 0);
     RebuildRect(c.BoxDescRect);
@@ -373,20 +405,23 @@ void ActivityView::RefreshWishingBox() {
 void ActivityView::RefreshTreasureExchange() {
     if (!_model || !_system) return;
     ActivityViewController& c = *_controller;
-    ViewKit::SetText(c.TreasureExchangeTime, Text(CodeI18NCfg::ActivityRemainTime_Index) + "：<color=#51FF8A>" +
-                                                 GetCountDownTime(_model->CurrTreasureExchange().CurrActivityEndTime) +
-                                                 "</color>");
+    ViewKit::SetText(c.TreasureExchangeTime,
+                     Text(CodeI18NCfg::ActivityRemainTime_Index) + "：<color=#51FF8A>" +
+                         GetCountDownTime(_model->CurrTreasureExchange().CurrActivityEndTime) + "</color>");
     const bool taken = _model->TreasureExchangheTodayRewardIsReceive();
-    StaticHelper::SetImageSpriteByRes(c.ReceiveLoginRewardIcon.Get(), "Icon", taken ? kClosedSprite : kOpenSprite);
+    StaticHelper::SetImageSpriteByRes(c.ReceiveLoginRewardIcon.Get(), "Icon",
+                                      taken ? kClosedSprite : kOpenSprite);
     ViewKit::SetText(c.ReceiveDes, Text(taken ? CodeI18NCfg::HasGetDesc_Index : CodeI18NCfg::GetDesc_Index));
-    if (c.TreasureExchangeGridAdapter) c.TreasureExchangeGridAdapter->SetItems(_system->GetCurrActivityLoginRewards());
+    if (c.TreasureExchangeGridAdapter)
+        c.TreasureExchangeGridAdapter->SetItems(_system->GetCurrActivityLoginRewards());
 }
 
 void ActivityView::RefreshAccumulativeRecharge() {
     if (!_model) return;
     ActivityViewController& c = *_controller;
-    ViewKit::SetText(c.AccumulativeRechargeTime, Text(CodeI18NCfg::ActivityRemainTime_Index) + "：<color=#51FF8A>" +
-                                                     GetCountDownTime(_model->AccumulativeRecharge().EndTime) + "</color>");
+    ViewKit::SetText(c.AccumulativeRechargeTime,
+                     Text(CodeI18NCfg::ActivityRemainTime_Index) + "：<color=#51FF8A>" +
+                         GetCountDownTime(_model->AccumulativeRecharge().EndTime) + "</color>");
     std::vector<Model::Recharge> rows;
     for (const Model::Recharge* r : _model->GetAccumulativeCharges())
         rows.push_back(*r);
@@ -398,7 +433,8 @@ void ActivityView::RefreshSustainRecharge() {
     std::vector<Model::Recharge> rows;
     for (const auto& [id, entry] : _model->Data().SustainRewards)
         rows.push_back(entry);
-    if (_controller->SustainRechargeGridAdapter) _controller->SustainRechargeGridAdapter->SetItems(std::move(rows));
+    if (_controller->SustainRechargeGridAdapter)
+        _controller->SustainRechargeGridAdapter->SetItems(std::move(rows));
 }
 
 void ActivityView::RefreshTime() {
@@ -408,11 +444,13 @@ void ActivityView::RefreshTime() {
     RefreshEnergyButton(false);
     RefreshEnergyButton(true);
     if (_model) {
-        ViewKit::SetText(_controller->WishingTime, Text(CodeI18NCfg::ActivityRemainTime_Index) + "：" +
-                                                       GetCountDownTime(_model->CurrWishingBox().CurrWishingActivityEndTime));
+        ViewKit::SetText(_controller->WishingTime,
+                         Text(CodeI18NCfg::ActivityRemainTime_Index) + "：" +
+                             GetCountDownTime(_model->CurrWishingBox().CurrWishingActivityEndTime));
         ViewKit::SetText(_controller->TreasureExchangeTime,
                          Text(CodeI18NCfg::ActivityRemainTime_Index) + "：<color=#51FF8A>" +
-                             GetCountDownTime(_model->CurrTreasureExchange().CurrActivityEndTime) + "</color>");
+                             GetCountDownTime(_model->CurrTreasureExchange().CurrActivityEndTime) +
+                             "</color>");
         ViewKit::SetText(_controller->AccumulativeRechargeTime,
                          Text(CodeI18NCfg::ActivityRemainTime_Index) + "：<color=#51FF8A>" +
                              GetCountDownTime(_model->AccumulativeRecharge().EndTime) + "</color>");
@@ -428,6 +466,7 @@ bool ActivityView::EnterLotteryStatus() {
 }
 
 void ActivityView::CloseMask() {
+    if (!_isLotteryStatus && !(_controller->Mask && _controller->Mask->ActiveSelf())) return;
     _isLotteryStatus = false;
     ViewKit::SetActive(_controller->Mask, false);
     Engine::Log::Info("activity hall: the draw lock is released");
@@ -451,7 +490,8 @@ void ActivityView::OnReplace() {
     auto param = std::make_shared<ReplaceWishingItemViewParam>();
     if (box->Type == cfg::CardPoolType::HeroPool) {
         auto* heroes = a->GetModel<HeroModel>();
-        param->Heros = heroes ? heroes->GetHerosByQuality(static_cast<int32_t>(cfg::TypeQuality::SSR)) : std::vector<Hero*>{};
+        param->Heros = heroes ? heroes->GetHerosByQuality(static_cast<int32_t>(cfg::TypeQuality::SSR))
+                              : std::vector<Hero*>{};
         param->CheatsAttrs.reset();
     } else {
         auto* manuals = a->GetModel<CheatsModel>();

@@ -43,10 +43,11 @@ public:
     Engine::Ref<Engine::Image> ReceiveNightEnergyBtnIcon;
     Engine::Ref<Engine::SkeletonGraphic> NightSpine;
     // Wishing box.
-    Engine::Ref<Engine::Text> WishingTitle1, WishingTitle2, WishingTime, WishingItemName, WishingRule, BoxName,
-        BoxDesc, SingleLotteryResNum, MultipleLotteryResNum, MultipleBtnDesc;
+    Engine::Ref<Engine::Text> WishingTitle1, WishingTitle2, WishingTime, WishingItemName, WishingRule,
+        BoxName, BoxDesc, SingleLotteryResNum, MultipleLotteryResNum, MultipleBtnDesc;
     Engine::Ref<Engine::SceneObject> Cheats;
-    Engine::Ref<Engine::Image> CheatsIcon, QualityBg, QualityIcon, SingleLotteryResIcon, MutipleLotteryResIcon;
+    Engine::Ref<Engine::Image> CheatsIcon, QualityBg, QualityIcon, SingleLotteryResIcon,
+        MutipleLotteryResIcon;
     Engine::Ref<Engine::SkeletonGraphic> HeroSpine, BoxSpine;
     Engine::Ref<Engine::Button> ReplaceBtn, RateBtn, FreeLotteryBtn, SingleLotteryBtn, MultiLotteryBtn;
     Engine::Ref<Engine::Transform> BoxDescRect;

@@ -18,7 +18,8 @@ struct ReplaceWishingItemViewParam : Lumo::UI::UIViewParam {
     static constexpr const char* ClassName = "ReplaceWishingItemViewParam";
     // The hall sets one list and leaves the other unset.
     std::optional<std::vector<Hero*>> Heros = std::vector<Hero*>{};
-    std::optional<std::vector<std::shared_ptr<CheatsAtr>>> CheatsAttrs = std::vector<std::shared_ptr<CheatsAtr>>{};
+    std::optional<std::vector<std::shared_ptr<CheatsAtr>>> CheatsAttrs =
+        std::vector<std::shared_ptr<CheatsAtr>>{};
 };
 
 class ReplaceWishingItemViewController final : public Lumo::UI::UIController {

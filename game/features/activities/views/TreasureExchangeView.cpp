@@ -16,12 +16,13 @@ void TreasureExchangeView::OnCreate() {
     UIViewOf::OnCreate();
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     ViewKit::BindClose(_controller->BackBtn.Get(), weak);
-    ViewKit::Listen<TreasureExchangeEvent>(_controller->GetSceneObject(), [weak](const TreasureExchangeEvent& e) {
-        auto v = std::dynamic_pointer_cast<TreasureExchangeView>(weak.lock());
-        if (!v) return;
-        if (!e.Rewards.empty()) CommonServices::ShowRewardItems()(e.Rewards);
-        v->Redraw();
-    });
+    ViewKit::Listen<TreasureExchangeEvent>(
+        _controller->GetSceneObject(), [weak](const TreasureExchangeEvent& e) {
+            auto v = std::dynamic_pointer_cast<TreasureExchangeView>(weak.lock());
+            if (!v) return;
+            if (!e.Rewards.empty()) CommonServices::ShowRewardItems()(e.Rewards);
+            v->Redraw();
+        });
     LanguageManager::SafeSetText(Engine::Ref<const Engine::Component>(_controller), "Title",
                                  ViewKit::Text(cfg::CodeI18NCfg::ActivityVDes21_Index));
 }
@@ -44,7 +45,8 @@ void TreasureExchangeView::Redraw() {
     std::vector<ExchangeTreasure> goods;
     for (const ExchangeTreasure* e : system->Model()->GetCurrTreasuresList())
         goods.push_back(*e);
-    if (_controller->ExchangeItemGridAdapter) _controller->ExchangeItemGridAdapter->SetItems(std::move(goods));
+    if (_controller->ExchangeItemGridAdapter)
+        _controller->ExchangeItemGridAdapter->SetItems(std::move(goods));
 }
 
 } // namespace Game::Runtime

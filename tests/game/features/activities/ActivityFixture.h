@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "config/constants/Vertical.h"
+#include "config/tables/events/EventTables.h"
+#include "config/tables/tasks/TaskTables.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Loop.h"
@@ -37,9 +40,6 @@
 #include "game/features/shop/Register.h"
 #include "game/features/shop/ShopModel.h"
 #include "game/features/shop/ShopServices.h"
-#include "config/constants/Vertical.h"
-#include "config/tables/events/EventTables.h"
-#include "config/tables/tasks/TaskTables.h"
 #include "tests/config/PackFixture.h"
 #include "tests/fixtures/ads/FakeAd.h"
 #include "tests/fixtures/ui/UIFixture.h"
@@ -234,7 +234,8 @@ protected:
         Listen<TreasureExchangeEvent>(exchanges);
         Listen<ReceiveTreasureExchangeLoginRewardsEvent>(logins);
         registrations.push_back(Lumo::Event::TypeEventSystem::Global().Register<RecordTaskProgressEvent>(
-            Lumo::Action<const RecordTaskProgressEvent&>([this](const RecordTaskProgressEvent& e) { tasks.push_back(e); })));
+            Lumo::Action<const RecordTaskProgressEvent&>(
+                [this](const RecordTaskProgressEvent& e) { tasks.push_back(e); })));
     }
     template <class E> void Listen(std::vector<E>& into) {
         registrations.push_back(architecture->RegisterEvent<E>(
@@ -264,7 +265,8 @@ protected:
     }
     // Unix seconds of a local (UTC+8) time.
     static double Local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-        return TimeUtil::DateTimeToUnixTime(DateTime(year, month, day, hour, minute, second, 0, Lumo::Utils::DateTimeKind::Local));
+        return TimeUtil::DateTimeToUnixTime(
+            DateTime(year, month, day, hour, minute, second, 0, Lumo::Utils::DateTimeKind::Local));
     }
 
     // ---- what a player sees

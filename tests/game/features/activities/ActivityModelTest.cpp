@@ -34,8 +34,9 @@ TEST_F(ActivityModelTest, WindowsCompareHourThenMinute) {
     struct Case {
         int h, m, s;
         bool noon, noonPast, night;
-    } cases[] = {{11, 59, 59, false, false, false}, {12, 0, 0, true, false, false}, {14, 0, 59, true, false, false},
-                 {14, 1, 0, false, true, false},    {18, 4, 0, false, true, false}, {18, 5, 0, false, true, true},
+    } cases[] = {{11, 59, 59, false, false, false}, {12, 0, 0, true, false, false},
+                 {14, 0, 59, true, false, false},   {14, 1, 0, false, true, false},
+                 {18, 4, 0, false, true, false},    {18, 5, 0, false, true, true},
                  {20, 0, 30, false, true, true},    {20, 1, 0, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s));
@@ -124,7 +125,8 @@ TEST_F(ActivityModelTest, TheLoginFlagSendsOnEverySetTheOthersOnlyOnAChange) {
     Build();
     int today = 0, box = 0;
     registrations.push_back(architecture->RegisterEvent<TodayRewardStatusChangeEvent>(
-        Lumo::Action<const TodayRewardStatusChangeEvent&>([&](const TodayRewardStatusChangeEvent&) { ++today; })));
+        Lumo::Action<const TodayRewardStatusChangeEvent&>(
+            [&](const TodayRewardStatusChangeEvent&) { ++today; })));
     registrations.push_back(architecture->RegisterEvent<WishingHeroBoxChangeEvent>(
         Lumo::Action<const WishingHeroBoxChangeEvent&>([&](const WishingHeroBoxChangeEvent&) { ++box; })));
     Model().SetTreasureExchangheTodayRewardIsReceive(false);

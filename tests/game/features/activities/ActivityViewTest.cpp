@@ -50,7 +50,9 @@ TEST_F(ActivityViewTest, TheFreeDrawByAdReleasesTheLockWhateverTheAdDoes) {
         const char* name;
         bool ready, rewarded;
         bool drawn;
-    } cases[] = {{"watched", true, true, true}, {"not ready", false, true, false}, {"closed early", true, false, false}};
+    } cases[] = {{"watched", true, true, true},
+                 {"not ready", false, true, false},
+                 {"closed early", true, false, false}};
     Lumo::Game::Ads::TopOnAd::Hooks hooks;
     hooks.canSkipAd = []() -> Engine::Task<bool> { co_return false; };
     hooks.trackAdShow = [](const Lumo::Game::Analytics::AdShowEventData&) {};
@@ -73,7 +75,8 @@ TEST_F(ActivityViewTest, TheFreeDrawByAdReleasesTheLockWhateverTheAdDoes) {
             EXPECT_TRUE(Locked(hall)) << "until the result is confirmed";
             ConfirmResult();
             EXPECT_EQ(Model().CurrWishingBox().FreeNum, 0);
-            EXPECT_FALSE(Shown(hall, std::string(kPool) + "FreeBtn")) << "the paid single draw takes its place";
+            EXPECT_FALSE(Shown(hall, std::string(kPool) + "FreeBtn"))
+                << "the paid single draw takes its place";
             EXPECT_TRUE(Shown(hall, std::string(kPool) + "SingleBtn"));
         } else {
             Engine::TestLoop::Frames(2);
@@ -101,13 +104,15 @@ TEST_F(ActivityViewTest, PaidDrawsShowTheirResultAndTheDrawSizeTogglesSetThePric
     ConfirmResult();
     EXPECT_FALSE(Locked(hall));
     EXPECT_EQ(TextAt(hall, multi + "Content/Num"), "10") << "the discounted ten-draw is used";
-    EXPECT_EQ(TextAt(hall, "GoodsShelf/Scroll View/Viewport/Content/Wishing/BoxDesc/Desc"), "许愿10次必得1个");
+    EXPECT_EQ(TextAt(hall, "GoodsShelf/Scroll View/Viewport/Content/Wishing/BoxDesc/Desc"),
+              "许愿10次必得1个");
 
     ASSERT_TRUE(Tap(hall, std::string(kPool) + "LotteryTags/HandredLotteryToggle"));
     EXPECT_EQ(System().CurrLotteryType, LotteryType::HunderdLottery);
     EXPECT_EQ(TextAt(hall, multi + "Content/Num"), "100");
     EXPECT_EQ(TextAt(hall, multi + "Desc"), "百连");
-    EXPECT_EQ(TextAt(hall, "GoodsShelf/Scroll View/Viewport/Content/Wishing/BoxDesc/Desc"), "许愿100次必得2个");
+    EXPECT_EQ(TextAt(hall, "GoodsShelf/Scroll View/Viewport/Content/Wishing/BoxDesc/Desc"),
+              "许愿100次必得2个");
     ASSERT_TRUE(Tap(hall, std::string(kPool) + "LotteryTags/TenLotteryToggle"));
     EXPECT_EQ(System().CurrLotteryType, LotteryType::TenLottery);
 
@@ -160,7 +165,8 @@ TEST_F(ActivityViewTest, CountdownsDropSecondsAndWindowMinutesPrintAsTheyStand) 
     struct Case {
         double left;
         const char* text;
-    } cases[] = {{59, "0分"}, {-5, "0分"}, {60, "1分"}, {3600 + 61, "1时1分"}, {86400 + 3600 + 60 + 1, "1天1时1分"}};
+    } cases[] = {
+        {59, "0分"}, {-5, "0分"}, {60, "1分"}, {3600 + 61, "1时1分"}, {86400 + 3600 + 60 + 1, "1天1时1分"}};
     for (const Case& c : cases)
         EXPECT_EQ(ActivityView::GetCountDownTime(now + c.left), c.text) << c.left;
     EXPECT_EQ(TextAt(hall, std::string(kEnergy) + "Noon/Time"), "领取时间<color=#A94830>12:00~14:00</color>");
@@ -235,15 +241,21 @@ TEST_F(ActivityViewTest, TheExchangeTurnsSoldOutAtItsLimitAndToastsAShortPrice) 
     }
     EXPECT_EQ(exchanges.size(), 2u);
     EXPECT_EQ(text(cell(0), "Views/Num"), "<color=#5A4421>限购</color>：0/2");
-    EXPECT_TRUE(cell(0)->GetTransform()->Find("Views/ExchangeBtn/SellOut")->GetSceneObject()->ActiveInHierarchy());
-    EXPECT_FALSE(cell(0)->GetTransform()->Find("Views/ExchangeBtn/Price")->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_TRUE(
+        cell(0)->GetTransform()->Find("Views/ExchangeBtn/SellOut")->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_FALSE(
+        cell(0)->GetTransform()->Find("Views/ExchangeBtn/Price")->GetSceneObject()->ActiveInHierarchy());
     EXPECT_EQ(text(cell(0), "Views/ExchangeBtn/SellOut"), "售罄");
     EXPECT_EQ(TextAt(shop, "Root/Res/Num"), "0");
     // The second good costs 20: none left.
     ASSERT_TRUE(TapObject(cell(1)->GetTransform()->Find("Views/ExchangeBtn")->GetSceneObject()));
     EXPECT_EQ(exchanges.size(), 2u);
     EXPECT_TRUE(Toasted("珍宝币不足,无法兑换"));
-    Engine::Text* price = cell(1)->GetTransform()->Find("Views/ExchangeBtn/Price/Num")->GetSceneObject()->GetComponent<Engine::Text>();
+    Engine::Text* price = cell(1)
+                              ->GetTransform()
+                              ->Find("Views/ExchangeBtn/Price/Num")
+                              ->GetSceneObject()
+                              ->GetComponent<Engine::Text>();
     EXPECT_EQ(price->GetColor(), *Engine::ColorUtility::TryParseHtmlString("#FD4243"));
 }
 
