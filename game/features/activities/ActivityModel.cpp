@@ -30,6 +30,11 @@ const cfg::VerticalDefine* V() {
     return t && t->Vertical ? &t->Vertical->Data() : nullptr;
 }
 
+// Local midnight of the day, kept as a local date-time.
+DateTime LocalMidnight(const DateTime& dt) {
+    return DateTime(TimeUtil::ToZeroOfTheDay(dt).Ticks(), Lumo::Utils::DateTimeKind::Local);
+}
+
 // Hour first, then minute; seconds are not consulted.
 int MinuteOfDay(int hour, int minute) {
     return hour * 60 + minute;
@@ -108,7 +113,7 @@ void ActivityModel::NewPlayer() {
     d.IsReceivedNightEnergy = false;
     d.IsCanReceiveNightEnergy = false;
     d.IsCanReceiveFreeWishHerBox = false;
-    const DateTime midnight = TimeUtil::ToZeroOfTheDay(d.LastLoginTime);
+    const DateTime midnight = LocalMidnight(d.LastLoginTime);
     if (const auto* box = t && t->WishingTreasureBox
                               ? t->WishingTreasureBox->GetByType(cfg::CardPoolType::HeroPool)
                               : nullptr) {
@@ -241,7 +246,7 @@ bool ActivityModel::RollStage(double end, Rollover& out) {
     // Stages last a week and alternate: an even number of whole weeks past the end lands in the
     // other stage.
     out.switchStage = k % 2 == 0;
-    out.start = TimeUtil::ToZeroOfTheDay(GetLocalTime()).AddDays(static_cast<double>(-d));
+    out.start = LocalMidnight(GetLocalTime()).AddDays(static_cast<double>(-d));
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "startup/storage/StorageModelJson.h"
 #include "tests/game/features/activities/ActivityFixture.h"
 
 namespace ActivityTest {
@@ -136,6 +139,40 @@ TEST_F(ActivityModelTest, TheLoginFlagSendsOnEverySetTheOthersOnlyOnAChange) {
     Model().SetIsCanReceiveFreeWishHerBox(true);
     EXPECT_EQ(today, 2);
     EXPECT_EQ(box, 1);
+}
+
+} // namespace
+} // namespace ActivityTest
+
+namespace ActivityTest {
+namespace {
+
+// The archive's keys are the record's field names in order; date-times come back as they went.
+TEST_F(ActivityModelTest, TheSaveRecordKeepsItsFieldNamesAndItsDateTimes) {
+    Build();
+    const ActivityModelData& d = Model().Data();
+    std::string out;
+    Lumo::Game::Storage::detail::Write(out, d);
+    const auto json = nlohmann::ordered_json::parse(out);
+    std::vector<std::string> names;
+    for (auto it = json.begin(); it != json.end(); ++it)
+        names.push_back(it.key());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "LastLoginTime", "IsReceivedNoonEnergy", "IsReceivedNightEnergy",
+                         "IsCanReceiveNightEnergy", "IsCanReceiveFreeWishHerBox", "CurrWishingBox",
+                         "CurrTreasureExchange", "TreasureExchangheTodayRewardIsReceive", "ExchangeTreasures",
+                         "AccumulativeRecharge", "LastClearPreRechargeAmount", "LastClearPreRechargeCents",
+                         "SustainRewards", "SustainRechargeDays", "LastRechargeTime"}));
+    EXPECT_EQ(json["CurrWishingBox"]["CurrWishingActivityStartTime"], "2026-12-28T00:00:00.0000000+08:00");
+    EXPECT_EQ(json["ExchangeTreasures"]["1"]["MaxExchangeNum"], 2);
+    ActivityModelData back;
+    Lumo::Game::Storage::detail::Read(json, back);
+    EXPECT_EQ(back.LastLoginTime, d.LastLoginTime);
+    EXPECT_EQ(back.CurrWishingBox.CurrWishingActivityStartTime,
+              d.CurrWishingBox.CurrWishingActivityStartTime);
+    EXPECT_EQ(back.LastRechargeTime, DateTime()) << "never set";
+    EXPECT_EQ(back.ExchangeTreasures.at(1).MaxExchangeNum, 2);
+    EXPECT_EQ(back.AccumulativeRecharge.RechargeStatus.size(), 2u);
 }
 
 } // namespace
