@@ -11,9 +11,11 @@
 #include "game/battle/hud/BattleUIView.h"
 #include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillSystem.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
+#include "game/features/activities/Register.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/equipment/gear/EquipModel.h"
@@ -57,6 +59,7 @@
 #include "game/features/stages/dungeons/DungeonSystem.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
 #include "game/features/stages/sweep/SweepChallengeSystem.h"
+#include "services/telemetry/IAd.h"
 
 namespace App {
 
@@ -67,7 +70,13 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
     using Kind = Game::Runtime::ArchitectureEntry::Kind;
     constexpr Kind Utility = Kind::Utility, Model = Kind::Model, System = Kind::System;
     return {
-        Missing(Utility, "IAd"),
+        // The ad service first: its provider (and the SDK) exists before any model or view.
+        {Utility, "IAd",
+         [](Lumo::Architecture::IArchitecture& a) {
+             std::shared_ptr<Lumo::Game::Ads::IAd> ad = Lumo::Game::Ads::IAd::Current();
+             a.RegisterUtility(ad);
+             Game::Runtime::CommonServices::SetAd(ad);
+         }},
         // Models.
         Game::Runtime::ItemSaveDataEntry(),
         Game::Runtime::MallModelEntry(),
@@ -86,7 +95,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "StoreModel"),
         ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
         Missing(Model, "GiftTriggerModel"),
-        Missing(Model, "ActivityModel"),
+        Game::Runtime::ActivityModelEntry(),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
         ModelEntry<Game::Runtime::NewComerHeroModel>("NewComerHeroModel"),
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
@@ -136,7 +145,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "CommonResouceAchivedSystem"),
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
         Missing(System, "GiftTriggerSystem"),
-        Missing(System, "ActivitySystem"),
+        Game::Runtime::ActivitySystemEntry(),
         Missing(System, "GrowthUpSystem"),
         SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),

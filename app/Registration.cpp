@@ -10,6 +10,7 @@
 #include "framework/ui/Register.h"
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
+#include "game/features/activities/Register.h"
 #include "game/features/competition/Register.h"
 #include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/manuals/Register.h"
@@ -59,6 +60,7 @@ void RegisterModules() {
     // Nobody taps in the headless game: the product list's network alert retries by itself.
     Game::Runtime::RegisterPayments(true);
     Game::Runtime::RegisterPaymentViews();
+    Game::Runtime::RegisterActivities();
 }
 
 } // namespace App

@@ -9,6 +9,7 @@
 #include "app/ScriptedStick.h"
 #include "config/ConfigManager.h"
 #include "config/tables/custom/CustomTables.h"
+#include "config/tables/events/EventTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "config/tables/passes/PassTables.h"
 #include "config/tables/ranks/RankTables.h"
@@ -36,6 +37,8 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/activities/ActivitySystem.h"
+#include "game/features/activities/views/ActivityView.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
@@ -826,6 +829,84 @@ bool ConfirmNewComerPrompt() {
 
 } // namespace
 
+// The activity hall from the home screen's activity button: the day's free draw through the ad
+// service (the desktop's ad stand-in plays the video), then a ten-draw; each result popup is
+// confirmed and the draw lock is seen released. The demo save tops the wish tokens up to the
+// ten-draw's price first.
+Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::ActivityView;
+    using Game::Runtime::ActivityViewController;
+    using Game::Runtime::MainViewController;
+    if (CommenButtomView* bar = TabBar(); bar && Press(bar->Star.Get())) {
+        Say("taps the tab bar's home tab");
+        auto settle = WaitFrames(30);
+        co_await settle;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<Game::Runtime::MainView>());
+    auto* system = arch ? arch->GetSystem<Game::Runtime::ActivitySystem>() : nullptr;
+    if (!home || !system || !Press(home->Activey.Get())) {
+        Say("the activity button is not on the home screen");
+        co_return;
+    }
+    Say("presses MainView's activity button");
+    ActivityView* hall = nullptr;
+    for (int frame = 0; frame < 120 && !(hall = Open<ActivityView>()); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto* c = ControllerOf<ActivityViewController>(hall);
+    const auto* box = system->CurrBox();
+    if (!c || !box) {
+        Say("the activity hall (ActivityView) did not open");
+        co_return;
+    }
+    Game::Runtime::WishingBox& wish = system->Model()->CurrWishingBox();
+    Say("the activity hall (ActivityView) opens: box " + box->Name + ", free draws " +
+        std::to_string(wish.FreeNum) + ", target " +
+        (ItemHelper::GetItemCfg(wish.TargetSSRId) ? ItemHelper::GetItemCfg(wish.TargetSSRId)->Name : "none"));
+    std::vector<std::vector<ItemExtend>> results;
+    auto listening = arch->RegisterEvent<Game::Runtime::WishingLotteryBoxEvent>(
+        Lumo::Action<const Game::Runtime::WishingLotteryBoxEvent&>(
+            [&results](const Game::Runtime::WishingLotteryBoxEvent& e) { results.push_back(e.Rewards); }));
+    // One draw: its button, the result popup confirmed, the lock seen released.
+    auto draw = [&](Engine::Button* button, std::string what) -> Engine::Task<> {
+        const size_t before = results.size();
+        if (!Press(button)) {
+            Say("the hall's " + what + " button is not shown");
+            co_return;
+        }
+        Say("the hall: taps " + what);
+        for (int frame = 0; frame < 600 && hall->IsLotteryStatus(); ++frame) {
+            auto next = Engine::NextFrame();
+            co_await next;
+            auto* popup = Open<CommonFinalAchiveRewardView>();
+            if (!popup || results.size() == before) continue;
+            std::string line;
+            for (const ItemExtend& r : results.back())
+                line +=
+                    " " + (r.Cfg ? r.Cfg->Name : std::to_string(r.ID)) + " x" + std::to_string(r.Num) + ";";
+            Say("the " + what + " brings (CommonFinalAchiveRewardView):" + line + " taps OK");
+            auto settle = WaitFrames(10);
+            co_await settle;
+            Press(ControllerOf<CommonFinalAchiveRewardViewController>(popup)->OKBtn.Get());
+        }
+        Say(hall->IsLotteryStatus() ? "the hall's draw lock is still held"
+                                    : "the hall's draw lock is released");
+    };
+    auto free = draw(c->FreeLotteryBtn.Get(), "free draw (watches an ad)");
+    co_await free;
+    const cfg::item::Simple& price =
+        wish.UseYuanBaoTenLotteryNum > 0 ? box->FirstTenLotteryCost : box->TenLotteryCost;
+    const Item* tokens = ItemHelper::GetItem(price.Id);
+    if (!tokens || tokens->LeftNum < price.Num)
+        ItemHelper::AddItem(price.Id, price.Num - (tokens ? tokens->LeftNum : 0), nullptr, true);
+    auto ten = draw(c->MultiLotteryBtn.Get(), "ten-draw for " + std::to_string(price.Num) + " tokens");
+    co_await ten;
+    listening->Unregister();
+    Press(c->BackBtn.Get());
+    Say("leaves the activity hall");
+}
+
 // The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
 // buy-order dialog's confirmation, the payment through the mall and the track's bought mark, each
 // screen named by its view class. `done` is set at the end, however it ends.
@@ -1467,6 +1548,8 @@ Engine::Task<> ScriptedPlayer::Play() {
         Say("stops: the run did not end in time");
         co_return;
     }
+    auto hall = VisitActivityHall(s->arch);
+    co_await hall;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

@@ -2,6 +2,7 @@
 // Rewarded-video ads. Like a real ad SDK, the events arrive on the SDK's own thread: whoever
 // listens must move them to the main thread before touching game state.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -34,21 +35,15 @@ public:
     virtual void Show(const std::string& placement) = 0;
 };
 
-// No ads on the desktop: nothing is ever ready.
-class DesktopAdSdk : public AdSdk {
-public:
-    void Init(const std::string&, const std::string&, const std::string&) override {}
-    void SetListener(AdListener) override {}
-    void Load(const std::string&) override {}
-    bool IsReady(const std::string&) override { return false; }
-    void Show(const std::string&) override {}
-};
-
-// Showing plays start, then reward (unless `rewarded` is false), then close, on a thread of its own.
+// Showing plays start, then click (when `clicked`), then reward (unless `rewarded` is false), then
+// close, on a thread of its own; `rewardAfterClose` raises the reward after the close, `fail` a
+// play failure in place of them all.
 class FakeAdSdk : public AdSdk {
 public:
     std::atomic<bool> ready{true};
     bool rewarded = true;
+    bool rewardAfterClose = false;
+    bool clicked = false;
     bool fail = false;
     AdInfo info{"8", "fake-source", 12.5};
 
@@ -65,11 +60,19 @@ public:
     void Join();
 
     std::vector<std::string> loads;
+    int32_t shows = 0;
 
 private:
     std::mutex mutex_;
     AdListener listener_;
     std::vector<std::thread> threads_;
+};
+
+// The desktop's ads: every video is ready and watched to its reward, its events raised on a
+// thread of their own as a device's SDK raises them.
+class DesktopAdSdk final : public FakeAdSdk {
+public:
+    DesktopAdSdk() { info = {"8", "desktop", 0}; }
 };
 
 } // namespace Engine

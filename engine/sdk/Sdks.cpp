@@ -107,16 +107,19 @@ void FakeAdSdk::Show(const std::string& placement) {
         std::lock_guard lock(mutex_);
         l = listener_;
     }
+    ++shows;
     AdInfo i = info;
-    bool reward = rewarded, failing = fail;
-    threads_.emplace_back([l, i, reward, failing, placement] {
+    const bool reward = rewarded, late = rewardAfterClose, click = clicked, failing = fail;
+    threads_.emplace_back([l, i, reward, late, click, failing, placement] {
         if (failing) {
             if (l.onError) l.onError(placement, 5001, "no fill");
             return;
         }
         if (l.onStart) l.onStart(placement, i);
-        if (reward && l.onReward) l.onReward(placement, i);
+        if (click && l.onClick) l.onClick(placement, i);
+        if (reward && !late && l.onReward) l.onReward(placement, i);
         if (l.onClose) l.onClose(placement, i);
+        if (reward && late && l.onReward) l.onReward(placement, i);
     });
 }
 

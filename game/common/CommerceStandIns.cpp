@@ -4,7 +4,6 @@
 #include "config/tables/mall/MallTables.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
-#include "engine/tasks/Waits.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
 #include "framework/utils/TimeUtil.h"
@@ -27,7 +26,7 @@ void ShowPlainRewards(const std::vector<ItemExtend>& list) {
 
 struct Services {
     std::shared_ptr<IShopPrivilege> shop = std::make_shared<StandInShopPrivilege>();
-    std::shared_ptr<IAd> ad = std::make_shared<StandInAd>();
+    std::shared_ptr<Lumo::Game::Ads::IAd> ad = std::make_shared<Lumo::Game::Ads::DefaultAd>();
     std::shared_ptr<IResourceAds> resourceAds = std::make_shared<StandInResourceAds>();
     std::shared_ptr<IChallengeTokens> tokens = std::make_shared<StandInChallengeTokens>();
     std::shared_ptr<IBattleResultInfo> battle = std::make_shared<StandInBattleResultInfo>();
@@ -43,19 +42,7 @@ Services& State() {
     return s;
 }
 
-Engine::Task<> AnswerNextFrame(std::function<void(bool)> callback, bool result) {
-    co_await Engine::NextFrame();
-    if (callback) callback(result);
-}
-
 } // namespace
-
-void StandInAd::ShowVideoAd(std::function<void(bool)> callback, const std::string&) {
-    ++shown;
-    Engine::Log::Info(succeed ? "ad stand-in: video counted as watched"
-                              : "ad stand-in: video counted as closed");
-    AnswerNextFrame(std::move(callback), succeed).Forget();
-}
 
 std::pair<int64_t, int32_t> StandInResourceAds::GetNumAndTimes(int32_t itemId) {
     auto it = offers.find(itemId);
@@ -201,11 +188,11 @@ IShopPrivilege& CommonServices::Shop() {
 void CommonServices::SetShop(std::shared_ptr<IShopPrivilege> shop) {
     State().shop = shop ? std::move(shop) : std::make_shared<StandInShopPrivilege>();
 }
-IAd& CommonServices::Ad() {
+Lumo::Game::Ads::IAd& CommonServices::Ad() {
     return *State().ad;
 }
-void CommonServices::SetAd(std::shared_ptr<IAd> ad) {
-    State().ad = ad ? std::move(ad) : std::make_shared<StandInAd>();
+void CommonServices::SetAd(std::shared_ptr<Lumo::Game::Ads::IAd> ad) {
+    State().ad = ad ? std::move(ad) : std::make_shared<Lumo::Game::Ads::DefaultAd>();
 }
 Lumo::Architecture::IArchitecture*& CommonServices::Architecture() {
     return State().architecture;

@@ -1,7 +1,7 @@
 #pragma once
 // What the common layer needs of features that are not built yet: the shop's privilege level and
-// ad-free cards, and the ad service. Each is an interface with a small stand-in; the shop and the
-// ads feature put their own in place when they land.
+// ad-free cards. Each is an interface with a small stand-in; the shop puts its own in place when it
+// lands. The ad service is the telemetry's IAd, which the game's architecture sets here.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +15,7 @@
 #include "engine/core/Unregister.h"
 #include "engine/sdk/PayProvider.h"
 #include "framework/architecture/IArchitecture.h"
+#include "services/telemetry/IAd.h"
 
 namespace Lumo::UI {
 struct UIViewParam;
@@ -175,28 +176,13 @@ public:
     std::vector<int64_t> GetLevelCopperRewardToShow() const override { return coppers; }
 };
 
-// The rewarded-video service (an architecture utility).
-class IAd : public Lumo::Architecture::IUtility {
-public:
-    // Calls back with true when the video was watched to its reward, false when it was closed.
-    virtual void ShowVideoAd(std::function<void(bool)> callback, const std::string& placement) = 0;
-};
-
-// FIXME: stands in for the ads feature: every video is watched to its reward on the next frame
-// unless `succeed` says otherwise.
-class StandInAd final : public IAd {
-public:
-    bool succeed = true;
-    int32_t shown = 0;
-    void ShowVideoAd(std::function<void(bool)> callback, const std::string& placement) override;
-};
-
 // Where the common layer finds them; set at game start (stand-ins until their owners land).
 struct CommonServices {
     static IShopPrivilege& Shop();
     static void SetShop(std::shared_ptr<IShopPrivilege> shop);
-    static IAd& Ad();
-    static void SetAd(std::shared_ptr<IAd> ad);
+    // The ad service; a provider without ads (every show rewarded at once) until one is set.
+    static Lumo::Game::Ads::IAd& Ad();
+    static void SetAd(std::shared_ptr<Lumo::Game::Ads::IAd> ad);
     static IResourceAds& ResourceAds();
     static void SetResourceAds(std::shared_ptr<IResourceAds> ads);
     // Shared: a top bar keeps it until it unsubscribes.

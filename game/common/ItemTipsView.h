@@ -50,7 +50,7 @@ public:
     void ShowTitleColor(cfg::TypeQuality quality);
     void OnSelectClick();
 
-    // FIXME: the wishing box's current target; the activities feature answers it when it lands.
+    // The wishing box's current target; the activity hall's system answers it while it lives.
     static inline std::function<int32_t()> CurrentWishingTarget;
 
 protected:

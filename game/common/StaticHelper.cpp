@@ -237,13 +237,11 @@ Engine::Task<> StaticHelper::WatchRewardAd(std::function<void(bool)> compeleteAd
         auto wait = Lumo::Game::UI::UIManagerExtension::ShowWait(ui, 5);
         co_await wait;
     }
-    CommonServices::Ad().ShowVideoAd(
-        [done](bool success) {
-            done(success);
-            if (auto* manager = Lumo::UI::UIManager::Instance())
-                Lumo::Game::UI::UIManagerExtension::CloseWait(manager);
-        },
-        "");
+    CommonServices::Ad().ShowVideoAd([done](bool success) {
+        done(success);
+        if (auto* manager = Lumo::UI::UIManager::Instance())
+            Lumo::Game::UI::UIManagerExtension::CloseWait(manager);
+    });
 }
 
 Engine::Vector2 StaticHelper::Bezier(float t, Engine::Vector2 start, Engine::Vector2 middle,

@@ -52,8 +52,8 @@ public:
 };
 
 struct ShopNeighbours {
-    // The activity exchange item; FIXME: 0 (no activity) until the activities land, so that roll
-    // adds nothing.
+    // The activity exchange item: the current treasure-exchange stage's coin, which the activity
+    // hall's system answers; 0 (no activity, the roll adds nothing) without it.
     std::function<int32_t()> TreasureExchangeItemId;
     // FIXME: the shop shell and the stamina popup are not built: both answer no.
     std::function<bool()> IsShopViewOpen;

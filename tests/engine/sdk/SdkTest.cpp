@@ -46,7 +46,7 @@ TEST_F(SdkTest, AdRewardRaisedOnTheSdkThreadReachesGameCodeOnTheMainThread) {
 }
 
 TEST_F(SdkTest, DesktopStandInsAnswerAsADeviceWithoutTheApps) {
-    EXPECT_FALSE(Sdks::Ads().IsReady("any"));
+    EXPECT_TRUE(Sdks::Ads().IsReady("any")); // the desktop watches every video to its reward
     LoginResult login;
     Sdks::Login().Login([&](const LoginResult& r) { login = r; });
     int gate = 0;

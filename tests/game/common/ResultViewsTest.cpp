@@ -11,6 +11,7 @@
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonResouceAchivedView.h"
 #include "game/common/CommonRewardViews.h"
+#include "tests/fixtures/ads/FakeAd.h"
 #include "tests/game/common/CommonViewFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -28,7 +29,7 @@ protected:
         CommonViewTest::SetUp();
         logic.pack.sources["vertical"] = R"({"PermanentCardLiftPercentSweepRewardValue": 0.125})";
         logic.Start();
-        ad = std::make_shared<StandInAd>();
+        ad = std::make_shared<TestSupport::FakeAd>();
         CommonServices::SetAd(ad);
         shop = std::make_shared<StandInShopPrivilege>();
         CommonServices::SetShop(shop);
@@ -57,7 +58,7 @@ protected:
         return e ? e->AnimationName() : "";
     }
 
-    std::shared_ptr<StandInAd> ad;
+    std::shared_ptr<TestSupport::FakeAd> ad;
     std::shared_ptr<StandInShopPrivilege> shop;
     std::shared_ptr<StandInBattleResultInfo> battle;
 };

@@ -5,6 +5,7 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemTipsView.h"
+#include "tests/fixtures/ads/FakeAd.h"
 #include "tests/game/common/CommonViewFixture.h"
 
 namespace CommonTest {
@@ -15,10 +16,10 @@ protected:
     void SetUp() override {
         CommonViewTest::SetUp();
         logic.Start();
-        ad = std::make_shared<StandInAd>();
+        ad = std::make_shared<TestSupport::FakeAd>();
         CommonServices::SetAd(ad);
     }
-    std::shared_ptr<StandInAd> ad;
+    std::shared_ptr<TestSupport::FakeAd> ad;
     // The texts of the grid's visible cells, in order.
     std::vector<std::string> Cells(Lumo::UI::UIView* view) {
         std::vector<std::string> out;

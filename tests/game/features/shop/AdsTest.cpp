@@ -2,6 +2,7 @@
 // and a closed ad pays nothing.
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/ads/FakeAd.h"
 #include "tests/game/features/shop/ShopFixture.h"
 
 namespace ShopTest {
@@ -12,12 +13,12 @@ protected:
     void SetUp() override {
         ShopFixture::SetUp();
         Build();
-        ad = std::make_shared<StandInAd>();
+        ad = std::make_shared<TestSupport::FakeAd>();
         CommonServices::SetAd(ad);
         grants = CountEvents<SuccessGetWatchAdResEvent>();
         closes = CountEvents<CloseMaskEvent>();
     }
-    std::shared_ptr<StandInAd> ad;
+    std::shared_ptr<TestSupport::FakeAd> ad;
     std::shared_ptr<int> grants, closes;
 };
 

@@ -2,6 +2,7 @@
 // regeneration, the daily purchases and their resets, the quick idle and the one-second loop.
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/ads/FakeAd.h"
 #include "tests/game/features/shop/ShopFixture.h"
 
 namespace ShopTest {
@@ -140,7 +141,7 @@ TEST_F(IdleStaminaTest, MidnightWhileRunningResetsPurchasesAndQuickIdlesWithinFi
 }
 
 TEST_F(IdleStaminaTest, AQuickIdleAfterTwoAdsWithOneClaimLeftGrantsOnce) {
-    auto ad = std::make_shared<StandInAd>();
+    auto ad = std::make_shared<TestSupport::FakeAd>();
     CommonServices::SetAd(ad);
     Idle().WatchAdForQuickGuaJi();
     Idle().WatchAdForQuickGuaJi();
