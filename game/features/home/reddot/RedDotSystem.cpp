@@ -3,6 +3,11 @@
 #include "config/tables/tasks/TaskTables.h"
 #include "engine/core/Log.h"
 #include "framework/reddot/RedDotMananger.h"
+#include "game/features/activities/ActivityEvents.h"
+#include "game/features/activities/ActivityModel.h"
+#include "game/features/activities/ActivitySystem.h"
+#include "game/features/competition/CompetitionEvents.h"
+#include "game/features/competition/OrderSystem.h"
 #include "game/features/equipment/gear/EquipEvents.h"
 #include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/equipment/manuals/CheatsEvents.h"
@@ -161,25 +166,36 @@ void RedDotSystem::RegisterRules() {
         auto* dungeons = GetSystem<DungeonSystem>();
         SentRedDot(ChallengeOrder(), dungeons && dungeons->IsCanGetReward());
     });
-    RegisterEvent<ZodEzuoOrderCanGetEvent>(
-        [a] { SentRedDot(ZodEzuOrder(), RedDotTerms::ZodEzuOrderIsCanGetReward(a)); });
+    RegisterEvent<ZodEzuoOrderCanGetEvent>([this] {
+        auto* orders = GetSystem<OrderSystem>();
+        IOrderData* order = orders ? orders->GetIOrderDataValue(OrderType::KungFuZodEzuOrder) : nullptr;
+        SentRedDot(ZodEzuOrder(), order && order->IsCanGetReward());
+    });
     RegisterEvent<IsCanUpGradeEvent>([this] {
         auto* rank = GetSystem<UpGradeSystem>();
         SentRedDot(UpGradePath(), rank && rank->IsCanUpGrade());
     });
-    RegisterEvent<EnergyReceiveStatusChangeEvent>([a] {
-        const RedDotTerms::FreeEnergyState s = RedDotTerms::FreeEnergy(a);
-        SentRedDot(FreeEnergy(), (s.IsCanReceiveNoonEnergy && !s.IsReceivedNoonEnergy) ||
-                                     (s.IsCanReceiveNightEnergy && !s.IsReceivedNightEnergy));
+    RegisterEvent<EnergyReceiveStatusChangeEvent>([this] {
+        const ActivityModel* m = GetModel<ActivityModel>();
+        SentRedDot(FreeEnergy(), m && ((m->IsCanReceiveNoonEnergy() && !m->Data().IsReceivedNoonEnergy) ||
+                                       (m->IsCanReceiveNightEnergy() && !m->Data().IsReceivedNightEnergy)));
     });
-    RegisterEvent<WishingHeroBoxChangeEvent>(
-        [a] { SentRedDot(WishHeroBox(), RedDotTerms::WishingBoxFreeNum(a) != 0); });
-    RegisterEvent<TodayRewardStatusChangeEvent>(
-        [a] { SentRedDot(TreasureExchange(), !RedDotTerms::TreasureExchangeTodayRewardIsReceive(a)); });
-    RegisterEvent<AccumulateRechargeReceiveNumChangeEvent>(
-        [a] { SentRedDot(AccumulateRecharge(), RedDotTerms::HaveCanReceiveAccumulativeRewards(a)); });
-    RegisterEvent<SustainRechargeReceiveNumChangeEvent>(
-        [a] { SentRedDot(SustainRecharge(), RedDotTerms::HaveCanReceiveSustainRewards(a)); });
+    RegisterEvent<WishingHeroBoxChangeEvent>([this] {
+        ActivityModel* m = GetModel<ActivityModel>();
+        SentRedDot(WishHeroBox(), m && m->CurrWishingBox().FreeNum != 0);
+    });
+    RegisterEvent<TodayRewardStatusChangeEvent>([this] {
+        const ActivityModel* m = GetModel<ActivityModel>();
+        SentRedDot(TreasureExchange(), m && !m->TreasureExchangheTodayRewardIsReceive());
+    });
+    RegisterEvent<AccumulateRechargeReceiveNumChangeEvent>([this] {
+        const ActivitySystem* activities = GetSystem<ActivitySystem>();
+        SentRedDot(AccumulateRecharge(), activities && activities->HaveCanReceiveAccumulativeRewards());
+    });
+    RegisterEvent<SustainRechargeReceiveNumChangeEvent>([this] {
+        const ActivitySystem* activities = GetSystem<ActivitySystem>();
+        SentRedDot(SustainRecharge(), activities && activities->HaveCanReceiveSustainRewards());
+    });
     RegisterEvent<DailyTaskProgressChangeEvent>([this] {
         auto* tasks = GetModel<TaskModel>();
         SentRedDot(DailyTask(), tasks && tasks->HaveCanReceiveRewardsTask(TaskType::Daily));
