@@ -11,6 +11,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
 #include "game/features/equipment/gear/Register.h"
+#include "game/features/equipment/gear/refine/RegisterRefineViews.h"
 #include "game/features/equipment/manuals/Register.h"
 #include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/heroes/Register.h"
@@ -52,6 +53,7 @@ void RegisterModules() {
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterGear();
+    Game::Runtime::RegisterRefineViews();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
     // Nobody taps in the headless game: the product list's network alert retries by itself.
