@@ -43,11 +43,13 @@ void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
 }
 
 void StandInEquipScreens::OpenEquipAwakeSelectView(EquipPtr equip) {
-    OpenAwakeView("EquipAwakeSelectView", std::make_shared<EquipAwakeSelectViewParam>(std::move(equip))).Forget();
+    OpenAwakeView("EquipAwakeSelectView", std::make_shared<EquipAwakeSelectViewParam>(std::move(equip)))
+        .Forget();
 }
 
 Engine::Task<> StandInEquipScreens::OpenEquipAwakeSuccessView(EquipPtr equip) {
-    auto open = OpenAwakeView("EquipAwakeSuccessView", std::make_shared<EquipAwakeSuccessViewParam>(std::move(equip)));
+    auto open = OpenAwakeView("EquipAwakeSuccessView",
+                              std::make_shared<EquipAwakeSuccessViewParam>(std::move(equip)));
     co_await open;
 }
 

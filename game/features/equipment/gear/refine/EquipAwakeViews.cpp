@@ -40,7 +40,8 @@ void OpenTips(const EquipPtr& piece, EquipTipType type) {
     if (piece) EquipScreens::Get().OpenEquipTipsView(EquipTipsViewParam(piece, type));
 }
 
-void DrawAwakeAttr(EquipSystem* system, const AttrItemGo& row, const Equip& piece, int32_t type, int32_t level) {
+void DrawAwakeAttr(EquipSystem* system, const AttrItemGo& row, const Equip& piece, int32_t type,
+                   int32_t level) {
     if (level == 0) {
         ViewKit::SetActive(row.DesAttrGo, false);
         if (row.NoneAttrText) {
@@ -98,7 +99,8 @@ void EquipAwakeView::OnCreate() {
     ViewKit::BindMember(_controller->SelfSelectBtn.Get(), self, &EquipAwakeView::OpenSelection);
     ViewKit::Bind(_controller->AwakeBtn.Get(), [self] {
         auto v = self();
-        if (v && v->_system && v->_param && v->_param->Equip) v->_system->OnClickAwakeBtn(v->_param->Equip).Forget();
+        if (v && v->_system && v->_param && v->_param->Equip)
+            v->_system->OnClickAwakeBtn(v->_param->Equip).Forget();
     });
     ViewKit::Bind(_controller->ResBtn.Get(), [self] {
         if (auto v = self(); v && v->_awakenCfg) ItemHelper::ShowTips(v->_awakenCfg->CostRes.Id);
@@ -109,17 +111,19 @@ void EquipAwakeView::OnCreate() {
         if (v->_system) v->_system->ReSetAwakeValue();
         v->Close();
     });
-    ViewKit::Listen<RefreshEquipAwakeUIEvent>(_controller->GetSceneObject(), [self](const RefreshEquipAwakeUIEvent&) {
-        if (auto v = self()) v->Redraw();
-    });
-    ViewKit::Listen<CloseAwakeEquipUIEvent>(_controller->GetSceneObject(), [self](const CloseAwakeEquipUIEvent&) {
-        if (auto v = self()) v->Close();
-    });
+    ViewKit::Listen<RefreshEquipAwakeUIEvent>(_controller->GetSceneObject(),
+                                              [self](const RefreshEquipAwakeUIEvent&) {
+                                                  if (auto v = self()) v->Redraw();
+                                              });
+    ViewKit::Listen<CloseAwakeEquipUIEvent>(_controller->GetSceneObject(),
+                                            [self](const CloseAwakeEquipUIEvent&) {
+                                                if (auto v = self()) v->Close();
+                                            });
 }
 
 void EquipAwakeView::OnShow() {
     UIViewOf::OnShow();
-    _param = dynamic_cast<const EquipAwakeViewParam*>(Param.get());
+    _param = std::dynamic_pointer_cast<const EquipAwakeViewParam>(Param);
     _system = RefineKit::System();
     Redraw();
 }
@@ -165,8 +169,9 @@ void EquipAwakeView::Redraw() {
     const bool enough = ItemHelper::IsEnough(_awakenCfg->CostRes.Id, _awakenCfg->CostRes.Num);
     const bool allowed = chosen >= need && enough;
     if (_controller->AwakeBtn) _controller->AwakeBtn->SetInteractable(allowed);
-    RefineKit::SetSprite(_controller->AwakeBtn ? _controller->AwakeBtn->GetSceneObject()->GetComponent<Engine::Image>()
-                                               : nullptr,
+    RefineKit::SetSprite(_controller->AwakeBtn
+                             ? _controller->AwakeBtn->GetSceneObject()->GetComponent<Engine::Image>()
+                             : nullptr,
                          "Icon", allowed ? "Common_Btn_1_1_n" : "Common_Btn_1_2_n");
     ViewKit::SetText(_controller->AwakeBtnText,
                      std::string("<color=") + (allowed ? "#61481E" : "#45423A") + ">觉醒</color>");
@@ -174,8 +179,8 @@ void EquipAwakeView::Redraw() {
     const int32_t cost = _awakenCfg->CostRes.Id;
     RefineKit::SetItemIcon(_controller->ResIcon.Get(), cost);
     RefineKit::SetCubeBg(_controller->QualityIcon.Get(), RefineKit::ItemQuality(cost));
-    ViewKit::SetText(_controller->ResNumText, std::string("<color=") + (enough ? "#31415A" : "#A6472E") + ">" +
-                                                  std::to_string(_awakenCfg->CostRes.Num) + "</color>");
+    ViewKit::SetText(_controller->ResNumText, std::string("<color=") + (enough ? "#31415A" : "#A6472E") +
+                                                  ">" + std::to_string(_awakenCfg->CostRes.Num) + "</color>");
 
     const EquipItemGo slot = EquipItemGo::Of(_controller->EquipItemSelectGo.Get());
     RefineKit::SetCubeBg(slot.QualityIcon, RefineKit::ItemQuality(item));
@@ -233,7 +238,8 @@ void EquipSelectViewsHolder::Show(const EquipPtr& piece) {
     ViewKit::SetActive(Star, piece->Quality > 3);
     const std::string_view loop = FrameLoop(piece->Quality);
     ViewKit::SetActive(FrameSpine, !loop.empty());
-    if (!loop.empty()) StaticHelper::SkeletonGraphicPlayAnimationByName(FrameSpine.Get(), std::string(loop), true);
+    if (!loop.empty())
+        StaticHelper::SkeletonGraphicPlayAnimationByName(FrameSpine.Get(), std::string(loop), true);
     RefineKit::ShowSameAttr(SameAttrIcon.Get(), system->GetSameSecAttrMaxNum(*piece));
     ViewKit::Bind(OpenTipsBtn.Get(), [piece] { OpenTips(piece, EquipTipType::ShowSelect); });
 }
@@ -262,7 +268,7 @@ void EquipAwakeSelectView::OnCreate() {
 
 void EquipAwakeSelectView::OnShow() {
     UIViewOf::OnShow();
-    _param = dynamic_cast<const EquipAwakeSelectViewParam*>(Param.get());
+    _param = std::dynamic_pointer_cast<const EquipAwakeSelectViewParam>(Param);
     Redraw();
 }
 
@@ -274,9 +280,10 @@ void EquipAwakeSelectView::Redraw() {
     if (!row) return;
     const int32_t need = system->GetCostEquipFourAttrNum(*row, *piece);
     std::vector<EquipPtr> candidates = system->GetSeftSelectEquip(piece);
-    ViewKit::SetText(_controller->Des, "请选择" + std::to_string(need) + "件<color=#A6472E>9星且" +
-                                           std::to_string(system->GetShowAttrCount(*piece)) +
-                                           "条副属性相同的装备</color>作为觉醒材料\n已穿戴与已锁定的装备不会出现在下方列表中");
+    ViewKit::SetText(_controller->Des,
+                     "请选择" + std::to_string(need) + "件<color=#A6472E>9星且" +
+                         std::to_string(system->GetShowAttrCount(*piece)) +
+                         "条副属性相同的装备</color>作为觉醒材料\n已穿戴与已锁定的装备不会出现在下方列表中");
     EquipAwakeSelectGridAdapter* grid = _controller->EquipAwakeSelectGridAdapter.Get();
     if (grid) ViewKit::SetActive(grid->GetSceneObject(), !candidates.empty());
     ViewKit::SetActive(_controller->NoneConditionEquipText, candidates.empty());
@@ -302,7 +309,7 @@ void EquipAwakeSuccessView::OnCreate() {
 
 void EquipAwakeSuccessView::OnShow() {
     UIViewOf::OnShow();
-    _param = dynamic_cast<const EquipAwakeSuccessViewParam*>(Param.get());
+    _param = std::dynamic_pointer_cast<const EquipAwakeSuccessViewParam>(Param);
     EquipSystem* system = RefineKit::System();
     const cfg::Tables* t = ConfigManager::Tables();
     if (!system || !_param || !_param->Equip || !t || !t->RedStarRate) return;
@@ -316,11 +323,13 @@ void EquipAwakeSuccessView::OnShow() {
     RefineKit::DestroyChildren(_controller->StarContent.Get());
     const auto stars = static_cast<int32_t>(t->RedStarRate->DataList().size());
     for (int32_t i = 0; i < stars; ++i)
-        if (Engine::SceneObject* star = RefineKit::Copy(_controller->StarItem.Get(), _controller->StarContent.Get()))
+        if (Engine::SceneObject* star =
+                RefineKit::Copy(_controller->StarItem.Get(), _controller->StarContent.Get()))
             RefineKit::SetSprite(star->GetComponent<Engine::Image>(), "Icon",
                                  i < level ? "Common_Icon_Star_1_2" : "Common_Icon_Star_1_1");
-    const int32_t type = piece.SecondaryAttrs && !piece.SecondaryAttrs->empty() ? piece.SecondaryAttrs->back().Type
-                                                                                 : kAwakening;
+    const int32_t type = piece.SecondaryAttrs && !piece.SecondaryAttrs->empty()
+                             ? piece.SecondaryAttrs->back().Type
+                             : kAwakening;
     DrawAwakeAttr(system, AttrItemGo::Of(_controller->AttrItemGo.Get()), piece, type, level);
 }
 

@@ -3,6 +3,7 @@
 // material slot and the cost), the material picker over the pieces allowed as material, and the
 // result. The choice itself lives in the equipment model; these views only draw it.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -89,8 +90,8 @@ protected:
     void OnShow() override;
 
 private:
-    // The opener's param; null when it gave none.
-    const EquipAwakeViewParam* _param = nullptr;
+    // The opener's param, held while the view shows it; null when it gave none.
+    std::shared_ptr<const EquipAwakeViewParam> _param;
     void Redraw();
     void OpenSelection();
     void DrawAttr(const AttrItemGo& row, int32_t level);
@@ -155,8 +156,7 @@ public:
     }
 };
 
-class EquipAwakeSelectView final
-    : public Lumo::UI::UIViewOf<EquipAwakeSelectViewController> {
+class EquipAwakeSelectView final : public Lumo::UI::UIViewOf<EquipAwakeSelectViewController> {
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"EquipAwakeSelectView"};
 
@@ -165,8 +165,8 @@ protected:
     void OnShow() override;
 
 private:
-    // The opener's param; null when it gave none.
-    const EquipAwakeSelectViewParam* _param = nullptr;
+    // The opener's param, held while the view shows it; null when it gave none.
+    std::shared_ptr<const EquipAwakeSelectViewParam> _param;
     void Redraw();
 };
 
@@ -193,8 +193,7 @@ public:
     }
 };
 
-class EquipAwakeSuccessView final
-    : public Lumo::UI::UIViewOf<EquipAwakeSuccessViewController> {
+class EquipAwakeSuccessView final : public Lumo::UI::UIViewOf<EquipAwakeSuccessViewController> {
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"EquipAwakeSuccessView"};
 
@@ -203,8 +202,8 @@ protected:
     void OnShow() override;
 
 private:
-    // The opener's param; null when it gave none.
-    const EquipAwakeSuccessViewParam* _param = nullptr;
+    // The opener's param, held while the view shows it; null when it gave none.
+    std::shared_ptr<const EquipAwakeSuccessViewParam> _param;
 };
 
 } // namespace Game::Runtime

@@ -15,10 +15,12 @@ void DrawPieceBadge(Engine::SceneObject* cellRoot, const Equip& equip) {
     RefineKit::SetItemIcon(RefineKit::At<Engine::Image>(cellRoot, "Views/EquipIcon"), equip.Id);
     ViewKit::SetActive(RefineKit::ObjectAt(cellRoot, "Views/Level"), equip.Level >= 1);
     if (equip.Level >= 1)
-        ViewKit::SetText(RefineKit::At<Engine::Text>(cellRoot, "Views/Level"), "+" + std::to_string(equip.Level));
+        ViewKit::SetText(RefineKit::At<Engine::Text>(cellRoot, "Views/Level"),
+                         "+" + std::to_string(equip.Level));
     const bool red = equip.Quality > static_cast<int32_t>(cfg::TypeQuality::SSR);
     ViewKit::SetActive(RefineKit::ObjectAt(cellRoot, "Views/Star"), red);
-    if (red) ViewKit::SetText(RefineKit::At<Engine::Text>(cellRoot, "Views/Star/Num"), std::to_string(equip.Star));
+    if (red)
+        ViewKit::SetText(RefineKit::At<Engine::Text>(cellRoot, "Views/Star/Num"), std::to_string(equip.Star));
 }
 
 } // namespace Game::Runtime

@@ -53,7 +53,7 @@ void EquipBaptizeView::OnCreate() {
 
 void EquipBaptizeView::OnShow() {
     UIViewOf::OnShow();
-    _param = dynamic_cast<const EquipBaptizeViewParam*>(Param.get());
+    _param = std::dynamic_pointer_cast<const EquipBaptizeViewParam>(Param);
     _system = RefineKit::System();
     SetLabels();
     DrawTop();
@@ -79,11 +79,14 @@ void EquipBaptizeView::OnCountChanged(int64_t) {
 void EquipBaptizeView::SetLabels() {
     const Engine::Ref<const Engine::Component> owner(_controller);
     LanguageManager::SafeSetText(owner, "Top/Title", ViewKit::Text(CodeI18NCfg::EquipBaptizeVDesc1_Index));
-    LanguageManager::SafeSetText(owner, "Bg/MainAttr/Title", ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc2_Index));
-    LanguageManager::SafeSetText(owner, "Bg/SecAttrTitle", ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc3_Index));
+    LanguageManager::SafeSetText(owner, "Bg/MainAttr/Title",
+                                 ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc2_Index));
+    LanguageManager::SafeSetText(owner, "Bg/SecAttrTitle",
+                                 ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc3_Index));
     LanguageManager::SafeSetText(owner, "Bg/CanBaptize/BaptizeBtn/Text",
                                  ViewKit::Text(CodeI18NCfg::EquipTipsVDesc6_Index));
-    LanguageManager::SafeSetText(owner, "Bg/NotCanBaptize/Desc", ViewKit::Text(CodeI18NCfg::EquipBaptizeVDesc2_Index));
+    LanguageManager::SafeSetText(owner, "Bg/NotCanBaptize/Desc",
+                                 ViewKit::Text(CodeI18NCfg::EquipBaptizeVDesc2_Index));
 }
 
 void EquipBaptizeView::DrawTop() {
@@ -132,14 +135,16 @@ void EquipBaptizeView::DrawAttrs() {
         auto* name = RefineKit::At<Engine::Text>(row, "AttrName");
         auto* num = RefineKit::At<Engine::Text>(row, "Num");
         ViewKit::SetText(name, RefineKit::AttrName(attr.Type, piece->Quality));
-        ViewKit::SetText(num, std::to_string(RefineKit::Percent(attr.BaseValue + attr.AdditionalValue)) + "%");
+        ViewKit::SetText(num,
+                         std::to_string(RefineKit::Percent(attr.BaseValue + attr.AdditionalValue)) + "%");
         const char* colour = attr.IsLock ? "#AA472F" : "#21925A";
         RefineKit::SetColor(name, colour);
         RefineKit::SetColor(num, colour);
         ViewKit::Bind(RefineKit::At<Engine::Button>(row, "SelectBtn"), [weak, piece, i] {
             auto v = std::dynamic_pointer_cast<EquipBaptizeView>(weak.lock());
             auto* a = ViewKit::Architecture();
-            if (!v || !a || !piece->SecondaryAttrs || i >= static_cast<int>(piece->SecondaryAttrs->size())) return;
+            if (!v || !a || !piece->SecondaryAttrs || i >= static_cast<int>(piece->SecondaryAttrs->size()))
+                return;
             a->SendCommand(SetEquipAttrLockStatusCommand{&(*piece->SecondaryAttrs)[static_cast<size_t>(i)]});
             v->DrawAttrs();
         });
@@ -149,7 +154,8 @@ void EquipBaptizeView::DrawAttrs() {
         ViewKit::SetActive(rows->GetChild(i)->GetSceneObject(), false);
 
     const int32_t locks = _system->GetEquipLockSecAttrNum(*piece);
-    ViewKit::SetText(_controller->Price, "洗练费用：<color=#21925A>" + std::to_string(100 * (locks + 1)) + "%</color>");
+    ViewKit::SetText(_controller->Price,
+                     "洗练费用：<color=#21925A>" + std::to_string(100 * (locks + 1)) + "%</color>");
     RefineKit::DestroyChildren(_controller->Costs.Get());
     const cfg::Tables* t = ConfigManager::Tables();
     const cfg::Equipments::EquipPromoteCfg* promote =
@@ -157,7 +163,8 @@ void EquipBaptizeView::DrawAttrs() {
                              : nullptr;
     if (promote)
         for (const cfg::item::Simple& cost : promote->BaptizeCost) {
-            Engine::SceneObject* cell = RefineKit::Copy(_controller->CostItem.Get(), _controller->Costs.Get());
+            Engine::SceneObject* cell =
+                RefineKit::Copy(_controller->CostItem.Get(), _controller->Costs.Get());
             if (!cell) break;
             const int64_t n = static_cast<int64_t>(cost.Num) * (locks + 1);
             RefineKit::SetItemIcon(RefineKit::At<Engine::Image>(cell, "Icon"), cost.Id);
@@ -186,10 +193,12 @@ void EquipBaptizeView::OnBaptize() {
     if (!a) return;
     a->SendCommand(EquipBaptizeCommand{piece});
     Engine::Transform* rows = _controller->SecAttrs ? _controller->SecAttrs->GetTransform() : nullptr;
-    for (int i = 0; rows && i < static_cast<int>(piece->SecondaryAttrs->size()) && i < rows->ChildCount(); ++i) {
+    for (int i = 0; rows && i < static_cast<int>(piece->SecondaryAttrs->size()) && i < rows->ChildCount();
+         ++i) {
         const EquipAttr& attr = (*piece->SecondaryAttrs)[static_cast<size_t>(i)];
         if (attr.IsLock || attr.Type == kAwakening) continue;
-        if (auto* spine = RefineKit::At<Engine::SkeletonGraphic>(rows->GetChild(i)->GetSceneObject(), "BaptizeSpine")) {
+        if (auto* spine =
+                RefineKit::At<Engine::SkeletonGraphic>(rows->GetChild(i)->GetSceneObject(), "BaptizeSpine")) {
             spine->GetSceneObject()->SetActive(true);
             StaticHelper::SkeletonGraphicPlayAnimationByName(spine, "3", false);
         }

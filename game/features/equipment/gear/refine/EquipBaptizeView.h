@@ -66,8 +66,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The opener's param; null when it gave none.
-    const EquipBaptizeViewParam* _param = nullptr;
+    // The opener's param, held while the view shows it; null when it gave none.
+    std::shared_ptr<const EquipBaptizeViewParam> _param;
     void SetLabels();
     void DrawTop();
     void DrawAttrs();

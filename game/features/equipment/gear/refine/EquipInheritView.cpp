@@ -24,10 +24,12 @@ void EquipInheritView::OnShow() {
     UIViewOf::OnShow();
     const Engine::Ref<const Engine::Component> owner(_controller);
     LanguageManager::SafeSetText(owner, "Bg/Top/Title", ViewKit::Text(CodeI18NCfg::EquipInheritVDec1_Index));
-    LanguageManager::SafeSetText(owner, "Bg/Center/Title", ViewKit::Text(CodeI18NCfg::EquipInheritVDec2_Index));
+    LanguageManager::SafeSetText(owner, "Bg/Center/Title",
+                                 ViewKit::Text(CodeI18NCfg::EquipInheritVDec2_Index));
     LanguageManager::SafeSetText(owner, "Bg/Center/NotCanInheritDesc",
                                  ViewKit::Text(CodeI18NCfg::EquipInheritVDec3_Index));
-    LanguageManager::SafeSetText(owner, "Bg/Buttom/Title", ViewKit::Text(CodeI18NCfg::EquipInheritVDec4_Index));
+    LanguageManager::SafeSetText(owner, "Bg/Buttom/Title",
+                                 ViewKit::Text(CodeI18NCfg::EquipInheritVDec4_Index));
     RefineKit::DestroyChildren(_controller->Equips.Get());
 
     EquipModel* model = RefineKit::Model();
@@ -39,12 +41,13 @@ void EquipInheritView::OnShow() {
         for (const EquipPtr& piece : model->InheritEquips) {
             if (!piece) continue;
             // The copies keep the template's own visibility.
-            Engine::SceneObject* cell =
-                Engine::SceneObject::Instantiate(_controller->EquipItem.Get(), _controller->Equips->GetTransform());
+            Engine::SceneObject* cell = Engine::SceneObject::Instantiate(_controller->EquipItem.Get(),
+                                                                         _controller->Equips->GetTransform());
             DrawPieceBadge(cell, *piece);
         }
     const cfg::Tables* t = ConfigManager::Tables();
-    ViewKit::SetText(_controller->Rule, t && t->Vertical ? t->Vertical->Data().EquipInheritRule : std::string());
+    ViewKit::SetText(_controller->Rule,
+                     t && t->Vertical ? t->Vertical->Data().EquipInheritRule : std::string());
     ViewKit::SetText(_controller->InheritLevel, std::to_string(level));
 }
 

@@ -47,7 +47,7 @@ void EquipPromotionView::OnCreate() {
 
 void EquipPromotionView::OnShow() {
     UIViewOf::OnShow();
-    _param = dynamic_cast<const EquipPromotionViewParam*>(Param.get());
+    _param = std::dynamic_pointer_cast<const EquipPromotionViewParam>(Param);
     _system = RefineKit::System();
     SetLabels();
     if (!_system || !_param || !_param->Equip || !Stars()) return;
@@ -64,12 +64,14 @@ void EquipPromotionView::OnClose() {
 
 void EquipPromotionView::SetLabels() {
     const Engine::Ref<const Engine::Component> owner(_controller);
-    LanguageManager::SafeSetText(owner, "CloseBtn/Text", ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc1_Index));
+    LanguageManager::SafeSetText(owner, "CloseBtn/Text",
+                                 ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc1_Index));
     LanguageManager::SafeSetText(owner, "Attrs/MainAttr/Text",
                                  ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc2_Index));
     LanguageManager::SafeSetText(owner, "Attrs/SecondaryAttr/Text",
                                  ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc3_Index));
-    LanguageManager::SafeSetText(owner, "Attrs/Title", ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc4_Index));
+    LanguageManager::SafeSetText(owner, "Attrs/Title",
+                                 ViewKit::Text(CodeI18NCfg::EquipPromotionVDesc4_Index));
 }
 
 bool EquipPromotionView::Current(uint32_t run) const {
@@ -98,7 +100,8 @@ void EquipPromotionView::DrawBefore(int32_t allowed, int32_t levels) {
     RefineKit::DestroyChildren(_controller->StarGroup.Get());
     _stars.clear();
     for (int32_t i = 0; i < levels; ++i) {
-        Engine::SceneObject* star = RefineKit::Copy(_controller->StarItem.Get(), _controller->StarGroup.Get());
+        Engine::SceneObject* star =
+            RefineKit::Copy(_controller->StarItem.Get(), _controller->StarGroup.Get());
         if (!star) break;
         ViewKit::SetActive(RefineKit::ObjectAt(star, "Lock"), i >= allowed);
         _stars.push_back(star);
@@ -109,9 +112,10 @@ void EquipPromotionView::DrawBefore(int32_t allowed, int32_t levels) {
 void EquipPromotionView::DrawAttrs() {
     const Equip& piece = *_param->Equip;
     ViewKit::SetText(_controller->MainAttrName, RefineKit::AttrName(piece.MainAttr.Type, piece.Quality));
-    ViewKit::SetText(_controller->MainAttrValue,
-                     "+" + std::to_string(RefineKit::Percent(piece.MainAttr.BaseValue + piece.MainAttr.AdditionalValue)) +
-                         "%");
+    ViewKit::SetText(
+        _controller->MainAttrValue,
+        "+" + std::to_string(RefineKit::Percent(piece.MainAttr.BaseValue + piece.MainAttr.AdditionalValue)) +
+            "%");
     RefineKit::DestroyChildren(_controller->SecondaryAttrGroup.Get());
     if (!piece.SecondaryAttrs) return;
     for (const EquipAttr& attr : *piece.SecondaryAttrs) {
@@ -120,9 +124,11 @@ void EquipPromotionView::DrawAttrs() {
         if (!row) return;
         RefineKit::SetSprite(RefineKit::At<Engine::Image>(row, "Icon"), "Icon",
                              RefineKit::SecondaryLevelIcon(attr.AttrQualityLevel));
-        ViewKit::SetText(RefineKit::At<Engine::Text>(row, "Name"), RefineKit::AttrName(attr.Type, piece.Quality));
+        ViewKit::SetText(RefineKit::At<Engine::Text>(row, "Name"),
+                         RefineKit::AttrName(attr.Type, piece.Quality));
         ViewKit::SetText(RefineKit::At<Engine::Text>(row, "Value"),
-                         "+" + std::to_string(RefineKit::Percent(attr.BaseValue + attr.AdditionalValue)) + "%");
+                         "+" + std::to_string(RefineKit::Percent(attr.BaseValue + attr.AdditionalValue)) +
+                             "%");
     }
 }
 

@@ -3,6 +3,7 @@
 // star by star (2 s each) up to the stars the passed chapters allow, and the red piece with its
 // attributes is shown at the end.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -71,8 +72,8 @@ protected:
     void OnClose() override;
 
 private:
-    // The opener's param; null when it gave none.
-    const EquipPromotionViewParam* _param = nullptr;
+    // The opener's param, held while the view shows it; null when it gave none.
+    std::shared_ptr<const EquipPromotionViewParam> _param;
     void SetLabels();
     void DrawBefore(int32_t allowed, int32_t levels);
     void DrawAttrs();

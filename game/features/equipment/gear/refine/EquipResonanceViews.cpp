@@ -35,7 +35,8 @@ std::string Wrapped(const char* hex, size_t key) {
 // One condition of the next level: "{text} (have/need)", red without its tick while unmet.
 bool DrawCondition(Engine::Text* text, Engine::SceneObject* tick, size_t key, int32_t have, int32_t need) {
     const std::string desc = ViewKit::FormatIndexed(ViewKit::Text(key), {std::to_string(need)});
-    ViewKit::SetText(text, ViewKit::FormatIndexed("{0} ({1}/{2})", {desc, std::to_string(have), std::to_string(need)}));
+    ViewKit::SetText(
+        text, ViewKit::FormatIndexed("{0} ({1}/{2})", {desc, std::to_string(have), std::to_string(need)}));
     const bool met = have >= need;
     RefineKit::SetColor(text, met ? "#22925B" : "#FE4344");
     ViewKit::SetActive(tick, met);
@@ -44,7 +45,8 @@ bool DrawCondition(Engine::Text* text, Engine::SceneObject* tick, size_t key, in
 
 void Rebuild(Engine::SceneObject* o) {
     if (!o) return;
-    if (auto* rt = o->GetComponent<Engine::RectTransform>()) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    if (auto* rt = o->GetComponent<Engine::RectTransform>())
+        Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
 }
 
 } // namespace
@@ -66,10 +68,12 @@ void EquipResonanceView::OnCreate() {
     ViewKit::Bind(_controller->UpgradeBtn.Get(), [] {
         if (auto* a = ViewKit::Architecture()) a->SendCommand(EquipResonanceUpgradeCommand{});
     });
-    ViewKit::Listen<ResonanceUpgradeEvent>(_controller->GetSceneObject(), [self](const ResonanceUpgradeEvent&) {
-        if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<ResonanceUpgradeSuccessView>().Forget();
-        if (auto v = self()) v->DrawLevels();
-    });
+    ViewKit::Listen<ResonanceUpgradeEvent>(_controller->GetSceneObject(),
+                                           [self](const ResonanceUpgradeEvent&) {
+                                               if (auto* ui = Lumo::UI::UIManager::Instance())
+                                                   ui->OpenView<ResonanceUpgradeSuccessView>().Forget();
+                                               if (auto v = self()) v->DrawLevels();
+                                           });
 }
 
 void EquipResonanceView::OnShow() {
@@ -98,7 +102,8 @@ void EquipResonanceView::DrawLevels() {
     ViewKit::SetText(_controller->CurrLevel, std::to_string(level));
     RefineKit::SetSprite(_controller->CurrLevelQuality.Get(), "Icon", current->QualityBg);
 
-    const cfg::Equipments::EquipResonanceCfg* next = system->ResonanceLevelIsUpLimit() ? nullptr : Row(level + 1);
+    const cfg::Equipments::EquipResonanceCfg* next =
+        system->ResonanceLevelIsUpLimit() ? nullptr : Row(level + 1);
     if (!next) {
         ViewKit::SetText(_controller->NextLevel, std::to_string(level));
         RefineKit::SetSprite(_controller->NextLevelQuality.Get(), "Icon", current->QualityBg);
@@ -117,12 +122,14 @@ void EquipResonanceView::DrawLevels() {
     const bool first = DrawCondition(_controller->Condition1.Get(), _controller->Select1.Get(),
                                      CodeI18NCfg::EquipResonanceVDesc2_Index,
                                      system->GetAllDressEquipSameSecAttrNum(), next->NeedSecAttrNum);
-    const bool second =
-        DrawCondition(_controller->Condition2.Get(), _controller->Select2.Get(), CodeI18NCfg::EquipResonanceVDesc3_Index,
-                      system->GetAllDressEquipStarNum(), next->NeedStarNum);
+    const bool second = DrawCondition(_controller->Condition2.Get(), _controller->Select2.Get(),
+                                      CodeI18NCfg::EquipResonanceVDesc3_Index,
+                                      system->GetAllDressEquipStarNum(), next->NeedStarNum);
     const bool both = first && second;
-    RefineKit::SetSprite(_controller->UpgradeBtnIcon.Get(), "Icon", both ? "Common_Btn_1_1_n" : "Common_Btn_1_2_n");
-    ViewKit::SetText(_controller->UpgradeBtbDesc, Wrapped(both ? "#543D1A" : "#4B483F", CodeI18NCfg::UpGrade_Index));
+    RefineKit::SetSprite(_controller->UpgradeBtnIcon.Get(), "Icon",
+                         both ? "Common_Btn_1_1_n" : "Common_Btn_1_2_n");
+    ViewKit::SetText(_controller->UpgradeBtbDesc,
+                     Wrapped(both ? "#543D1A" : "#4B483F", CodeI18NCfg::UpGrade_Index));
 }
 
 void ResonanceUpgradeSuccessView::OnCreate() {
@@ -148,7 +155,8 @@ void ResonanceUpgradeSuccessView::OnShow() {
     }
     if (after) {
         RefineKit::SetSprite(_controller->UpgradeAfterQualityBg.Get(), "Icon", after->QualityBg);
-        ViewKit::SetText(_controller->UpgradeAfterValue, "+" + std::to_string(after->AdditionalAttrValue) + "%");
+        ViewKit::SetText(_controller->UpgradeAfterValue,
+                         "+" + std::to_string(after->AdditionalAttrValue) + "%");
     }
     Rebuild(_controller->Bg.Get());
     Rebuild(_controller->UpgradeAfter.Get());

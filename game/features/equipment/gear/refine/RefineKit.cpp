@@ -8,7 +8,6 @@
 #include "config/text/CodeI18N.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/core/Log.h"
-#include "framework/extensions/TransformExtension.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIManagerExtension.h"
@@ -56,17 +55,18 @@ void SetColor(Engine::Graphic* graphic, std::string_view hex) {
 
 std::string AttrName(int32_t type, int32_t quality) {
     const cfg::Tables* t = ConfigManager::Tables();
-    const cfg::Equipments::EquipAttrCfg* row =
-        t && t->EquipAttr ? t->EquipAttr->Get(static_cast<cfg::Role::AttrType>(type),
-                                              static_cast<cfg::TypeQuality>(quality))
-                          : nullptr;
+    const cfg::Equipments::EquipAttrCfg* row = t && t->EquipAttr
+                                                   ? t->EquipAttr->Get(static_cast<cfg::Role::AttrType>(type),
+                                                                       static_cast<cfg::TypeQuality>(quality))
+                                                   : nullptr;
     return row ? row->Name : std::string();
 }
 
 std::string SecondaryLevelIcon(int32_t level) {
     const cfg::Tables* t = ConfigManager::Tables();
     const cfg::Equipments::SecondaryAttrLevelCfg* row =
-        t && t->SecondaryAttrLevel ? t->SecondaryAttrLevel->GetOrDefault(static_cast<int16_t>(level)) : nullptr;
+        t && t->SecondaryAttrLevel ? t->SecondaryAttrLevel->GetOrDefault(static_cast<int16_t>(level))
+                                   : nullptr;
     return row ? row->IconName : std::string();
 }
 
@@ -92,7 +92,11 @@ Engine::SceneObject* Copy(const Engine::SceneObject* item, Engine::SceneObject* 
 }
 
 void DestroyChildren(Engine::SceneObject* parent) {
-    if (parent) Lumo::Extension::TransformExtension::DestroyAllChildren(parent->GetTransform());
+    if (!parent) return;
+    // They go at the end of the frame; the copies made meanwhile come after them.
+    Engine::Transform* t = parent->GetTransform();
+    for (int i = t->ChildCount() - 1; i >= 0; --i)
+        Engine::Object::Destroy(t->GetChild(i)->GetSceneObject());
 }
 
 Engine::SceneObject* ObjectAt(Engine::SceneObject* root, std::string_view path) {

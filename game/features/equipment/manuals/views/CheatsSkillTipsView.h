@@ -38,7 +38,8 @@ public:
     }
 };
 
-class CheatsSkillTipsView final : public Lumo::UI::UIViewOf<CheatsSkillTipsViewController, CheatsSkillTipsViewParam> {
+class CheatsSkillTipsView final
+    : public Lumo::UI::UIViewOf<CheatsSkillTipsViewController, CheatsSkillTipsViewParam> {
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"CheatsSkillTipsView"};
 

@@ -72,7 +72,8 @@ CheatsSystem* System() {
     return a ? a->GetSystem<CheatsSystem>() : nullptr;
 }
 
-int32_t AttrOf(const cfg::Cheats::CheatsAttrCfg& manual, const cfg::Cheats::CheatsUpLevelCfg& row, AttrType type) {
+int32_t AttrOf(const cfg::Cheats::CheatsAttrCfg& manual, const cfg::Cheats::CheatsUpLevelCfg& row,
+               AttrType type) {
     auto* a = ViewKit::Architecture();
     if (!a) return 0;
     GetAttrCommand command;
@@ -122,7 +123,8 @@ void CheatsGridItemViewsHolder::Show(const std::shared_ptr<CheatsAtr>& manual) {
     if (!model || !row) return;
     const int32_t level = manual->Level, books = manual->BookNum;
     SetItemIcon(CheatsIcon, row->ItemID);
-    if (const cfg::RankToResCfg* res = ViewKit::RankRes(row->Type)) SetSprite(QualityIcon, "Icon", res->CubeBgKye);
+    if (const cfg::RankToResCfg* res = ViewKit::RankRes(row->Type))
+        SetSprite(QualityIcon, "Icon", res->CubeBgKye);
     ViewKit::SetText(LevelText, "Lv." + std::to_string(level));
     const auto [costId, cost] = system->GetUpLevelInfo(*manual);
     ViewKit::SetActive(UpLevelIcon ? UpLevelIcon->GetSceneObject() : nullptr,
@@ -138,7 +140,8 @@ void CheatsGridItemViewsHolder::Show(const std::shared_ptr<CheatsAtr>& manual) {
     }
     const std::shared_ptr<CheatsAtr>& shown = model->GetShowPresentAttr();
     ViewKit::SetActive(SelectBg ? SelectBg->GetSceneObject() : nullptr, shown && shown->Id == manual->Id);
-    ViewKit::SetActive(PresentUseIcon ? PresentUseIcon->GetSceneObject() : nullptr, model->IsInUse(manual->Id));
+    ViewKit::SetActive(PresentUseIcon ? PresentUseIcon->GetSceneObject() : nullptr,
+                       model->IsInUse(manual->Id));
     std::weak_ptr<CheatsAtr> weak = manual;
     ViewKit::Bind(Btn, [weak] {
         auto picked = weak.lock();
@@ -168,13 +171,16 @@ void CheatsView::OnCreate() {
     ViewKit::BindMember(_controller->UpBtn.Get(), self, &CheatsView::OnUpLevel);
     ViewKit::BindClose(_controller->BackBtn.Get(), weak);
     ViewKit::BindMember(_controller->OneKeyUpBtn.Get(), self, &CheatsView::OnOneKeyUp);
-    ViewKit::Listen<RefreshCheatsViewEvent>(_controller->GetSceneObject(), [self](const RefreshCheatsViewEvent&) {
-        if (auto v = self()) v->Redraw();
-    });
-    ViewKit::Listen<CheatsLevelChangeEvent>(_controller->GetSceneObject(), [self](const CheatsLevelChangeEvent&) {
-        if (auto v = self()) v->_isCheatsLevelChange = true;
-    });
-    LanguageManager::SafeSetText(Engine::Ref<const Engine::Component>(_controller), "Root/CommenButtom/UpImage/Text",
+    ViewKit::Listen<RefreshCheatsViewEvent>(_controller->GetSceneObject(),
+                                            [self](const RefreshCheatsViewEvent&) {
+                                                if (auto v = self()) v->Redraw();
+                                            });
+    ViewKit::Listen<CheatsLevelChangeEvent>(_controller->GetSceneObject(),
+                                            [self](const CheatsLevelChangeEvent&) {
+                                                if (auto v = self()) v->_isCheatsLevelChange = true;
+                                            });
+    LanguageManager::SafeSetText(Engine::Ref<const Engine::Component>(_controller),
+                                 "Root/CommenButtom/UpImage/Text",
                                  ViewKit::Text(CodeI18NCfg::UpgradeOneKey_Index));
 }
 
@@ -211,15 +217,18 @@ void CheatsView::Redraw() {
     SetSprite(_controller->TitleQualityBgIcon.Get(), "Icon", quality->RankBgKey);
     SetSprite(_controller->TitleQualityIcon.Get(), "Icon", quality->RankKey);
     const ItemCfg* item = ItemHelper::GetItemCfg(manual->ItemID);
-    ViewKit::SetText(_controller->TitleNameText,
-                     ViewKit::Colored(item ? item->Name : std::string(), StaticHelper::GetColorByQuality(manual->Type)));
+    ViewKit::SetText(
+        _controller->TitleNameText,
+        ViewKit::Colored(item ? item->Name : std::string(), StaticHelper::GetColorByQuality(manual->Type)));
     SetSprite(_controller->MiJiQualityIcon.Get(), "Icon", quality->CubeBgKye);
     SetItemIcon(_controller->MiJiIcon.Get(), manual->ItemID);
     ViewKit::SetText(_controller->LevelText, std::to_string(level));
-    ViewKit::SetText(_controller->ProcessText, std::to_string(_cheatsAttr->BookNum) + "/" + std::to_string(level));
+    ViewKit::SetText(_controller->ProcessText,
+                     std::to_string(_cheatsAttr->BookNum) + "/" + std::to_string(level));
     ViewKit::SetActive(_controller->SSRSpine, manual->Type == cfg::TypeQuality::SSR);
     SetBar(_controller->ProgressFg.Get(),
-           CheatsGridItemViewsHolder::BarWidth(_cheatsAttr->BookNum, level, CheatsGridItemViewsHolder::kScreenBarWidth),
+           CheatsGridItemViewsHolder::BarWidth(_cheatsAttr->BookNum, level,
+                                               CheatsGridItemViewsHolder::kScreenBarWidth),
            CheatsGridItemViewsHolder::kScreenBarHeight);
 
     DrawSkills(level);
@@ -234,10 +243,12 @@ void CheatsView::Redraw() {
     auto* a = ViewKit::Architecture();
     const UpGradeModel* rank = a ? a->GetModel<UpGradeModel>() : nullptr;
     const cfg::UpGrade::UpGradeCfg* rankRow =
-        T()->UpGrad ? T()->UpGrad->GetOrDefault(rank ? rank->CurLevelId : UpGradeModel::s_MinLevelId) : nullptr;
+        T()->UpGrad ? T()->UpGrad->GetOrDefault(rank ? rank->CurLevelId : UpGradeModel::s_MinLevelId)
+                    : nullptr;
     const float share = rankRow ? rankRow->NotUseCheatsUpAttr * 100.0f : 0.0f;
-    ViewKit::SetText(_controller->EffectNumText, ViewKit::Text(CodeI18NCfg::UpGradeDes2_Index) + "<color=#50FF7D>" +
-                                                     Lumo::Game::FloatText(share) + "%</color>");
+    ViewKit::SetText(_controller->EffectNumText, ViewKit::Text(CodeI18NCfg::UpGradeDes2_Index) +
+                                                     "<color=#50FF7D>" + Lumo::Game::FloatText(share) +
+                                                     "%</color>");
 
     DrawLevelUp(level == top);
     DrawUse();
@@ -284,7 +295,8 @@ void CheatsView::DrawSkills(int32_t level) {
     const auto [changed, from, to] = _system->GetCanLockSkillInfo(*_cheatsAttr);
     if (!changed || to == from) return;
     for (int32_t i = from + 1; i <= to && i < slots->ChildCount(); ++i)
-        if (auto* effect = ViewKit::Child<Engine::SkeletonGraphic>(slots->GetChild(i)->GetSceneObject(), "Effect")) {
+        if (auto* effect =
+                ViewKit::Child<Engine::SkeletonGraphic>(slots->GetChild(i)->GetSceneObject(), "Effect")) {
             effect->GetSceneObject()->SetActive(true);
             StaticHelper::SkeletonGraphicPlayAnimationByName(effect, "PGFX_306", false);
         }
@@ -293,8 +305,10 @@ void CheatsView::DrawSkills(int32_t level) {
 void CheatsView::DrawLevelUp(bool top) {
     const auto [costId, cost] = _system->GetUpLevelInfo(*_cheatsAttr);
     const bool books = _cheatsAttr->IsHave && _cheatsAttr->BookNum >= _cheatsAttr->Level;
-    SetSprite(_controller->UpBtn ? _controller->UpBtn->GetSceneObject()->GetComponent<Engine::Image>() : nullptr,
-              "Icon", !top && books && ItemHelper::IsEnough(costId, cost) ? "Common_Btn_1_1_n" : "Common_Btn_1_2_n");
+    SetSprite(_controller->UpBtn ? _controller->UpBtn->GetSceneObject()->GetComponent<Engine::Image>()
+                                 : nullptr,
+              "Icon",
+              !top && books && ItemHelper::IsEnough(costId, cost) ? "Common_Btn_1_1_n" : "Common_Btn_1_2_n");
     ViewKit::SetActive(_controller->LevelUpGo, !top);
     ViewKit::SetActive(_controller->LevelManJi, top);
     if (top) return;
@@ -307,7 +321,8 @@ void CheatsView::DrawLevelUp(bool top) {
 void CheatsView::DrawUse() {
     const bool inUse = _cheatsModel->IsInUse(_cheatsAttr->Id);
     const bool owned = _cheatsAttr->IsHave;
-    SetSprite(_controller->UseBtn ? _controller->UseBtn->GetSceneObject()->GetComponent<Engine::Image>() : nullptr,
+    SetSprite(_controller->UseBtn ? _controller->UseBtn->GetSceneObject()->GetComponent<Engine::Image>()
+                                  : nullptr,
               "Icon", inUse || !owned ? "Common_Btn_1_2_n" : "Common_Btn_1_1_n");
     ViewKit::SetText(_controller->UseBtnText, ViewKit::Text(inUse && owned ? CodeI18NCfg::HasUseDesc_Index
                                                                            : CodeI18NCfg::UseDesc_Index));
@@ -349,7 +364,9 @@ void CheatsView::OnUpLevel() {
     const std::string topped = ViewKit::Text(CodeI18NCfg::CheatsToastDes2_Index);
     if (books && coins) {
         if (auto* audio = Lumo::Manager::AudioManager::Instance())
-            audio->PlayOneShot(std::string(AudioPathHelper::ShengJiFX), nullptr, Lumo::Manager::AudioLoadType::AA)
+            audio
+                ->PlayOneShot(std::string(AudioPathHelper::ShengJiFX), nullptr,
+                              Lumo::Manager::AudioLoadType::AA)
                 .Forget();
         if (auto* a = ViewKit::Architecture()) a->SendCommand(CheatsUpLevelCommand{_cheatsAttr});
         if (auto* spine = _controller ? _controller->UpEffectSpine.Get() : nullptr) {
@@ -358,11 +375,12 @@ void CheatsView::OnUpLevel() {
         }
     } else if (owned && !coins) {
         const ItemCfg* coin = ItemHelper::GetItemCfg(costId);
-        StaticHelper::ShowToast(ViewKit::ReplaceAll(short_, "{}", coin ? coin->Name : std::string()) + "," + topped);
+        StaticHelper::ShowToast(ViewKit::ReplaceAll(short_, "{}", coin ? coin->Name : std::string()) + "," +
+                                topped);
         EquipScreens::Get().OpenResouceAchived(costId);
     } else if (owned) {
-        StaticHelper::ShowToast(ViewKit::ReplaceAll(short_, "{}", ViewKit::Text(CodeI18NCfg::CheatsName_Index)) + "," +
-                                topped);
+        StaticHelper::ShowToast(
+            ViewKit::ReplaceAll(short_, "{}", ViewKit::Text(CodeI18NCfg::CheatsName_Index)) + "," + topped);
     } else {
         StaticHelper::ShowToast(ViewKit::Text(CodeI18NCfg::CheatsToastDes1_Index) + topped);
     }
