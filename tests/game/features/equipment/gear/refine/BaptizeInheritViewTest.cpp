@@ -69,7 +69,9 @@ TEST_F(BaptizeViewTest, EachLockRaisesThePriceAndTheCostsAndTheThirdLockRefusesT
     const Step steps[] = {{-1, "100%", "2"}, {0, "200%", "4"}, {1, "300%", "6"}, {2, "400%", "8"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.price);
-        if (s.row >= 0) ASSERT_TRUE(Lock(view, s.row));
+        if (s.row >= 0) {
+            ASSERT_TRUE(Lock(view, s.row));
+        }
         EXPECT_EQ(Price(view), std::string("洗练费用：<color=#21925A>") + s.price + "</color>");
         EXPECT_EQ(TextOf(Cost(view), "Num"), s.cost);
         EXPECT_EQ(ColorOf(Find(Cost(view), "Num")), Hex("#313C52"));

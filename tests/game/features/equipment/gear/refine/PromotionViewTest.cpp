@@ -87,7 +87,7 @@ TEST_F(PromotionViewTest, ThreeStarsOfFiveReplayFourStepsOfTwoSecondsThenShowThe
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(SpriteOf(root, "EquipBg"), "cube_UR3");
     // The attributes: the main value and one row per secondary.
-    EXPECT_EQ(TextOf(root, "Attrs/MainAttr/Value"), "+250%");
+    EXPECT_EQ(TextOf(root, "Attrs/MainAttr/Value"), "+20000%") << "(100 + 2 x 50) x 100";
     auto rows = Children(Find(root, "Attrs/SecondaryAttr/Group"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(TextOf(rows[0], "Name"), "AttackP");

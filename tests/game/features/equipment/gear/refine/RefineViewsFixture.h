@@ -128,18 +128,7 @@ protected:
     EquipSystem& System() { return *architecture->GetSystem<EquipSystem>(); }
 
     EquipPtr Piece(int32_t slot, TypeQuality q, int32_t level = 0, std::vector<EquipAttr> secondaries = {}) {
-        auto e = std::make_shared<Equip>();
-        e->Id = ItemId(slot, q);
-        e->OnlyId = Model().RandomOnlyId();
-        e->EquipType = slot;
-        e->Quality = Int(q);
-        e->MainAttr.Type = static_cast<int32_t>(Model().GetEquipCfg(e->Id)->MainAttrType);
-        e->MainAttr.BaseValue = 1.5f;
-        e->MainAttr.AdditionalValue = 0.02f * static_cast<float>(level);
-        e->Level = level;
-        e->Star = static_cast<int16_t>(cfg::RedStars(q));
-        e->SecondaryAttrs = std::move(secondaries);
-        return e;
+        return MakePiece(Model(), slot, q, level, std::move(secondaries));
     }
     EquipPtr Bag(int32_t slot, TypeQuality q, int32_t level = 0, std::vector<EquipAttr> secondaries = {}) {
         EquipPtr e = Piece(slot, q, level, std::move(secondaries));
@@ -152,11 +141,7 @@ protected:
         return e;
     }
     static EquipAttr Sec(AttrType type, float base, int16_t level = 1) {
-        EquipAttr a;
-        a.Type = Int(type);
-        a.BaseValue = base;
-        a.AttrQualityLevel = level;
-        return a;
+        return MakeSec(type, base, 0, level);
     }
     static void SetCount(int32_t id, int64_t n) {
         ItemHelper::AddItem(id, 0);
