@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/architecture/LocalArchitecture.h"
+#include "framework/resources/ResManager.h"
 #include "framework/ui/views/UIAlertView.h"
 #include "game/features/equipment/gear/EquipScreens.h"
 #include "game/features/equipment/manuals/views/CheatsSkillTipsView.h"
@@ -204,6 +205,12 @@ TEST_F(ManualViewsTest, AtTheTopLevelTheTopBlockReplacesTheLevelUpAndTheNextValu
     EXPECT_EQ(TextOf(In(view, "EffectNumText")), "未使用秘籍生效<color=#50FF7D>15%</color>")
         << "0.15 of the rank times 100 in seven digits";
     EXPECT_EQ(TextOf(Find(view->ViewObject.Get(), "Root/CommenButtom/UpImage/Text")), "一键升级");
+
+    // The skill icons' atlas lives as long as the screen.
+    EXPECT_TRUE(Lumo::Manager::ResManager::IsLoaded(CheatsView::kSelfUseResKey));
+    Manager()->CloseAllView({}, true);
+    Engine::TestLoop::Frames(2);
+    EXPECT_FALSE(Lumo::Manager::ResManager::IsLoaded(CheatsView::kSelfUseResKey));
 }
 
 TEST_F(ManualViewsTest, BooksEnoughAndCoinsShortNameTheCoinAndOpenItsGetMoreDialog) {
