@@ -7,9 +7,7 @@
 #include "config/tables/heros/HeroTables.h"
 #include "config/text/CodeI18N.h"
 #include "engine/core/ColorUtility.h"
-#include "engine/core/Log.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "framework/ui/views/UIMessageView.h"
 #include "game/common/ItemHelper.h"
@@ -103,16 +101,6 @@ Engine::SceneObject* ObjectAt(Engine::SceneObject* root, std::string_view path) 
     if (!root) return nullptr;
     Engine::Transform* t = root->GetTransform()->Find(path);
     return t ? t->GetSceneObject() : nullptr;
-}
-
-void OpenByName(const char* viewName, std::shared_ptr<Lumo::UI::UIViewParam> param) {
-    auto* ui = Lumo::UI::UIManager::Instance();
-    const auto* entry = Lumo::UI::UIViewRegistry::FindByName(viewName);
-    if (!ui || !entry) {
-        Engine::Log::Info(std::string(viewName) + " is not part of this build yet; nothing opens");
-        return;
-    }
-    ui->OpenView(entry->type, std::move(param)).Forget();
 }
 
 void ShowRules(std::string content) {

@@ -1,9 +1,8 @@
 #pragma once
-// What the refining views of a piece share: the equipment's model and system, sprites by atlas
-// key, the piece's frame and icon, attribute names and their percentages, and the copies made
-// from a row template.
+// What the refining views of a piece (and the manual screen) share: the equipment's model and
+// system, sprites by atlas key, frames, item icons and text colours, attribute names and their
+// percentages, and the copies made from a row template.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "framework/ui/UIView.h"
 
 namespace Game::Runtime {
 
@@ -55,9 +53,6 @@ template <class T> T* At(Engine::SceneObject* root, std::string_view path) {
 }
 Engine::SceneObject* ObjectAt(Engine::SceneObject* root, std::string_view path);
 
-// Opens a view another module supplies by its name; logs and does nothing while it is not part
-// of the build.
-void OpenByName(const char* viewName, std::shared_ptr<Lumo::UI::UIViewParam> param = nullptr);
 // The rules popup with a text of the rules.
 void ShowRules(std::string content);
 

@@ -10,7 +10,6 @@
 #include "config/tables/ranks/RankTables.h"
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
-#include "engine/core/ColorUtility.h"
 #include "engine/core/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/resources/ResManager.h"
@@ -23,6 +22,7 @@
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
 #include "game/features/equipment/gear/EquipScreens.h"
+#include "game/features/equipment/gear/refine/RefineKit.h"
 #include "game/features/equipment/manuals/CheatsCommands.h"
 #include "game/features/equipment/manuals/CheatsEvents.h"
 #include "game/features/equipment/manuals/CheatsSystem.h"
@@ -34,6 +34,9 @@ namespace {
 
 using cfg::CodeI18NCfg;
 using cfg::Role::AttrType;
+using RefineKit::SetColor;
+using RefineKit::SetItemIcon;
+using RefineKit::SetSprite;
 
 const cfg::Tables* T() {
     return ConfigManager::Tables();
@@ -45,19 +48,6 @@ const cfg::Cheats::CheatsUpLevelCfg* LevelRow(int32_t level) {
 
 int32_t LevelCount() {
     return T() && T()->CheatsUpLevel ? static_cast<int32_t>(T()->CheatsUpLevel->DataList().size()) : 0;
-}
-
-void SetSprite(Engine::Image* image, const std::string& atlas, const std::string& sprite) {
-    StaticHelper::SetImageSpriteByRes(image, atlas, sprite);
-}
-
-void SetItemIcon(Engine::Image* image, int32_t itemId) {
-    if (const ItemCfg* item = ItemHelper::GetItemCfg(itemId)) SetSprite(image, item->AltasName, item->Icon);
-}
-
-void SetColor(Engine::Graphic* g, const char* hex) {
-    if (!g) return;
-    if (auto c = Engine::ColorUtility::TryParseHtmlString(hex)) g->SetColor(*c);
 }
 
 void SetBar(Engine::Image* bar, float width, float height) {
