@@ -13,6 +13,7 @@
 #include "game/features/activities/Register.h"
 #include "game/features/competition/Register.h"
 #include "game/features/equipment/gear/Register.h"
+#include "game/features/equipment/gear/refine/RegisterRefineViews.h"
 #include "game/features/equipment/manuals/Register.h"
 #include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/heroes/Register.h"
@@ -55,6 +56,7 @@ void RegisterModules() {
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterGear();
+    Game::Runtime::RegisterRefineViews();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
     // Nobody taps in the headless game: the product list's network alert retries by itself.

@@ -44,6 +44,7 @@
 #include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/equipment/manuals/CheatsCommands.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
+#include "game/features/equipment/manuals/views/CheatsView.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/artifacts/views/ArtifactIntensifyView.h"
@@ -456,9 +457,10 @@ Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch) {
     Say("back on MainView");
 }
 
-// Manuals, until their screens land: back home after a run that won a manual, the player puts the
-// first owned manual in use as the manual screen's use button does; the next battle logs the
-// team's values with the manuals' "Cheats" share, and the rank's progress.
+// Manuals: back home after a run that won a manual, the player opens the manual screen by its
+// name (the equipment screen's manual button opens it once that screen is part of the build), puts
+// the shown manual in use with the use button and leaves; the next battle logs the team's values
+// with the manuals' "Cheats" share, and the rank's progress.
 Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch) {
     for (int frame = 0; frame < 40 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();
@@ -466,12 +468,28 @@ Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch) {
     }
     auto* manuals = arch->GetModel<CheatsModel>();
     if (!manuals || manuals->GetCheatsUse() || manuals->GetHaveCheatsDic().empty()) co_return;
-    const std::shared_ptr<CheatsAtr> first = manuals->GetAllCheatsDic().begin()->second;
-    const ItemCfg* item = ItemHelper::GetItemCfg(first->Id);
-    arch->SendCommand(ChangeIdCommand{first});
-    Say("CheatsView (not built yet): puts manual " + (item ? item->Name : std::to_string(first->Id)) + " (" +
-        std::to_string(first->Id) + ", level " + std::to_string(first->Level) +
-        ") in use through ChangeIdCommand: " + (manuals->GetCheatsUse() == first ? "in use" : "refused"));
+    UIManager* ui = UIManager::Instance();
+    const Lumo::UI::UIViewRegistry::Entry* entry = Lumo::UI::UIViewRegistry::FindByName("CheatsView");
+    if (!ui || !entry) {
+        Say("CheatsView is not part of this build; the won manual stays unused");
+        co_return;
+    }
+    auto open = ui->OpenView(entry->type);
+    Lumo::UI::UIView* view = co_await open;
+    auto* c = ControllerOf<CheatsViewController>(view);
+    const std::shared_ptr<CheatsAtr> shown = manuals->GetShowPresentAttr();
+    if (!c || !shown) co_return;
+    const ItemCfg* item = ItemHelper::GetItemCfg(shown->Id);
+    const bool tapped = Press(c->UseBtn.Get());
+    Say("CheatsView opens from the home screen on manual " + (item ? item->Name : std::to_string(shown->Id)) +
+        " (" + std::to_string(shown->Id) + ", level " + std::to_string(shown->Level) + ", books " +
+        std::to_string(shown->BookNum) + "); " + (tapped ? "taps its use button: " : "no use button: ") +
+        (manuals->IsInUse(shown->Id) ? "in use" : "refused"));
+    for (int frame = 0; frame < 10 && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    if (Press(c->BackBtn.Get())) Say("CheatsView closes; the home screen is back");
 }
 
 void UseWonManual(Lumo::Architecture::IArchitecture* arch,

@@ -29,7 +29,7 @@ struct RecordTaskProgressEvent {
 struct OtherSystemDataChangeEvent {};
 
 // FIXME: belongs to the gift packs: the trigger kinds reported outside them.
-enum class GiftTouchEnum : int32_t { ArtifactIntensify = 8 };
+enum class GiftTouchEnum : int32_t { EquipRedUpStart = 3, ArtifactIntensify = 8 };
 
 // A rewarded ad paid out (architecture bus).
 struct SuccessWatchAdEvent {};

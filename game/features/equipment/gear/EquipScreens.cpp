@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIViewRegistry.h"
 
 namespace Game::Runtime {
 namespace {
@@ -20,6 +22,19 @@ std::string Describe(const Equip* equip) {
            std::to_string(equip->Quality) + " Lv." + std::to_string(equip->Level);
 }
 
+// The awakening views by name: they belong to the refining views, which this logic does not
+// include; a build without them logs and goes on.
+Engine::Task<> OpenAwakeView(const char* name, std::shared_ptr<Lumo::UI::UIViewParam> param) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    const auto* entry = Lumo::UI::UIViewRegistry::FindByName(name);
+    if (!ui || !entry) {
+        Engine::Log::Info(std::string(name) + " is not part of this build; nothing opens");
+        co_return;
+    }
+    auto open = ui->OpenView(entry->type, std::move(param));
+    co_await open;
+}
+
 } // namespace
 
 void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
@@ -28,14 +43,14 @@ void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
 }
 
 void StandInEquipScreens::OpenEquipAwakeSelectView(EquipPtr equip) {
-    Engine::Log::Info("EquipAwakeSelectView (screen not built yet): materials for " + Describe(equip.get()));
+    OpenAwakeView("EquipAwakeSelectView", std::make_shared<EquipAwakeSelectViewParam>(std::move(equip)))
+        .Forget();
 }
 
 Engine::Task<> StandInEquipScreens::OpenEquipAwakeSuccessView(EquipPtr equip) {
-    Engine::Log::Info("EquipAwakeSuccessView (screen not built yet): " + Describe(equip.get()) +
-                      " awakened to " + std::to_string(equip ? equip->AwakenLevel : 0));
-    auto next = Engine::NextFrame();
-    co_await next;
+    auto open = OpenAwakeView("EquipAwakeSuccessView",
+                              std::make_shared<EquipAwakeSuccessViewParam>(std::move(equip)));
+    co_await open;
 }
 
 void StandInEquipScreens::OpenResouceAchived(int32_t itemId) {

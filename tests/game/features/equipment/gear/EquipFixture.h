@@ -209,6 +209,33 @@ struct Sent {
     std::vector<OpenEquipPromotionEvent> promotions;
 };
 
+// A piece made by hand with a unique id of the model: main attribute base 100 of the slot's row
+// and 2 a level, no secondaries unless given.
+inline EquipPtr MakePiece(EquipModel& model, int32_t slot, TypeQuality q, int32_t level,
+                          std::vector<EquipAttr> secondaries) {
+    auto e = std::make_shared<Equip>();
+    e->Id = ItemId(slot, q);
+    e->OnlyId = model.RandomOnlyId();
+    e->EquipType = slot;
+    e->Quality = Int(q);
+    const cfg::Equipments::EquipCfg* row = model.GetEquipCfg(e->Id);
+    e->MainAttr.Type = static_cast<int32_t>(row->MainAttrType);
+    e->MainAttr.BaseValue = 100;
+    e->MainAttr.AdditionalValue = 2.0f * static_cast<float>(level);
+    e->Level = level;
+    e->Star = static_cast<int16_t>(cfg::RedStars(q));
+    e->SecondaryAttrs = std::move(secondaries);
+    return e;
+}
+inline EquipAttr MakeSec(AttrType type, float base, float additional = 0, int16_t level = 1) {
+    EquipAttr a;
+    a.Type = Int(type);
+    a.BaseValue = base;
+    a.AdditionalValue = additional;
+    a.AttrQualityLevel = level;
+    return a;
+}
+
 class EquipFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -294,19 +321,7 @@ protected:
 
     // A piece made by hand: main attribute base 100 of the slot's row, no secondaries unless given.
     EquipPtr Piece(int32_t slot, TypeQuality q, int32_t level = 0, std::vector<EquipAttr> secondaries = {}) {
-        auto e = std::make_shared<Equip>();
-        e->Id = ItemId(slot, q);
-        e->OnlyId = Model().RandomOnlyId();
-        e->EquipType = slot;
-        e->Quality = Int(q);
-        const cfg::Equipments::EquipCfg* row = Model().GetEquipCfg(e->Id);
-        e->MainAttr.Type = static_cast<int32_t>(row->MainAttrType);
-        e->MainAttr.BaseValue = 100;
-        e->MainAttr.AdditionalValue = 2.0f * static_cast<float>(level);
-        e->Level = level;
-        e->Star = static_cast<int16_t>(cfg::RedStars(q));
-        e->SecondaryAttrs = std::move(secondaries);
-        return e;
+        return MakePiece(Model(), slot, q, level, std::move(secondaries));
     }
     // Into the bag.
     EquipPtr Bag(int32_t slot, TypeQuality q, int32_t level = 0, std::vector<EquipAttr> secondaries = {}) {
@@ -321,12 +336,7 @@ protected:
         return e;
     }
     static EquipAttr Sec(AttrType type, float base, float additional = 0, int16_t level = 1) {
-        EquipAttr a;
-        a.Type = Int(type);
-        a.BaseValue = base;
-        a.AdditionalValue = additional;
-        a.AttrQualityLevel = level;
-        return a;
+        return MakeSec(type, base, additional, level);
     }
     static int64_t Have(int32_t id) {
         Item* item = ItemHelper::GetItem(id);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Runtime {
+
+// The promote, baptize, inherit, resonance and awakening views of a piece.
+void RegisterRefineViews();
+
+} // namespace Game::Runtime
