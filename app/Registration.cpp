@@ -12,8 +12,10 @@
 #include "game/common/Register.h"
 #include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/manuals/Register.h"
+#include "game/features/growth/advice/Register.h"
 #include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/heroes/Register.h"
+#include "game/features/growth/heroes/views/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/home/Register.h"
 #include "game/features/payment/Register.h"
@@ -50,6 +52,8 @@ void RegisterModules() {
     Game::Runtime::RegisterShop();
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterHeroes();
+    Game::Runtime::RegisterHeroViews();
+    Game::Runtime::RegisterAdvice();
     Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterGear();
     Game::Runtime::RegisterHome();
