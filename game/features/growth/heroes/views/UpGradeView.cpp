@@ -130,6 +130,7 @@ void UpGradeView::Redraw() {
         }
     }
     if (Engine::Button* button = c.UpGradeBtn.Get()) {
+        button->SetInteractable(!last);
         SetIconSprite(button->GetSceneObject()->GetComponent<Engine::Image>(),
                       _isCanUpGrade ? "Common_Btn_1_1_n" : "Common_Btn_1_2_n");
         SetColor(ViewKit::Child<Engine::Text>(button->GetSceneObject(), "Text"),

@@ -165,13 +165,7 @@ TEST_F(GenreRecommendTest, HeroAndGemEntriesOpenWhatIsOwnedOrOpenAndToastTheRest
 }
 
 TEST_F(GenreRecommendTest, TheRecruitHeaderShowsTheDotUntilEverythingIsSeen) {
-    auto* recruit = [&] {
-        BuildGrowth();
-        auto start = Prepare().ReStarChallenge(1, LevelType::Normal);
-        TestSupport::Await(start);
-        Engine::TestLoop::Frames(3);
-        return Manager()->GetSingletonView<Game::Runtime::HeroRecruitView>();
-    }();
+    auto* recruit = StartRecruit();
     ASSERT_NE(recruit, nullptr);
     EXPECT_TRUE(Shown(recruit, "Header/RecommendBtn/RedDot"));
     Seen().AddValueInDic(1);

@@ -103,9 +103,7 @@ TEST_F(UpGradeViewTest, AtTheLastRankBothPanelsShowItAndNothingCanBePromoted) {
     EXPECT_FALSE(Shown(view, kRows));
     EXPECT_TRUE(ShownChildren(view, kRows).empty());
     EXPECT_EQ(SpriteAt(view, kPromote), "Common_Btn_1_2_n");
-    ASSERT_TRUE(Tap(view, kPromote));
-    Engine::TestLoop::Seconds(1);
-    EXPECT_EQ(Manager()->GetSingletonView<UpGreadeSuccessView>(), nullptr);
+    EXPECT_FALSE(At(view, kPromote)->GetComponent<Engine::Button>()->Interactable()) << "disabled";
     EXPECT_EQ(Rank().CurLevelId, 3);
 }
 
