@@ -6,6 +6,8 @@
 #include "game/features/prepare/BattleHudSourceImpl.h"
 #include "game/features/prepare/views/HeroRecruitItemHelper.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
+#include "game/features/stages/dungeons/DungeonModel.h"
+#include "game/features/stages/dungeons/DungeonSystem.h"
 #include "tests/fixtures/growth/HeroViewsFixture.h"
 
 namespace HeroViews {
@@ -76,6 +78,25 @@ TEST_F(RoleTipsCallersTest, ThePausePanelOpensTheBattlePopupWithTheRunsPlaceOfTh
     EXPECT_EQ(tips->Shown()->HeroCombatPrepareData->StayNum, place.StayNum);
     EXPECT_EQ(tips->Shown()->HeroCombatPrepareData->Star, place.Star);
     EXPECT_FALSE(Shown(tips, "Bg/Buttons/UpgradeBtn")) << "nothing to do in a battle";
+}
+
+// The dungeon team strip's popup sells through the dungeon flow, at the dungeon's price.
+TEST_F(RoleTipsCallersTest, TheDungeonRecruitPopupSellsThroughTheDungeonFlow) {
+    BuildGrowth();
+    auto dungeons = std::make_shared<Game::Runtime::DungeonModel>();
+    dungeons->SetCombatPrepareModle(&Run());
+    architecture->RegisterModel(dungeons);
+    architecture->RegisterSystem(std::make_shared<Game::Runtime::DungeonSystem>());
+    ASSERT_TRUE(Run().AddHeroInList(kSSR, 1));
+    const CombatPrepareHero place = *Run().GetHeroInTeam(kSSR);
+    const int64_t price = Prepare().GetDungeonHeroSellPrice(place, HeroSystem::GetConsumNum(kSSR));
+    const int64_t coppers = Count(kCoppers);
+    auto* tips = Open<RoleTipsView>(std::make_shared<Game::Runtime::RoleTipsViewParam>(
+        RoleTipsUserType::DungeonRecruit, &H(kSSR), 0.3f, place));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(TextAt(tips, "Bg/Buttons/UpgradeBtn/Res/ResNum"), std::to_string(price));
+    ASSERT_TRUE(Tap(tips, "Bg/Buttons/UpgradeBtn"));
+    EXPECT_EQ(Count(kCoppers), coppers + price);
 }
 
 } // namespace
