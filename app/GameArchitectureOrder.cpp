@@ -22,6 +22,8 @@
 #include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/equipment/manuals/CheatsSystem.h"
+#include "game/features/growth/advice/GenreRecommendModel.h"
+#include "game/features/growth/advice/GenreRecommendSystem.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/heroes/HeroModel.h"
@@ -111,7 +113,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(Model, "GrowthUpModel"),
         ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
         ModelEntry<Game::Runtime::TaskFingerCueModel>("TaskFingerCueModel"),
-        Missing(Model, "GenreRecommendModel"),
+        ModelEntry<Game::Runtime::GenreRecommendModel>("GenreRecommendModel"),
         Missing(Model, "VeinModel"),
         // Systems.
         SystemEntry<Game::Runtime::RedDotSystem>("RedDotSystem"),
@@ -162,7 +164,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::EliteChapterSystem>("EliteChapterSystem"),
         SystemEntry<Game::Runtime::CustomLevelSystem>("CustomLevelSystem"),
         SystemEntry<Game::Runtime::TaskFingerCueSystem>("TaskFingerCueSystem"),
-        Missing(System, "GenreRecommendSystem"),
+        SystemEntry<Game::Runtime::GenreRecommendSystem>("GenreRecommendSystem"),
         Missing(System, "VeinSystem"),
         SystemEntry<Game::Runtime::PushCardSystem>("PushCardSystem"),
     };

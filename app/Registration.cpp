@@ -15,8 +15,10 @@
 #include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/gear/refine/RegisterRefineViews.h"
 #include "game/features/equipment/manuals/Register.h"
+#include "game/features/growth/advice/Register.h"
 #include "game/features/growth/artifacts/Register.h"
 #include "game/features/growth/heroes/Register.h"
+#include "game/features/growth/heroes/views/Register.h"
 #include "game/features/growth/martial/Register.h"
 #include "game/features/home/Register.h"
 #include "game/features/payment/Register.h"
@@ -54,6 +56,8 @@ void RegisterModules() {
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterCompetition();
     Game::Runtime::RegisterHeroes();
+    Game::Runtime::RegisterHeroViews();
+    Game::Runtime::RegisterAdvice();
     Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterGear();
     Game::Runtime::RegisterRefineViews();

@@ -55,6 +55,9 @@
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/growth/heroes/UpGradeModel.h"
 #include "game/features/growth/heroes/UpGradeSystem.h"
+#include "game/features/growth/heroes/views/RoleTipsView.h"
+#include "game/features/growth/heroes/views/RoleView.h"
+#include "game/features/growth/heroes/views/UpGradeView.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
@@ -237,23 +240,170 @@ std::string RosterLine(const HeroModel& roster) {
     return line;
 }
 
-// After the first chapter run is home, the player upgrades from the hero list's one-key button.
-// FIXME: the hero screens (RoleView) are not built: the command is sent as its button would.
-Engine::Task<> OneKeyUpgradeAtHome(Lumo::Architecture::IArchitecture* arch) {
-    for (int frame = 0; frame < 30 && !Engine::Application::IsQuitting(); ++frame) {
+CommenButtomView* TabBar();
+
+Engine::Task<> WaitFrames(int frames);
+
+// Frames until the singleton view V is open and shown; null when it does not open in time.
+// A few frames more once it is there, for its show and its first sprites.
+template <class V> Engine::Task<V*> WaitForScreen(int frames = 120) {
+    for (int frame = 0; frame < frames && !Open<V>() && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();
         co_await next;
     }
+    auto settle = WaitFrames(3);
+    co_await settle;
+    co_return Open<V>();
+}
+
+std::string TextOfChild(Lumo::UI::UIView* view, const char* path) {
+    Engine::Transform* t = view && view->ViewObject ? view->ViewObject->GetTransform()->Find(path) : nullptr;
+    auto* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
+    return text ? text->GetText() : "";
+}
+
+// What the hero details popup shows of its hero.
+std::string TipsLine(Game::Runtime::RoleTipsView* tips, const Hero& hero) {
+    return HeroName(hero.Cfg) + " " + TextOfChild(tips, "Bg/Top/Right/Level") + " copies " +
+           TextOfChild(tips, "Bg/Top/Right/ProgressBar/RoleNum") + ", Attack " +
+           TextOfChild(tips, "Bg/Attrs/Attack/Pre") + " HP " + TextOfChild(tips, "Bg/Attrs/Hp/Pre") +
+           " Def " + TextOfChild(tips, "Bg/Attrs/Def/Pre") + ", button \"" +
+           TextOfChild(tips, "Bg/Buttons/UpgradeBtn/BtnDesc") + "\" for " +
+           TextOfChild(tips, "Bg/Buttons/UpgradeBtn/Res/ResNum") + " silver";
+}
+
+// On the home screen, the rank button opens UpGradeView; when the next rank's conditions hold the
+// player promotes and confirms in UpGreadeSuccessView, then goes back.
+Engine::Task<> ConfirmRankUpAtHome(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    using Game::Runtime::UpGradeView;
+    using Game::Runtime::UpGradeViewController;
+    using Game::Runtime::UpGreadeSuccessView;
+    using Game::Runtime::UpGreadeSuccessViewController;
+    auto* rank = arch->GetSystem<UpGradeSystem>();
+    auto waitHome = WaitForScreen<MainView>();
+    auto* home = ControllerOf<MainViewController>(co_await waitHome);
+    if (!rank || !home || !Press(home->UpGradeBtn.Get())) {
+        Say("cannot press MainView's rank button");
+        co_return;
+    }
+    auto waitRank = WaitForScreen<UpGradeView>();
+    UpGradeView* view = co_await waitRank;
+    auto* c = ControllerOf<UpGradeViewController>(view);
+    if (!c) {
+        Say("presses MainView's rank button: UpGradeView did not open");
+        co_return;
+    }
+    std::string rows;
+    if (Engine::Transform* root = c->DescRoot.Get())
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (auto* text = root->GetChild(i)->GetSceneObject()->GetComponentInChildren<Engine::Text>())
+                rows += " " + text->GetText() + ";";
+    Say("presses MainView's rank button: UpGradeView shows rank " +
+        (c->Panels.LevelFront ? c->Panels.LevelFront->GetText() : std::string()) + " (lifts " +
+        (c->Panels.TextNotUseDataFront ? c->Panels.TextNotUseDataFront->GetText() : std::string()) + " / " +
+        (c->Panels.TextBaseDataFront ? c->Panels.TextBaseDataFront->GetText() : std::string()) + ") next " +
+        (c->Panels.LevelBack ? c->Panels.LevelBack->GetText() : std::string()) + ", conditions:" + rows +
+        (view->IsCanUpGrade() ? " all met" : " not all met"));
+    if (view->IsCanUpGrade() && Press(c->UpGradeBtn.Get())) {
+        auto waitPopup = WaitForScreen<UpGreadeSuccessView>();
+        auto* pc = ControllerOf<UpGreadeSuccessViewController>(co_await waitPopup);
+        if (pc && Press(pc->ConfirmBtn.Get()))
+            Say("presses UpGradeView's promote: UpGreadeSuccessView confirmed; rank " +
+                std::to_string(rank->CurRank() ? rank->CurRank()->Level : 0) +
+                ", UpGradeView now shows rank " +
+                (c->Panels.LevelFront ? c->Panels.LevelFront->GetText() : std::string()) + " next " +
+                (c->Panels.LevelBack ? c->Panels.LevelBack->GetText() : std::string()));
+    }
+    Press(c->BackBtn.Get());
+}
+
+// After the first chapter run is home, the player opens the hero tab of the bottom tab bar, upgrades
+// the first hero the list shows ready (copies and silver) from its details popup, then uses the
+// list's one-key button, and goes back to the home tab.
+Engine::Task<> UpgradeHeroesAtHome(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::RoleGridAdapter;
+    using Game::Runtime::RoleGridItemViewsHolder;
+    using Game::Runtime::RoleTipsView;
+    using Game::Runtime::RoleTipsViewController;
+    using Game::Runtime::RoleView;
+    using Game::Runtime::RoleViewController;
+    auto start = WaitFrames(5);
+    co_await start;
     auto* roster = arch->GetModel<HeroModel>();
+    auto* heroes = arch->GetSystem<HeroSystem>();
+    CommenButtomView* bar = TabBar();
+    if (!roster || !heroes || !bar || !Press(bar->XiaKe.Get())) {
+        Say("cannot tap the tab bar's hero tab");
+        co_return;
+    }
+    auto wait = WaitForScreen<RoleView>();
+    RoleView* list = co_await wait;
+    auto* c = ControllerOf<RoleViewController>(list);
+    RoleGridAdapter* grid = c ? c->RoleGridAdapterRef.Get() : nullptr;
+    if (!grid) {
+        Say("taps the hero tab: RoleView did not open");
+        co_return;
+    }
+    Say("taps the hero tab: RoleView shows " + (c->RoleNum ? c->RoleNum->GetText() : std::string()) +
+        " heroes, " + std::to_string(grid->Data.size()) + " listed; " + RosterLine(*roster));
+    RoleGridItemViewsHolder* pick = nullptr;
+    for (Engine::ItemViewsHolder* h : grid->VisibleItems()) {
+        auto* cell = static_cast<RoleGridItemViewsHolder*>(h);
+        if (cell->Model && heroes->CanUpgrade(cell->Model) && (!pick || cell->ItemIndex < pick->ItemIndex))
+            pick = cell;
+    }
+    if (!pick) {
+        Say("RoleView: no hero has the copies and silver for an upgrade");
+    } else if (Hero* hero = pick->Model; Press(pick->ShowTipsBtn)) {
+        auto waitTips = WaitForScreen<RoleTipsView>();
+        RoleTipsView* tips = co_await waitTips;
+        auto* tc = ControllerOf<RoleTipsViewController>(tips);
+        if (tc) {
+            Say("taps " + HeroName(hero->Cfg) + " in RoleView: RoleTipsView shows " + TipsLine(tips, *hero));
+            const int32_t before = hero->Level;
+            Press(tc->UpgradeBtn.Get());
+            auto shown = WaitFrames(2);
+            co_await shown;
+            Say("presses RoleTipsView's upgrade: " + HeroName(hero->Cfg) + " Lv." + std::to_string(before) +
+                " to Lv." + std::to_string(hero->Level) + "; the popup shows " + TipsLine(tips, *hero) +
+                "; toast \"" + LastToast() + "\"");
+            tips->Close();
+        }
+    }
     const Item* silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
-    Say("RoleView (not built yet): one-key upgrade with silver " +
-        std::to_string(silver ? silver->LeftNum : 0));
-    arch->SendCommand(OneKeyUpgradeCommand{});
+    Say("presses RoleView's one-key upgrade with silver " + std::to_string(silver ? silver->LeftNum : 0));
+    if (Press(c->OneKeyUpgradeBtn.Get())) {
+        Lumo::Game::UI::UIAlertView* alert = nullptr;
+        for (int frame = 0; frame < 120 && !alert && !Engine::Application::IsQuitting(); ++frame) {
+            auto next = Engine::NextFrame();
+            co_await next;
+            UIManager* ui = UIManager::Instance();
+            auto views = ui ? ui->GetViews(typeid(Lumo::Game::UI::UIAlertView)) : std::nullopt;
+            auto* v = views && !views->empty() ? static_cast<Lumo::Game::UI::UIAlertView*>(views->front())
+                                               : nullptr;
+            if (v && v->IsInitialized) alert = v;
+        }
+        auto* ac = ControllerOf<Lumo::Game::UI::UIAlertViewController>(alert);
+        auto settle = WaitFrames(3);
+        co_await settle;
+        if (ac && ac->btnConfirm) {
+            Say("UIAlertView asks \"" + (ac->txtContent ? ac->txtContent->GetText() : std::string()) +
+                "\"; confirms");
+            Press(ac->btnConfirm.Get());
+            auto closing = WaitFrames(3);
+            co_await closing;
+        }
+    }
     silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
     Say("after the one-key upgrade (silver " + std::to_string(silver ? silver->LeftNum : 0) +
         "): " + RosterLine(*roster) + " income passives: idle +" +
         std::to_string(roster->AllAttrsCtrl.GetFinalAttrValue(cfg::Role::AttrType::GJSYP)) + "%, stage +" +
         std::to_string(roster->AllAttrsCtrl.GetFinalAttrValue(cfg::Role::AttrType::CGSYP)) + "%");
+    if (CommenButtomView* tabs = TabBar(); tabs && Press(tabs->Star.Get())) Say("taps the home tab");
+    auto rankUp = ConfirmRankUpAtHome(arch);
+    co_await rankUp;
 }
 
 // Hero growth along the session: the saved roster at start, each chapter-1 level's team values
@@ -296,7 +446,7 @@ void FollowHeroGrowth(Lumo::Architecture::IArchitecture* arch,
         Lumo::Action<const LeaveBattleEvent&>([arch, ranChapter](const LeaveBattleEvent& e) {
             if (!e.IsReturnMain || !*ranChapter) return;
             *ranChapter = false;
-            OneKeyUpgradeAtHome(arch).Forget();
+            UpgradeHeroesAtHome(arch).Forget();
         })));
 }
 

@@ -36,6 +36,8 @@ public:
     virtual int32_t HeroUpStarNeedCount() const { return 5; }
     // The pause panel opens: the run's fetter list and owned-gen grid go under these roots.
     virtual void ShowPauseLists(Engine::Transform* /*careerRoot*/, Engine::Transform* /*genRoot*/) {}
+    // A hero of the pause panel was tapped: its details popup, with its star in the team.
+    virtual void OpenHeroTips(int32_t /*heroId*/, int32_t /*star*/) {}
 };
 
 } // namespace Game::Battle

@@ -359,8 +359,14 @@ void BattleUIView::OnPauseViewShow() {
     if (!root) return;
     for (Engine::Transform* old : std::vector<Engine::Transform*>(root->Children()))
         Engine::Object::DestroyImmediate(old->GetSceneObject());
-    for (const auto& [id, show] : HeroShowMap)
-        show->ShowInPauseView(root);
+    for (const auto& [id, show] : HeroShowMap) {
+        TeamItemBattleVariantShow* copy = show->ShowInPauseView(root);
+        Engine::Button* button = copy ? copy->Btn.Get() : nullptr;
+        if (!button) continue;
+        const CombatPrepareHero hero = copy->cashCombatHeroData;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(Lumo::Action<>([hero] { Source().OpenHeroTips(hero.ID, hero.Star); }));
+    }
     Source().ShowPauseLists(_controller->CareerListRoot.Get(), _controller->GenItemGridRoot.Get());
 }
 

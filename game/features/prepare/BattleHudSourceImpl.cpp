@@ -5,7 +5,10 @@
 #include "config/tables/dungeons/DungeonTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "framework/architecture/IArchitecture.h"
+#include "framework/ui/UIDefines.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/growth/heroes/HeroScreens.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/TeamList.h"
@@ -70,6 +73,25 @@ int32_t BattleHudSourceImpl::HeroUpStarNeedCount() const {
 void BattleHudSourceImpl::ShowPauseLists(Engine::Transform* careerRoot, Engine::Transform* genRoot) {
     const auto* run = architecture_.GetModel<CombatPrepareModle>();
     if (run && ShowPauseListsAction) ShowPauseListsAction(*run, careerRoot, genRoot);
+}
+
+// The run's own place of the hero, for its spare copies; the widget's star without one.
+void BattleHudSourceImpl::OpenHeroTips(int32_t heroId, int32_t star) {
+    auto* heroes = architecture_.GetSystem<HeroSystem>();
+    if (!heroes) return;
+    auto* run = architecture_.GetModel<CombatPrepareModle>();
+    const CombatPrepareHero* inTeam = run ? run->GetHeroInTeam(heroId) : nullptr;
+    CombatPrepareHero place;
+    if (inTeam) {
+        place.Set(*inTeam);
+    } else {
+        place.ReSet(heroId);
+        place.Star = star;
+    }
+    HeroScreens::OpenRoleTipsView(RoleTipsViewParam(RoleTipsUserType::Battle, heroes->GetHero(heroId), 0.3f,
+                                                    place,
+                                                    static_cast<int32_t>(Lumo::UI::UILayer::UIFloating)))
+        .Forget();
 }
 
 } // namespace Game::Runtime

@@ -30,6 +30,7 @@ public:
     Game::Battle::HudHeroLook GetHeroLook(int32_t heroId) const override;
     int32_t HeroUpStarNeedCount() const override;
     void ShowPauseLists(Engine::Transform* careerRoot, Engine::Transform* genRoot) override;
+    void OpenHeroTips(int32_t heroId, int32_t star) override;
 
     // The run's list widgets, which live with the run's screens.
     std::function<void(const CombatPrepareModle&, Engine::Transform*, Engine::Transform*)>

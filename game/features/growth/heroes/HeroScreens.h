@@ -1,12 +1,14 @@
 #pragma once
-// The hero screens the roster opens: the hero details popup. Until the hero views land, the
-// stand-in logs what the popup would show and completes on the next frame.
+// The hero details popup that many features open (the hero list, the item show hook, the run
+// recruit and team, the battle pause, the dungeon recruit, the competition and the wishing box):
+// where it was opened from and what it shows.
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/tasks/Task.h"
-#include "game/battle/standin/TeamSources.h"
+#include "framework/ui/UIView.h"
+#include "game/features/prepare/TeamList.h"
 
 namespace Game::Runtime {
 
@@ -23,30 +25,28 @@ enum class RoleTipsUserType : int32_t {
     KungFu = 6
 };
 
-struct RoleTipsViewParam {
-    RoleTipsUserType Type = RoleTipsUserType::Common;
+struct RoleTipsViewParam : Lumo::UI::UIViewParam {
+    static constexpr const char* ClassName = "RoleTipsViewParam";
+    static constexpr int32_t kDefaultSortingLayer = 103; // UIFloating
+
+    RoleTipsViewParam() = default;
+    RoleTipsViewParam(RoleTipsUserType type, Game::Runtime::Hero* hero, float centerPoint = 0.5f,
+                      std::optional<CombatPrepareHero> heroCombatPrepareData = std::nullopt,
+                      int32_t sortingLayer = kDefaultSortingLayer)
+        : Hero(hero), HeroCombatPrepareData(std::move(heroCombatPrepareData)), Type(type),
+          CenterPoint(centerPoint), SortingLayer(sortingLayer) {}
+
     Game::Runtime::Hero* Hero = nullptr;
+    // The hero's place in the current run team, when it was opened from one.
+    std::optional<CombatPrepareHero> HeroCombatPrepareData;
+    RoleTipsUserType Type = RoleTipsUserType::Common;
     float CenterPoint = 0.5f;
-    std::optional<Game::Battle::CombatPrepareHero> HeroCombatPrepareData;
-    int32_t SortingLayer = 103; // UIFloating
-};
-
-class IHeroScreens {
-public:
-    virtual ~IHeroScreens() = default;
-    // Completes once the popup has been shown.
-    virtual Engine::Task<> OpenRoleTipsView(RoleTipsViewParam param) = 0;
-};
-
-class StandInHeroScreens : public IHeroScreens {
-public:
-    Engine::Task<> OpenRoleTipsView(RoleTipsViewParam param) override;
+    int32_t SortingLayer = kDefaultSortingLayer;
 };
 
 struct HeroScreens {
-    static IHeroScreens& Get();
-    // Null restores the stand-in.
-    static void Set(std::shared_ptr<IHeroScreens> screens);
+    // Opens RoleTipsView; completes once it has been shown (at once where the view is not registered).
+    static Engine::Task<> OpenRoleTipsView(RoleTipsViewParam param);
 };
 
 } // namespace Game::Runtime

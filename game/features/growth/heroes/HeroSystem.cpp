@@ -145,10 +145,7 @@ void HeroSystem::SaveAddHeroData() {
 }
 
 void HeroSystem::ShowHeroTips(int32_t id, int64_t /*num*/) {
-    RoleTipsViewParam param;
-    param.Type = RoleTipsUserType::Common;
-    param.Hero = GetHero(id);
-    HeroScreens::Get().OpenRoleTipsView(param).Forget();
+    HeroScreens::OpenRoleTipsView(RoleTipsViewParam(RoleTipsUserType::Common, GetHero(id))).Forget();
 }
 
 Hero* HeroSystem::GetHero(int32_t id) const {

@@ -15,6 +15,8 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/heroes/HeroScreens.h"
+#include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/views/PrepareViewEvents.h"
 #include "game/features/prepare/views/RunViewKit.h"
 
@@ -26,9 +28,12 @@ using cfg::CodeI18NCfg;
 
 void CareerHeroShow::Awake() {
     ViewKit::Bind(Btn.Get(), [this] {
-        // FIXME: the hero details popup belongs to the hero screens, which are not built yet.
-        Engine::Log::Info("combat preparation: RoleTipsView of hero " + std::to_string(id) + " on layer " +
-                          std::to_string(static_cast<int>(_sortingLayer)) + " (screen not built yet)");
+        auto* a = ViewKit::Architecture();
+        HeroSystem* heroes = a ? a->GetSystem<HeroSystem>() : nullptr;
+        if (!heroes) return;
+        HeroScreens::OpenRoleTipsView(RoleTipsViewParam(RoleTipsUserType::Common, heroes->GetHero(id), 0.5f,
+                                                        std::nullopt, static_cast<int32_t>(_sortingLayer)))
+            .Forget();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/prepare/views/HeroRecruitItemHelper.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "config/ConfigManager.h"
@@ -8,9 +9,13 @@
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
 #include "engine/core/Log.h"
+#include "framework/ui/UIDefines.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/advice/GenreRecommendSystem.h"
+#include "game/features/growth/advice/GenreRecommendView.h"
+#include "game/features/growth/heroes/HeroScreens.h"
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareEvents.h"
@@ -28,10 +33,14 @@ const cfg::Heros::FettersCfg* FetterRow(int32_t id) {
     return t && t->Fetters ? t->Fetters->GetOrDefault(id) : nullptr;
 }
 
-// FIXME: the hero details popup belongs to the hero screens, which are not built yet.
-void OpenRoleTips(int32_t heroId, const char* kind) {
-    Engine::Log::Info("combat preparation: RoleTipsView of hero " + std::to_string(heroId) + " (" + kind +
-                      ", screen not built yet)");
+void OpenRoleTips(int32_t heroId, RoleTipsUserType type, float centerPoint,
+                  std::optional<CombatPrepareHero> place, Lumo::UI::UILayer layer) {
+    auto* a = ViewKit::Architecture();
+    HeroSystem* heroes = a ? a->GetSystem<HeroSystem>() : nullptr;
+    if (!heroes) return;
+    HeroScreens::OpenRoleTipsView(RoleTipsViewParam(type, heroes->GetHero(heroId), centerPoint,
+                                                    std::move(place), static_cast<int32_t>(layer)))
+        .Forget();
 }
 
 } // namespace
@@ -160,12 +169,14 @@ void ItemTeamHeroShow::RefreshShow(CombatPrepareHero& hero) {
     if (res) StaticHelper::SetImageSpriteByRes(Bg.Get(), "Icon", res->CubeBgKye);
     if (item) StaticHelper::SetImageSpriteByRes(Icon.Get(), item->AltasName, item->Icon);
     if (isCanInter) {
-        const char* kind = IsDungeonDisband  ? "DungeonRecruit"
-                           : IsKungFuDisband ? "KungFu"
-                           : IsShowDisband   ? "Recruit"
-                                             : "Battle";
-        const int32_t id = hero.ID;
-        ViewKit::Bind(button, [id, kind] { OpenRoleTips(id, kind); });
+        const RoleTipsUserType type = IsDungeonDisband  ? RoleTipsUserType::DungeonRecruit
+                                      : IsKungFuDisband ? RoleTipsUserType::KungFu
+                                      : IsShowDisband   ? RoleTipsUserType::Recruit
+                                                        : RoleTipsUserType::Battle;
+        const CombatPrepareHero place = hero;
+        ViewKit::Bind(button, [place, type] {
+            OpenRoleTips(place.ID, type, 0.3f, place, Lumo::UI::UILayer::UIFloating);
+        });
     }
     ViewKit::SetActive(Go, true);
 }
@@ -200,7 +211,9 @@ void ItemHeroShow::RefreshShow(std::vector<const HeroCfg*>* list, int index) {
         StaticHelper::SetSkeletonDataAssetAndPlay(HeroAnim.Get(), entry->ResName, "idle", true);
     ViewKit::Bind(Buy.Get(), [this, price, list, index] { BuyOffer(price, list, index); });
     const int32_t id = entry->ID;
-    ViewKit::Bind(Hero.Get(), [id] { OpenRoleTips(id, "Recruit"); });
+    ViewKit::Bind(Hero.Get(), [id] {
+        OpenRoleTips(id, RoleTipsUserType::Recruit, 0.5f, std::nullopt, Lumo::UI::UILayer::UIGuide);
+    });
     ShowFettersInfo(entry, true);
     if (const cfg::RankToResCfg* res = ViewKit::RankRes(entry->HeroRank)) {
         StaticHelper::SetImageSpriteByRes(RankBg.Get(), "Icon", res->RankBgKey);
@@ -303,9 +316,9 @@ void HeroRecruitViewCareerListAdapter::BindItem(HeroRecruitViewCareerListItemVie
 void HeroRecruitItemHelper::Start() {
     if (started_) return;
     started_ = true;
-    // FIXME: the build recommendation belongs to the build advice, which is not built yet.
-    ViewKit::Bind(RecommendBtn.Get(),
-                  [] { Engine::Log::Info("combat preparation: GenreRecommendView (screen not built yet)"); });
+    ViewKit::Bind(RecommendBtn.Get(), [] {
+        if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<GenreRecommendView>().Forget();
+    });
     ViewKit::Listen<RefreshRecommendRedDotEvent>(
         GetSceneObject(), [this](const RefreshRecommendRedDotEvent&) { RefreshRedDot(); });
 }
@@ -331,8 +344,9 @@ void HeroRecruitItemHelper::ShowUI() {
 }
 
 void HeroRecruitItemHelper::RefreshRedDot() {
-    // FIXME: the recommendation's red dot comes from the build advice; none is shown until then.
-    ViewKit::SetActive(RecommendRedDot, false);
+    auto* a = ViewKit::Architecture();
+    const GenreRecommendSystem* advice = a ? a->GetSystem<GenreRecommendSystem>() : nullptr;
+    ViewKit::SetActive(RecommendRedDot, advice && advice->IsHaveRedDotShow());
 }
 
 } // namespace Game::Runtime

@@ -97,10 +97,9 @@ void DungeonRoleGridItemViewsHolder::UpdateRoleInfo(const HeroCfg* hero) {
 void DungeonRoleGridItemViewsHolder::OnShowTips() {
     HeroModel* roster = Roster();
     if (!_hero || !roster) return;
-    RoleTipsViewParam param;
-    param.Type = RoleTipsUserType::DungeonRecruit;
-    param.Hero = roster->GetHero(_hero->ID);
-    HeroScreens::Get().OpenRoleTipsView(param).Forget();
+    HeroScreens::OpenRoleTipsView(
+        RoleTipsViewParam(RoleTipsUserType::DungeonRecruit, roster->GetHero(_hero->ID)))
+        .Forget();
 }
 
 void DungeonRoleGridItemViewsHolder::OnClickBuyBtn() {

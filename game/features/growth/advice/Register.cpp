@@ -1,0 +1,20 @@
+#include "game/features/growth/advice/Register.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "framework/ui/UIViewRegistry.h"
+#include "game/features/growth/advice/GenreRecommendData.h"
+#include "game/features/growth/advice/GenreRecommendView.h"
+#include "startup/storage/StorageModelJson.h"
+
+namespace Game::Runtime {
+
+void RegisterAdvice() {
+    Lumo::Game::Storage::RegisterStorageModel<GenreRecommendData>(
+        std::string(GenreRecommendData::StorageType));
+    Engine::ComponentRegistry::Register<GenreItem>("GenreItem");
+    Lumo::UI::RegisterView<GenreRecommendView, GenreRecommendViewController>();
+}
+
+} // namespace Game::Runtime

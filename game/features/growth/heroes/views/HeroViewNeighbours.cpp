@@ -1,0 +1,38 @@
+#include "game/features/growth/heroes/views/HeroViewNeighbours.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Game::Runtime {
+namespace {
+
+std::shared_ptr<IHeroViewNeighbours>& Current() {
+    static std::shared_ptr<IHeroViewNeighbours> neighbours = std::make_shared<StandInHeroViewNeighbours>();
+    return neighbours;
+}
+
+} // namespace
+
+void StandInHeroViewNeighbours::ReplaceSSRItem(int32_t heroId) {
+    Engine::Log::Info("wishing box (not built yet): target hero " + std::to_string(heroId));
+}
+
+void StandInHeroViewNeighbours::RemoveHeroInCompetitionTeam(int32_t heroId) {
+    Engine::Log::Info("competition team (not built yet): remove hero " + std::to_string(heroId));
+}
+
+void StandInHeroViewNeighbours::OpenResouceAchived(int32_t itemId) {
+    Engine::Log::Info("get-more dialog (not built yet) for item " + std::to_string(itemId));
+}
+
+IHeroViewNeighbours& HeroViewNeighbours::Get() {
+    return *Current();
+}
+
+void HeroViewNeighbours::Set(std::shared_ptr<IHeroViewNeighbours> neighbours) {
+    Current() = neighbours ? std::move(neighbours) : std::make_shared<StandInHeroViewNeighbours>();
+}
+
+} // namespace Game::Runtime

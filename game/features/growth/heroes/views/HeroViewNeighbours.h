@@ -1,0 +1,41 @@
+#pragma once
+// What the hero screens ask of features that are not built yet: the wishing box's target and its
+// replacement (activities), removal from the competition team (competition) and the dialog for
+// getting more of an item (shop). The stand-in logs each request; the owners and tests put theirs
+// in place.
+#include <cstdint>
+#include <memory>
+
+namespace Game::Runtime {
+
+class IHeroViewNeighbours {
+public:
+    virtual ~IHeroViewNeighbours() = default;
+    // ActivityModel.CurrWishingBox.TargetSSRId; 0 without a wishing box.
+    virtual int32_t WishingTargetId() const = 0;
+    // ReplaceSSRItemCommand {Id}.
+    virtual void ReplaceSSRItem(int32_t heroId) = 0;
+    // KungFuCompetitionSystem.RemoveHeroInCombatPrepareTeam.
+    virtual void RemoveHeroInCompetitionTeam(int32_t heroId) = 0;
+    // CommonResouceAchivedSystem.OpenResouceAchived.
+    virtual void OpenResouceAchived(int32_t itemId) = 0;
+};
+
+// FIXME: the wishing box and ReplaceSSRItemCommand (activities), the competition team
+// (competition) and the get-more dialog (shop) are not built yet: no target, and each request is
+// logged.
+class StandInHeroViewNeighbours : public IHeroViewNeighbours {
+public:
+    int32_t WishingTargetId() const override { return 0; }
+    void ReplaceSSRItem(int32_t heroId) override;
+    void RemoveHeroInCompetitionTeam(int32_t heroId) override;
+    void OpenResouceAchived(int32_t itemId) override;
+};
+
+struct HeroViewNeighbours {
+    static IHeroViewNeighbours& Get();
+    // Null restores the stand-in.
+    static void Set(std::shared_ptr<IHeroViewNeighbours> neighbours);
+};
+
+} // namespace Game::Runtime
