@@ -1,8 +1,8 @@
 #pragma once
-// What the equipment opens outside its logic: its tips popup and awakening result view (the
-// equipment screens are not built yet), the get-more dialog of a missing item, and the privilege
-// row that sizes the bag and lifts promotion. The stand-ins log what would open and complete on
-// the next frame; tests and the screens put their own in place.
+// What the equipment opens outside its logic: its tips popup (the registered "EquipTipsView"),
+// the awakening result view, the get-more dialog of a missing item, and the privilege row that
+// sizes the bag and lifts promotion. The stand-ins of the awakening screens log what would open
+// and complete on the next frame; tests and the screens put their own in place.
 #include <cstdint>
 #include <memory>
 
