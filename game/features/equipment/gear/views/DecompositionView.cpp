@@ -36,7 +36,8 @@ void DecompositionView::OnShow() {
     _param = param;
     keepParam_ = Param;
     const Engine::Ref<const Engine::Component> owner(_controller);
-    LanguageManager::SafeSetText(owner, "Bg/Top/Title/Text", ViewKit::Text(CodeI18NCfg::DecompositionVDesc1_Index));
+    LanguageManager::SafeSetText(owner, "Bg/Top/Title/Text",
+                                 ViewKit::Text(CodeI18NCfg::DecompositionVDesc1_Index));
     LanguageManager::SafeSetText(owner, "Bg/Buttom/DecompositionBtn/Text",
                                  ViewKit::Text(CodeI18NCfg::Decomposition_Index));
 
@@ -50,12 +51,14 @@ void DecompositionView::OnShow() {
         for (int i = group->ChildCount() - 1; i >= 0; --i)
             Engine::Object::DestroyImmediate(group->GetChild(i)->GetSceneObject());
         for (const auto& [id, num] : system->GetDecompositionItems(piece)) {
-            Engine::SceneObject* gain = Engine::SceneObject::Instantiate(_controller->DecompositionItem.Get(), group);
+            Engine::SceneObject* gain =
+                Engine::SceneObject::Instantiate(_controller->DecompositionItem.Get(), group);
             if (const ItemCfg* item = ItemHelper::GetItemCfg(id)) {
                 if (const cfg::RankToResCfg* res = ViewKit::RankRes(item->Quality))
-                    StaticHelper::SetImageSpriteByRes(gain->GetComponent<Engine::Image>(), "Icon", res->CubeBgKye);
-                StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(gain, "Icon"), item->AltasName,
-                                                  item->Icon);
+                    StaticHelper::SetImageSpriteByRes(gain->GetComponent<Engine::Image>(), "Icon",
+                                                      res->CubeBgKye);
+                StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(gain, "Icon"),
+                                                  item->AltasName, item->Icon);
             }
             ViewKit::SetText(ViewKit::Child<Engine::Text>(gain, "Num"), StaticHelper::LongFormat(num));
             gain->SetActive(true);

@@ -66,11 +66,12 @@ void EquipBadge::Draw(Engine::SceneObject* root, const Equip& piece, const Equip
     if (!root) return;
     const auto quality = static_cast<cfg::TypeQuality>(piece.Quality);
     if (const cfg::RankToResCfg* res = ViewKit::RankRes(quality))
-        StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(root, "Views"), "Icon", res->CubeBgKye);
+        StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(root, "Views"), "Icon",
+                                          res->CubeBgKye);
     const cfg::Equipments::EquipCfg* row = system.GetEquipCfg(piece.Id);
     if (const ItemCfg* item = ItemHelper::GetItemCfg(row ? row->ItemID : piece.Id))
-        StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(root, "Views/EquipIcon"), item->AltasName,
-                                          item->Icon);
+        StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(root, "Views/EquipIcon"),
+                                          item->AltasName, item->Icon);
 
     auto* level = ViewKit::Child<Engine::Text>(root, "Views/Level");
     const int32_t shown = options.ownLevel ? piece.Level : system.GetFinalLevel(piece);

@@ -23,7 +23,8 @@ struct EquipBadge {
     };
 
     static void Draw(Engine::SceneObject* root, const Equip& piece, const EquipSystem& system);
-    static void Draw(Engine::SceneObject* root, const Equip& piece, const EquipSystem& system, Options options);
+    static void Draw(Engine::SceneObject* root, const Equip& piece, const EquipSystem& system,
+                     Options options);
 
     // "+{0}" of the level, and its colour: "#FED452" when it comes from inheriting.
     static std::string LevelText(int32_t level);

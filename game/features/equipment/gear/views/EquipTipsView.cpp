@@ -168,7 +168,7 @@ Engine::Task<> EquipTipsView::DrawEquip(std::weak_ptr<Lumo::UI::UIView> weak, in
     EquipPtr piece = view->_param->Equip;
     view->DrawBeforeLoad(*piece);
 
-    const char* key = piece->Quality == kSSR ? _ssrSkeletonAssetName
+    const char* key = piece->Quality == kSSR  ? _ssrSkeletonAssetName
                       : piece->Quality >= kUR ? _urSkeletonAssetName
                                               : nullptr;
     if (key) {
@@ -203,9 +203,11 @@ void EquipTipsView::DrawBeforeLoad(const Equip& piece) {
     const ItemCfg* item = ItemHelper::GetItemCfg(row ? row->ItemID : piece.Id);
     ViewKit::SetText(_controller->Name, item ? item->Name : std::string());
     if (_controller->Name && item)
-        _controller->Name->SetColor(StaticHelper::GetColorByQuality(std::min(item->Quality, cfg::TypeQuality::UR)));
+        _controller->Name->SetColor(
+            StaticHelper::GetColorByQuality(std::min(item->Quality, cfg::TypeQuality::UR)));
     const cfg::Tables* t = T();
-    const cfg::Equipments::EquipPromoteCfg* cap = t && t->EquipPromote ? t->EquipPromote->GetOrDefault(quality) : nullptr;
+    const cfg::Equipments::EquipPromoteCfg* cap =
+        t && t->EquipPromote ? t->EquipPromote->GetOrDefault(quality) : nullptr;
     ViewKit::SetText(_controller->IntensifyLevel,
                      std::to_string(piece.Level) + "/" + std::to_string(cap ? cap->PromoteUpperLimit : 0));
     if (const cfg::RankToResCfg* res = ViewKit::RankRes(quality)) {
@@ -227,7 +229,8 @@ void EquipTipsView::DrawAfterLoad(const Equip& piece) {
         for (int i = 0; i < 9; ++i)
             if (Engine::SceneObject* star = Copy(_controller->StarItem, _controller->StarGroup.Get()))
                 StaticHelper::SetImageSpriteByRes(star->GetComponent<Engine::Image>(), "Icon",
-                                                  i < piece.Star ? "Common_Icon_Star_1_1" : "Common_Icon_Star_1_3");
+                                                  i < piece.Star ? "Common_Icon_Star_1_1"
+                                                                 : "Common_Icon_Star_1_3");
     }
 
     const cfg::Equipments::EquipAttrCfg* main = AttrRow(piece.MainAttr.Type, piece.Quality);
@@ -275,9 +278,10 @@ void EquipTipsView::DrawAfterLoad(const Equip& piece) {
                                               SecondaryLevelIcon(attr.AttrQualityLevel));
             const cfg::Equipments::EquipAttrCfg* a = AttrRow(attr.Type, piece.Quality);
             ViewKit::SetText(ViewKit::Child<Engine::Text>(r, "AttrDes/Name"), a ? a->Name : std::string());
-            ViewKit::SetText(ViewKit::Child<Engine::Text>(r, "AttrDes/Value"),
-                             "+" + std::to_string(static_cast<int64_t>((attr.BaseValue + attr.AdditionalValue) * 100)) +
-                                 "%");
+            ViewKit::SetText(
+                ViewKit::Child<Engine::Text>(r, "AttrDes/Value"),
+                "+" + std::to_string(static_cast<int64_t>((attr.BaseValue + attr.AdditionalValue) * 100)) +
+                    "%");
         }
         ViewKit::SetActive(_controller->SecondaryAttrTrans, true);
     }
@@ -290,19 +294,21 @@ void EquipTipsView::DrawAfterLoad(const Equip& piece) {
         StaticHelper::SetImageSpriteByRes(_controller->AwakeSecondaryIcon.Get(), "Icon",
                                           SecondaryLevelIcon(piece.AwakenLevel));
         const cfg::Equipments::EquipAttrCfg* a =
-            rolled && !piece.SecondaryAttrs->empty() ? AttrRow(piece.SecondaryAttrs->back().Type, piece.Quality)
-                                                     : nullptr;
+            rolled && !piece.SecondaryAttrs->empty()
+                ? AttrRow(piece.SecondaryAttrs->back().Type, piece.Quality)
+                : nullptr;
         ViewKit::SetText(_controller->AwakeSecondaryName, a ? a->Name : std::string());
         ViewKit::SetText(_controller->AwakeSecondaryValue,
                          "+" +
-                             std::to_string(
-                                 static_cast<int64_t>(_system->GetAwakeAttrValue(piece, piece.AwakenLevel) * 100)) +
+                             std::to_string(static_cast<int64_t>(
+                                 _system->GetAwakeAttrValue(piece, piece.AwakenLevel) * 100)) +
                              "%");
     }
     ViewKit::SetActive(_controller->AwakeBtn, false);
     const EquipTipType type = _param->EquipTipType;
     ViewKit::SetActive(_controller->SelectBtn, type == EquipTipType::ShowSelect);
-    if (_controller->Buttom) ViewKit::SetActive(_controller->Buttom->GetSceneObject(), type == EquipTipType::ShowBottomInfo);
+    if (_controller->Buttom)
+        ViewKit::SetActive(_controller->Buttom->GetSceneObject(), type == EquipTipType::ShowBottomInfo);
     ViewKit::SetActive(_controller->LockBtn, type == EquipTipType::ShowBottomInfo);
 }
 
@@ -318,11 +324,12 @@ void EquipTipsView::DrawButtons(const Equip& piece) {
         StaticHelper::SetImageSpriteByRes(_controller->PromoteBtnIcon.Get(), "Icon",
                                           unlocked ? "Common_Btn_1_1_n" : "Common_Btn_1_2_n");
         if (unlocked) {
-            ViewKit::SetText(_controller->PromoteUnlockDesc,
-                             "（" +
-                                 GearViewKit::Format(ViewKit::Text(CodeI18NCfg::EquipTipsVDesc2_Index),
-                                                     std::to_string(_system->GetEquipCurrCanPromoteMaxStar())) +
-                                 "）");
+            ViewKit::SetText(
+                _controller->PromoteUnlockDesc,
+                "（" +
+                    GearViewKit::Format(ViewKit::Text(CodeI18NCfg::EquipTipsVDesc2_Index),
+                                        std::to_string(_system->GetEquipCurrCanPromoteMaxStar())) +
+                    "）");
         } else {
             const cfg::VerticalDefine* v = GearViewKit::Vertical();
             ViewKit::SetText(_controller->PromoteLockDesc,
@@ -340,19 +347,22 @@ void EquipTipsView::DrawButtons(const Equip& piece) {
             Engine::SceneObject* r = Copy(_controller->ResItem, _controller->ResGroup.Get());
             if (!r) continue;
             if (const ItemCfg* item = ItemHelper::GetItemCfg(cost.Id))
-                StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(r, "Icon"), item->AltasName, item->Icon);
+                StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(r, "Icon"), item->AltasName,
+                                                  item->Icon);
             auto* num = ViewKit::Child<Engine::Text>(r, "Num");
             ViewKit::SetText(num, StaticHelper::LongFormat(cost.Num));
             GearViewKit::Tint(num, ItemHelper::IsEnough(cost.Id, cost.Num) ? "#FFFFFF" : "#FD4242");
         }
-    ViewKit::SetText(_controller->Dress, ViewKit::Text(_system->EquipInCurrSlot(piece) ? CodeI18NCfg::Disboard_Index
-                                                                                       : CodeI18NCfg::Equip_Index));
+    ViewKit::SetText(_controller->Dress,
+                     ViewKit::Text(_system->EquipInCurrSlot(piece) ? CodeI18NCfg::Disboard_Index
+                                                                   : CodeI18NCfg::Equip_Index));
 }
 
 void EquipTipsView::RebuildLayouts() {
     auto* group = dynamic_cast<Engine::RectTransform*>(_controller->SecondaryAttrGroup.Get());
-    for (Engine::RectTransform* rect : {_controller->Buttom.Get(), group, _controller->SecondaryAttrs.Get(),
-                                        _controller->Attrs.Get(), _controller->Top.Get(), _controller->Bg.Get()})
+    for (Engine::RectTransform* rect :
+         {_controller->Buttom.Get(), group, _controller->SecondaryAttrs.Get(), _controller->Attrs.Get(),
+          _controller->Top.Get(), _controller->Bg.Get()})
         if (rect) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 

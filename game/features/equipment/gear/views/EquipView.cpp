@@ -11,7 +11,6 @@
 #include "config/tables/shop/ShopTables.h"
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "framework/resources/ResManager.h"
@@ -158,7 +157,8 @@ void EquipView::OpenEquipTips(const EquipPtr& equip) {
     if (!equip) return;
     auto* ui = Lumo::UI::UIManager::Instance();
     if (!ui) return;
-    ui->OpenView<EquipTipsView>(std::make_shared<EquipTipsViewParam>(equip, EquipTipType::ShowBottomInfo)).Forget();
+    ui->OpenView<EquipTipsView>(std::make_shared<EquipTipsViewParam>(equip, EquipTipType::ShowBottomInfo))
+        .Forget();
 }
 
 void EquipView::RefreshAll() {
@@ -180,7 +180,8 @@ void EquipView::CreateSlots() {
         const cfg::Equipments::EquipTypeCfg* row =
             t && t->EquipType ? t->EquipType->GetOrDefault(member.value) : nullptr;
         if (row)
-            StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(slot, "EquipType"), kAtlasName, row->Icon);
+            StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(slot, "EquipType"), kAtlasName,
+                                              row->Icon);
         slot->SetActive(true);
         _showEquipSlot.emplace(type, slot);
     }
@@ -194,7 +195,8 @@ void EquipView::RefreshTop() {
         const cfg::Tables* t = ConfigManager::Tables();
         const cfg::Equipments::EquipResonanceCfg* row =
             t && t->EquipResonance ? t->EquipResonance->GetOrDefault(_model->ResonanceLevel) : nullptr;
-        if (row) StaticHelper::SetImageSpriteByRes(_controller->ResonanceIcon.Get(), row->AltalsName, row->Icon);
+        if (row)
+            StaticHelper::SetImageSpriteByRes(_controller->ResonanceIcon.Get(), row->AltalsName, row->Icon);
         ViewKit::SetActive(_controller->ResonanceLevel, true);
         ViewKit::SetText(_controller->ResonanceLevel, "Lv:" + std::to_string(_model->ResonanceLevel));
         ViewKit::SetActive(_controller->UnLockResonanceDesc, false);
@@ -228,7 +230,8 @@ void EquipView::RefreshCheats() {
     const bool ssr = shown && item->Quality == cfg::TypeQuality::SSR;
     ViewKit::SetActive(_controller->CheatsSpine, ssr);
     if (!shown) return;
-    if (ssr) StaticHelper::SkeletonGraphicPlayAnimationByName(_controller->CheatsSpine.Get(), "animation", true);
+    if (ssr)
+        StaticHelper::SkeletonGraphicPlayAnimationByName(_controller->CheatsSpine.Get(), "animation", true);
     if (const cfg::RankToResCfg* res = ViewKit::RankRes(item->Quality)) {
         StaticHelper::SetImageSpriteByRes(_controller->CheatsQualityBg.Get(), "Icon", res->RankBgKey);
         StaticHelper::SetImageSpriteByRes(_controller->CheatsQualityIcon.Get(), "Icon", res->RankKey);
@@ -236,7 +239,8 @@ void EquipView::RefreshCheats() {
     }
     StaticHelper::SetImageSpriteByRes(_controller->CheatsIcon.Get(), item->AltasName, item->Icon);
     ViewKit::SetText(_controller->CheatsName, item->Name);
-    if (_controller->CheatsName) _controller->CheatsName->SetColor(StaticHelper::GetColorByQuality(item->Quality));
+    if (_controller->CheatsName)
+        _controller->CheatsName->SetColor(StaticHelper::GetColorByQuality(item->Quality));
     ViewKit::SetText(_controller->CheatsLevel, std::to_string(use->Level));
     if (_controller->Progress)
         _controller->Progress->SetValueWithoutNotify(
@@ -326,9 +330,6 @@ void EquipView::ShowChangeAttr() {
         GearViewKit::Tint(p.value, colour);
         ViewKit::SetText(p.value, down ? std::to_string(d) + "%" : Percent(d));
         StaticHelper::SetImageSpriteByRes(p.arrow, "Icon", down ? "Common_Arrow_2_2" : "Common_Arrow_2_1");
-        Engine::Log::Info(std::string("EquipView: change popup ") +
-                          (p.type == AttrType::AttackP ? "Attack" : p.type == AttrType::DefP ? "Def" : "Hp") +
-                          " " + (p.value ? p.value->GetText() : std::string()));
         // A new change stops the running fade where it is (a stopped fade never resumes, so it goes).
         _changeTweens[i].Kill();
         if (!p.group) continue;
@@ -354,8 +355,9 @@ void EquipView::KillChangeTweens() {
     for (Engine::TweenHandle& tween : _changeTweens)
         tween.Kill();
     if (!_controller) return;
-    for (Engine::CanvasGroup* group : {_controller->ChangeAttackCanvasGroup.Get(),
-                                       _controller->ChangeDefCanvasGroup.Get(), _controller->ChangeHpCanvasGroup.Get()})
+    for (Engine::CanvasGroup* group :
+         {_controller->ChangeAttackCanvasGroup.Get(), _controller->ChangeDefCanvasGroup.Get(),
+          _controller->ChangeHpCanvasGroup.Get()})
         if (group) {
             Engine::Tweens::Kill(group);
             group->SetAlpha(0);

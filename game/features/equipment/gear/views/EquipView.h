@@ -39,13 +39,16 @@ public:
     void UpdateEquipInfo(const EquipPtr& equip);
 };
 
-class EquipGridAdapter final : public ShowAdapter<EquipPtr, EquipGridItemViewsHolder, Engine::RecyclingGridView> {
+class EquipGridAdapter final
+    : public ShowAdapter<EquipPtr, EquipGridItemViewsHolder, Engine::RecyclingGridView> {
 public:
     const char* TypeName() const override { return "EquipGridAdapter"; }
     template <class V> void Fields(V& v) { RecyclingAdapter::Fields(v); }
 
 protected:
-    void Draw(EquipGridItemViewsHolder& show, const EquipPtr& item, int) override { show.UpdateEquipInfo(item); }
+    void Draw(EquipGridItemViewsHolder& show, const EquipPtr& item, int) override {
+        show.UpdateEquipInfo(item);
+    }
 };
 
 class EquipViewController final : public Lumo::UI::UIController {

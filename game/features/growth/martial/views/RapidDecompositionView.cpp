@@ -35,7 +35,8 @@ void RapidDecompositionView::OnCreate() {
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<RapidDecompositionView>(weak.lock()); };
     ViewKit::BindClose(_controller->CloseBtn.Get(), weak);
-    ViewKit::BindMember(_controller->RapidDecompositionBtn.Get(), self, &RapidDecompositionView::OnRapidDecomposition);
+    ViewKit::BindMember(_controller->RapidDecompositionBtn.Get(), self,
+                        &RapidDecompositionView::OnRapidDecomposition);
     ViewKit::Listen<CloseRapidDecompositionEvent>(_controller->GetSceneObject(),
                                                   [weak](const CloseRapidDecompositionEvent&) {
                                                       if (auto v = weak.lock()) v->Close();
@@ -67,7 +68,8 @@ void RapidDecompositionView::DrawRows() {
     for (const int32_t q : ListedQualities(param->RapidDecomposType)) {
         Engine::SceneObject* row = Engine::SceneObject::Instantiate(_controller->QualityItem.Get(), group);
         Engine::SceneObject* check = ViewKit::Child(row, "Frame/Check");
-        ViewKit::SetActive(check, param->GetCheckStatusByQualityFunc && param->GetCheckStatusByQualityFunc(q));
+        ViewKit::SetActive(check,
+                           param->GetCheckStatusByQualityFunc && param->GetCheckStatusByQualityFunc(q));
         auto* text = ViewKit::Child<Engine::Text>(row, "Text");
         if (text) text->SetColor(StaticHelper::GetColorByQuality(static_cast<cfg::TypeQuality>(q)));
         ViewKit::SetText(text, param->GetColorAndDesByQualityFunc ? param->GetColorAndDesByQualityFunc(q)
@@ -75,14 +77,15 @@ void RapidDecompositionView::DrawRows() {
         if (const cfg::RankToResCfg* res = ViewKit::RankRes(static_cast<cfg::TypeQuality>(q))) {
             StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(row, "QualityBg"), "Icon",
                                               res->RankBgKey);
-            StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(row, "QualityBg/QualityIcon"), "Icon",
-                                              res->RankKey);
+            StaticHelper::SetImageSpriteByRes(ViewKit::Child<Engine::Image>(row, "QualityBg/QualityIcon"),
+                                              "Icon", res->RankKey);
         }
         Engine::Ref<Engine::SceneObject> checkRef(check);
         ViewKit::Bind(ViewKit::Child<Engine::Button>(row, "Frame"), [keep, param, q, checkRef] {
             if (param->SetQualityStatusAct) param->SetQualityStatusAct(q);
             if (!checkRef.IsNull())
-                checkRef->SetActive(param->GetCheckStatusByQualityFunc && param->GetCheckStatusByQualityFunc(q));
+                checkRef->SetActive(param->GetCheckStatusByQualityFunc &&
+                                    param->GetCheckStatusByQualityFunc(q));
         });
         row->SetActive(true);
     }

@@ -30,12 +30,18 @@ TEST_F(EquipTipsViewTest, TipTypeAndLevelCapDecideTheControls) {
         bool bottom, lockBtn, select, intensify, promote, capped, lockMarks;
     };
     const Case cases[] = {
-        {"screen, SSR below its cap", EquipTipType::ShowBottomInfo, TypeQuality::SSR, 10, true, true, false, true, false, false, true},
-        {"screen, SSR at its cap", EquipTipType::ShowBottomInfo, TypeQuality::SSR, 50, true, true, false, false, true, false, true},
-        {"screen, UR at its cap", EquipTipType::ShowBottomInfo, TypeQuality::UR, 60, true, true, false, false, false, true, true},
-        {"owned elsewhere", EquipTipType::CommonGet, TypeQuality::R, 1, false, false, false, true, false, false, true},
-        {"awakening pick", EquipTipType::ShowSelect, TypeQuality::UR9, 1, false, false, true, true, false, false, true},
-        {"preview", EquipTipType::CommonNotGet, TypeQuality::SR, 0, false, false, false, true, false, false, false},
+        {"screen, SSR below its cap", EquipTipType::ShowBottomInfo, TypeQuality::SSR, 10, true, true, false,
+         true, false, false, true},
+        {"screen, SSR at its cap", EquipTipType::ShowBottomInfo, TypeQuality::SSR, 50, true, true, false,
+         false, true, false, true},
+        {"screen, UR at its cap", EquipTipType::ShowBottomInfo, TypeQuality::UR, 60, true, true, false, false,
+         false, true, true},
+        {"owned elsewhere", EquipTipType::CommonGet, TypeQuality::R, 1, false, false, false, true, false,
+         false, true},
+        {"awakening pick", EquipTipType::ShowSelect, TypeQuality::UR9, 1, false, false, true, true, false,
+         false, true},
+        {"preview", EquipTipType::CommonNotGet, TypeQuality::SR, 0, false, false, false, true, false, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,7 +55,8 @@ TEST_F(EquipTipsViewTest, TipTypeAndLevelCapDecideTheControls) {
         EXPECT_EQ(At(v, std::string(kGroup) + "AlreadyUplimit")->ActiveSelf(), c.capped);
         EXPECT_EQ(At(v, std::string(kGroup) + "ResGroup")->ActiveSelf(), !c.capped);
         EXPECT_FALSE(At(v, std::string(kGroup) + "AwakeBtn")->ActiveSelf()) << "never an entry to awakening";
-        EXPECT_EQ(Shown(v, "Bg/Top/Top/Equip/Views/Lock") || Shown(v, "Bg/Top/Top/Equip/Views/UnLock"), c.lockMarks);
+        EXPECT_EQ(Shown(v, "Bg/Top/Top/Equip/Views/Lock") || Shown(v, "Bg/Top/Top/Equip/Views/UnLock"),
+                  c.lockMarks);
         if (c.promote) {
             EXPECT_TRUE(Shown(v, std::string(kGroup) + "PromotionBtn/UnLockStatus"));
             EXPECT_EQ(TextAt(v, std::string(kGroup) + "ResItem").size() > 0, true);
@@ -61,7 +68,8 @@ TEST_F(EquipTipsViewTest, TipTypeAndLevelCapDecideTheControls) {
 
 TEST_F(EquipTipsViewTest, ThePiecesTextsStarsAndCosts) {
     Build();
-    EquipPtr e = Bag(kWeapon, TypeQuality::UR2, 12, {Sec(AttrType::AttackP, 0.03f, 2), Sec(AttrType::HPP, 0.01f)});
+    EquipPtr e =
+        Bag(kWeapon, TypeQuality::UR2, 12, {Sec(AttrType::AttackP, 0.03f, 2), Sec(AttrType::HPP, 0.01f)});
     e->InheritAddLevel = 20;
     EquipTipsView* v = OpenTips(e);
     ASSERT_NE(v, nullptr);
@@ -107,8 +115,8 @@ TEST_F(EquipTipsViewTest, APreviewHintsAtTheRangeOfSecondaries) {
         pack.sources["equipments_equipattrrate"] = rates + "]";
         ConfigManager::Reset();
         Build();
-        EquipTipsView* v = OpenTips(System().MakePreviewEquip(ItemId(kWeapon, TypeQuality::SR)),
-                                    EquipTipType::CommonNotGet);
+        EquipTipsView* v =
+            OpenTips(System().MakePreviewEquip(ItemId(kWeapon, TypeQuality::SR)), EquipTipType::CommonNotGet);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(TextAt(v, "Bg/Top/Attrs/SecondaryAttrs/NotGetAttrDes"), c.hint);
         const auto rows = Rows(v);
@@ -131,7 +139,8 @@ TEST_F(EquipTipsViewTest, AnEmptyListHidesTheSecondaryBlockAndAnAwakenedUR9Lists
     v->Close(true);
     Engine::TestLoop::Frames(2);
 
-    EquipPtr e = Bag(kWeapon, TypeQuality::UR9, 1, {Sec(AttrType::AttackP, 0.02f), Sec(AttrType::SecondaryAllAttrP, 0.3f)});
+    EquipPtr e = Bag(kWeapon, TypeQuality::UR9, 1,
+                     {Sec(AttrType::AttackP, 0.02f), Sec(AttrType::SecondaryAllAttrP, 0.3f)});
     e->AwakenLevel = 1;
     v = OpenTips(e);
     ASSERT_NE(v, nullptr);
@@ -217,7 +226,9 @@ TEST_F(EquipTipsViewTest, ALockedPieceIsNotDecomposedAndAnUnlockedOneGoesToTheCo
 TEST_F(EquipTipsViewTest, RedrawsStartedDuringTheLoadOrTheFrameWaitEndInOneState) {
     Build();
     EquipPtr e = Bag(kWeapon, TypeQuality::SSR, 2, {Sec(AttrType::HPP, 0.02f)});
-    Manager()->OpenView<EquipTipsView>(std::make_shared<EquipTipsViewParam>(e, EquipTipType::ShowBottomInfo)).Forget();
+    Manager()
+        ->OpenView<EquipTipsView>(std::make_shared<EquipTipsViewParam>(e, EquipTipType::ShowBottomInfo))
+        .Forget();
     Engine::TestLoop::FramesUntil(
         [] {
             auto* t = Manager()->GetSingletonView<EquipTipsView>();

@@ -146,7 +146,8 @@ TEST_F(EquipViewTest, TheChangePopupsShowTheDifferenceAndFadeInThenOut) {
     EXPECT_EQ(Hex(At(view, "Attrs/ChangeAttack/Value")), "#42CE63");
     EXPECT_EQ(TextAt(view, "Attrs/ChangeDef/Value"), "+0%") << "no change reads +0% in green";
     EXPECT_EQ(Hex(At(view, "Attrs/ChangeDef/Value")), "#42CE63");
-    Engine::Ref<Engine::CanvasGroup> group(At(view, "Attrs/ChangeAttack")->GetComponent<Engine::CanvasGroup>());
+    Engine::Ref<Engine::CanvasGroup> group(
+        At(view, "Attrs/ChangeAttack")->GetComponent<Engine::CanvasGroup>());
     Seconds(0.5);
     EXPECT_GT(group->Alpha(), 0.2f);
     EXPECT_LT(group->Alpha(), 0.8f);

@@ -119,7 +119,8 @@ protected:
     }
     template <class E> std::shared_ptr<int> Count() {
         auto n = std::make_shared<int>(0);
-        architecture->RegisterEvent<E>(Lumo::Action<const E&>(std::function<void(const E&)>([n](const E&) { ++*n; })));
+        architecture->RegisterEvent<E>(
+            Lumo::Action<const E&>(std::function<void(const E&)>([n](const E&) { ++*n; })));
         return n;
     }
 
@@ -195,7 +196,9 @@ protected:
         auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
         return t ? t->GetText() : "?";
     }
-    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) { return TextOf(At(view, path)); }
+    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) {
+        return TextOf(At(view, path));
+    }
     static bool Shown(Lumo::UI::UIView* view, const std::string& path) {
         Engine::SceneObject* o = At(view, path);
         return o && o->ActiveInHierarchy();
