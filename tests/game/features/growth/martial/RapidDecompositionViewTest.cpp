@@ -120,7 +120,8 @@ TEST_F(RapidDecompositionViewTest, BooksShowFiveRowsTickThroughTheOpenerAndStayO
 
     Tap(Under(v->ViewObject.Get(), "Bg/RapidDecompositionBtn"));
     EXPECT_EQ(decompositions, 1);
-    EXPECT_NE(Manager()->GetSingletonView<RapidDecompositionView>(), nullptr) << "a book decomposition leaves it open";
+    EXPECT_NE(Manager()->GetSingletonView<RapidDecompositionView>(), nullptr)
+        << "a book decomposition leaves it open";
 
     v = OpenDialog();
     ASSERT_NE(v, nullptr);

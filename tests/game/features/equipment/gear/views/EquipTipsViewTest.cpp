@@ -250,6 +250,24 @@ TEST_F(EquipTipsViewTest, RedrawsStartedDuringTheLoadOrTheFrameWaitEndInOneState
     EXPECT_FALSE(Shown(v, "Bg/Top/Top/StarGroup")) << "no stars below UR";
 }
 
+TEST_F(EquipTipsViewTest, TheItemShowHookOpensThePopup) {
+    Build();
+    System().ShowEquipByItemId(ItemId(kShoes, TypeQuality::SSR));
+    EquipTipsView* v = WaitForView<EquipTipsView>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->CurrentParam()->EquipTipType, EquipTipType::CommonNotGet);
+    EXPECT_FALSE(Shown(v, "Bg/Buttom"));
+    v->Close(true);
+    Engine::TestLoop::Frames(2);
+
+    EquipPtr owned = Bag(kShoes, TypeQuality::R, 1);
+    System().ShowEquipByOnlyId(owned->OnlyId);
+    v = WaitForView<EquipTipsView>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->CurrentParam()->Equip, owned);
+    EXPECT_EQ(v->CurrentParam()->EquipTipType, EquipTipType::CommonGet);
+}
+
 TEST_F(EquipTipsViewTest, AMissingParamFailsTheShow) {
     Build();
     TestSupport::ExpectLog("EquipTipsViewParam not found");

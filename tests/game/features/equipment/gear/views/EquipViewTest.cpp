@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "config/constants/Vertical.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "framework/resources/ResManager.h"
+#include "framework/ui/views/UIMessageView.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/views/EquipBadge.h"
 #include "game/features/equipment/gear/views/EquipTipsView.h"
@@ -47,6 +50,13 @@ TEST_F(EquipViewTest, AnEmptyBagShowsTheCountAgainstThePrivilegesCapacityAndNoCe
     EXPECT_FALSE(Shown(view, "Center/CheatsBg/CheatsRoot")) << "no manual in use: the manual block is hidden";
     EXPECT_FALSE(Shown(view, "Center/CheatsBg/LevelRoot"));
     EXPECT_FALSE(Shown(view, "Center/CheatsBg/Name"));
+
+    EXPECT_TRUE(Lumo::Manager::ResManager::IsLoaded(EquipView::kAtlasName))
+        << "loaded before the screen is made";
+    view->Close(true);
+    Engine::TestLoop::Frames(2);
+    EXPECT_FALSE(Lumo::Manager::ResManager::IsLoaded(EquipView::kAtlasName))
+        << "released when it is destroyed";
 }
 
 TEST_F(EquipViewTest, SlotsShowTheSelectedSchemeAndTheTogglesSendOnlyRealChanges) {
@@ -214,6 +224,24 @@ TEST_F(EquipViewTest, ABagCellOrASlotOpensThePiecePopupWithTheBottomButtons) {
     tips = WaitForView<EquipTipsView>();
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->CurrentParam()->Equip, sword);
+}
+
+TEST_F(EquipViewTest, TheRulesOpenAndTheManualButtonTakesTheBaseOfTheNextChange) {
+    Build();
+    EquipPtr sword = Worn(kWeapon, TypeQuality::SR, 0, {Sec(AttrType::AttackP, 0.05f)});
+    EquipView* view = OpenScreen();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Tap(view, "Center/CheatsBg/ReplaceOrUpgradeBtn"));
+    EXPECT_EQ(System().GetChangeAttrDifferenceValueByType(AttrType::AttackP), 0)
+        << "the snapshot holds the totals the manual screen starts from";
+    ASSERT_TRUE(Tap(view, "RuleBtn"));
+    Engine::TestLoop::Frames(5);
+    const auto popups = Manager()->GetViews(typeid(Lumo::Game::UI::UIMessageView));
+    ASSERT_TRUE(popups && !popups->empty());
+    auto* param = dynamic_cast<Lumo::Game::UI::UIMessageViewParam*>(popups->front()->Param.get());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->title, "规则");
+    EXPECT_EQ(param->content, ConfigManager::Tables()->Vertical->Data().EquipSystemRule);
 }
 
 } // namespace
