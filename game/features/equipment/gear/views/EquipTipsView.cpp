@@ -315,7 +315,10 @@ void EquipTipsView::DrawAfterLoad(const Equip& piece) {
 void EquipTipsView::DrawButtons(const Equip& piece) {
     const bool promotable = _system->IsSSRLevelUpLimit(piece);
     const bool capped = _system->IsLevelUpLimit(piece);
+    // The two intensify buttons follow their group, wherever the template puts them.
     ViewKit::SetActive(_controller->IntersifyGo, !promotable && !capped);
+    ViewKit::SetActive(_controller->IntersifyBtn, !promotable && !capped);
+    ViewKit::SetActive(_controller->OneKeyIntersifyBtn, !promotable && !capped);
     ViewKit::SetActive(_controller->PromoteBtn, promotable);
     if (promotable) {
         const bool unlocked = _system->EquipPromoteIsUnlock();

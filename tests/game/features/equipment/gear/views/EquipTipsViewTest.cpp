@@ -51,6 +51,7 @@ TEST_F(EquipTipsViewTest, TipTypeAndLevelCapDecideTheControls) {
         EXPECT_EQ(Shown(v, "Bg/Top/LockBtn"), c.lockBtn);
         EXPECT_EQ(Shown(v, "Bg/SelectBtn"), c.select);
         EXPECT_EQ(At(v, std::string(kGroup) + "IntensifyBtn")->ActiveSelf(), c.intensify);
+        EXPECT_EQ(At(v, std::string(kGroup) + "OneKeyIntensifyBtn")->ActiveSelf(), c.intensify);
         EXPECT_EQ(At(v, std::string(kGroup) + "PromotionBtn")->ActiveSelf(), c.promote);
         EXPECT_EQ(At(v, std::string(kGroup) + "AlreadyUplimit")->ActiveSelf(), c.capped);
         EXPECT_EQ(At(v, std::string(kGroup) + "ResGroup")->ActiveSelf(), !c.capped);
