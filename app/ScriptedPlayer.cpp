@@ -42,6 +42,8 @@
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
+#include "game/features/equipment/gear/views/EquipTipsView.h"
+#include "game/features/equipment/gear/views/EquipView.h"
 #include "game/features/equipment/manuals/CheatsCommands.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/equipment/manuals/views/CheatsView.h"
@@ -59,6 +61,7 @@
 #include "game/features/growth/heroes/views/RoleView.h"
 #include "game/features/growth/heroes/views/UpGradeView.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/growth/martial/views/RapidDecompositionView.h"
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/views/MainView.h"
@@ -699,9 +702,10 @@ void UseWonManual(Lumo::Architecture::IArchitecture* arch,
         })));
 }
 
-// After the chapter-1 run: the equipment tab, whose screen is not built yet, so the player acts
-// through the commands its buttons send. The best bag piece of each slot is worn, the weapon is
-// one-key intensified, and the next level's team shows the "Equip" share of the heroes' set.
+// After the chapter-1 run: the equipment tab. On EquipView the player taps each slot's best bag
+// piece to its popup (EquipTipsView) and wears it, one-key intensifies the weapon from its slot,
+// and quick-decomposes the N pieces left (RapidDecompositionView); the change popups and totals
+// are read off the screen, and the next level's team shows the "Equip" share of the heroes' set.
 std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
     auto* roster = arch.GetModel<HeroModel>();
     if (!roster) return "no hero roster";
@@ -728,16 +732,79 @@ std::string PieceLine(const Equip& e) {
            std::to_string(e.Quality) + ", Lv." + std::to_string(e.Level) + ")";
 }
 
-void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
-                       std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+Engine::Task<> SettleFrames(int frames) {
+    for (int i = 0; i < frames && !Engine::Application::IsQuitting(); ++i) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+}
+
+Engine::Task<bool> WaitForOpen(std::function<bool()> open, int frames = 90) {
+    for (int frame = 0; frame < frames && !Engine::Application::IsQuitting(); ++frame) {
+        if (open()) {
+            // Shown once its first frames have run.
+            auto shown = SettleFrames(2);
+            co_await shown;
+            co_return true;
+        }
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    co_return open();
+}
+
+std::string EquipTotals(EquipView* screen) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    auto text = [](const Engine::Ref<Engine::Text>& t) { return t ? t->GetText() : std::string("?"); };
+    return c ? "Attack " + text(c->Attack) + ", Def " + text(c->Def) + ", Hp " + text(c->Hp) : "?";
+}
+
+std::string EquipChangePopups(EquipView* screen) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    auto text = [](const Engine::Ref<Engine::Text>& t) { return t ? t->GetText() : std::string("?"); };
+    return c ? "Attack " + text(c->ChangeAttackValue) + ", Def " + text(c->ChangeDefValue) + ", Hp " +
+                   text(c->ChangeHpValue)
+             : "?";
+}
+
+// The piece's popup from the equipment screen: its bag cell when one is on screen, else the
+// popup the cell would open.
+Engine::Task<EquipTipsView*> OpenPieceTips(EquipView* screen, const EquipPtr& piece) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    bool tapped = false;
+    if (c && c->GridAdapter)
+        if (Engine::Transform* content =
+                c->GridAdapter->GetSceneObject()->GetTransform()->Find("Viewport/Content"))
+            for (int i = 0; i < content->ChildCount() && !tapped; ++i) {
+                Engine::SceneObject* cell = content->GetChild(i)->GetSceneObject();
+                auto* holder = cell->GetComponent<EquipGridItemViewsHolder>();
+                if (cell->ActiveSelf() && holder && holder->Model == piece) {
+                    Engine::Transform* views = cell->GetTransform()->Find("Views");
+                    tapped = views && Press(views->GetSceneObject()->GetComponent<Engine::Button>());
+                }
+            }
+    if (!tapped) screen->OpenEquipTips(piece);
+    auto open = WaitForOpen([] { return Open<EquipTipsView>() != nullptr; });
+    co_await open;
+    co_return Open<EquipTipsView>();
+}
+
+Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
+                            std::vector<Lumo::Event::UnregisterPtr>& registrations) {
     auto* model = arch.GetModel<EquipModel>();
     auto* system = arch.GetSystem<EquipSystem>();
-    if (!model || !system) return;
+    if (!model || !system) co_return;
     CommenButtomView* bar = TabBar();
     const bool tapped = bar && Press(bar->Equip.Get());
-    Say(std::string(tapped ? "taps" : "cannot tap") +
-        " the tab bar's equipment tab: EquipView (screen not built yet); the bag holds " +
-        std::to_string(model->PackageUseVolum()) + " pieces");
+    auto opening = WaitForOpen([] { return Open<EquipView>() != nullptr; });
+    co_await opening;
+    EquipView* screen = Open<EquipView>();
+    auto* c = ControllerOf<EquipViewController>(screen);
+    Say(std::string(tapped ? "taps" : "cannot tap") + " the tab bar's equipment tab: EquipView " +
+        (c ? "shows " + (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()) + "; totals " +
+                 EquipTotals(screen)
+           : std::string("did not open")));
+    if (!c) co_return;
     for (int32_t slot = 1; slot <= 6; ++slot) {
         EquipPtr best = model->GetEquipFromSlot(slot);
         auto value = [system](const EquipPtr& e) {
@@ -749,18 +816,65 @@ void WearBestEquipment(Lumo::Architecture::IArchitecture& arch,
         for (const EquipPtr& e : model->GetPackage())
             if (e->EquipType == slot && (!pick || value(e) > value(pick))) pick = e;
         if (!pick || (best && value(best) >= value(pick))) continue;
-        arch.SendCommand(EquipOrUnEquipCommand{pick});
-        Say("wears " + PieceLine(*pick) + " through EquipOrUnEquipCommand");
+        auto tips = OpenPieceTips(screen, pick);
+        EquipTipsView* popup = co_await tips;
+        auto* t = ControllerOf<EquipTipsViewController>(popup);
+        if (!t || !Press(t->DressBtn.Get())) {
+            Say("EquipTipsView did not offer " + PieceLine(*pick));
+            continue;
+        }
+        auto settle = SettleFrames(2);
+        co_await settle;
+        Say("EquipTipsView: wears " + PieceLine(*pick) + "; EquipView's change popups " +
+            EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
     }
     if (EquipPtr weapon = model->GetEquipFromSlot(static_cast<int32_t>(cfg::Items::EquipType::Weapon))) {
         const int32_t before = weapon->Level;
-        arch.SendCommand(OneKeyIntensifyEquipCommand{weapon});
+        Engine::Transform* views =
+            c->EquipSlotGroup ? c->EquipSlotGroup->GetChild(0)->Find("EquipItem/Views") : nullptr;
+        if (views) Press(views->GetSceneObject()->GetComponent<Engine::Button>());
+        auto open = WaitForOpen([] { return Open<EquipTipsView>() != nullptr; });
+        co_await open;
+        auto* t = ControllerOf<EquipTipsViewController>(Open<EquipTipsView>());
+        const bool pressed = t && Press(t->OneKeyIntersifyBtn.Get());
+        auto settle = SettleFrames(2);
+        co_await settle;
         const Item* silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
-        Say("one-key intensifies the weapon through OneKeyIntensifyEquipCommand: Lv." +
-            std::to_string(before) + " to Lv." + std::to_string(weapon->Level) + ", silver left " +
-            std::to_string(silver ? silver->LeftNum : 0));
+        Say(std::string("EquipTipsView: ") + (pressed ? "one-key intensifies" : "cannot one-key intensify") +
+            " the weapon: Lv." + std::to_string(before) + " to Lv." + std::to_string(weapon->Level) +
+            ", silver left " + std::to_string(silver ? silver->LeftNum : 0) + "; EquipView's change popups " +
+            EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
+        if (EquipTipsView* popup = Open<EquipTipsView>()) popup->Close();
     }
-    Say("the heroes' set, share \"Equip\": " + EquipShare(arch));
+    const int32_t bagBefore = model->PackageUseVolum();
+    int32_t nPieces = 0;
+    for (const EquipPtr& e : model->GetPackage())
+        nPieces += e->Quality == static_cast<int32_t>(cfg::TypeQuality::N) && !e->IsLock ? 1 : 0;
+    if (Press(c->RapidDecompositionBtn.Get())) {
+        auto open = WaitForOpen([] { return Open<RapidDecompositionView>() != nullptr; });
+        co_await open;
+        auto* d = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
+        Engine::Transform* firstRow = d && d->QualityGroup && d->QualityGroup->ChildCount() > 0
+                                          ? d->QualityGroup->GetChild(0)
+                                          : nullptr;
+        if (firstRow && !system->GetCheckStatusByQuality(0))
+            if (Engine::Transform* frame = firstRow->Find("Frame"))
+                Press(frame->GetSceneObject()->GetComponent<Engine::Button>());
+        const bool pressed = d && Press(d->RapidDecompositionBtn.Get());
+        auto settle = SettleFrames(3);
+        co_await settle;
+        const Item* iron = ItemHelper::GetItemByFlag(ItemFlag::Iron);
+        Say(std::string("RapidDecompositionView: ticks N and ") +
+            (pressed ? "decomposes" : "cannot decompose") + " the " + std::to_string(nPieces) +
+            " N pieces: the bag goes from " + std::to_string(bagBefore) + " to " +
+            std::to_string(model->PackageUseVolum()) + ", iron " + std::to_string(iron ? iron->LeftNum : 0) +
+            "; the dialog " + (Open<RapidDecompositionView>() ? "stays open" : "closes") +
+            "; EquipView shows " + (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()));
+        if (auto* dialog = Open<RapidDecompositionView>()) dialog->Close();
+        if (auto* rewards = Open<RewardItemView>()) rewards->Close();
+    }
+    Say("the heroes' set, share \"Equip\": " + EquipShare(arch) + "; leaves EquipView");
+    screen->Close();
     auto told = std::make_shared<bool>(false);
     Lumo::Architecture::IArchitecture* a = &arch;
     registrations.push_back(arch.RegisterEvent<Game::Battle::EnterBattleEvent>(
@@ -1705,8 +1819,11 @@ Engine::Task<> ScriptedPlayer::Play() {
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
-            UseArtifactScreens(s->arch).Forget();
-            WearBestEquipment(*s->arch, s->registrations);
+            // One screen at a time: the artifact screens, then the equipment tab.
+            auto artifacts = UseArtifactScreens(s->arch);
+            co_await artifacts;
+            auto equipment = EquipmentTab(*s->arch, s->registrations);
+            co_await equipment;
             s->idle = 0;
             setPhase(Phase::ChallengeTab);
             continue;

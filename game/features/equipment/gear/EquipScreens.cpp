@@ -38,8 +38,13 @@ Engine::Task<> OpenAwakeView(const char* name, std::shared_ptr<Lumo::UI::UIViewP
 } // namespace
 
 void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
-    Engine::Log::Info("EquipTipsView (screen not built yet): " + Describe(param.Equip.get()) +
-                      (param.EquipTipType == EquipTipType::CommonGet ? ", owned" : ", preview"));
+    auto* ui = Lumo::UI::UIManager::Instance();
+    const auto* entry = Lumo::UI::UIViewRegistry::FindByName("EquipTipsView");
+    if (!ui || !entry) {
+        Engine::Log::Info("EquipTipsView is not part of this build: " + Describe(param.Equip.get()));
+        return;
+    }
+    ui->OpenView(entry->type, std::make_shared<EquipTipsViewParam>(std::move(param))).Forget();
 }
 
 void StandInEquipScreens::OpenEquipAwakeSelectView(EquipPtr equip) {

@@ -1,8 +1,7 @@
 #pragma once
-// What the equipment opens outside its logic: its tips popup (not built yet), the awakening
-// picker and result view (opened by name), the get-more dialog of a missing item, and the
-// privilege row that sizes the bag and lifts promotion. The stand-ins log what would open and
-// complete on the next frame; tests and the screens put their own in place.
+// What the equipment opens outside its logic: its tips popup, the awakening picker and result view
+// (each the registered view of that name), the get-more dialog of a missing item, and the
+// privilege row that sizes the bag and lifts promotion. Tests put their own screens in place.
 #include <cstdint>
 #include <memory>
 

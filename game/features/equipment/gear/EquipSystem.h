@@ -167,6 +167,8 @@ public:
     std::string GetColorAndDesByQuality(int32_t quality) const;
 
     EquipModel* Model() const { return model_; }
+    // The privilege row of the player's level, which sizes the bag; null without one.
+    const cfg::Shop::TeQuanLevelCfg* PrivilegeRow() const { return privilege_ ? privilege_->Row() : nullptr; }
     // Null restores the shop's row.
     void SetPrivilege(std::shared_ptr<IEquipPrivilege> privilege);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The equipment's storage model, registered before the archive loads.
+// The equipment's storage model, registered before the archive loads, and the equipment screens.
 
 namespace Game::Runtime {
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "framework/ui/UIViewRegistry.h"
 #include "game/features/growth/martial/ExcellentLearnModelData.h"
+#include "game/features/growth/martial/views/RapidDecompositionView.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
@@ -10,6 +12,7 @@ namespace Game::Runtime {
 void RegisterMartial() {
     Lumo::Game::Storage::RegisterStorageModel<ExcellentLearnModelData>(
         std::string(ExcellentLearnModelData::StorageType));
+    Lumo::UI::RegisterView<RapidDecompositionView, RapidDecompositionViewController>();
 }
 
 } // namespace Game::Runtime
