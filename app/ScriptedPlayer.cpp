@@ -489,21 +489,6 @@ void HoldMartialBook(Lumo::Architecture::IArchitecture& arch) {
                          static_cast<int32_t>(cfg::ItemType::ExtremeLearn), 1);
 }
 
-// Frames a screen of the artifact flow may take to open.
-constexpr int kArtifactScreenFrames = 120;
-
-// The screen once it is open and drawn (its show runs a frame after its creation).
-template <class V> Engine::Task<V*> WaitForScreen() {
-    int shown = 0;
-    for (int frame = 0; frame < kArtifactScreenFrames && !Engine::Application::IsQuitting(); ++frame) {
-        V* v = Open<V>();
-        if (v && v->ViewObject && v->ViewObject->ActiveInHierarchy() && ++shown > 2) co_return v;
-        auto next = Engine::NextFrame();
-        co_await next;
-    }
-    co_return nullptr;
-}
-
 std::string ArtifactName(int32_t id) {
     const ItemCfg* item = ItemHelper::GetItemCfg(id);
     return (item ? item->Name : std::string("?")) + " (" + std::to_string(id) + ")";

@@ -13,7 +13,12 @@ namespace {
 // The screens the tabs open; RoleView takes half a second to load.
 class RoleView : public TestSupport::RecordingView {
 public:
-    static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"RoleView"};
+    // Its own template: the content's belongs to the real hero list.
+    static inline const Lumo::UI::UIViewInfoAttribute ViewInfo = [] {
+        Lumo::UI::UIViewInfoAttribute info{"RoleView"};
+        info.Path = "TestRoleView";
+        return info;
+    }();
     RoleView() { SetIsSingleton(true); }
 
 protected:
@@ -52,7 +57,7 @@ protected:
         Lumo::UI::UIViewRegistry::Register<MainView>();
         Lumo::UI::UIViewRegistry::Register<ShopView>();
         Lumo::UI::UIViewRegistry::Register<MainDungeonView>();
-        AddTemplates({{"RoleView", TestSupport::ViewTemplate("RoleView")},
+        AddTemplates({{"TestRoleView", TestSupport::ViewTemplate("RoleView")},
                       {"TestMainView", TestSupport::ViewTemplate("MainView")},
                       {"ShopView", TestSupport::ViewTemplate("ShopView")},
                       {"TestMainDungeonView", TestSupport::ViewTemplate("MainDungeonView")}});

@@ -290,7 +290,7 @@ void WishingHeroViewsHolder::Draw(Hero* hero) {
         param.Hero = hero;
         param.CenterPoint = 0.5f;
         param.SortingLayer = 103;
-        HeroScreens::Get().OpenRoleTipsView(param).Forget();
+        HeroScreens::OpenRoleTipsView(param).Forget();
     });
 }
 

@@ -8,8 +8,8 @@
 #include "config/text/LanguageManager.h"
 #include "game/common/ViewKit.h"
 #include "game/features/equipment/gear/EquipModel.h"
-#include "game/features/equipment/gear/refine/EquipBadgeTerms.h"
 #include "game/features/equipment/gear/refine/RefineKit.h"
+#include "game/features/equipment/gear/views/EquipBadge.h"
 
 namespace Game::Runtime {
 
@@ -37,13 +37,14 @@ void EquipInheritView::OnShow() {
     const bool inherits = model && !model->InheritEquips.empty() && level > 0;
     ViewKit::SetActive(_controller->NotCanInheritDesc, !inherits);
     ViewKit::SetActive(_controller->Rule, inherits);
-    if (inherits && _controller->EquipItem && _controller->Equips)
+    EquipSystem* system = RefineKit::System();
+    if (inherits && system && _controller->EquipItem && _controller->Equips)
         for (const EquipPtr& piece : model->InheritEquips) {
             if (!piece) continue;
             // The copies keep the template's own visibility.
             Engine::SceneObject* cell = Engine::SceneObject::Instantiate(_controller->EquipItem.Get(),
                                                                          _controller->Equips->GetTransform());
-            DrawPieceBadge(cell, *piece);
+            EquipBadge::Draw(cell, *piece, *system);
         }
     const cfg::Tables* t = ConfigManager::Tables();
     ViewKit::SetText(_controller->Rule,
