@@ -32,6 +32,8 @@
 #include "game/features/home/TaskSystem.h"
 #include "game/features/home/newcomer/NewComerHeroModel.h"
 #include "game/features/home/newcomer/NewComerHeroSystem.h"
+#include "game/features/home/profile/PlayerModel.h"
+#include "game/features/home/profile/PlayerSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/FirstRechargeSystem.h"
 #include "game/features/payment/PushCardSystem.h"
@@ -89,7 +91,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
         ModelEntry<Game::Runtime::ArtifactModel>("ArtifactModel"),
         Game::Runtime::DungeonModelEntry(),
-        Missing(Model, "PlayerModel"),
+        ModelEntry<Game::Runtime::GameLogic::Player::PlayerModel>("PlayerModel"),
         Missing(Model, "KungFuCompetitionModel"),
         Missing(Model, "SevenDayCelebrationModel"),
         ModelEntry<Game::Runtime::SweepChallengeModel>("SweepChallengeModel"),
@@ -140,7 +142,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "StrengthenAssistantSystem"),
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),
         SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),
-        Missing(System, "PlayerSystem"),
+        SystemEntry<Game::Runtime::GameLogic::Player::PlayerSystem>("PlayerSystem"),
         Missing(System, "OrderSystem"),
         Missing(System, "KungFuCompetitionSystem"),
         Missing(System, "SevenDayCelebrationSystem"),

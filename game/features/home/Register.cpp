@@ -11,6 +11,7 @@
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/home/newcomer/NewComerHeroModelData.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
+#include "game/features/home/profile/PlayerModelData.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/UITaskFingerCueView.h"
 #include "startup/loader/GameStart.h"
@@ -26,6 +27,8 @@ void RegisterHome() {
     Lumo::UI::RegisterView<UITaskFingerCueView, UITaskFingerCueViewController>();
     RegisterStorageModel<Lumo::Game::UI::GuideModel>(std::string(Lumo::Game::UI::GuideModel::StorageType));
     RegisterStorageModel<NewComerHeroModelData>(std::string(NewComerHeroModelData::StorageType));
+    RegisterStorageModel<GameLogic::Player::PlayerModelData>(
+        std::string(GameLogic::Player::PlayerModelData::StorageType));
     Lumo::UI::RegisterView<Lumo::Game::UI::UIGuideView, Lumo::Game::UI::UIGuideViewController>();
     Engine::ComponentRegistry::Register<Lumo::Game::UI::UIGuideTipsPositionFit>(
         Lumo::Game::UI::UIGuideTipsPositionFit::ClassName);
