@@ -11,7 +11,9 @@
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/home/newcomer/NewComerHeroModelData.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
+#include "game/features/home/profile/AddDeskRewardView.h"
 #include "game/features/home/profile/PlayerModelData.h"
+#include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/UITaskFingerCueView.h"
 #include "startup/loader/GameStart.h"
@@ -34,6 +36,9 @@ void RegisterHome() {
         Lumo::Game::UI::UIGuideTipsPositionFit::ClassName);
     Engine::ComponentRegistry::Register<NewComerTimeHelper>(NewComerTimeHelper::ClassName);
     Lumo::UI::RegisterView<NewComerHeroView, NewComerHeroViewController>();
+    Lumo::UI::RegisterView<Lumo::Game::UI::UISettingView, Lumo::Game::UI::UISettingViewController>();
+    Lumo::UI::RegisterView<View::UITempSettingView, View::UITempSettingViewController>();
+    Lumo::UI::RegisterView<AddDeskRewardView, AddDeskRewardViewController>();
     GameStart::SetGuideEntry([] {
         if (auto* guide = Lumo::Game::UI::GuideSystem::Instance()) guide->Startup();
     });

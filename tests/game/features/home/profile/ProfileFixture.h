@@ -16,6 +16,8 @@
 #include "game/features/home/Register.h"
 #include "game/features/home/profile/PlayerModel.h"
 #include "game/features/home/profile/PlayerSystem.h"
+#include "game/features/shop/Register.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/loader/Loader.h"
@@ -63,6 +65,8 @@ protected:
     void SetUp() override {
         PrepViewsTest::SetUp();
         RegisterHome();
+        RegisterShop();
+        RegisterRewardViews();
         pack.sources["items_item"] = ItemsWithSkins();
         pack.sources["individuation_skin"] = kSkins;
         pack.sources["individuation_skinlevel"] = kSkinLevels;
@@ -83,7 +87,7 @@ protected:
         Lumo::TapTapServiceSetting::Replace(s);
         transport = std::make_shared<BackendTest::FakeTransport>();
         Engine::WebRequest::SetTransport(transport);
-        for (const char* f : {"UpdatePlayerInfo", "QueryUser", "BindUserAuthSource"})
+        for (const char* f : {"UpdatePlayerInfo", "QueryUser", "BindUserAuthSource", "GetAllFunction"})
             transport->On(std::string("/1.1/functions/") + f,
                           [this, f](const Engine::WebRequestDef& def) { return Relay(f, def); });
         Lumo::Service::TapTapService::SetCallerSource(
