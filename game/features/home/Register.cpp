@@ -12,6 +12,7 @@
 #include "game/features/home/newcomer/NewComerHeroModelData.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/profile/AddDeskRewardView.h"
+#include "game/features/home/profile/IndividuationViews.h"
 #include "game/features/home/profile/PlayerModelData.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
@@ -39,6 +40,9 @@ void RegisterHome() {
     Lumo::UI::RegisterView<Lumo::Game::UI::UISettingView, Lumo::Game::UI::UISettingViewController>();
     Lumo::UI::RegisterView<View::UITempSettingView, View::UITempSettingViewController>();
     Lumo::UI::RegisterView<AddDeskRewardView, AddDeskRewardViewController>();
+    Lumo::UI::RegisterView<GameLogic::Player::IndividuationView,
+                           GameLogic::Player::IndividuationViewController>();
+    Lumo::UI::RegisterView<GameLogic::Player::RenameView, GameLogic::Player::RenameViewController>();
     GameStart::SetGuideEntry([] {
         if (auto* guide = Lumo::Game::UI::GuideSystem::Instance()) guide->Startup();
     });
