@@ -14,6 +14,7 @@
 #include "game/features/home/profile/AddDeskRewardView.h"
 #include "game/features/home/profile/IndividuationViews.h"
 #include "game/features/home/profile/PlayerModelData.h"
+#include "game/features/home/profile/SkinViews.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/UITaskFingerCueView.h"
@@ -43,6 +44,7 @@ void RegisterHome() {
     Lumo::UI::RegisterView<GameLogic::Player::IndividuationView,
                            GameLogic::Player::IndividuationViewController>();
     Lumo::UI::RegisterView<GameLogic::Player::RenameView, GameLogic::Player::RenameViewController>();
+    GameLogic::Player::RegisterSkinViews();
     GameStart::SetGuideEntry([] {
         if (auto* guide = Lumo::Game::UI::GuideSystem::Instance()) guide->Startup();
     });
