@@ -241,11 +241,43 @@ void HeadPortraitSelectView::RefreshGrid() {
                               : std::vector<const cfg::Heros::HeroCfg*>{});
 }
 
+// ---- skin item tips ------------------------------------------------------------------------
+
+void SkinItemTipsView::OnShow() {
+    UIViewOf::OnShow();
+    const ItemCfg* item = _param->itemCfg;
+    if (!item) return;
+    SetSprite(_controller->Icon, item->AltasName, item->Icon);
+    if (const auto* rank = ViewKit::RankRes(item->Quality))
+        SetSprite(_controller->QualityIcon, "Icon", rank->CubeBgKye);
+    ViewKit::SetText(_controller->NameText, item->Name);
+    if (_controller->NameText)
+        _controller->NameText->SetColor(StaticHelper::GetColorByQuality(item->Quality));
+    ViewKit::SetActive(_controller->HeadSkeletonGraphic, false);
+    ViewKit::SetActive(_controller->TailSkeletonGraphic, false);
+    const cfg::Tables* t = T();
+    const auto* row = t && t->Skin ? t->Skin->GetOrDefault(item->ID) : nullptr;
+    if (!row) return;
+    if (const ItemCfg* skinItem = ItemHelper::GetItemCfg(row->ItemID))
+        if (const auto* rank = ViewKit::RankRes(skinItem->Quality)) {
+            SetSprite(_controller->QualityBg, "Icon", rank->RankBgKey);
+            SetSprite(_controller->Quality, "Icon", rank->RankKey);
+        }
+    // Only a skeleton skin with a head and a tail has a preview here.
+    if (row->UIRes.size() >= 2 && row->Type != cfg::SkinType::SpriteHead) {
+        preview_.headSkeleton = _controller->HeadSkeletonGraphic;
+        preview_.tailSkeleton = _controller->TailSkeletonGraphic;
+        preview_.Show(*row);
+    }
+    ViewKit::SetText(_controller->SkinExpText, "+" + std::to_string(row->Exp));
+}
+
 void RegisterSkinViews() {
     Engine::ComponentRegistry::Register<SkinListAdapter>("SkinListAdapter");
     Engine::ComponentRegistry::Register<HeadPortraitGridAdapter>("HeadPortraitGridAdapter");
     Lumo::UI::RegisterView<SkinView, SkinViewController>();
     Lumo::UI::RegisterView<HeadPortraitSelectView, HeadPortraitSelectViewController>();
+    Lumo::UI::RegisterView<SkinItemTipsView, SkinItemTipsViewController>();
 }
 
 } // namespace Game::Runtime::GameLogic::Player

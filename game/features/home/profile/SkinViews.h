@@ -13,6 +13,7 @@
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
 #include "game/features/home/profile/IndividuationViews.h"
+#include "game/features/home/profile/ProfileViewParams.h"
 
 namespace cfg::Heros {
 struct HeroCfg;
@@ -132,6 +133,39 @@ protected:
 
 private:
     void RefreshGrid();
+};
+
+class SkinItemTipsViewController final : public Lumo::UI::UIController {
+public:
+    static constexpr const char* ClassName = "SkinItemTipsViewController";
+    const char* TypeName() const override { return ClassName; }
+    Engine::Ref<Engine::Image> QualityIcon, Icon, QualityBg, Quality;
+    Engine::Ref<Engine::Text> NameText, SkinExpText;
+    Engine::Ref<Engine::SkeletonGraphic> HeadSkeletonGraphic, TailSkeletonGraphic;
+    template <class V> void Fields(V& v) {
+        UIController::Fields(v);
+        v.Ref("QualityIcon", QualityIcon);
+        v.Ref("Icon", Icon);
+        v.Ref("NameText", NameText);
+        v.Ref("SkinExpText", SkinExpText);
+        v.Ref("HeadSkeletonGraphic", HeadSkeletonGraphic);
+        v.Ref("TailSkeletonGraphic", TailSkeletonGraphic);
+        v.Ref("QualityBg", QualityBg);
+        v.Ref("Quality", Quality);
+    }
+};
+
+// The tips of a skin item (its show hook): the item, its skin's quality and experience, and the
+// head and tail preview of a skeleton skin. The template's mask closes it.
+class SkinItemTipsView final : public Lumo::UI::UIViewOf<SkinItemTipsViewController, SkinItemTipsViewParam> {
+public:
+    static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"SkinItemTipsView"};
+
+protected:
+    void OnShow() override;
+
+private:
+    SkinPreview preview_;
 };
 
 void RegisterSkinViews();

@@ -90,3 +90,20 @@ TEST_F(SkinViewsTest, ThePortraitGridConfirmsAndStaysOpen) {
 
 } // namespace
 } // namespace ProfileTest
+
+namespace ProfileTest {
+namespace {
+
+TEST_F(SkinViewsTest, ASkinItemShowsItsTipsThroughItsShowHook) {
+    ItemHelper::ShowItem(kSkinB, 6, 1);
+    Engine::TestLoop::Frames(5);
+    auto* v = Manager()->GetSingletonView<SkinItemTipsView>();
+    ASSERT_NE(v, nullptr);
+    auto* c = dynamic_cast<SkinItemTipsViewController*>(v->Controller.Get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->NameText->GetText(), "金甲");
+    EXPECT_EQ(c->SkinExpText->GetText(), "+30");
+}
+
+} // namespace
+} // namespace ProfileTest
