@@ -39,6 +39,8 @@
 #include "game/features/home/newcomer/NewComerHeroModel.h"
 #include "game/features/home/newcomer/NewComerHeroSystem.h"
 #include "game/features/home/reddot/RedDotSystem.h"
+#include "game/features/home/profile/PlayerModel.h"
+#include "game/features/home/profile/PlayerSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/FirstRechargeSystem.h"
 #include "game/features/payment/PushCardSystem.h"
@@ -103,7 +105,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::DungeonStoreModel>("DungeonStoreModel"),
         ModelEntry<Game::Runtime::ArtifactModel>("ArtifactModel"),
         Game::Runtime::DungeonModelEntry(),
-        Missing(Model, "PlayerModel"),
+        ModelEntry<Game::Runtime::GameLogic::Player::PlayerModel>("PlayerModel"),
         ModelEntry<Game::Runtime::KungFuCompetitionModel>("KungFuCompetitionModel"),
         Missing(Model, "SevenDayCelebrationModel"),
         ModelEntry<Game::Runtime::SweepChallengeModel>("SweepChallengeModel"),
@@ -154,7 +156,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "StrengthenAssistantSystem"),
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),
         SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),
-        Missing(System, "PlayerSystem"),
+        SystemEntry<Game::Runtime::GameLogic::Player::PlayerSystem>("PlayerSystem"),
         SystemEntry<Game::Runtime::OrderSystem>("OrderSystem"),
         Missing(System, "KungFuCompetitionSystem"),
         Missing(System, "SevenDayCelebrationSystem"),

@@ -64,6 +64,9 @@
 #include "game/features/growth/martial/views/RapidDecompositionView.h"
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
+#include "game/features/home/profile/IndividuationViews.h"
+#include "game/features/home/profile/PlayerModel.h"
+#include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/TaskView.h"
 #include "game/features/payment/views/OrderBuyView.h"
@@ -999,6 +1002,71 @@ Engine::Task<> ClaimTasksAtHome() {
     co_await back;
 }
 
+// The first visit of the profile and the settings from the home screen after a chapter run: the
+// personalisation hub shows the profile, and the settings dialog redeems the demo code. Once.
+Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch) {
+    static bool visited = false;
+    if (visited) co_return;
+    visited = true;
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    namespace Player = Game::Runtime::GameLogic::Player;
+    if (auto* profile = arch ? arch->GetModel<Player::PlayerModel>() : nullptr)
+        Say("the profile: name " + profile->UserName + ", skin " + std::to_string(profile->SkinId) + " at " +
+            std::to_string(profile->Exp()) + " experience");
+    if (!Open<MainView>()) {
+        CommenButtomView* bar = TabBar();
+        if (bar && Press(bar->Star.Get())) Say("taps the tab bar's home tab");
+    }
+    for (int i = 0; i < 300 && !Open<MainView>() && !Engine::Application::IsQuitting(); ++i) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !Press(home->IndividuationBtn.Get())) {
+        Say(home ? "MainView's personalisation button does not react" : "the home screen is not open");
+        co_return;
+    }
+    Say("presses MainView's personalisation button");
+    auto shown = WaitFrames(20);
+    co_await shown;
+    if (auto* hub = ControllerOf<Player::IndividuationViewController>(Open<Player::IndividuationView>())) {
+        Say("IndividuationView shows " + (hub->Name ? hub->Name->GetText() : std::string("?")));
+        Press(hub->CloseBtn.Get());
+    }
+    auto closed = WaitFrames(20);
+    co_await closed;
+    home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !Press(home->settingBtn.Get())) {
+        Say("MainView's settings button does not react");
+        co_return;
+    }
+    Say("presses MainView's settings button");
+    auto answered = WaitFrames(60);
+    co_await answered;
+    using Game::Runtime::View::UITempSettingView;
+    using Game::Runtime::View::UITempSettingViewController;
+    auto* dialog = ControllerOf<UITempSettingViewController>(Open<UITempSettingView>());
+    if (!dialog) co_return;
+    Say("UITempSettingView shows " + (dialog->txtID ? dialog->txtID->GetText() : std::string("?")));
+    const bool redeemRow = dialog->inputField && dialog->btnRedeemUse &&
+                           dialog->btnRedeemUse->GetSceneObject()->ActiveInHierarchy();
+    if (!redeemRow) {
+        Say("UITempSettingView has no redeem row");
+    } else {
+        dialog->inputField->SetText(" WELCOME2024 ");
+        Say("UITempSettingView redeems " + dialog->inputField->GetText());
+        Press(dialog->btnRedeemUse.Get());
+        auto redeemed = WaitFrames(120);
+        co_await redeemed;
+        if (UIManager* ui = UIManager::Instance()) ui->CloseView<Game::Runtime::RewardItemView>();
+    }
+    if ((dialog = ControllerOf<UITempSettingViewController>(Open<UITempSettingView>())))
+        Press(dialog->btnClose.Get());
+    auto settle = WaitFrames(20);
+    co_await settle;
+}
+
 // The safe area's child at a slash path (where the tutorial's targets live).
 Engine::Transform* ViewPath(const std::string& path) {
     UIManager* ui = UIManager::Instance();
@@ -1804,6 +1872,8 @@ Engine::Task<> ScriptedPlayer::Play() {
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
+            auto profile = VisitProfileAndSettings(s->arch);
+            co_await profile;
             // One screen at a time: the artifact screens, then the equipment tab.
             auto artifacts = UseArtifactScreens(s->arch);
             co_await artifacts;

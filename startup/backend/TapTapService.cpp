@@ -60,6 +60,17 @@ Engine::Task<Engine::WebRequestDef> SignedRequest(std::string method, std::strin
 
 } // namespace
 
+namespace {
+std::function<std::optional<TapTapService::CallerIdentity>()>& CallerSource() {
+    static std::function<std::optional<TapTapService::CallerIdentity>()> source;
+    return source;
+}
+} // namespace
+
+void TapTapService::SetCallerSource(std::function<std::optional<CallerIdentity>()> source) {
+    CallerSource() = std::move(source);
+}
+
 std::string TapTapService::GetEnvironment() {
     return TapTapServiceSetting::Instance().EnableProduction ? "1" : "0";
 }
@@ -135,6 +146,11 @@ Engine::Task<TapTapService::Answer> TapTapService::CallRaw(std::string functionN
     def.body = FunctionBody(json);
     def.headers = {
         {"X-LC-Id", GetAppId()}, {"X-LC-Prod", GetEnvironment()}, {"Content-Type", "application/json"}};
+    if (auto& source = CallerSource())
+        if (auto caller = source()) {
+            def.headers.emplace_back(kCallerUserHeader, std::to_string(caller->userId));
+            def.headers.emplace_back(kCallerAuthHeader, caller->authId);
+        }
     auto request = Engine::WebRequest::Send(std::move(def));
     const Engine::WebResponse& r = co_await *request;
     if (!r.Succeeded()) {

@@ -6,6 +6,8 @@
 // is not JSON or has no "result", or a result that does not map to the record all become a record
 // with errorCode ClientException (-3) and the failure's text, and the failure is logged. Nothing
 // is retried here. Every call builds one request, awaits it on the frame loop and lets it go.
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,17 @@ namespace Lumo::Service {
 class TapTapService {
 public:
     TapTapService() = delete;
+
+    // Who the cloud calls speak for: the logged-in account and the identity it holds, sent with
+    // every call, so that the backend acts on that account only. No source (or none from it): no
+    // caller headers.
+    static constexpr const char* kCallerUserHeader = "X-LC-UId";
+    static constexpr const char* kCallerAuthHeader = "X-LC-UAuth";
+    struct CallerIdentity {
+        int32_t userId = 0;
+        std::string authId;
+    };
+    static void SetCallerSource(std::function<std::optional<CallerIdentity>()> source);
 
     // The typed form: the function's answer mapped onto T (ResponseBase or a record derived from it).
     template <class T> static Engine::Task<T> CallFunc(std::string functionName, std::string json);

@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/ui/InputField.h"
+#include "startup/backend/CloudService.h"
+#include "startup/backend/TapTapService.h"
 #include "startup/loader/GameStart.h"
 #include "startup/loader/Loader.h"
 #include "startup/storage/ByteDanceInput.h"
@@ -18,6 +20,16 @@ void RegisterLoader() {
         const auto info = Loader::TryInfo();
         return info ? info->authId : std::string();
     };
+    // The backend acts only for the account of the login record, proven by its identity (a
+    // visitor's is the device's, as at its creation).
+    Service::TapTapService::SetCallerSource([]() -> std::optional<Service::TapTapService::CallerIdentity> {
+        const auto info = Loader::TryInfo();
+        if (!info || !info->IsLogin()) return std::nullopt;
+        std::string authId = info->authId;
+        if (authId.empty() && info->authSource == Service::AuthSource::Visitor)
+            authId = Service::CloudService::VisitorAuthId();
+        return Service::TapTapService::CallerIdentity{info->userId, std::move(authId)};
+    });
 }
 
 } // namespace Lumo::Game

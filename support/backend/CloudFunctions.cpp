@@ -92,6 +92,8 @@ struct SeedData {
     std::optional<std::vector<CreateRedeemCodeReq>> redeemCodes;
     std::optional<std::vector<ProductInfo>> products;
     std::optional<std::vector<PackageInfo>> packages;
+    // Demo accounts, already bound to a login identity.
+    std::optional<std::vector<CreateUserReq2>> users;
 
     template <class V> void Fields(V& v) {
         v("functions", functions);
@@ -101,6 +103,7 @@ struct SeedData {
         v("redeemCodes", redeemCodes);
         v("products", products);
         v("packages", packages);
+        v("users", users);
     }
 };
 
@@ -115,6 +118,9 @@ struct Master {
     std::string masterKey;
     template <class V> void Fields(V& v) { v("masterKey", masterKey); }
 };
+
+// The caller of the call this thread is running; null outside a call or without caller headers.
+thread_local const Caller* t_caller = nullptr;
 
 bool ExistsUser(Store& s, int64_t userId) {
     auto st = s.Prepare("SELECT 1 FROM users WHERE userId = ?");
@@ -181,6 +187,9 @@ CREATE INDEX IF NOT EXISTS users_auth ON users (authSource, authId);
 CREATE TABLE IF NOT EXISTS saves (
   userId INTEGER PRIMARY KEY REFERENCES users (userId) ON DELETE CASCADE, hash TEXT NOT NULL, data BLOB NOT NULL,
   progress INTEGER NOT NULL, token TEXT NOT NULL UNIQUE, updatedAt INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS profiles (
+  userId INTEGER PRIMARY KEY REFERENCES users (userId) ON DELETE CASCADE, name TEXT NOT NULL, icon TEXT NOT NULL,
+  skinId INTEGER NOT NULL, isKungFu INTEGER NOT NULL, updatedAt INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS functions (gameFunc INTEGER PRIMARY KEY, objectId TEXT NOT NULL UNIQUE, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS notices (objectId TEXT PRIMARY KEY, channel INTEGER NOT NULL, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS versions (objectId TEXT PRIMARY KEY, channel INTEGER NOT NULL, json TEXT NOT NULL);
@@ -233,6 +242,11 @@ void CloudFunctions::Seed(const std::string& seedFile) {
         each(seed.redeemCodes, [&](CreateRedeemCodeReq& x) { check(CreateRedeemCode(x), "redeem code"); });
         each(seed.products, [&](ProductInfo& x) { check(CreateOrUpdateProduct({x}), "product"); });
         each(seed.packages, [&](PackageInfo& x) { check(CreateOrUpdatePackage({x}), "package"); });
+        each(seed.users, [&](CreateUserReq2& x) {
+            if (x.authSource == AuthSource::Visitor || x.authId.empty())
+                throw std::runtime_error("seed user: a demo account needs its login identity");
+            check(CreateUser2(x), "user");
+        });
         store_.Prepare("INSERT INTO meta (key, value) VALUES ('seeded', '1')").Run();
     });
 }
@@ -262,6 +276,7 @@ void CloudFunctions::RegisterAll() {
     Add("QueryUser2", &CloudFunctions::QueryUser2, Access::Read);
     Add("QueryGravityUser", &CloudFunctions::QueryGravityUser, Access::Read);
     Add("DeleteUser", &CloudFunctions::DeleteUser, Access::Admin);
+    Add("UpdatePlayerInfo", &CloudFunctions::UpdatePlayerInfo, Access::Write);
     Add("GetGameSaveInfo", &CloudFunctions::GetGameSaveInfo, Access::Read);
     Add("GetGameSaveInfoV2", &CloudFunctions::GetGameSaveInfo, Access::Read);
     AddUpload<UploadGameSaveReq>("UploadGameSave", true);
@@ -316,7 +331,14 @@ void CloudFunctions::RegisterAll() {
     };
 }
 
-std::string CloudFunctions::Invoke(const std::string& name, const std::string& jsonString) {
+std::string CloudFunctions::Invoke(const std::string& name, const std::string& jsonString,
+                                   const std::optional<Caller>& caller) {
+    const Caller* outer = t_caller;
+    t_caller = caller ? &*caller : nullptr;
+    struct Restore {
+        const Caller* outer;
+        ~Restore() { t_caller = outer; }
+    } restore{outer};
     return functions_.at(name)(jsonString);
 }
 
@@ -354,6 +376,46 @@ std::optional<UserRow> LoadUser(Store& s, int64_t userId) {
     u.info.freezing = st.Int(5) != 0;
     u.info.createAtUnixTime = st.Int(6);
     return u;
+}
+
+// Why a call may not act on `user` (named by the body's `bodyUserId`): it must come logged in as
+// that account, proven by the identity the account holds; none when it may.
+std::optional<std::string> CallerRefusal(const UserRow& user, int64_t bodyUserId) {
+    if (!t_caller || t_caller->userId < 1) return "the call is not logged in";
+    if (t_caller->userId != bodyUserId) return "the call is logged in as another account";
+    if (t_caller->authId != user.info.authId) return "the login does not prove the account";
+    return std::nullopt;
+}
+
+// The rules of a display name, checked again here since other players see it: 1 to 14 units (2 for
+// a character outside ASCII), valid UTF-8, no white space, control or zero-width characters.
+std::optional<std::string> NameRefusal(const std::string& name) {
+    if (name.empty()) return "the name is empty";
+    size_t units = 0;
+    for (size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > name.size()) return "the name is not UTF-8 text";
+        uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(name[i + k]);
+            if ((b >> 6) != 2) return "the name is not UTF-8 text";
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        const bool overlong =
+            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return "the name is not UTF-8 text";
+        const bool blank = cp == ' ' || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+                           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+                           cp == 0x205F || cp == 0x3000;
+        const bool hidden = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0x200B && cp <= 0x200F) ||
+                            (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF;
+        if (blank || hidden) return "the name holds white space or hidden characters";
+        units += len == 1 ? 1 : (cp >= 0x10000 ? 4 : 2);
+        i += len;
+    }
+    if (units > 14) return "the name is longer than 14 units";
+    return std::nullopt;
 }
 
 } // namespace
@@ -408,6 +470,8 @@ CreateUserResp CloudFunctions::CreateUser(const CreateUserReq& req) {
 BindUserAuthSourceResp CloudFunctions::BindUserAuthSource(const BindUserAuthSourceReq& req) {
     auto user = LoadUser(store_, req.userId);
     if (!user) return Refuse<BindUserAuthSourceResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = CallerRefusal(*user, req.userId))
+        return Refuse<BindUserAuthSourceResp>(ErrorCode::Fail, *refusal);
     if (req.authSource == AuthSource::Visitor || req.authId.empty())
         return Refuse<BindUserAuthSourceResp>(ErrorCode::Fail, "only a login identity can be bound");
     // A visitor account takes its first login identity; an account that has one keeps it.
@@ -439,8 +503,36 @@ QueryUserResp2 CloudFunctions::QueryUser2(const QueryUserReq& req) {
 }
 
 QueryUserResp CloudFunctions::QueryUser(const QueryUserReq& req) {
+    auto user = LoadUser(store_, req.userId);
+    if (!user) return Refuse<QueryUserResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = CallerRefusal(*user, req.userId))
+        return Refuse<QueryUserResp>(ErrorCode::Fail, *refusal);
     QueryUserResp2 r = QueryUser2(req);
     return static_cast<QueryUserResp&>(r);
+}
+
+ResponseBase CloudFunctions::UpdatePlayerInfo(const Game::Service::Protocol::UpdatePlayerDataReq& req) {
+    auto user = LoadUser(store_, req.userId);
+    if (!user) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = CallerRefusal(*user, req.userId))
+        return Refuse<ResponseBase>(ErrorCode::Fail, *refusal);
+    if (auto refusal = NameRefusal(req.name))
+        return Refuse<ResponseBase>(ErrorCode::ValidationFailed, *refusal);
+    if (req.icon.empty() || req.icon.size() > 10 ||
+        req.icon.find_first_not_of("0123456789") != std::string::npos)
+        return Refuse<ResponseBase>(ErrorCode::ValidationFailed, "the icon is a head-portrait id");
+    auto up = store_.Prepare(
+        "INSERT INTO profiles (userId, name, icon, skinId, isKungFu, updatedAt) VALUES (?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT (userId) DO UPDATE SET name = excluded.name, icon = excluded.icon, "
+        "skinId = excluded.skinId, isKungFu = excluded.isKungFu, updatedAt = excluded.updatedAt");
+    up.Bind(1, static_cast<int64_t>(req.userId))
+        .Bind(2, req.name)
+        .Bind(3, req.icon)
+        .Bind(4, static_cast<int64_t>(req.skinId))
+        .Bind(5, static_cast<int64_t>(req.isKungFu ? 1 : 0))
+        .Bind(6, Now());
+    up.Run();
+    return {};
 }
 
 QueryGravityUserResp CloudFunctions::QueryGravityUser(const QueryUserReq& req) {

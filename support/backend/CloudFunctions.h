@@ -13,6 +13,7 @@
 
 #include "startup/backend/AccountRecords.h"
 #include "startup/backend/ContentRecords.h"
+#include "startup/backend/GameRecords.h"
 #include "startup/backend/PaymentRecords.h"
 #include "startup/backend/PushCardRecords.h"
 #include "startup/backend/TapTapServiceSetting.h"
@@ -38,6 +39,14 @@ struct StandinSettings {
     static std::optional<StandinSettings> Read(const std::string& dir, std::string* error);
 };
 
+// Who a call says it is logged in as (the caller headers of the game's client): an account and the
+// login identity it was created or bound with. The functions that write or reveal one account's
+// data take the account from here, never from the body.
+struct Caller {
+    int64_t userId = 0;
+    std::string authId;
+};
+
 class CloudFunctions {
 public:
     CloudFunctions(Store& store, StandinSettings settings);
@@ -60,7 +69,8 @@ public:
     bool Exists(const std::string& name) const { return functions_.count(name) != 0; }
     bool IsAdministration(const std::string& name) const { return admin_.count(name) != 0; }
     // The answer's result text (the response record's JSON, or cipher text for a redeem code).
-    std::string Invoke(const std::string& name, const std::string& jsonString);
+    std::string Invoke(const std::string& name, const std::string& jsonString,
+                       const std::optional<Caller>& caller = std::nullopt);
     // The stored bytes behind a download token.
     std::optional<std::string> Download(const std::string& token);
 
@@ -87,6 +97,8 @@ private:
     Protocol::QueryUserResp2 QueryUser2(const Protocol::QueryUserReq& req);
     Protocol::QueryGravityUserResp QueryGravityUser(const Protocol::QueryUserReq& req);
     Protocol::ResponseBase DeleteUser(const Protocol::DeleteUserReq& req);
+    // The public profile other players see.
+    Protocol::ResponseBase UpdatePlayerInfo(const Game::Service::Protocol::UpdatePlayerDataReq& req);
     // Saves.
     Protocol::GetGameSaveInfoResp GetGameSaveInfo(const Protocol::GetGameSaveInfoReq& req);
     // Feature switches, notices, versions.

@@ -338,8 +338,18 @@ struct StandinServer::Impl {
         } catch (const Protocol::WireFormatError& e) {
             return Error(res, 400, 107, std::string("Malformed body: ") + e.what());
         }
+        std::optional<Caller> caller;
+        const std::string uid = req.get_header_value(TapTapService::kCallerUserHeader);
+        if (!uid.empty()) {
+            int64_t id = 0;
+            auto [end, ec] = std::from_chars(uid.data(), uid.data() + uid.size(), id);
+            if (ec != std::errc() || end != uid.data() + uid.size() || id < 1)
+                return Error(res, 400, 400,
+                             std::string(TapTapService::kCallerUserHeader) + " must be a user id");
+            caller = Caller{id, req.get_header_value(TapTapService::kCallerAuthHeader)};
+        }
         try {
-            std::string result = functions.Invoke(name, body.jsonString);
+            std::string result = functions.Invoke(name, body.jsonString, caller);
             res.set_content(Protocol::ToJson(Protocol::FunctionAnswerBody{result}), "application/json");
         } catch (const BadRequest& e) {
             Error(res, 400, 141, e.what());

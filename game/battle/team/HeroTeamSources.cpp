@@ -6,8 +6,31 @@
 
 namespace Game::Battle {
 
+std::function<std::optional<IHeroTeamSources::PlayerProfile>()>& IHeroTeamSources::ProfileSource() {
+    static std::function<std::optional<PlayerProfile>()> source;
+    return source;
+}
+
+namespace {
+std::optional<IHeroTeamSources::PlayerProfile> Profile() {
+    auto& source = IHeroTeamSources::ProfileSource();
+    return source ? source() : std::nullopt;
+}
+} // namespace
+
+std::string IHeroTeamSources::UserName() const {
+    auto p = Profile();
+    return p ? p->userName : "Supreme";
+}
+
+int32_t IHeroTeamSources::HeadPortraitId() const {
+    auto p = Profile();
+    return p ? p->headPortraitId : 11001;
+}
+
 int32_t IHeroTeamSources::SkinId() const {
-    return BattleHelper::s_DefaultSkinID;
+    auto p = Profile();
+    return p ? p->skinId : BattleHelper::s_DefaultSkinID;
 }
 
 const cfg::Heros::HeroCfg* IHeroTeamSources::GetHeroCfg(int32_t id) const {

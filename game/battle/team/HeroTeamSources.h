@@ -4,8 +4,9 @@
 // those systems (combat preparation, hero growth, the competition, the player profile) implement
 // it; every default gives nothing, and the hero rows come from the configuration. The run's
 // sources hand the battle the hero roster's HeroSystem.
-// FIXME: the competition's team and the player's profile stand in until their owners land.
+// FIXME: the competition's team stands in until its owner lands.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +38,16 @@ public:
     virtual std::optional<std::vector<int32_t>> GetCurFetterSkillIdList() const { return std::nullopt; }
     virtual std::optional<std::vector<int32_t>> GetCurGenSkillIdList() const { return std::nullopt; }
     virtual std::optional<std::vector<int32_t>> GetDressedArtifactSkills() const { return std::nullopt; }
-    // The player's profile shown by the player's team.
-    virtual std::string UserName() const { return "Supreme"; }
-    virtual int32_t HeadPortraitId() const { return 11001; }
+    // The player's profile shown by the player's team: the profile's while it lives, else a
+    // fixed one (battles without a player).
+    struct PlayerProfile {
+        std::string userName;
+        int32_t headPortraitId = 0;
+        int32_t skinId = 0;
+    };
+    static std::function<std::optional<PlayerProfile>()>& ProfileSource();
+    virtual std::string UserName() const;
+    virtual int32_t HeadPortraitId() const;
     virtual int32_t SkinId() const;
     // The speed the competition saved from its last speed change, applied when its battle starts.
     virtual float KungFuTimeScale() const { return 1; }

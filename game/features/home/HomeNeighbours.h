@@ -14,10 +14,6 @@ namespace Game::Runtime {
 // Events declared with the home screen (architecture bus).
 // A rank-up was confirmed: the rank icon redraws.
 struct RefreshUpGradeNameIconEvent {};
-// The add-to-desktop reward's entry shows or hides.
-struct IsShowAddDeskEvent {
-    bool IsShow = false;
-};
 
 // Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge
 // and the cultivation rank's UpGradeSystem. FIXME: GrowthUpSystem, GiftTriggerModel and

@@ -47,7 +47,7 @@ TEST_F(CloudFunctionsTest, RequestsReadAsTheClientReadsAnswersAndAStrangerIsNotF
         ErrorCode code;
     };
     const Case cases[] = {
-        {"only userId", "QueryUser", R"({"userId":)" + id + "}", ErrorCode::Success},
+        {"only userId, not logged in", "QueryUser", R"({"userId":)" + id + "}", ErrorCode::Fail},
         {"null texts", "QueryUser2", R"({"userId":)" + id + R"(,"authId":null,"unionId":null,"platform":1})",
          ErrorCode::Success},
         {"visitor with a null unionId", "CreateUser2", R"({"authSource":0,"unionId":null,"source":"nature"})",
@@ -71,7 +71,7 @@ TEST_F(CloudFunctionsTest, RequestsReadAsTheClientReadsAnswersAndAStrangerIsNotF
         EXPECT_EQ(standin.Call<QueryUserResp2>("QueryUser2", req).authId,
                   authId == std::string("device-1") ? "device-1" : "")
             << authId;
-        EXPECT_TRUE(standin.Call<QueryUserResp2>("QueryUser", req).IsSuccess());
+        EXPECT_TRUE(standin.CallAs<QueryUserResp2>({visitor, "device-1"}, "QueryUser", req).IsSuccess());
     }
 
     // Types and enum values are still checked.
@@ -113,9 +113,13 @@ TEST_F(CloudFunctionsTest, ABindTakesAVisitorOnceAndNeverMovesAnotherAccount) {
     int32_t a = NewUser(AuthSource::TapTap, "open-a");
     int32_t b = NewUser(AuthSource::TapTap, "open-b");
     int32_t visitor = NewUser(AuthSource::Visitor, "device-v");
+    // Each call logged in as the account it names, with the identity that account holds now.
     auto bind = [&](int32_t uid, AuthSource source, const char* authId) {
-        return standin.Call<BindUserAuthSourceResp>("BindUserAuthSource",
-                                                    BindUserAuthSourceReq{uid, source, authId, ""});
+        auto held = standin.CallAs<QueryUserResp2>({uid, "?"}, "QueryUser2", QueryUserReq{uid});
+        std::string identity = uid == a ? "open-a" : uid == b ? "open-b" : "device-v";
+        if (uid == visitor && held.authSource == AuthSource::WeChat) identity = "wx-v";
+        return standin.CallAs<BindUserAuthSourceResp>({uid, identity}, "BindUserAuthSource",
+                                                      BindUserAuthSourceReq{uid, source, authId, ""});
     };
     EXPECT_EQ(bind(b, AuthSource::TapTap, "open-a").errorCode, ErrorCode::Fail) << "A's identity is A's";
     EXPECT_EQ(bind(b, AuthSource::WeChat, "wx-attacker").errorCode, ErrorCode::Fail) << "B has its identity";

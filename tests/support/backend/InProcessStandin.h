@@ -41,6 +41,16 @@ public:
         return Call<Resp>(name, Lumo::Service::Protocol::ToJson(req));
     }
 
+    // The same, logged in as `caller`.
+    template <class Resp>
+    Resp CallAs(const Backend::Caller& caller, const char* name, const std::string& json) {
+        return Lumo::Service::Protocol::FromJson<Resp>(functions_.Invoke(name, json, caller));
+    }
+    template <class Resp, Lumo::Service::Protocol::WireRecord Req>
+    Resp CallAs(const Backend::Caller& caller, const char* name, const Req& req) {
+        return CallAs<Resp>(caller, name, Lumo::Service::Protocol::ToJson(req));
+    }
+
     // Serves on a free loopback port until the fixture goes; the base address.
     std::string StartServer(Backend::ServerLimits limits = {}) {
         server_ = std::make_unique<Backend::StandinServer>(functions_, settings_, limits);

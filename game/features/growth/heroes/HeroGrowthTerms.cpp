@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "game/common/CommerceStandIns.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/home/profile/PlayerSystem.h"
 
 namespace Game::Runtime::HeroGrowthTerms {
 namespace {
@@ -22,8 +24,9 @@ float ArtifactAttrValue(const ArtifactSystem* artifacts, cfg::Role::AttrType typ
 
 int64_t SkinAttrValue(cfg::Role::AttrType type) {
     if (O().Skin) return O().Skin(type);
-    // FIXME: PlayerSystem.GetAttrValueByType once the player profile lands.
-    return 0;
+    auto* a = CommonServices::Architecture();
+    auto* player = a ? a->GetSystem<GameLogic::Player::PlayerSystem>() : nullptr;
+    return player ? player->GetAttrValueByType(type) : 0;
 }
 
 int64_t ExcellentAttrValue(ExcellentLearnModel* books, int32_t heroId, cfg::Role::AttrType type) {

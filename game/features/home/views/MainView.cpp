@@ -30,6 +30,9 @@
 #include "game/features/home/TaskFingerCueSystem.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/reddot/RedDotSystem.h"
+#include "game/features/home/profile/AddDeskRewardView.h"
+#include "game/features/home/profile/PlayerEvents.h"
+#include "game/features/home/settings/SettingViews.h"
 #include "game/features/prepare/BattleFlow.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -193,9 +196,13 @@ void MainView::BindButtons() {
     open(c.StrengthenBtn.Get(), "StrengthenAssistantView");
     if (c.IndividuationBtn) c.IndividuationBtn->onClick.AddListener([] { OpenByName("IndividuationView"); });
     open(c.settingBtn.Get(), "UITempSettingView");
-    // FIXME: the add-to-desktop reward (its Rewards from Vertical.AddDeskReward), the customer
-    // service and the cross-promotion list belong to the profile, the host bridge and analytics.
-    open(c.AddDeskBtn.Get(), "AddDeskRewardView");
+    ViewKit::Bind(c.AddDeskBtn.Get(), [] {
+        auto param = std::make_shared<AddDeskRewardViewParam>();
+        if (const cfg::VerticalDefine* v = V())
+            param->Rewards = StaticHelper::ItemSimpleToItemExtend(v->AddDeskReward);
+        OpenByName("AddDeskRewardView", param);
+    });
+    // FIXME: the customer service and the cross-promotion list belong to the host bridge and analytics.
     open(c.MoreGameBtn.Get(), "GamePushView");
     ViewKit::Bind(c.ServiceBtn.Get(),
                   [] { Engine::Log::Info("MainView: the customer service is not part of this build"); });
@@ -245,7 +252,10 @@ void MainView::BindButtons() {
         };
     if (c.FirstBuy) c.FirstBuy->CheackFunc = [] { return HomeNeighbours::FirstRechargeNotGetAll(); };
     if (c.GrowthGold) c.GrowthGold->CheackFunc = [] { return HomeNeighbours::GrowthUpNotGetAll(); };
-    // FIXME: StaticHelper.OnUseRedeemCode becomes the redeem hook of both settings views once they land.
+    View::UITempSettingView::onUseRedeemCode = [](const std::string& code) {
+        StaticHelper::OnUseRedeemCode(code);
+    };
+    Lumo::Game::UI::UISettingView::onUseRedeemCode = View::UITempSettingView::onUseRedeemCode;
 }
 
 void MainView::RegisterEvents() {
@@ -258,9 +268,10 @@ void MainView::RegisterEvents() {
     ViewKit::Listen<RefreshUpGradeNameIconEvent>(owner, [self](const RefreshUpGradeNameIconEvent&) {
         if (auto v = self()) v->ShowUpGradeNameIcon();
     });
-    ViewKit::Listen<IsShowAddDeskEvent>(owner, [self](const IsShowAddDeskEvent& e) {
-        if (auto v = self()) ShowOf(v->_controller->AddDeskBtn, e.IsShow);
-    });
+    ViewKit::Listen<GameLogic::Player::IsShowAddDeskEvent>(
+        owner, [self](const GameLogic::Player::IsShowAddDeskEvent& e) {
+            if (auto v = self()) ShowOf(v->_controller->AddDeskBtn, e.IsShow);
+        });
     ViewKit::Listen<RefreshGiftRechargeEvent>(owner, [self](const RefreshGiftRechargeEvent&) {
         if (auto v = self()) {
             v->RunRefreshUnLock();
