@@ -10,6 +10,15 @@
 
 namespace Lumo::Game {
 
+std::optional<Service::TapTapService::CallerIdentity> LoginCaller() {
+    const auto info = Loader::TryInfo();
+    if (!info || !info->IsLogin()) return std::nullopt;
+    std::string authId = info->authId;
+    if (authId.empty() && info->authSource == Service::AuthSource::Visitor)
+        authId = Service::CloudService::VisitorAuthId();
+    return Service::TapTapService::CallerIdentity{info->userId, std::move(authId)};
+}
+
 void RegisterLoader() {
     Engine::ComponentRegistry::Register<Loader>("Loader");
     Engine::ComponentRegistry::Register<::Game::Runtime::GameStart>("GameStart");
@@ -20,16 +29,7 @@ void RegisterLoader() {
         const auto info = Loader::TryInfo();
         return info ? info->authId : std::string();
     };
-    // The backend acts only for the account of the login record, proven by its identity (a
-    // visitor's is the device's, as at its creation).
-    Service::TapTapService::SetCallerSource([]() -> std::optional<Service::TapTapService::CallerIdentity> {
-        const auto info = Loader::TryInfo();
-        if (!info || !info->IsLogin()) return std::nullopt;
-        std::string authId = info->authId;
-        if (authId.empty() && info->authSource == Service::AuthSource::Visitor)
-            authId = Service::CloudService::VisitorAuthId();
-        return Service::TapTapService::CallerIdentity{info->userId, std::move(authId)};
-    });
+    Service::TapTapService::SetCallerSource(LoginCaller);
 }
 
 } // namespace Lumo::Game

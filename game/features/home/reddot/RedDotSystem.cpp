@@ -19,6 +19,7 @@
 #include "game/features/home/TaskEvents.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/profile/PlayerEvents.h"
+#include "game/features/home/profile/PlayerModel.h"
 #include "game/features/home/reddot/RedDotTerms.h"
 #include "game/features/payment/FirstRechargeEvents.h"
 #include "game/features/payment/FirstRechargeSystem.h"
@@ -247,8 +248,10 @@ void RedDotSystem::RegisterRules() {
         for (int32_t i = 0; i < 7; ++i)
             SentRedDot(days[i], RedDotTerms::SevenDayIsCanGetReward(a, static_cast<CelTaskType>(i)));
     });
-    RegisterEvent<GameLogic::Player::NewSKinStatusChangeEvent>(
-        [a] { SentRedDot(Skin(), RedDotTerms::IsHaveNewSkin(a)); });
+    RegisterEvent<GameLogic::Player::NewSKinStatusChangeEvent>([this] {
+        const auto* player = GetModel<GameLogic::Player::PlayerModel>();
+        SentRedDot(Skin(), player && player->IsHaveNewSkin());
+    });
 }
 
 } // namespace Game::Runtime

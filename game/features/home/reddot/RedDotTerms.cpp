@@ -11,8 +11,5 @@ bool KungFuRankRewardIsCanReceive(Arch*) {
 bool SevenDayIsCanGetReward(Arch*, cfg::CelTaskType) {
     return false;
 }
-bool IsHaveNewSkin(Arch*) {
-    return false;
-}
 
 } // namespace Game::Runtime::RedDotTerms

@@ -32,9 +32,6 @@ bool IsHolyFireTokenCanGetReward(Arch* architecture, cfg::GUOrderType type);
 bool KungFuRankRewardIsCanReceive(Arch* architecture);
 // FIXME: SevenDayCelebrationSystem.IsCanGetReward (activities).
 bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day);
-// FIXME: PlayerModel.IsHaveNewSkin once the player profile lands; the rule listens to
-// NewSKinStatusChangeEvent already.
-bool IsHaveNewSkin(Arch* architecture);
 
 } // namespace RedDotTerms
 } // namespace Game::Runtime

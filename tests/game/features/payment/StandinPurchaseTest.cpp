@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "game/features/payment/DesktopPayHost.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "startup/loader/Register.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
@@ -51,14 +52,16 @@ protected:
         Engine::Host::SetBackend(host);
         TestSupport::ExpectLog("UIToast");
         TestSupport::ExpectLog("UIViewInfoAttribute");
-        auto user = Run(CloudService::CreateUser2(AuthSource::TapTap,
-                                                  "standin-purchase-" + std::to_string(++serial), ""));
+        const std::string authId = "standin-purchase-" + std::to_string(++serial);
+        auto user = Run(CloudService::CreateUser2(AuthSource::TapTap, authId, ""));
         ASSERT_TRUE(user.IsSuccess()) << user.errorMessage;
+        // The stand-in knows the caller by the login record's identity.
         Lumo::Game::LoaderInfo info;
         info.userId = user.userId;
-        info.authId = "standin-purchase";
+        info.authId = authId;
         info.authSource = AuthSource::TapTap;
         Lumo::Game::Loader::SaveLoaderInfo(&info);
+        Lumo::Service::TapTapService::SetCallerSource(Lumo::Game::LoginCaller);
         userId = user.userId;
         TestSupport::ArchiveOnDisk::Start();
     }
@@ -66,6 +69,7 @@ protected:
         Down();
         archive.reset();
         Engine::Host::SetBackend(nullptr);
+        Lumo::Service::TapTapService::SetCallerSource(nullptr);
         Lumo::TapTapServiceSetting::Unload();
         Lumo::Service::CloudServiceSetting::Unload();
         Lumo::Pay::PaySetting::Unload();
