@@ -598,39 +598,36 @@ Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch) {
     Say("back on MainView");
 }
 
-// Manuals: back home after a run that won a manual, the player opens the manual screen by its
-// name (the equipment screen's manual button opens it once that screen is part of the build), puts
-// the shown manual in use with the use button and leaves; the next battle logs the team's values
-// with the manuals' "Cheats" share, and the rank's progress.
-Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch) {
-    for (int frame = 0; frame < 40 && !Engine::Application::IsQuitting(); ++frame) {
-        auto next = Engine::NextFrame();
-        co_await next;
-    }
+// Manuals: on the equipment screen after the run that won a manual, the player presses its manual
+// button, puts the shown manual in use with the manual screen's use button and goes back; the next
+// battle logs the team's values with the manuals' "Cheats" share, and the rank's progress.
+Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch, Engine::Button* manualButton) {
     auto* manuals = arch->GetModel<CheatsModel>();
     if (!manuals || manuals->GetCheatsUse() || manuals->GetHaveCheatsDic().empty()) co_return;
-    UIManager* ui = UIManager::Instance();
-    const Lumo::UI::UIViewRegistry::Entry* entry = Lumo::UI::UIViewRegistry::FindByName("CheatsView");
-    if (!ui || !entry) {
-        Say("CheatsView is not part of this build; the won manual stays unused");
+    if (!Press(manualButton)) {
+        Say("EquipView's manual button cannot be pressed; the won manual stays unused");
         co_return;
     }
-    auto open = ui->OpenView(entry->type);
-    Lumo::UI::UIView* view = co_await open;
+    auto opening = WaitForScreen<CheatsView>();
+    CheatsView* view = co_await opening;
     auto* c = ControllerOf<CheatsViewController>(view);
     const std::shared_ptr<CheatsAtr> shown = manuals->GetShowPresentAttr();
-    if (!c || !shown) co_return;
+    if (!c || !shown) {
+        Say("the manual screen (CheatsView) did not open");
+        co_return;
+    }
     const ItemCfg* item = ItemHelper::GetItemCfg(shown->Id);
     const bool tapped = Press(c->UseBtn.Get());
-    Say("CheatsView opens from the home screen on manual " + (item ? item->Name : std::to_string(shown->Id)) +
-        " (" + std::to_string(shown->Id) + ", level " + std::to_string(shown->Level) + ", books " +
-        std::to_string(shown->BookNum) + "); " + (tapped ? "taps its use button: " : "no use button: ") +
+    Say("EquipView's manual button opens CheatsView on manual " +
+        (item ? item->Name : std::to_string(shown->Id)) + " (" + std::to_string(shown->Id) + ", level " +
+        std::to_string(shown->Level) + ", books " + std::to_string(shown->BookNum) + "); " +
+        (tapped ? "taps its use button: " : "no use button: ") +
         (manuals->IsInUse(shown->Id) ? "in use" : "refused"));
-    for (int frame = 0; frame < 10 && !Engine::Application::IsQuitting(); ++frame) {
-        auto next = Engine::NextFrame();
-        co_await next;
-    }
-    if (Press(c->BackBtn.Get())) Say("CheatsView closes; the home screen is back");
+    auto settle = WaitFrames(10);
+    co_await settle;
+    if (Press(c->BackBtn.Get())) Say("CheatsView closes; EquipView is back");
+    auto back = WaitFrames(10);
+    co_await back;
 }
 
 void UseWonManual(Lumo::Architecture::IArchitecture* arch,
@@ -642,10 +639,6 @@ void UseWonManual(Lumo::Architecture::IArchitecture* arch,
     auto* run = arch->GetModel<CombatPrepareModle>();
     if (!manuals || !rank || !roster || !heroes || !run) return;
     using namespace Game::Battle;
-    registrations.push_back(arch->RegisterEvent<LeaveBattleEvent>(
-        Lumo::Action<const LeaveBattleEvent&>([arch](const LeaveBattleEvent& e) {
-            if (e.IsReturnMain) PutManualInUse(arch).Forget();
-        })));
     auto logged = std::make_shared<bool>(false);
     registrations.push_back(arch->RegisterEvent<EnterBattleEvent>(
         Lumo::Action<const EnterBattleEvent&>([=](const EnterBattleEvent& e) {
@@ -861,6 +854,8 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
         if (auto* dialog = Open<RapidDecompositionView>()) dialog->Close();
         if (auto* rewards = Open<RewardItemView>()) rewards->Close();
     }
+    auto manual = PutManualInUse(&arch, c->ReplaceOrUpgradeBtn.Get());
+    co_await manual;
     Say("the heroes' set, share \"Equip\": " + EquipShare(arch) + "; leaves EquipView");
     screen->Close();
     auto told = std::make_shared<bool>(false);

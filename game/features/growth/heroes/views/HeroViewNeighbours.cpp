@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/common/ViewKit.h"
+#include "game/features/activities/ActivityModel.h"
+#include "game/features/activities/ActivitySystem.h"
 
 namespace Game::Runtime {
 namespace {
@@ -15,8 +18,18 @@ std::shared_ptr<IHeroViewNeighbours>& Current() {
 
 } // namespace
 
+int32_t StandInHeroViewNeighbours::WishingTargetId() const {
+    auto* architecture = ViewKit::Architecture();
+    ActivityModel* activities = architecture ? architecture->GetModel<ActivityModel>() : nullptr;
+    return activities ? activities->CurrWishingBox().TargetSSRId : 0;
+}
+
 void StandInHeroViewNeighbours::ReplaceSSRItem(int32_t heroId) {
-    Engine::Log::Info("wishing box (not built yet): target hero " + std::to_string(heroId));
+    auto* architecture = ViewKit::Architecture();
+    if (!architecture || !architecture->GetSystem<ActivitySystem>()) return;
+    ReplaceSSRItemCommand command;
+    command.Id = heroId;
+    architecture->SendCommand(command);
 }
 
 void StandInHeroViewNeighbours::RemoveHeroInCompetitionTeam(int32_t heroId) {

@@ -1,8 +1,7 @@
 #pragma once
-// What the hero screens ask of features that are not built yet: the wishing box's target and its
-// replacement (activities), removal from the competition team (competition) and the dialog for
-// getting more of an item (shop). The stand-in logs each request; the owners and tests put theirs
-// in place.
+// What the hero screens ask of other features: the wishing box's target and its replacement
+// (activities), removal from the competition team (competition) and the dialog for getting more of
+// an item (shop). Tests put their own in place.
 #include <cstdint>
 #include <memory>
 
@@ -21,12 +20,11 @@ public:
     virtual void OpenResouceAchived(int32_t itemId) = 0;
 };
 
-// FIXME: the wishing box and ReplaceSSRItemCommand (activities), the competition team
-// (competition) and the get-more dialog (shop) are not built yet: no target, and each request is
-// logged.
+// The wishing box is the activities' own. FIXME: the competition team (competition) and the
+// get-more dialog (shop) are not built yet: each request is logged.
 class StandInHeroViewNeighbours : public IHeroViewNeighbours {
 public:
-    int32_t WishingTargetId() const override { return 0; }
+    int32_t WishingTargetId() const override;
     void ReplaceSSRItem(int32_t heroId) override;
     void RemoveHeroInCompetitionTeam(int32_t heroId) override;
     void OpenResouceAchived(int32_t itemId) override;
