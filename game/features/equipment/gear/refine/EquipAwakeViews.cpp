@@ -189,7 +189,7 @@ void EquipAwakeView::Redraw() {
         ViewKit::SetActive(_controller->SelectSpine, false);
         ViewKit::SetActive(_controller->SelectIconGo, true);
         if (slot.Level) ViewKit::SetActive(slot.Level->GetSceneObject(), false);
-        if (slot.Icon) slot.Icon->SetColor(Engine::Color(0, 0, 0, 0.45f));
+        if (slot.Icon) slot.Icon->SetColor(Engine::Color{0, 0, 0, 0.45f});
         RefineKit::SetSprite(slot.Icon, "IconEquipView", kSelectIcon);
         ViewKit::Bind(slot.Btn, [weak] {
             if (auto v = std::dynamic_pointer_cast<EquipAwakeView>(weak.lock())) v->OpenSelection();
@@ -202,7 +202,7 @@ void EquipAwakeView::Redraw() {
             ViewKit::SetActive(slot.Level->GetSceneObject(), true);
             ViewKit::SetText(slot.Level, "+" + std::to_string(first->Level));
         }
-        if (slot.Icon) slot.Icon->SetColor(Engine::Color(1, 1, 1, 1));
+        if (slot.Icon) slot.Icon->SetColor(Engine::Color{1, 1, 1, 1});
         RefineKit::SetItemIcon(slot.Icon, item);
         ViewKit::SetActive(_controller->SelectSpine, true);
         ViewKit::Bind(slot.Btn, [first] { OpenTips(first, EquipTipType::CommonGet); });

@@ -18,22 +18,23 @@
 namespace SettingsTest {
 namespace {
 
-using namespace ProfileTest;
+using Fixture = ::ProfileTest::ProfileTest;
+using namespace ::ProfileTest;
 using Game::Runtime::View::UITempSettingView;
 using Game::Runtime::View::UITempSettingViewController;
 using Lumo::Service::AuthSource;
 
-class SettingDialogTest : public ProfileTest::ProfileTest {
+class SettingDialogTest : public Fixture {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        Fixture::SetUp();
         BuildProfile();
     }
     void TearDown() override {
         UITempSettingView::onUseRedeemCode = nullptr;
         Engine::Sdks::Reset();
         Engine::Host::SetBackend(nullptr);
-        ProfileTest::TearDown();
+        Fixture::TearDown();
     }
     // The game's copy, opened as the home screen opens it, once its answers have come.
     UITempSettingViewController* Open() {
