@@ -20,6 +20,7 @@
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "tests/config/PackFixture.h"
+#include "tests/fixtures/growth/UpgradeCosts.h"
 
 namespace HeroTest {
 
@@ -59,18 +60,6 @@ inline constexpr const char* kPassives = R"([
  {"Id": 4, "UnlockCondition": 4, "EffectAttr": {"Type": "CGSYP", "Value": 4}},
  {"Id": 5, "UnlockCondition": 4, "EffectAttr": {"Type": "CGSYP", "Value": 6}}
 ])";
-
-// Upgrading from level L costs 10 L silver for N, 20 L for R, 30 L for SR and 100 L for SSR.
-inline std::string UpgradeCosts() {
-    std::string rows = "[";
-    for (int level = 1; level <= 6; ++level) {
-        auto cost = [&](int per) { return R"({"Id": 1001, "Num": )" + std::to_string(per * level) + "}"; };
-        rows += (level > 1 ? "," : "") + std::string(R"({"Level": )") + std::to_string(level) +
-                R"(, "QualityNCost": )" + cost(10) + R"(, "QualityRCost": )" + cost(20) +
-                R"(, "QualitySRCost": )" + cost(30) + R"(, "QualitySSRCost": )" + cost(100) + "}";
-    }
-    return rows + "]";
-}
 
 inline constexpr const char* kGrowth = R"([
  {"Quality": "N", "GrowingRate": 0.05}, {"Quality": "R", "GrowingRate": 0.06},
@@ -112,7 +101,7 @@ protected:
         pack.sources["items_item"] = kItems;
         pack.sources["heros_hero"] = kHeros;
         pack.sources["heros_heropassiveskill"] = kPassives;
-        pack.sources["heros_heroupgradecost"] = UpgradeCosts();
+        pack.sources["heros_heroupgradecost"] = TestSupport::HeroUpgradeCostRows();
         pack.sources["heros_upgradegrowingrate"] = kGrowth;
         pack.sources["heros_attreffect"] = kStars;
         pack.sources["role_attr"] = kAttrs;

@@ -22,6 +22,7 @@
 #include "game/features/growth/heroes/UpGradeEvents.h"
 #include "game/features/growth/martial/Register.h"
 #include "tests/fixtures/ui/UIFixture.h"
+#include "tests/fixtures/ui/ViewInspect.h"
 #include "tests/game/features/equipment/gear/EquipFixture.h"
 
 namespace GearViews {
@@ -53,7 +54,7 @@ inline constexpr const char* kEquipTypes = R"([
  {"Type": "Ring", "Icon": "equip_type_ring"}, {"Type": "Shoes", "Icon": "equip_type_shoes"}
 ])";
 
-class GearViewsTest : public TestSupport::UITest {
+class GearViewsTest : public TestSupport::UITest, public TestSupport::ViewInspect {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -181,27 +182,6 @@ protected:
     template <class V> V* OpenAndWait(std::shared_ptr<Lumo::UI::UIViewParam> param = nullptr) {
         Manager()->OpenView<V>(std::move(param)).Forget();
         return WaitForView<V>();
-    }
-    static Engine::SceneObject* At(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::Transform* t = view ? view->ViewObject->GetTransform()->Find(path) : nullptr;
-        EXPECT_NE(t, nullptr) << path;
-        return t ? t->GetSceneObject() : nullptr;
-    }
-    static Engine::SceneObject* Under(Engine::SceneObject* root, const std::string& path) {
-        Engine::Transform* t = root ? root->GetTransform()->Find(path) : nullptr;
-        EXPECT_NE(t, nullptr) << path;
-        return t ? t->GetSceneObject() : nullptr;
-    }
-    static std::string TextOf(Engine::SceneObject* o) {
-        auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
-        return t ? t->GetText() : "?";
-    }
-    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) {
-        return TextOf(At(view, path));
-    }
-    static bool Shown(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::SceneObject* o = At(view, path);
-        return o && o->ActiveInHierarchy();
     }
     static bool ShownUnder(Engine::SceneObject* root, const std::string& path) {
         Engine::SceneObject* o = Under(root, path);

@@ -32,6 +32,7 @@
 #include "game/features/stages/StageServices.h"
 #include "tests/config/PackFixture.h"
 #include "tests/fixtures/ui/UIFixture.h"
+#include "tests/fixtures/ui/ViewInspect.h"
 #include "tests/game/features/growth/artifacts/ArtifactFixture.h"
 
 namespace ArtifactViewsTest {
@@ -93,7 +94,7 @@ inline std::string ReplaceFirst(std::string text, const std::string& from, const
     return text;
 }
 
-class ArtifactViewsTest : public TestSupport::UITest {
+class ArtifactViewsTest : public TestSupport::UITest, public TestSupport::ViewInspect {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -179,30 +180,6 @@ protected:
     template <class V> static bool IsOpen() {
         auto* v = Manager()->GetSingletonView<V>();
         return v && v->IsInitialized && v->ViewObject && v->ViewObject->ActiveInHierarchy();
-    }
-    static Engine::SceneObject* At(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::Transform* t =
-            view && view->ViewObject ? view->ViewObject->GetTransform()->Find(path) : nullptr;
-        EXPECT_NE(t, nullptr) << path;
-        return t ? t->GetSceneObject() : nullptr;
-    }
-    static Engine::SceneObject* Under(Engine::SceneObject* root, const std::string& path) {
-        Engine::Transform* t = root ? root->GetTransform()->Find(path) : nullptr;
-        EXPECT_NE(t, nullptr) << path;
-        return t ? t->GetSceneObject() : nullptr;
-    }
-    static std::string TextOf(Engine::SceneObject* o) {
-        auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
-        return t ? t->GetText() : "?";
-    }
-    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) {
-        return TextOf(At(view, path));
-    }
-    static bool Shown(Engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
-    static bool Shown(Lumo::UI::UIView* view, const std::string& path) { return Shown(At(view, path)); }
-    static std::string SpriteOf(Engine::SceneObject* o) {
-        auto* i = o ? o->GetComponent<Engine::Image>() : nullptr;
-        return i && i->GetSprite() ? i->GetSprite()->name : "";
     }
     // "1" for a lit star and "0" for an unlit one, child by child.
     static std::string Stars(Engine::SceneObject* group) {
