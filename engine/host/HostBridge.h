@@ -15,8 +15,24 @@
 
 namespace Engine {
 
-using HostValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string>;
+class HostProxy;
+// An argument or answer; a proxy lets the host call back into the game.
+using HostValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
+                               std::shared_ptr<HostProxy>>;
 using HostArgs = std::vector<HostValue>;
+
+// A game object that implements one of the host's callback interfaces. The host invokes it on a
+// thread of its own, so an implementation hops to the main thread before touching game state.
+class HostProxy {
+public:
+    explicit HostProxy(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
+    virtual ~HostProxy() = default;
+    const std::string& InterfaceName() const { return interfaceName_; }
+    virtual void Invoke(const std::string& method, const HostArgs& args) = 0;
+
+private:
+    std::string interfaceName_;
+};
 
 class HostObject {
 public:

@@ -9,7 +9,10 @@
 #include "engine/tasks/Waits.h"
 #include "engine/tasks/WhenAll.h"
 #include "framework/utils/TimeUtil.h"
+#include "services/telemetry/DalmetAnalytics.h"
+#include "services/telemetry/GravityAnalytics.h"
 #include "services/telemetry/LoggingAnalytics.h"
+#include "services/telemetry/UmengAnalytics.h"
 
 namespace Lumo::Game::Analytics {
 namespace {
@@ -62,6 +65,10 @@ double LastReport() {
 
 std::vector<std::unique_ptr<IAnalytics>> AnalyticsService::ProgramBackEnds() {
     std::vector<std::unique_ptr<IAnalytics>> list;
+    list.push_back(std::make_unique<GravityAnalytics>());
+    list.push_back(std::make_unique<UmengAnalytics>());
+    list.push_back(std::make_unique<DalmetAnalytics>());
+    // The desktop's own view of the events.
     list.push_back(std::make_unique<LoggingAnalytics>());
     return list;
 }

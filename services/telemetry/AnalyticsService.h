@@ -30,8 +30,8 @@ public:
     // client kept them as a float, which is read once and replaced).
     static constexpr std::string_view kReportTimeKey = "Lumo.ReportTime";
 
-    // The back-ends this program is built with, in their order (Gravity Engine, Umeng, Dalmet as
-    // they land); today only the log.
+    // The back-ends this program is built with, in their order: Gravity Engine, Umeng, Dalmet,
+    // then the log.
     static std::vector<std::unique_ptr<IAnalytics>> ProgramBackEnds();
 
     std::string Name() const override { return std::string(ClassName); }

@@ -46,6 +46,8 @@ int32_t PlatformCode() {
 } // namespace
 
 Engine::Task<void> DalmetAnalytics::Startup() {
+    // A deployment without the service's address reports nothing rather than failing every event.
+    if (AnalyticsSetting::Instance().dalmetUrl.empty()) throw std::runtime_error("no service address is set");
     // Registered before anything is awaited, so the online time is reported whatever the rest does.
     Engine::Timers::Repeat(
         nullptr, kOnlineSeconds, [this] { ReportOnlineTime(static_cast<int32_t>(kOnlineSeconds)); },

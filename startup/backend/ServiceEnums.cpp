@@ -59,6 +59,28 @@ std::string GameChannelName(GameChannel channel) {
     return std::to_string(v);
 }
 
+std::string PayChannelName(PayChannel channel) {
+    switch (channel) {
+    case PayChannel::None:
+        return "None";
+    case PayChannel::WeChatPay:
+        return "WeChatPay";
+    case PayChannel::Alipay:
+        return "Alipay";
+    case PayChannel::AppleIAP:
+        return "AppleIAP";
+    case PayChannel::GoogleIAP:
+        return "GoogleIAP";
+    case PayChannel::ByteMinigamePay:
+        return "ByteMinigamePay";
+    case PayChannel::WeChatMinigamePay:
+        return "WeChatMinigamePay";
+    case PayChannel::QQMinigamePay:
+        return "QQMinigamePay";
+    }
+    return std::to_string(static_cast<int32_t>(channel));
+}
+
 std::optional<GameChannel> ParseGameChannel(std::string_view text) {
     for (auto& [value, name] : kNamedChannels)
         if (name == text) return value;

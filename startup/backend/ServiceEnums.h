@@ -117,6 +117,8 @@ constexpr bool IsDefined(TransactionStatus e) {
 std::string ErrorCodeName(ErrorCode code);
 // "Channel_TapTap"; the decimal value when the channel has no name.
 std::string GameChannelName(GameChannel channel);
+// The member name, e.g. "WeChatPay"; an undefined value as its number.
+std::string PayChannelName(PayChannel channel);
 // A member name (exact case) or a decimal value; nothing otherwise.
 std::optional<GameChannel> ParseGameChannel(std::string_view text);
 

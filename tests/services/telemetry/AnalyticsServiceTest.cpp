@@ -140,10 +140,20 @@ TEST_F(AnalyticsTest, ABackEndThrowingOnAnEventDoesNotKeepItFromTheOthers) {
                                                  "Dalmet.TrackPay o-2"}));
 }
 
-TEST_F(AnalyticsTest, TheProgramRegistersItsLoggingBackEnd) {
+TEST_F(AnalyticsTest, TheProgramRegistersItsBackEndsInOrder) {
+    std::vector<std::string> names;
+    for (const auto& b : Lumo::Game::Analytics::AnalyticsService::ProgramBackEnds())
+        names.push_back(b->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"GravityAnalytics", "UmengAnalytics", "DalmetAnalytics",
+                                               "LoggingAnalytics"}));
+}
+
+TEST_F(AnalyticsTest, OnTheDesktopTheHostHelperAndTheUnaddressedServiceAreDropped) {
     auto start = Service().Startup();
     TestSupport::Await(start);
-    EXPECT_EQ(Service().BackEndCount(), 1u);
+    EXPECT_TRUE(Warned("GravityAnalytics did not start"));
+    EXPECT_TRUE(Warned("DalmetAnalytics did not start (no service address is set)"));
+    EXPECT_EQ(Service().BackEndCount(), 2u); // Umeng through the engine's SDK, and the log
 }
 
 // ---- the day report ----------------------------------------------------------------------------
