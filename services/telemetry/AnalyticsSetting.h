@@ -14,6 +14,8 @@ struct AnalyticsSetting {
     std::string dalmetAppIdForWeChat, dalmetSecretKeyForWeChat, dalmetAppIdForByte, dalmetSecretKeyForByte;
     std::string dalmetAppIdForAndroid, dalmetSecretKeyForAndroid;
     std::string dalmetAppIdForIos, dalmetSecretKeyForIos;
+    // The makers' attribution server of the ByteDance mini-game, and the product name it knows.
+    std::string byteAdClueUrl, byteAdClueGame;
 
     template <class V> void Fields(V& v) {
         v("umengAppKeyForAndroid", umengAppKeyForAndroid);
@@ -40,6 +42,8 @@ struct AnalyticsSetting {
         v("dalmetSecretKeyForAndroid", dalmetSecretKeyForAndroid);
         v("dalmetAppIdForIos", dalmetAppIdForIos);
         v("dalmetSecretKeyForIos", dalmetSecretKeyForIos);
+        v("byteAdClueUrl", byteAdClueUrl);
+        v("byteAdClueGame", byteAdClueGame);
     }
 
     // Read once, on first use, from the built-in settings asset.

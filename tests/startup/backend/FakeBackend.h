@@ -47,6 +47,11 @@ public:
         std::lock_guard lock(mutex_);
         handlers_[suffix] = std::move(h);
     }
+    // Answers every request no suffix matches.
+    void Otherwise(Handler h) {
+        std::lock_guard lock(mutex_);
+        fallback_ = std::move(h);
+    }
     // A function answering {"result": <text>} with status 200.
     void Result(const std::string& function, const std::string& resultText) {
         On("/1.1/functions/" + function, [resultText](const Engine::WebRequestDef&) {
