@@ -30,6 +30,7 @@
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
+#include "services/telemetry/gamepush/GamePushView.h"
 #include "startup/loader/Register.h"
 
 namespace App {
@@ -44,6 +45,7 @@ void RegisterModules() {
     Lumo::Components::RegisterComponents();
     Lumo::UI::RegisterUIFramework();
     Lumo::Game::RegisterLoader();
+    Lumo::Game::GamePush::RegisterGamePush();
     Game::Runtime::RegisterCommon();
     Game::Battle::RegisterBattle();
     Game::Runtime::RegisterCombatPrepare();

@@ -202,7 +202,7 @@ void MainView::BindButtons() {
             param->Rewards = StaticHelper::ItemSimpleToItemExtend(v->AddDeskReward);
         OpenByName("AddDeskRewardView", param);
     });
-    // FIXME: the customer service and the cross-promotion list belong to the host bridge and analytics.
+    // FIXME: the customer service belongs to the host bridge.
     open(c.MoreGameBtn.Get(), "GamePushView");
     ViewKit::Bind(c.ServiceBtn.Get(),
                   [] { Engine::Log::Info("MainView: the customer service is not part of this build"); });
