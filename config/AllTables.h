@@ -6,6 +6,7 @@
 #include "config/items/ItemTables.h"
 #include "config/tables/artifacts/ArtifactTables.h"
 #include "config/tables/attrs/AttrTables.h"
+#include "config/tables/auto/AutoTables.h"
 #include "config/tables/chapters/ChapterTables.h"
 #include "config/tables/cheats/CheatsTables.h"
 #include "config/tables/custom/CustomTables.h"

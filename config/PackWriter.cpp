@@ -51,6 +51,7 @@ const detail::JsonEncoders& Encoders() {
         detail::ImportStoreTables(e);
         detail::ImportMallTables(e);
         detail::ImportShopTables(e);
+        detail::ImportAutoTables(e);
         return e;
     }();
     return encoders;

@@ -190,6 +190,10 @@ class AccumulativeRechargeRewards;
 class AccumulativeRecharge;
 class SustainRecharge;
 } // namespace Activity
+namespace Auto {
+class Expression;
+class GameRunState;
+} // namespace Auto
 
 class Tables;
 class TableRegistry;
@@ -242,6 +246,7 @@ template <class R> void RegisterGiftTables(R& r);
 template <class R> void RegisterStoreTables(R& r);
 template <class R> void RegisterMallTables(R& r);
 template <class R> void RegisterShopTables(R& r);
+template <class R> void RegisterAutoTables(R& r);
 
 template <class R> void RegisterAllTables(R& r) {
     RegisterItemTables(r);
@@ -269,6 +274,7 @@ template <class R> void RegisterAllTables(R& r) {
     RegisterTaskTables(r);
     RegisterGuideTables(r);
     RegisterEventTables(r);
+    RegisterAutoTables(r);
 }
 
 class Tables {
@@ -344,6 +350,8 @@ public:
     const cfg::Activity::SustainRecharge* SustainRecharge = nullptr;                         // 60
     const cfg::GrowthUp* GrowthUp = nullptr;                                                 // 61
     const cfg::GrowthUpBuy* GrowthUpBuy = nullptr;                                           // 62
+    const cfg::Auto::Expression* Expression = nullptr;                                       // 63
+    const cfg::Auto::GameRunState* GameRunState = nullptr;                                   // 64
     const cfg::Mall::Product* Product = nullptr;                                             // 65
     const cfg::Mall::MallItem* MallItem = nullptr;                                           // 66
     const cfg::NewComerIconPath* NewComerIconPath = nullptr;                                 // 67

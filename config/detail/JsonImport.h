@@ -57,6 +57,7 @@ void ImportDungeonTables(JsonEncoders& e);
 void ImportStudyTables(JsonEncoders& e);
 void ImportCustomTables(JsonEncoders& e);
 void ImportVeinTables(JsonEncoders& e);
+void ImportAutoTables(JsonEncoders& e);
 void ImportEventTables(JsonEncoders& e);
 void ImportGuideTables(JsonEncoders& e);
 void ImportTaskTables(JsonEncoders& e);

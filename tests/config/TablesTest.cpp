@@ -240,10 +240,9 @@ TEST(TableList, NamesModesAndOrder) {
     std::vector<int> registered;
     for (auto& b : cfg::Tables::Registry().Bindings())
         registered.push_back(b.info->order);
-    // Every table but the two of the automated tester (63, 64).
     std::vector<int> expected;
     for (int order = 1; order <= 120; ++order)
-        if (order != 63 && order != 64) expected.push_back(order);
+        expected.push_back(order);
     EXPECT_EQ(registered, expected);
 }
 

@@ -105,8 +105,8 @@ TEST_F(ConfigFixture, TheGameLogsBrokenRulesAndLoadsTheTables) {
 TEST_F(ConfigFixture, TheDemoPackHoldsTheCommerceRows) {
     Game::Runtime::ConfigManager::InitFromPack(cfg::BuildPack(DemoSources()));
     cfg::Tables& t = *Game::Runtime::ConfigManager::Tables();
-    EXPECT_EQ(cfg::Tables::Registry().Bindings().size(), 118u)
-        << "the two tables of the automated tester are not built";
+    EXPECT_EQ(cfg::Tables::Registry().Bindings().size(), 120u);
+    EXPECT_FALSE(t.GameRunState->DataList().empty()) << "the tester has demo states";
     EXPECT_TRUE(cfg::CommerceDataProblems(t).empty());
 
     ASSERT_EQ(t.TeQuanLevel->DataList().size(), 6u);
