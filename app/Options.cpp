@@ -83,7 +83,7 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 std::string UsageLine() {
     return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
            "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
-           "            [--level ID] [--seed N] [--buy PACKAGE]\n";
+           "            [--level ID] [--seed N] [--buy PACKAGE] [--autotest SECONDS]\n";
 }
 
 std::string HelpText() {
@@ -111,6 +111,9 @@ std::string HelpText() {
            "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
            "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
            "                   grant and the cumulative charge, and exit (default: no purchase)\n"
+           "  --autotest SECONDS  developer builds: the automated UI tester plays the screens by its\n"
+           "                   demo tables instead of the scripted player, logs each state it\n"
+           "                   enters, and the game stops after SECONDS (default: off)\n"
            "  --seed N         the seed of every random draw of the session, 0 to\n"
            "                   18446744073709551615 (default 1)\n"
            "  --help, -h       print this and exit\n"
@@ -140,7 +143,7 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
         auto need = [&](const std::string& what) { return OptionsError{std::string(a) + " needs " + what}; };
         const bool known = a == "--data-dir" || a == "--content-dir" || a == "--seconds" ||
                            a == "--backend" || a == "--system-language" || a == "--level" || a == "--seed" ||
-                           a == "--start-time" || a == "--buy";
+                           a == "--start-time" || a == "--buy" || a == "--autotest";
         if (!known) return OptionsError{"unknown argument " + std::string(a)};
         // A value that looks like the next option means the value was left out.
         std::optional<std::string_view> value;
@@ -173,6 +176,14 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
         } else if (a == "--buy") {
             if (!value || value->empty()) return need("a mall package id");
             opt.buyPackage = std::string(*value);
+        } else if (a == "--autotest") {
+#ifdef NDEBUG
+            return OptionsError{"--autotest is part of developer builds only"};
+#else
+            auto s = value ? ParseSeconds(*value) : std::nullopt;
+            if (!s || *s <= 0) return need("a number of seconds above 0");
+            opt.autotestSeconds = *s;
+#endif
         } else if (a == "--start-time") {
             if (!value || !Lumo::Service::Protocol::ParseIsoUnixTime(*value))
                 return need(std::string("an ISO 8601 date and time such as ") + kVirtualStartTime);

@@ -40,6 +40,9 @@
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/backend/WireDateTime.h"
 #include "startup/loader/CloudAdapters.h"
+#ifndef NDEBUG
+#include "tools/autotest/AutoTestUtil.h"
+#endif
 #include "startup/loader/GameArchitecture.h"
 #include "startup/loader/GameStart.h"
 #include "startup/loader/Loader.h"
@@ -174,7 +177,22 @@ int main(int argc, char** argv) {
     App::InstallDesktopPay();
     if (opt.buyPackage) App::BuyPackage(*opt.buyPackage).Forget();
     App::ScriptedPlayer player(opt.seed, opt.demoSave);
-    if (!opt.buyPackage)
+    double seconds = opt.seconds;
+#ifndef NDEBUG
+    // The automated tester plays in place of the scripted player, once the tables are loaded.
+    Game::Runtime::AutoTest::AutoTestUtil tester;
+    if (opt.autotestSeconds) {
+        seconds = *opt.autotestSeconds;
+        [](Game::Runtime::AutoTest::AutoTestUtil& t) -> Engine::Task<> {
+            auto loaded = Engine::WaitUntil([] { return Game::Runtime::ConfigManager::Tables() != nullptr; });
+            co_await loaded;
+            std::printf("game: the automated tester starts\n");
+            t.Run();
+        }(tester)
+                                                            .Forget();
+    }
+#endif
+    if (!opt.buyPackage && !opt.autotestSeconds)
         [](App::ScriptedPlayer& p) -> Engine::Task<> {
             auto play = p.Play();
             co_await play;
@@ -192,8 +210,8 @@ int main(int argc, char** argv) {
     for (auto* c : Engine::Assets::Catalogs())
         entries += c->Entries().size();
 
-    long frames = Engine::Loop::Run(opt.seconds);
-    if (Engine::Loop::TimeLimitReached()) std::printf("game: time limit of %g s reached\n", opt.seconds);
+    long frames = Engine::Loop::Run(seconds);
+    if (Engine::Loop::TimeLimitReached()) std::printf("game: time limit of %g s reached\n", seconds);
     // Quitting tells the storage manager, which writes the final save.
     if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
     loaderScene.Release();

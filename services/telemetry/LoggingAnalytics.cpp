@@ -12,7 +12,7 @@ void Line(const std::string& what) {
 } // namespace
 
 Engine::Task<void> LoggingAnalytics::Startup() {
-    Line("started (no outside service in this build)");
+    Line("started (each event is also written here)");
     return Engine::Task<void>::Completed();
 }
 void LoggingAnalytics::Track(const std::string& eventName, const Properties* properties) {
