@@ -802,14 +802,7 @@ void ExcellentLearnSystem::DecompositionEquipByQuality(ElEquipType elEquipType) 
     }
     std::vector<cfg::item::Simple> total;
     for (const JueXueItem& book : picked) {
-        // Quick decomposition never takes a worn book, even from the package's career.
-        if (study) {
-            if (!_model->GetGainBookListOnlyId(book.OnlyId)) continue;
-            _model->RemoveGainBookList(book, true);
-        } else {
-            if (!_model->GetPackageOnlyId(book.OnlyId)) continue;
-            _model->RemovePackage(book, true);
-        }
+        if (!DecompositionEquip(elEquipType, book, true)) continue;
         for (const cfg::item::Simple& s : GetDecompositionItems(book))
             AddSimple(total, &s);
     }
