@@ -672,16 +672,11 @@ void ExcellentLearnSystem::AddSimple(std::vector<cfg::item::Simple>& simples,
 std::vector<cfg::item::Simple> ExcellentLearnSystem::GetDecompositionItems(const JueXueItem& jueXueItem) {
     std::vector<cfg::item::Simple> out;
     const cfg::Tables* t = T();
-    if (t && t->ExcellentLearnUpLevel) {
-        const cfg::ExcellentLearnUpLevelCfg* first = t->ExcellentLearnUpLevel->DataList().empty()
-                                                         ? nullptr
-                                                         : t->ExcellentLearnUpLevel->DataList().front();
+    if (t && t->ExcellentLearnUpLevel)
         for (const cfg::ExcellentLearnUpLevelCfg* row : t->ExcellentLearnUpLevel->DataList()) {
             if (row->Level > jueXueItem.Level) break;
-            if (row == first) continue;
-            AddSimple(out, GetConsumSimple(jueXueItem.Id, row->Level, false));
+            if (row->Level > 1) AddSimple(out, GetConsumSimple(jueXueItem.Id, row->Level, false));
         }
-    }
     if (const std::optional<cfg::TypeQuality> quality = BookQuality(jueXueItem.Id))
         if (const cfg::ExcellentLearnGainCfg* gain = GetGainCfg(static_cast<int32_t>(*quality)))
             AddSimple(out, &gain->ExpSimple);

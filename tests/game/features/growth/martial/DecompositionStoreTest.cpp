@@ -49,6 +49,15 @@ TEST_F(DecompositionStoreTest, ABookGivesBackTheLevelRowsItPaidAndItsQualityMate
     for (const Case& c : cases)
         EXPECT_EQ(Pairs(System().GetDecompositionItems(c.book)), c.refund) << c.name;
 
+    // A table whose rows start at level 2: every row up to the book's level was paid.
+    architecture.reset();
+    ItemHelper::Shutdown();
+    ConfigManager::Reset();
+    pack.sources["excellentlearnuplevel"] = R"([
+     {"Level": 2, "ComsumGoldSSR": {"Id": 2017, "Num": 20}}, {"Level": 3, "ComsumGoldSSR": {"Id": 2017, "Num": 30}}])";
+    BuildStudy();
+    EXPECT_EQ(Pairs(System().GetDecompositionItems({kZfSsr, 1, 3})), (Refund{{kExp, 70}}));
+
     std::vector<cfg::item::Simple> merged;
     const cfg::item::Simple exp{kExp, 4};
     System().AddSimple(merged, &exp);
