@@ -189,6 +189,27 @@ TEST_F(StrengthenAssistantTest, TheScreenShowsTheSectionsInOrderWithTheirProgres
     }
 }
 
+TEST_F(StrengthenAssistantTest, TheExampleGoalsPutTheManualsFirstAndTheRankBeforeTheHeroesOnTheTie) {
+    World({5, 5, 2.5f, 20}); // goals 10, 5, 10, 20
+    auto* view = OpenAssistant();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Sections(view), (std::vector<std::string>{"Cheats", "Equip", "XiuWei", "Hero"}));
+    EXPECT_EQ(TextAt(view, kContent + "Cheats/Progress/AveLevel"), "2.5/10");
+    EXPECT_EQ(SpriteAt(view, kContent + "Cheats/Progress/Icon"), "Stronger_Bar_1_3");
+    EXPECT_EQ(SpriteAt(view, kContent + "Hero/Progress/Icon"), "Stronger_Bar_1_1");
+}
+
+TEST_F(StrengthenAssistantTest, AGoalOfZeroShowsAsMetAndTiesWithTheOtherMetGoalsInBuildOrder) {
+    Goals(0, 5, 10, 20);
+    World({4, 5, 2.5f, 20});
+    auto* view = OpenAssistant();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Sections(view), (std::vector<std::string>{"Cheats", "Equip", "XiuWei", "Hero"}));
+    EXPECT_EQ(TextAt(view, kContent + "Equip/Progress/AveLevel"), "4/0");
+    EXPECT_EQ(SpriteAt(view, kContent + "Equip/Progress/Icon"), "Stronger_Bar_1_1");
+    EXPECT_FLOAT_EQ(At(view, kContent + "Equip/Progress")->GetComponent<Engine::Slider>()->Value(), 1.0f);
+}
+
 TEST_F(StrengthenAssistantTest, EveryJumpOpensItsTargetSwitchesTheTabWhereItHasOneAndCloses) {
     struct Case {
         const char* button;
