@@ -13,8 +13,8 @@ namespace Game::Runtime {
 
 namespace {
 constexpr int32_t kEquipPieces = 6;
-constexpr StrengthenType kBuildOrder[] = {StrengthenType::Equip, StrengthenType::XiuWei, StrengthenType::Cheats,
-                                          StrengthenType::Hero};
+constexpr StrengthenType kBuildOrder[] = {StrengthenType::Equip, StrengthenType::XiuWei,
+                                          StrengthenType::Cheats, StrengthenType::Hero};
 } // namespace
 
 int32_t StrengthenAssistantSystem::CurrentChapter() const {
@@ -49,10 +49,14 @@ float StrengthenAssistantSystem::ValueOf(StrengthenType type) const {
 
 int32_t StrengthenAssistantSystem::GoalOf(const cfg::StrengthenAssistantCfg& row, StrengthenType type) {
     switch (type) {
-    case StrengthenType::Equip: return row.EquipAveLevel;
-    case StrengthenType::XiuWei: return row.XiuWeiLevel;
-    case StrengthenType::Cheats: return row.CheatsAveLevel;
-    case StrengthenType::Hero: return row.HeroAveLevel;
+    case StrengthenType::Equip:
+        return row.EquipAveLevel;
+    case StrengthenType::XiuWei:
+        return row.XiuWeiLevel;
+    case StrengthenType::Cheats:
+        return row.CheatsAveLevel;
+    case StrengthenType::Hero:
+        return row.HeroAveLevel;
     }
     return 0;
 }

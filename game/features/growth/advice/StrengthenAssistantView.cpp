@@ -33,10 +33,14 @@ const std::string kContent = "Center/Scroll View/Viewport/Content/";
 
 const char* NameOf(StrengthenType type) {
     switch (type) {
-    case StrengthenType::Equip: return "Equip";
-    case StrengthenType::XiuWei: return "XiuWei";
-    case StrengthenType::Cheats: return "Cheats";
-    case StrengthenType::Hero: return "Hero";
+    case StrengthenType::Equip:
+        return "Equip";
+    case StrengthenType::XiuWei:
+        return "XiuWei";
+    case StrengthenType::Cheats:
+        return "Cheats";
+    case StrengthenType::Hero:
+        return "Hero";
     }
     return "?";
 }
@@ -49,9 +53,11 @@ void StrengthenAssistantView::OnCreate() {
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<StrengthenAssistantView>(weak.lock()); };
     StrengthenAssistantViewController& c = *_controller;
-    for (Engine::Button* shop : {c.ToShopByEquipBtn.Get(), c.ToShopByCheatsBtn.Get(), c.ToShopByHeroBtn.Get()})
+    for (Engine::Button* shop :
+         {c.ToShopByEquipBtn.Get(), c.ToShopByCheatsBtn.Get(), c.ToShopByHeroBtn.Get()})
         ViewKit::BindMember(shop, self, &StrengthenAssistantView::OnClickShop);
-    for (Engine::Button* equip : {c.ToEquipByEquipBtn1.Get(), c.ToEquipByEquipBtn2.Get(), c.ToEquipByEquipBtn3.Get()})
+    for (Engine::Button* equip :
+         {c.ToEquipByEquipBtn1.Get(), c.ToEquipByEquipBtn2.Get(), c.ToEquipByEquipBtn3.Get()})
         ViewKit::BindMember(equip, self, &StrengthenAssistantView::OnClickEquip);
     ViewKit::BindMember(c.ToXiuWeiBtn.Get(), self, &StrengthenAssistantView::OnClickXiuWei);
     ViewKit::BindMember(c.ToCheatsBtn.Get(), self, &StrengthenAssistantView::OnClickCheats);
@@ -108,10 +114,18 @@ void StrengthenAssistantView::ReorderSections() {
         line += std::string(i ? ", " : " ") + NameOf(type) + " " + Lumo::Game::FloatText(ratio);
         Engine::Transform* section = nullptr;
         switch (type) {
-        case StrengthenType::Equip: section = c.EquipTrans.Get(); break;
-        case StrengthenType::XiuWei: section = c.XiuWeiTrans.Get(); break;
-        case StrengthenType::Cheats: section = c.CheatsTrans.Get(); break;
-        case StrengthenType::Hero: section = c.HeroTrans.Get(); break;
+        case StrengthenType::Equip:
+            section = c.EquipTrans.Get();
+            break;
+        case StrengthenType::XiuWei:
+            section = c.XiuWeiTrans.Get();
+            break;
+        case StrengthenType::Cheats:
+            section = c.CheatsTrans.Get();
+            break;
+        case StrengthenType::Hero:
+            section = c.HeroTrans.Get();
+            break;
         }
         if (!section) continue;
         section->SetSiblingIndex(static_cast<int>(i));
@@ -124,11 +138,13 @@ void StrengthenAssistantView::ReorderSections() {
 
 void StrengthenAssistantView::Refresh() {
     const int32_t chapter = _system ? _system->CurrentChapter() : 0;
-    ViewKit::SetText(_controller->Chapter, ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::StrengthenAssVDes2_Index),
-                                                               "{}", std::to_string(chapter)));
+    ViewKit::SetText(_controller->Chapter,
+                     ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::StrengthenAssVDes2_Index), "{}",
+                                         std::to_string(chapter)));
     const cfg::StrengthenAssistantCfg* row = _system ? _system->CurrentGoals() : nullptr;
     if (!row) {
-        Engine::Log::Info("StrengthenAssistantView: chapter " + std::to_string(chapter) + " has no goals; closing");
+        Engine::Log::Info("StrengthenAssistantView: chapter " + std::to_string(chapter) +
+                          " has no goals; closing");
         Close();
         return;
     }

@@ -31,8 +31,8 @@ void VeinModel::AddVein(VeinItem item) {
 // Saturates at the ends of the type rather than wrapping.
 void VeinModel::AddVeinExp(int32_t value) {
     const int64_t sum = static_cast<int64_t>(totalVeinExp_) + value;
-    totalVeinExp_ = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                              std::numeric_limits<int32_t>::max()));
+    totalVeinExp_ = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace Game::Runtime

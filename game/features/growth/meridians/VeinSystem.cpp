@@ -58,7 +58,8 @@ void VeinSystem::OnClickPunChHoleBtn() {
 }
 
 void VeinSystem::LogVein(const VeinItem& item) const {
-    Engine::Log::Info(std::string(cfg::EnumName(item.VeinType)) + "   " + std::string(cfg::EnumName(item.VeinQuality)));
+    Engine::Log::Info(std::string(cfg::EnumName(item.VeinType)) + "   " +
+                      std::string(cfg::EnumName(item.VeinQuality)));
     for (const VeinAttr& a : item.MainAttrs)
         Engine::Log::Info("基础属性：" + KeyNameOf(a.AttrType) + "    " + std::to_string(a.Value));
     for (const VeinAttr& a : item.SecondaryAttrs)
@@ -85,8 +86,9 @@ void VeinSystem::SetRankVein() {
     }
     tempRefreshProbabilityList_.clear();
     for (size_t i = 0; i < row->VeinGainProList.size(); ++i)
-        tempRefreshProbabilityList_.push_back(WeightObject<int32_t>{
-            static_cast<int32_t>(i), 0, static_cast<float>(row->VeinGainProList[i]) / static_cast<float>(sum)});
+        tempRefreshProbabilityList_.push_back(
+            WeightObject<int32_t>{static_cast<int32_t>(i), 0,
+                                  static_cast<float>(row->VeinGainProList[i]) / static_cast<float>(sum)});
     if (auto quality = RandomHelper::SampleWeight(tempRefreshProbabilityList_))
         model_->SetCurGainVeinQuality(static_cast<VeinQuality>(*quality));
 }
@@ -97,13 +99,15 @@ std::optional<VeinItem> VeinSystem::GeneralVeinInternal() {
     auto pool = veinRankPool_.find(quality);
     if (pool == veinRankPool_.end() || pool->second.empty()) return std::nullopt;
     const auto& rows = pool->second;
-    const cfg::VeinCfg* picked = rows[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(rows.size())))];
+    const cfg::VeinCfg* picked =
+        rows[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(rows.size())))];
     VeinItem item;
     item.VeinType = static_cast<VeinType>(picked->VeinType);
     item.VeinQuality = static_cast<VeinQuality>(picked->VeinQuality);
 
     const cfg::Tables* t = T();
-    const cfg::VeinQualityTypeCfg* qualityRow = t && t->VeinQualityType ? t->VeinQualityType->GetOrDefault(quality) : nullptr;
+    const cfg::VeinQualityTypeCfg* qualityRow =
+        t && t->VeinQualityType ? t->VeinQualityType->GetOrDefault(quality) : nullptr;
     if (!qualityRow) return std::nullopt;
     std::vector<WeightObject<int32_t>> counts = {
         {1, 0, qualityRow->Rate1}, {2, 0, qualityRow->Rate2}, {3, 0, qualityRow->Rate3}};

@@ -32,7 +32,9 @@ public:
     // Claims the current meridian when its kind is not collected yet.
     void OnClickCurVeinItem();
 
-    const std::map<VeinQuality, std::vector<const cfg::VeinCfg*>>& VeinRankPool() const { return veinRankPool_; }
+    const std::map<VeinQuality, std::vector<const cfg::VeinCfg*>>& VeinRankPool() const {
+        return veinRankPool_;
+    }
 
 protected:
     void OnInit() override;

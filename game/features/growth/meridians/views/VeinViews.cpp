@@ -68,12 +68,11 @@ void VeinMainView::Refresh() {
     VeinMainViewController& c = *_controller;
     const int32_t exp = _veinModel->TotalVeinExp();
     ViewKit::SetText(c.VeinLevel, ViewKit::FormatIndexed("经脉等级：{0}", {std::to_string(level)}));
-    ViewKit::SetText(c.ProcessNum,
-                     ViewKit::FormatIndexed("{0}/{1}", {std::to_string(exp), std::to_string(row->NeedExpValue)}));
+    ViewKit::SetText(c.ProcessNum, ViewKit::FormatIndexed(
+                                       "{0}/{1}", {std::to_string(exp), std::to_string(row->NeedExpValue)}));
     if (Engine::Image* bar = c.ProcessIcon.Get())
-        bar->SetFillAmount(row->NeedExpValue != 0
-                               ? static_cast<float>(exp) / static_cast<float>(row->NeedExpValue)
-                               : 1.0f);
+        bar->SetFillAmount(
+            row->NeedExpValue != 0 ? static_cast<float>(exp) / static_cast<float>(row->NeedExpValue) : 1.0f);
     ViewKit::SetActive(c.CurGetVeinItem, _veinModel->CurVeinItem().has_value());
     for (size_t i = 0; i < kVeinTypeCount; ++i) {
         Engine::SceneObject* marker = c.VeinItems[i].Get();

@@ -55,13 +55,12 @@ protected:
         HeroViewsTest::TearDown();
     }
     void Goals(int equip, int rank, int cheats, int hero, int chapter = 1) {
-        pack.sources["strengthenassistant"] =
-            nlohmann::json::array({{{"Chapter", chapter},
-                                    {"EquipAveLevel", equip},
-                                    {"XiuWeiLevel", rank},
-                                    {"CheatsAveLevel", cheats},
-                                    {"HeroAveLevel", hero}}})
-                .dump();
+        pack.sources["strengthenassistant"] = nlohmann::json::array({{{"Chapter", chapter},
+                                                                      {"EquipAveLevel", equip},
+                                                                      {"XiuWeiLevel", rank},
+                                                                      {"CheatsAveLevel", cheats},
+                                                                      {"HeroAveLevel", hero}}})
+                                                  .dump();
     }
     // The run's world on chapter 1 with the assistant reading the given values.
     FixedValues& World(std::array<float, 4> values) {
@@ -105,12 +104,21 @@ TEST_F(StrengthenAssistantTest, OrdersTheDimensionsByProgressWithTiesInBuildOrde
     };
     using T = StrengthenType;
     const Case cases[] = {
-        {"the assistant's example", {10, 5, 10, 20}, {5, 5, 2.5f, 20}, {T::Cheats, T::Equip, T::XiuWei, T::Hero},
+        {"the assistant's example",
+         {10, 5, 10, 20},
+         {5, 5, 2.5f, 20},
+         {T::Cheats, T::Equip, T::XiuWei, T::Hero},
          {0.25f, 0.5f, 1.0f, 1.0f}},
-        {"all equal keep the build order", {10, 10, 10, 10}, {3, 3, 3, 3}, {T::Equip, T::XiuWei, T::Cheats, T::Hero},
+        {"all equal keep the build order",
+         {10, 10, 10, 10},
+         {3, 3, 3, 3},
+         {T::Equip, T::XiuWei, T::Cheats, T::Hero},
          {0.3f, 0.3f, 0.3f, 0.3f}},
         // A goal of 0 or less is met: ratio 1, never a division by zero or NaN in the sort.
-        {"goals of 0 and below count as met", {0, 5, -3, 20}, {4, 6, 2, 10}, {T::Hero, T::Equip, T::Cheats, T::XiuWei},
+        {"goals of 0 and below count as met",
+         {0, 5, -3, 20},
+         {4, 6, 2, 10},
+         {T::Hero, T::Equip, T::Cheats, T::XiuWei},
          {0.5f, 1.0f, 1.0f, 1.2f}},
     };
     for (const Case& c : cases) {
@@ -146,13 +154,14 @@ TEST_F(StrengthenAssistantTest, TheBarIconFollowsTheProgressThresholds) {
         const char* sprite;
     };
     const Case cases[] = {
-        {0.0f, "Stronger_Bar_1_3"},     {0.5f, "Stronger_Bar_1_3"},        {0.6f, "Stronger_Bar_1_2"},
-        {0.79f, "Stronger_Bar_1_2"},    {4.0f / 5.0f, "Stronger_Bar_1_1"}, // 0.800000011920929 > 0.8
+        {0.0f, "Stronger_Bar_1_3"},        {0.5f, "Stronger_Bar_1_3"},        {0.6f, "Stronger_Bar_1_2"},
+        {0.79f, "Stronger_Bar_1_2"},       {4.0f / 5.0f, "Stronger_Bar_1_1"}, // 0.800000011920929 > 0.8
         {0.80000001f, "Stronger_Bar_1_1"}, {1.5f, "Stronger_Bar_1_1"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(StrengthenAssistantSystem::BarSprite(c.progress), c.sprite) << c.progress;
-    EXPECT_STREQ(StrengthenAssistantSystem::BarSprite(StrengthenAssistantSystem::Ratio(4, 5)), "Stronger_Bar_1_1")
+    EXPECT_STREQ(StrengthenAssistantSystem::BarSprite(StrengthenAssistantSystem::Ratio(4, 5)),
+                 "Stronger_Bar_1_1")
         << "a rank of 4 against a goal of 5";
 }
 

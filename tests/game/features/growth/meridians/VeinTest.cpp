@@ -151,8 +151,12 @@ TEST_F(VeinTest, TheLevelFollowsTheExperienceAndTheScreenShowsItsRow) {
         float fill;
     };
     const Case cases[] = {
-        {0, 1, "0/100", 0.0f},     {99, 1, "99/100", 0.99f}, {100, 2, "100/300", 100.0f / 300.0f},
-        {150, 2, "150/300", 0.5f}, {600, 3, "600/600", 1.0f}, {700, 3, "700/600", 1.0f}, // never above the rows
+        {0, 1, "0/100", 0.0f},
+        {99, 1, "99/100", 0.99f},
+        {100, 2, "100/300", 100.0f / 300.0f},
+        {150, 2, "150/300", 0.5f},
+        {600, 3, "600/600", 1.0f},
+        {700, 3, "700/600", 1.0f}, // never above the rows
     };
     VeinMainView* view = OpenMain();
     ASSERT_NE(view, nullptr);
@@ -165,7 +169,8 @@ TEST_F(VeinTest, TheLevelFollowsTheExperienceAndTheScreenShowsItsRow) {
         view->Refresh();
         EXPECT_EQ(TextAt(view, "Bg/VeinLevel"), "经脉等级：" + std::to_string(c.level));
         EXPECT_EQ(TextAt(view, "Bg/Process/ProcessNum"), c.process);
-        EXPECT_NEAR(At(view, "Bg/Process/ProcessIcon")->GetComponent<Engine::Image>()->FillAmount(), c.fill, 1e-6f);
+        EXPECT_NEAR(At(view, "Bg/Process/ProcessIcon")->GetComponent<Engine::Image>()->FillAmount(), c.fill,
+                    1e-6f);
     }
 }
 
@@ -245,8 +250,8 @@ TEST_F(VeinTest, WeightsAddingUpToNothingKeepTheQualityAndAQualityWithoutMeridia
         VeinQuality quality;
     };
     const Case cases[] = {
-        {"[0, 0]", VeinQuality::XP, true, VeinQuality::XP},  // nothing to draw by: the quality stays
-        {"[]", VeinQuality::FP, true, VeinQuality::FP},      // no weights at all
+        {"[0, 0]", VeinQuality::XP, true, VeinQuality::XP},      // nothing to draw by: the quality stays
+        {"[]", VeinQuality::FP, true, VeinQuality::FP},          // no weights at all
         {"[0, 0, 5]", VeinQuality::FP, false, VeinQuality::ZhP}, // ZhP has no meridians
     };
     for (const Case& c : cases) {
