@@ -24,6 +24,7 @@
 #include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/advice/GenreRecommendModel.h"
 #include "game/features/growth/advice/GenreRecommendSystem.h"
+#include "game/features/growth/advice/StrengthenAssistantSystem.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/heroes/HeroModel.h"
@@ -32,6 +33,8 @@
 #include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/ExcellentLearnSystem.h"
+#include "game/features/growth/meridians/VeinModel.h"
+#include "game/features/growth/meridians/VeinSystem.h"
 #include "game/features/home/TaskFingerCueModel.h"
 #include "game/features/home/TaskFingerCueSystem.h"
 #include "game/features/home/TaskModel.h"
@@ -116,7 +119,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
         ModelEntry<Game::Runtime::TaskFingerCueModel>("TaskFingerCueModel"),
         ModelEntry<Game::Runtime::GenreRecommendModel>("GenreRecommendModel"),
-        Missing(Model, "VeinModel"),
+        ModelEntry<Game::Runtime::VeinModel>("VeinModel"),
         // Systems.
         SystemEntry<Game::Runtime::RedDotSystem>("RedDotSystem"),
         Game::Runtime::MallSystemEntry(),
@@ -153,7 +156,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "GrowthUpSystem"),
         SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),
-        Missing(System, "StrengthenAssistantSystem"),
+        SystemEntry<Game::Runtime::StrengthenAssistantSystem>("StrengthenAssistantSystem"),
         SystemEntry<Game::Runtime::DungeonStoreSystem>("DungeonStoreSystem"),
         SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),
         SystemEntry<Game::Runtime::GameLogic::Player::PlayerSystem>("PlayerSystem"),
@@ -167,7 +170,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::CustomLevelSystem>("CustomLevelSystem"),
         SystemEntry<Game::Runtime::TaskFingerCueSystem>("TaskFingerCueSystem"),
         SystemEntry<Game::Runtime::GenreRecommendSystem>("GenreRecommendSystem"),
-        Missing(System, "VeinSystem"),
+        SystemEntry<Game::Runtime::VeinSystem>("VeinSystem"),
         SystemEntry<Game::Runtime::PushCardSystem>("PushCardSystem"),
     };
 }

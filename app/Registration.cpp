@@ -20,6 +20,7 @@
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/heroes/views/Register.h"
 #include "game/features/growth/martial/Register.h"
+#include "game/features/growth/meridians/Register.h"
 #include "game/features/home/Register.h"
 #include "game/features/payment/Register.h"
 #include "game/features/payment/views/PayViews.h"
@@ -60,6 +61,7 @@ void RegisterModules() {
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterHeroViews();
     Game::Runtime::RegisterAdvice();
+    Game::Runtime::RegisterMeridians();
     Game::Runtime::RegisterManuals();
     Game::Runtime::RegisterGear();
     Game::Runtime::RegisterRefineViews();

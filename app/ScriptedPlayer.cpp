@@ -47,6 +47,7 @@
 #include "game/features/equipment/manuals/CheatsCommands.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/equipment/manuals/views/CheatsView.h"
+#include "game/features/growth/advice/StrengthenAssistantView.h"
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/artifacts/views/ArtifactIntensifyView.h"
@@ -62,6 +63,8 @@
 #include "game/features/growth/heroes/views/UpGradeView.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/views/RapidDecompositionView.h"
+#include "game/features/growth/meridians/VeinModel.h"
+#include "game/features/growth/meridians/views/VeinViews.h"
 #include "game/features/home/guide/UIGuideView.h"
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/profile/IndividuationViews.h"
@@ -1159,6 +1162,72 @@ bool ConfirmNewComerPrompt() {
 
 } // namespace
 
+// From the home screen: the strengthen button opens StrengthenAssistantView, whose sections show
+// what lags furthest behind the chapter's goals first; back, then the meridian button opens
+// VeinMainView, where the player punches once and claims the meridian.
+Engine::Task<> VisitAssistantAndMeridians(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    using Game::Runtime::StrengthenAssistantView;
+    using Game::Runtime::StrengthenAssistantViewController;
+    using Game::Runtime::VeinMainView;
+    using Game::Runtime::VeinMainViewController;
+    auto waitHome = WaitForScreen<MainView>();
+    auto* home = ControllerOf<MainViewController>(co_await waitHome);
+    if (!home || !Press(home->StrengthenBtn.Get())) {
+        Say("cannot press MainView's strengthen button");
+        co_return;
+    }
+    auto waitAssistant = WaitForScreen<StrengthenAssistantView>();
+    StrengthenAssistantView* assistant = co_await waitAssistant;
+    auto* a = ControllerOf<StrengthenAssistantViewController>(assistant);
+    if (!a) {
+        Say("presses MainView's strengthen button: StrengthenAssistantView did not open");
+    } else {
+        std::string order;
+        if (Engine::Transform* section = a->EquipTrans.Get())
+            if (Engine::Transform* content = section->Parent())
+                for (int i = 0; i < content->ChildCount(); ++i) {
+                    Engine::SceneObject* child = content->GetChild(i)->GetSceneObject();
+                    Engine::Transform* t = child->GetTransform()->Find("Progress/AveLevel");
+                    auto* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
+                    order += std::string(i ? ", " : " ") + child->name + " " + (text ? text->GetText() : "");
+                }
+        Say("presses MainView's strengthen button: StrengthenAssistantView shows " +
+            (a->Chapter ? a->Chapter->GetText() : std::string()) + ", furthest behind first:" + order);
+        Press(a->BackBtn.Get());
+    }
+    auto settle = WaitFrames(30);
+    co_await settle;
+    if (!Press(home->VeinBtn.Get())) {
+        Say("cannot press MainView's meridian button");
+        co_return;
+    }
+    auto waitVeins = WaitForScreen<VeinMainView>();
+    auto* v = ControllerOf<VeinMainViewController>(co_await waitVeins);
+    auto* veins = arch ? arch->GetModel<Game::Runtime::VeinModel>() : nullptr;
+    if (!v || !veins) {
+        Say("presses MainView's meridian button: VeinMainView did not open");
+        co_return;
+    }
+    auto shows = [v] {
+        return (v->VeinLevel ? v->VeinLevel->GetText() : std::string()) + " " +
+               (v->ProcessNum ? v->ProcessNum->GetText() : std::string());
+    };
+    Say("presses MainView's meridian button: VeinMainView shows " + shows());
+    if (Press(v->PunchHoleBtn.Get()) && veins->CurVeinItem())
+        Say("presses VeinMainView's punch: meridian " +
+            std::string(cfg::EnumName(veins->CurVeinItem()->VeinType)) + " of quality " +
+            std::string(cfg::EnumName(veins->CurVeinItem()->VeinQuality)) + "; VeinMainView shows " +
+            shows());
+    if (Press(v->CurGetVeinItemBtn.Get()))
+        Say("presses VeinMainView's claim: " + std::to_string(veins->GetVeinsPackage().size()) +
+            " meridian(s) collected");
+    Press(v->BackBtn.Get());
+    auto done = WaitFrames(30);
+    co_await done;
+}
+
 // The activity hall from the home screen's activity button: the day's free draw through the ad
 // service (the desktop's ad stand-in plays the video), then a ten-draw; each result popup is
 // confirmed and the draw lock is seen released. The demo save tops the wish tokens up to the
@@ -1885,6 +1954,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     }
     auto hall = VisitActivityHall(s->arch);
     co_await hall;
+    auto growth = VisitAssistantAndMeridians(s->arch);
+    co_await growth;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIViewRegistry.h"
 #include "game/battle/BattleSystem.h"
 #include "game/common/AudioPathHelper.h"
 #include "game/common/CommerceStandIns.h"
@@ -121,9 +122,16 @@ void StandInCombatPrepareScreens::OpenFinalAchiveReward(std::vector<ItemExtend> 
 void StandInCombatPrepareScreens::OpenAchiveReward(std::vector<ItemExtend> items) {
     OpenFinal(std::move(items), nullptr, true);
 }
+// The assistant after a lost battle: opened without a param, done once it is shown.
 Engine::Task<> StandInCombatPrepareScreens::OpenStrengthenAssistant() {
-    Note("StrengthenAssistantView");
-    return Engine::Task<>::Completed();
+    auto* ui = Lumo::UI::UIManager::Instance();
+    const auto* entry = Lumo::UI::UIViewRegistry::FindByName("StrengthenAssistantView");
+    if (!ui || !entry) {
+        Note("StrengthenAssistantView");
+        co_return;
+    }
+    auto open = ui->OpenView(entry->type);
+    co_await open;
 }
 
 ICombatPrepareScreens& PrepareServices::Screens() {

@@ -61,9 +61,9 @@ public:
 };
 
 // The defaults the run's screens (PrepareScreens) build on: the home screen (CommonView, then
-// MainView) and the common reward popups open where they exist. FIXME: the battle-over reward,
-// fast-challenge and resource-source dialogs and the strengthen assistant belong to the stages
-// and hero-growth features: each logs the request and goes on at once.
+// MainView), the common reward popups and the strengthen assistant open where they exist.
+// FIXME: the battle-over reward, fast-challenge and resource-source dialogs belong to the stages
+// feature: each logs the request and goes on at once.
 class StandInCombatPrepareScreens : public ICombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;

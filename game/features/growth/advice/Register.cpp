@@ -6,6 +6,7 @@
 #include "framework/ui/UIViewRegistry.h"
 #include "game/features/growth/advice/GenreRecommendData.h"
 #include "game/features/growth/advice/GenreRecommendView.h"
+#include "game/features/growth/advice/StrengthenAssistantView.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
@@ -15,6 +16,7 @@ void RegisterAdvice() {
         std::string(GenreRecommendData::StorageType));
     Engine::ComponentRegistry::Register<GenreItem>("GenreItem");
     Lumo::UI::RegisterView<GenreRecommendView, GenreRecommendViewController>();
+    Lumo::UI::RegisterView<StrengthenAssistantView, StrengthenAssistantViewController>();
 }
 
 } // namespace Game::Runtime

@@ -1,5 +1,6 @@
 #pragma once
-// The build recommendations: their archive record, the recommendations screen and its item.
+// The build recommendations (their archive record, the recommendations screen and its item) and
+// the strengthen assistant screen.
 
 namespace Game::Runtime {
 

@@ -24,6 +24,7 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
+#include "game/features/growth/advice/StrengthenAssistantView.h"
 #include "game/features/home/HomeGuideTerms.h"
 #include "game/features/home/HomeNeighbours.h"
 #include "game/features/home/TaskFingerCueModel.h"
@@ -192,8 +193,9 @@ void MainView::BindButtons() {
     open(c.ArtifactBtn.Get(), "ArtifactView");
     open(c.JueXueBtn.Get(), "ExcellentLearnBottomView");
     open(c.VeinBtn.Get(), "VeinMainView");
-    // FIXME: the strengthening assistant's param (a null CloseAction) once the assistant lands.
-    open(c.StrengthenBtn.Get(), "StrengthenAssistantView");
+    ViewKit::Bind(c.StrengthenBtn.Get(), [] {
+        OpenByName("StrengthenAssistantView", std::make_shared<StrengthenAssistantViewParam>());
+    });
     if (c.IndividuationBtn) c.IndividuationBtn->onClick.AddListener([] { OpenByName("IndividuationView"); });
     open(c.settingBtn.Get(), "UITempSettingView");
     ViewKit::Bind(c.AddDeskBtn.Get(), [] {

@@ -1,0 +1,19 @@
+#include "game/features/growth/advice/StrengthenAssistantServices.h"
+
+namespace Game::Runtime {
+
+StrengthenAssistantNeighbours& StrengthenAssistantServices::Neighbours() {
+    static StrengthenAssistantNeighbours n;
+    return n;
+}
+
+bool StrengthenAssistantServices::IsFirstFailureGiftShow() {
+    auto& ask = Neighbours().IsFirstFailureGiftShow;
+    return ask && ask();
+}
+
+void StrengthenAssistantServices::Reset() {
+    Neighbours() = StrengthenAssistantNeighbours{};
+}
+
+} // namespace Game::Runtime
