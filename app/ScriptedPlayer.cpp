@@ -23,6 +23,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIAlertView.h"
+#include "framework/utils/TimeUtil.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleEvents.h"
@@ -38,6 +39,9 @@
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/activities/ActivitySystem.h"
+#include "game/features/activities/sevenday/SevenDayCelebrationSystem.h"
+#include "game/features/activities/sevenday/SevenLoginSystem.h"
+#include "game/features/activities/sevenday/views/SevenLoginView.h"
 #include "game/features/activities/views/ActivityView.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/EquipModel.h"
@@ -1237,6 +1241,90 @@ Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch) {
     Say("leaves the activity hall");
 }
 
+// The home screen's offers: the seven-day login popup (opened by itself at home once the
+// celebration is over, else from its home button, else by name) claimed by closing it, the
+// celebration's day and end, and the celebration and everyday-gift buttons.
+Engine::Task<> VisitHomeOffers(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    using Game::Runtime::SevenLoginView;
+    auto* login = arch ? arch->GetSystem<Game::Runtime::SevenLoginSystem>() : nullptr;
+    auto* celebration = arch ? arch->GetSystem<Game::Runtime::SevenDayCelebrationSystem>() : nullptr;
+    if (celebration && celebration->Model())
+        Say("the seven-day celebration: day " + std::to_string(celebration->Model()->CurLoginDay) +
+            ", ends " + Lumo::Utils::TimeUtil::ToISO8601String(celebration->Model()->PosibleRefreshTime) +
+            (celebration->IsNotSevenCelDayTime() ? " (not on offer)" : " (on offer)"));
+    if (CommenButtomView* bar = TabBar(); bar && Press(bar->Star.Get())) {
+        auto settle = WaitFrames(30);
+        co_await settle;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !login || !login->Model()) {
+        Say("the seven-day login is not reachable from the home screen");
+        co_return;
+    }
+    SevenLoginView* popup = Open<SevenLoginView>();
+    if (popup) {
+        Say("SevenLoginView is open at the home screen");
+    } else if (home->SevenLoginBtn && home->SevenLoginBtn->GetSceneObject()->ActiveInHierarchy() &&
+               home->SevenLoginBtn->Check() && Press(home->SevenLoginBtn.Get())) {
+        Say("presses MainView's seven-day login button");
+    } else if (UIManager* ui = UIManager::Instance()) {
+        // While the celebration runs the home screen offers the login neither by itself nor by
+        // its button.
+        Say("the seven-day login waits for the celebration's end at home; opens SevenLoginView by name");
+        ui->OpenView<SevenLoginView>().Forget();
+    }
+    for (int frame = 0; frame < 120 && !(popup = Open<SevenLoginView>()); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto* pc = ControllerOf<Game::Runtime::SevenLoginController>(popup);
+    if (!pc) {
+        Say("SevenLoginView did not open");
+        co_return;
+    }
+    auto settle = WaitFrames(20);
+    co_await settle;
+    const bool claimed = login->Model()->IsGet;
+    Say(std::string("SevenLoginView: day ") + std::to_string(login->Model()->CurLoginDay) +
+        (claimed ? ", claimed; taps its button" : ", closes it to claim"));
+    if (claimed) {
+        Press(pc->GetBtn.Get());
+        popup->Close();
+    } else {
+        Press(pc->GetBtn.Get());
+    }
+    auto closing = WaitFrames(60);
+    co_await closing;
+    Say(std::string("the seven-day login: day ") + std::to_string(login->Model()->CurLoginDay) +
+        (login->Model()->IsGet ? " claimed" : " not claimed"));
+    if (auto* rewards = Open<Game::Runtime::RewardItemView>()) {
+        Say("RewardItemView shows the login reward; closes it");
+        rewards->Close();
+        auto gone = WaitFrames(30);
+        co_await gone;
+    }
+    for (auto [button, name] : {std::pair{home->SevenDayCelBtn.Get(), "celebration"},
+                                std::pair{home->EverydayGiftBtn.Get(), "everyday gift"}}) {
+        if (!button || !button->GetSceneObject()->ActiveInHierarchy()) {
+            Say(std::string("MainView shows no ") + name + " button");
+            continue;
+        }
+        Press(button);
+        Say(std::string("presses MainView's ") + name + " button");
+        auto wait = WaitFrames(60);
+        co_await wait;
+        if (UIManager* ui = UIManager::Instance()) {
+            Lumo::UI::UIView* top = ui->GetTopView();
+            Say(std::string("the top screen is ") + (top ? top->Name : std::string("none")));
+            if (top && top->Name != "MainView" && top->Name != "CommenButtomView") top->Close();
+        }
+        auto back = WaitFrames(30);
+        co_await back;
+    }
+}
+
 // The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
 // buy-order dialog's confirmation, the payment through the mall and the track's bought mark, each
 // screen named by its view class. `done` is set at the end, however it ends.
@@ -1885,6 +1973,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     }
     auto hall = VisitActivityHall(s->arch);
     co_await hall;
+    auto offers = VisitHomeOffers(s->arch);
+    co_await offers;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

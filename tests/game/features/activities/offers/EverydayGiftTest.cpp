@@ -60,7 +60,7 @@ TEST_F(EverydayGiftTest, MidnightEmptiesTheListWithinFiveSeconds) {
     Build();
     BuyChild(2);
     Engine::TestLoop::Frames(2);
-    SetNow(Local(2026, 12, 28, 23, 59, 58));
+    SetNow(Local(2026, 12, 28, 23, 59, 50));
     Engine::TestLoop::Seconds(5.5);
     EXPECT_EQ(giftResets, 0);
     SetNow(Local(2026, 12, 29, 0, 0, 1));

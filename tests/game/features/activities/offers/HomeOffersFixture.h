@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/events/EventTables.h"
+#include "config/tables/gifts/GiftTables.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Loop.h"

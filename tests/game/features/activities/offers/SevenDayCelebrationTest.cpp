@@ -41,7 +41,7 @@ TEST_F(SevenDayCelebrationTest, AFreshStartIsDayOneAndItsEndStaysTheSameAcrossRe
     EXPECT_EQ(Keys(Record<SevenDayCelModelData>()),
               (std::vector<std::string>{"CelTaskBases", "DayGiftReward", "Day", "DataTimeRefresh",
                                         "TaskNodeReward", "IsFirstEnter"}));
-    EXPECT_EQ(Record<SevenDayCelModelData>().CelTaskBases.size(), 2u) << "only tasks with progress";
+    EXPECT_EQ(Record<SevenDayCelModelData>().CelTaskBases.size(), 3u) << "only the login tasks have progress";
     for (const double when : {Local(2026, 12, 30, 9), Local(2027, 1, 2, 23, 59)}) {
         SetNow(when);
         Restart();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/common/ViewKit.h"
 #include "game/features/activities/sevenday/views/SevenLoginView.h"
 #include "tests/game/features/activities/offers/HomeOffersFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace HomeOffersTest {
 namespace {
