@@ -58,7 +58,7 @@ inline constexpr const char* kItems = R"([
 ])";
 
 inline constexpr const char* kArtifacts =
-    R"([{"ID": 60001, "ItemID": 60001, "AnimationAsset": "Artifact_60001"}])";
+    R"([{"ID": 60001, "ItemID": 60001, "AnimationAsset": "Artifact_50001"}])";
 
 inline constexpr const char* kSevenLogin = R"([
  {"Id": 1, "Name": "银两", "RewardItem": {"$type": "item.RewardInTable", "Item": {"Id": 1001, "Num": 100}}},

@@ -157,7 +157,7 @@ TEST_F(SevenDayCelebrationTest, NodeRewardsNeedTheirFinishedCountAndGrantOnce) {
     CelSystem().OnClickNodeRewardItem(node);
     EXPECT_EQ(CountOf(kIngot), 100);
     EXPECT_TRUE(Record<SevenDayCelModelData>().TaskNodeReward.at(1));
-    EXPECT_EQ(SevenDayCelebrationSystem::GetSBSpineName(), std::optional<std::string>("Artifact_60001"));
+    EXPECT_EQ(SevenDayCelebrationSystem::GetSBSpineName(), std::optional<std::string>("Artifact_50001"));
 }
 
 TEST_F(SevenDayCelebrationTest, AnItemPricedBagIsSpentByIdAndGrantedOnlyWhenPaid) {
