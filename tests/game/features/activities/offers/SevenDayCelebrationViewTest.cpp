@@ -208,6 +208,13 @@ TEST_F(SevenDayCelebrationViewTest, TheGiftTabShowsPricesAndBuysAPaidBag) {
     paid = GiftRow(view, 1);
     ASSERT_NE(paid, nullptr);
     EXPECT_EQ(paid->BuyPayText->GetText(), "已购买");
+    SetCount(kToken, 50);
+    ASSERT_TRUE(TapObject(items->BuyBtn->GetSceneObject()));
+    EXPECT_EQ(CountOf(kToken), 0);
+    items = GiftRow(view, 0);
+    ASSERT_NE(items, nullptr);
+    EXPECT_TRUE(items->HaveBuyText->ActiveSelf());
+    EXPECT_FALSE(items->CurPriceText->GetSceneObject()->ActiveSelf());
 
     SetNow(Local(2026, 12, 29, 9));
     Engine::TestLoop::Seconds(5.5);
@@ -218,11 +225,17 @@ TEST_F(SevenDayCelebrationViewTest, TheGiftTabShowsPricesAndBuysAPaidBag) {
     EXPECT_EQ(second->BuyPayText->GetText(), "￥6");
 }
 
-// Midnight with the screen open: the day poll's refresh opens one more tab.
+// The screen open late on day one: the countdown moves on, and midnight's refresh opens one more
+// tab.
 TEST_F(SevenDayCelebrationViewTest, MidnightOpensTheNextTabWhileTheScreenIsOpen) {
     Build();
     auto* view = OpenView();
     ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Active(DayTab(view, 2), "Content/LockGo"));
+    const std::string before = TextAt(view, "Root/RemainTimeText");
+    SetNow(Local(2026, 12, 28, 22));
+    Engine::TestLoop::Seconds(5.5);
+    EXPECT_NE(TextAt(view, "Root/RemainTimeText"), before) << "the countdown redraws every 5 s";
     EXPECT_TRUE(Active(DayTab(view, 2), "Content/LockGo"));
     SetNow(Local(2026, 12, 29, 0, 0, 5));
     Engine::TestLoop::Seconds(5.5);
