@@ -16,6 +16,7 @@
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"
 #include "game/features/activities/Register.h"
+#include "game/features/activities/sevenday/Register.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/equipment/gear/EquipModel.h"
@@ -97,7 +98,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::RandomModel>("RandomModel"),
         ModelEntry<Game::Runtime::UpGradeModel>("UpGradeModel"),
         ModelEntry<Game::Runtime::HeroModel>("HeroModel"),
-        Missing(Model, "SevenLoginModel"),
+        Game::Runtime::SevenLoginModelEntry(),
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Missing(Model, "StoreModel"),
         ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
@@ -110,10 +111,10 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Game::Runtime::DungeonModelEntry(),
         ModelEntry<Game::Runtime::GameLogic::Player::PlayerModel>("PlayerModel"),
         ModelEntry<Game::Runtime::KungFuCompetitionModel>("KungFuCompetitionModel"),
-        Missing(Model, "SevenDayCelebrationModel"),
+        Game::Runtime::SevenDayCelebrationModelEntry(),
         ModelEntry<Game::Runtime::SweepChallengeModel>("SweepChallengeModel"),
         ModelEntry<Game::Runtime::ExcellentLearnModel>("ExcellentLearnModel"),
-        Missing(Model, "EverydayGiftModel"),
+        Game::Runtime::EverydayGiftModelEntry(),
         ModelEntry<Game::Runtime::EliteChapterModel>("EliteChapterModel"),
         Missing(Model, "GrowthUpModel"),
         ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
@@ -147,7 +148,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::RandomSystem>("RandomSystem"),
         SystemEntry<Game::Runtime::UpGradeSystem>("UpGradeSystem"),
         SystemEntry<Game::Runtime::HeroSystem>("HeroSystem"),
-        Missing(System, "SevenLoginSystem"),
+        Game::Runtime::SevenLoginSystemEntry(),
         Missing(System, "StoreSystem"),
         Missing(System, "CommonResouceAchivedSystem"),
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
@@ -162,10 +163,10 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::GameLogic::Player::PlayerSystem>("PlayerSystem"),
         SystemEntry<Game::Runtime::OrderSystem>("OrderSystem"),
         Missing(System, "KungFuCompetitionSystem"),
-        Missing(System, "SevenDayCelebrationSystem"),
+        Game::Runtime::SevenDayCelebrationSystemEntry(),
         SystemEntry<Game::Runtime::SweepChallengeSystem>("SweepChallengeSystem"),
         SystemEntry<Game::Runtime::ExcellentLearnSystem>("ExcellentLearnSystem"),
-        Missing(System, "EverydayGiftSystem"),
+        Game::Runtime::EverydayGiftSystemEntry(),
         SystemEntry<Game::Runtime::EliteChapterSystem>("EliteChapterSystem"),
         SystemEntry<Game::Runtime::CustomLevelSystem>("CustomLevelSystem"),
         SystemEntry<Game::Runtime::TaskFingerCueSystem>("TaskFingerCueSystem"),

@@ -11,6 +11,7 @@
 #include "game/battle/BattleScene.h"
 #include "game/common/Register.h"
 #include "game/features/activities/Register.h"
+#include "game/features/activities/sevenday/Register.h"
 #include "game/features/competition/Register.h"
 #include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/gear/refine/RegisterRefineViews.h"
@@ -71,6 +72,7 @@ void RegisterModules() {
     Game::Runtime::RegisterPayments(true);
     Game::Runtime::RegisterPaymentViews();
     Game::Runtime::RegisterActivities();
+    Game::Runtime::RegisterHomeOffers();
 }
 
 } // namespace App

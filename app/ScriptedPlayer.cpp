@@ -23,6 +23,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIAlertView.h"
+#include "framework/utils/TimeUtil.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleEvents.h"
@@ -38,6 +39,11 @@
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/activities/ActivitySystem.h"
+#include "game/features/activities/everydaygift/views/EverydayGiftView.h"
+#include "game/features/activities/sevenday/SevenDayCelebrationSystem.h"
+#include "game/features/activities/sevenday/SevenLoginSystem.h"
+#include "game/features/activities/sevenday/views/SevenDayCelebrationView.h"
+#include "game/features/activities/sevenday/views/SevenLoginView.h"
 #include "game/features/activities/views/ActivityView.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/EquipModel.h"
@@ -1306,6 +1312,209 @@ Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch) {
     Say("leaves the activity hall");
 }
 
+// Frames until `done` holds, at most `bound`.
+template <class F> Engine::Task<> FramesUntil(F done, int bound) {
+    for (int frame = 0; frame < bound && !done() && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+}
+
+// The seven-day celebration screen as a player reads it: the day, the chosen day's tasks, the
+// progress bar and its node rewards, then the gift tab's bags; its back button closes it.
+Engine::Task<> ReadCelebrationScreen(Game::Runtime::SevenDayCelebrationView* view) {
+    using Game::Runtime::CelGiftItem;
+    using Game::Runtime::CelTaskItem;
+    auto* c = ControllerOf<Game::Runtime::SevenDayCelebrationViewController>(view);
+    if (!c) co_return;
+    auto text = [](const Engine::Ref<Engine::Text>& t) { return t ? t->GetText() : std::string(); };
+    const int openDays = [&] {
+        int n = 0;
+        for (Engine::SceneObject* tab : c->DayTabs())
+            if (auto* toggle = tab->GetComponent<Engine::Toggle>(); toggle && toggle->Enabled()) ++n;
+        return n;
+    }();
+    Say("SevenDayCelebrationView: day " + std::to_string(view->DayValue() + 1) + " chosen, " +
+        std::to_string(openDays) + " of 7 day tabs open, " + text(c->ProcessText) + " tasks finished");
+    if (auto* list = c->CelTaskListAdapter.Get())
+        for (int i = 0; i < static_cast<int>(list->Data.size()); ++i) {
+            auto* holder = list->GetItemViewsHolderIfVisible(i);
+            CelTaskItem* row =
+                holder ? static_cast<Game::Runtime::ShowViewsHolder<CelTaskItem>*>(holder)->Shown : nullptr;
+            if (!row) continue;
+            const bool done = row->Check && row->Check->ActiveSelf();
+            const bool ready = !done && row->ReceiveRewardBtn && row->ReceiveRewardBtn->IsInteractable();
+            Say("SevenDayCelebrationView task: " + text(row->Des) + " " + text(row->TargetValue) +
+                (done    ? " (claimed)"
+                 : ready ? " (to claim)"
+                         : ""));
+        }
+    if (Engine::Transform* nodes = c->RootContent.Get())
+        for (int i = 0; i < nodes->ChildCount(); ++i) {
+            Engine::SceneObject* node = nodes->GetChild(i)->GetSceneObject();
+            auto* target = node->GetTransform()->Find("Bg/TargetProcessText");
+            auto* taken = node->GetTransform()->Find("Item/Views/Mask");
+            Say("SevenDayCelebrationView node reward at " +
+                (target ? target->GetSceneObject()->GetComponent<Engine::Text>()->GetText()
+                        : std::string("?")) +
+                " tasks" + (taken && taken->GetSceneObject()->ActiveSelf() ? " (taken)" : ""));
+        }
+    const auto toggles = c->ContentToggles();
+    if (toggles.size() > 1) {
+        toggles[1]->SetIsOn(true);
+        auto settle = WaitFrames(2);
+        co_await settle;
+        if (auto* list = c->CelGiftListAdapter.Get())
+            for (int i = 0; i < static_cast<int>(list->Data.size()); ++i) {
+                auto* holder = list->GetItemViewsHolderIfVisible(i);
+                CelGiftItem* row =
+                    holder ? static_cast<Game::Runtime::ShowViewsHolder<CelGiftItem>*>(holder)->Shown
+                           : nullptr;
+                if (!row || !row->_giftBag) continue;
+                const bool paid = row->_giftBag->IsNeedPay;
+                Say("SevenDayCelebrationView gift bag " + std::to_string(row->_giftBag->GiftBagId) + ": " +
+                    std::to_string(row->_items.size()) + " entries, " +
+                    (paid ? text(row->BuyPayText) : text(row->CurPriceText) + " items"));
+            }
+    }
+    Press(c->BackBtn.Get());
+    auto gone = FramesUntil([] { return !Open<Game::Runtime::SevenDayCelebrationView>(); }, 30);
+    co_await gone;
+    Say(Open<Game::Runtime::SevenDayCelebrationView>() ? "SevenDayCelebrationView is still open"
+                                                       : "closes SevenDayCelebrationView");
+}
+
+// The everyday gift screen as a player reads it: each child pack's card with its price or bought
+// mark, and whether the all-in-one is offered; its back button closes it.
+Engine::Task<> ReadEverydayGiftScreen(Game::Runtime::EverydayGiftView* view) {
+    auto* c = ControllerOf<Game::Runtime::EverydayGiftViewController>(view);
+    if (!c) co_return;
+    auto child = [](Engine::SceneObject* root, const char* path) {
+        Engine::Transform* t = root->GetTransform()->Find(path);
+        auto* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
+        return text ? text->GetText() : std::string();
+    };
+    if (Engine::Transform* cards = c->GiftList.Get())
+        for (int i = 0; i < cards->ChildCount(); ++i) {
+            Engine::SceneObject* card = cards->GetChild(i)->GetSceneObject();
+            if (!card->ActiveSelf()) continue;
+            Say("EverydayGiftView card: " + child(card, "Frame/Title") + ", " + child(card, "BuyBtn/Price"));
+        }
+    const bool offered = c->BuyAllBtn && c->BuyAllBtn->GetSceneObject()->ActiveSelf();
+    Say(std::string("EverydayGiftView: all-in-one ") +
+        (offered ? "offered for " + (c->TotalPrice ? c->TotalPrice->GetText() : std::string())
+                 : "withdrawn"));
+    Press(c->BackBtn.Get());
+    auto gone = FramesUntil([] { return !Open<Game::Runtime::EverydayGiftView>(); }, 30);
+    co_await gone;
+    Say(Open<Game::Runtime::EverydayGiftView>() ? "EverydayGiftView is still open"
+                                                : "closes EverydayGiftView");
+}
+
+// The home screen's offers: the seven-day login popup (opened by itself at home once the
+// celebration is over, else from its home button, else by name) claimed by closing it, the
+// celebration's day and end, and the celebration and everyday-gift buttons.
+Engine::Task<> VisitHomeOffers(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    using Game::Runtime::SevenLoginView;
+    auto* login = arch ? arch->GetSystem<Game::Runtime::SevenLoginSystem>() : nullptr;
+    auto* celebration = arch ? arch->GetSystem<Game::Runtime::SevenDayCelebrationSystem>() : nullptr;
+    if (celebration && celebration->Model())
+        Say("the seven-day celebration: day " + std::to_string(celebration->Model()->CurLoginDay) +
+            ", ends " + Lumo::Utils::TimeUtil::ToISO8601String(celebration->Model()->PosibleRefreshTime) +
+            (celebration->IsNotSevenCelDayTime() ? " (not on offer)" : " (on offer)"));
+    if (CommenButtomView* bar = TabBar(); bar && Press(bar->Star.Get())) {
+        auto settle = WaitForScreen<MainView>(30);
+        co_await settle;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !login || !login->Model()) {
+        Say("the seven-day login is not reachable from the home screen");
+        co_return;
+    }
+    SevenLoginView* popup = Open<SevenLoginView>();
+    if (popup) {
+        Say("SevenLoginView is open at the home screen");
+    } else if (home->SevenLoginBtn && home->SevenLoginBtn->GetSceneObject()->ActiveInHierarchy() &&
+               home->SevenLoginBtn->Check() && Press(home->SevenLoginBtn.Get())) {
+        Say("presses MainView's seven-day login button");
+    } else if (UIManager* ui = UIManager::Instance()) {
+        // While the celebration runs the home screen offers the login neither by itself nor by
+        // its button.
+        Say("the seven-day login waits for the celebration's end at home; opens SevenLoginView by name");
+        ui->OpenView<SevenLoginView>().Forget();
+    }
+    for (int frame = 0; frame < 120 && !(popup = Open<SevenLoginView>()); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto* pc = ControllerOf<Game::Runtime::SevenLoginController>(popup);
+    if (!pc) {
+        Say("SevenLoginView did not open");
+        co_return;
+    }
+    auto settle = WaitFrames(3);
+    co_await settle;
+    const bool claimed = login->Model()->IsGet;
+    Say(std::string("SevenLoginView: day ") + std::to_string(login->Model()->CurLoginDay) +
+        (claimed ? ", claimed; taps its button" : ", closes it to claim"));
+    if (claimed) {
+        Press(pc->GetBtn.Get());
+        popup->Close();
+    } else {
+        Press(pc->GetBtn.Get());
+    }
+    auto closing = FramesUntil([] { return !Open<SevenLoginView>(); }, 60);
+    co_await closing;
+    auto popupShown = WaitFrames(3);
+    co_await popupShown;
+    Say(std::string("the seven-day login: day ") + std::to_string(login->Model()->CurLoginDay) +
+        (login->Model()->IsGet ? " claimed" : " not claimed"));
+    if (auto* rewards = Open<Game::Runtime::RewardItemView>()) {
+        Say("RewardItemView shows the login reward; closes it");
+        rewards->Close();
+        auto gone = FramesUntil([] { return !Open<Game::Runtime::RewardItemView>(); }, 30);
+        co_await gone;
+    }
+    for (auto [button, name] : {std::pair{home->SevenDayCelBtn.Get(), "celebration"},
+                                std::pair{home->EverydayGiftBtn.Get(), "everyday gift"}}) {
+        if (button && button->GetSceneObject()->ActiveInHierarchy()) {
+            Press(button);
+            Say(std::string("presses MainView's ") + name + " button");
+        } else if (button == home->EverydayGiftBtn.Get() && UIManager::Instance()) {
+            // The button waits for the second login day; a first session opens the screen by name.
+            Say("MainView shows no everyday gift button; opens EverydayGiftView by name");
+            UIManager::Instance()->OpenView<Game::Runtime::EverydayGiftView>().Forget();
+        } else {
+            Say(std::string("MainView shows no ") + name + " button");
+            continue;
+        }
+        auto wait = FramesUntil(
+            [] {
+                return Open<Game::Runtime::SevenDayCelebrationView>() ||
+                       Open<Game::Runtime::EverydayGiftView>();
+            },
+            60);
+        co_await wait;
+        auto shown = WaitFrames(3);
+        co_await shown;
+        if (auto* cel = Open<Game::Runtime::SevenDayCelebrationView>()) {
+            auto read = ReadCelebrationScreen(cel);
+            co_await read;
+        } else if (auto* gift = Open<Game::Runtime::EverydayGiftView>()) {
+            auto read = ReadEverydayGiftScreen(gift);
+            co_await read;
+        } else if (UIManager* ui = UIManager::Instance()) {
+            Lumo::UI::UIView* top = ui->GetTopView();
+            Say(std::string("the top screen is ") + (top ? top->Name : std::string("none")));
+            if (top && top->Name != "MainView" && top->Name != "CommenButtomView") top->Close();
+            auto back = WaitFrames(30);
+            co_await back;
+        }
+    }
+}
+
 // The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
 // buy-order dialog's confirmation, the payment through the mall and the track's bought mark, each
 // screen named by its view class. `done` is set at the end, however it ends.
@@ -1954,6 +2163,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     }
     auto hall = VisitActivityHall(s->arch);
     co_await hall;
+    auto offers = VisitHomeOffers(s->arch);
+    co_await offers;
     auto growth = VisitAssistantAndMeridians(s->arch);
     co_await growth;
     // The last tap's screens finish opening before the game is told to quit.

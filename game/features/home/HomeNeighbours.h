@@ -1,7 +1,8 @@
 #pragma once
-// What the home screen asks of other features (first recharge, the mall, the cultivation rank, and
-// gift packs, events, the seven-day login and celebration, not built yet). Each hook left empty
-// answers "nothing to show", as with payments off; the owners set theirs while they live.
+// What the home screen asks of other features (first recharge, the mall, the cultivation rank, the
+// seven-day login and celebration, the everyday gift, and gift packs and events not built yet).
+// Each hook left empty answers "nothing to show", as with payments off; the owners set theirs while
+// they live.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,10 +16,10 @@ namespace Game::Runtime {
 // A rank-up was confirmed: the rank icon redraws.
 struct RefreshUpGradeNameIconEvent {};
 
-// Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge
-// and the cultivation rank's UpGradeSystem. FIXME: GrowthUpSystem, GiftTriggerModel and
-// GiftTriggerSystem (payments), SevenDayCelebrationSystem, EverydayGiftModel and SevenLoginModel
-// (activities) set theirs when they land.
+// Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge,
+// the cultivation rank's UpGradeSystem, and SevenDayCelebrationSystem, EverydayGiftSystem and
+// SevenLoginSystem (activities). FIXME: GrowthUpSystem, GiftTriggerModel and GiftTriggerSystem
+// (payments) set theirs when they land.
 struct HomeNeighbours {
     std::function<bool()> FirstRechargeIsNotGetAll;
     std::function<bool()> GrowthUpIsNotGetAll;

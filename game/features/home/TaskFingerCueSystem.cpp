@@ -6,6 +6,7 @@
 #include "config/ConfigManager.h"
 #include "config/Tables.h"
 #include "config/tables/chapters/ChapterTables.h"
+#include "config/tables/events/EventTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/events/TypeEventSystem.h"
@@ -14,6 +15,7 @@
 #include "framework/update/UpdateManager.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/activities/sevenday/SevenDayCelebrationModel.h"
 #include "game/features/home/HomeGuideTerms.h"
 #include "game/features/home/TaskFingerCueModel.h"
 #include "game/features/home/TaskModel.h"
@@ -123,8 +125,14 @@ void TaskFingerCueSystem::RevoverTaskCuesProcess(const cfg::TaskFingerCueCfg& ro
             break;
         }
     }
-    // FIXME: the seven-day celebration's tasks come between the main-line and the daily ones once
-    // the celebration lands.
+    // The celebration's counters come between the main-line and the daily ones.
+    if (!progress)
+        if (const auto* celebration = GetModel<SevenDayCelebrationModel>())
+            for (const auto& [id, task] : celebration->Tasks())
+                if (task.Cfg && task.Cfg->TaskCondition == row.TaskCondition) {
+                    progress = task.Base.Progress;
+                    break;
+                }
     if (!progress && daily) progress = daily->Base.Progress;
     if (!progress) return; // tried again at the next start
     TaskCue* cue = _model->GetTask(row.Id);

@@ -1,5 +1,8 @@
 #include "game/features/home/reddot/RedDotTerms.h"
 
+#include "framework/architecture/IArchitecture.h"
+#include "game/features/activities/sevenday/SevenDayCelebrationSystem.h"
+
 namespace Game::Runtime::RedDotTerms {
 
 bool IsHolyFireTokenCanGetReward(Arch*, cfg::GUOrderType) {
@@ -8,8 +11,9 @@ bool IsHolyFireTokenCanGetReward(Arch*, cfg::GUOrderType) {
 bool KungFuRankRewardIsCanReceive(Arch*) {
     return false;
 }
-bool SevenDayIsCanGetReward(Arch*, cfg::CelTaskType) {
-    return false;
+bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day) {
+    auto* celebration = architecture ? architecture->GetSystem<SevenDayCelebrationSystem>() : nullptr;
+    return celebration && celebration->IsCanGetReward(day);
 }
 
 } // namespace Game::Runtime::RedDotTerms

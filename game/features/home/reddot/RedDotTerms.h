@@ -6,6 +6,8 @@
 
 #include "config/tables/events/EventTables.h"
 #include "config/tables/gifts/GiftTables.h"
+// DayTaskProcessChangeEvent, sent by the seven-day celebration.
+#include "game/features/activities/sevenday/CelebrationEvents.h"
 
 namespace Lumo::Architecture {
 class IArchitecture;
@@ -19,8 +21,6 @@ struct GrowthUpCanGetEvent {};
 struct EliteTokenCanGetEvent {};
 // FIXME: the competition's KungFuCompetitionSystem sends it.
 struct KungFuRankRewardCanReceiveEvent {};
-// FIXME: SevenDayCelebrationSystem and its model (activities) send it.
-struct DayTaskProcessChangeEvent {};
 
 namespace RedDotTerms {
 
@@ -30,7 +30,7 @@ using Arch = Lumo::Architecture::IArchitecture;
 bool IsHolyFireTokenCanGetReward(Arch* architecture, cfg::GUOrderType type);
 // FIXME: KungFuCompetitionSystem.IsCanReceiveReward (competition).
 bool KungFuRankRewardIsCanReceive(Arch* architecture);
-// FIXME: SevenDayCelebrationSystem.IsCanGetReward (activities).
+// SevenDayCelebrationSystem.IsCanGetReward; false without the celebration.
 bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day);
 
 } // namespace RedDotTerms
