@@ -1263,7 +1263,8 @@ Engine::Task<> BuyTianXiaGoodAtStore(Lumo::Architecture::IArchitecture* arch) {
     auto* c = ControllerOf<StoreViewController>(store);
     auto* grid = c ? c->TianXiaStoreGridAdapter.Get() : nullptr;
     auto cells = grid ? grid->VisibleItems() : std::vector<Engine::ItemViewsHolder*>{};
-    auto* cell = cells.empty() ? nullptr : dynamic_cast<Game::Runtime::TianXiaMyGridItemViewsHolder*>(cells[0]);
+    auto* cell =
+        cells.empty() ? nullptr : dynamic_cast<Game::Runtime::TianXiaMyGridItemViewsHolder*>(cells[0]);
     if (!cell || !cell->tianXiaStoreCfg) {
         Say("the store (StoreView) shows no TianXia good");
         co_return;

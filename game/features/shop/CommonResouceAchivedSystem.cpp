@@ -31,7 +31,8 @@ void OpenByName(const char* viewName) {
     auto* ui = Lumo::UI::UIManager::Instance();
     const auto* entry = Lumo::UI::UIViewRegistry::FindByName(viewName);
     if (!ui || !entry) {
-        Engine::Log::Info(std::string("obtain-resource: ") + viewName + " is not part of this build; nothing opens");
+        Engine::Log::Info(std::string("obtain-resource: ") + viewName +
+                          " is not part of this build; nothing opens");
         return;
     }
     ui->OpenView(entry->type, nullptr).Forget();
@@ -62,14 +63,23 @@ CommonResouceAchivedNeighbours& State() {
 
 } // namespace
 
-void OpenCommonResouceAchivedOf(int32_t itemId) {
+namespace {
+CommonResouceAchivedSystem* Rules(int32_t itemId) {
     auto* a = ViewKit::Architecture();
     auto* rules = a ? a->GetSystem<CommonResouceAchivedSystem>() : nullptr;
-    if (!rules) {
-        Engine::Log::Info("obtain-resource: no dialog rules in this build for item " + std::to_string(itemId));
-        return;
-    }
-    rules->OpenCommonResouceAchived(itemId);
+    if (!rules)
+        Engine::Log::Info("obtain-resource: no dialog rules in this build for item " +
+                          std::to_string(itemId));
+    return rules;
+}
+} // namespace
+
+void OpenCommonResouceAchivedOf(int32_t itemId) {
+    if (auto* rules = Rules(itemId)) rules->OpenCommonResouceAchived(itemId);
+}
+
+void OpenResouceAchivedOf(int32_t itemId) {
+    if (auto* rules = Rules(itemId)) rules->OpenResouceAchived(itemId);
 }
 
 CommonResouceAchivedNeighbours& CommonResouceAchivedNeighbours::Get() {
@@ -100,8 +110,8 @@ void CommonResouceAchivedSystem::OpenCommonResouceAchived(int32_t itemId) {
     const auto [num, times] = GetNumAndTimes(itemId);
     auto& n = CommonResouceAchivedNeighbours::Get();
     if (times >= 1) {
-        Engine::Log::Info("obtain-resource: item " + std::to_string(itemId) + " offers " + std::to_string(num) +
-                          " per ad, " + std::to_string(times) + " ads left");
+        Engine::Log::Info("obtain-resource: item " + std::to_string(itemId) + " offers " +
+                          std::to_string(num) + " per ad, " + std::to_string(times) + " ads left");
         if (n.OpenDialog) n.OpenDialog(itemId, num, times);
         return;
     }
@@ -126,7 +136,8 @@ std::pair<int64_t, int32_t> CommonResouceAchivedSystem::GetNumAndTimes(int32_t i
 
 void CommonResouceAchivedSystem::WatchAdSuccess(int32_t itemId, int64_t num, int32_t times) {
     if (!IsFlag(itemId, ItemFlag::JiangHuLing)) {
-        if (ShopSystem* shop = GetSystem<ShopSystem>()) ShopResourceAds(shop).WatchAdSuccess(itemId, num, times);
+        if (ShopSystem* shop = GetSystem<ShopSystem>())
+            ShopResourceAds(shop).WatchAdSuccess(itemId, num, times);
         return;
     }
     // Read again: the dialog's figures are from before the ad ran.

@@ -58,5 +58,7 @@ private:
 // The dialog rules of the game's architecture for an item the player lacks (the stamina of a
 // chapter entry, the JiangHuLing of a refresh); logged and nothing opens before they are registered.
 void OpenCommonResouceAchivedOf(int32_t itemId);
+// The same for a shortage reported by a purchase or an upgrade (the silver gift first).
+void OpenResouceAchivedOf(int32_t itemId);
 
 } // namespace Game::Runtime

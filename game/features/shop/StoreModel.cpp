@@ -45,8 +45,9 @@ bool StoreModel::ResetDailyIfNewDay() {
     WatchAdNumJiangHuLing = v ? v->WatchAdNumBuyStoreJiangHuLing : 0;
     ShouDongRefreshRemainNum = v ? v->RefreshNum : 0;
     _enterDateTime = now;
-    Engine::Log::Info("stores: a new day, " + std::to_string(WatchAdNumJiangHuLing) + " JiangHuLing ads and " +
-                      std::to_string(ShouDongRefreshRemainNum) + " manual refreshes");
+    Engine::Log::Info("stores: a new day, " + std::to_string(WatchAdNumJiangHuLing) +
+                      " JiangHuLing ads and " + std::to_string(ShouDongRefreshRemainNum) +
+                      " manual refreshes");
     SaveData();
     return true;
 }

@@ -21,15 +21,13 @@ void RegisterStores() {
 }
 
 ArchitectureEntry StoreModelEntry() {
-    return {ArchitectureEntry::Kind::Model, "StoreModel", [](Lumo::Architecture::IArchitecture& a) {
-                a.RegisterModel(std::make_shared<StoreModel>());
-            }};
+    return {ArchitectureEntry::Kind::Model, "StoreModel",
+            [](Lumo::Architecture::IArchitecture& a) { a.RegisterModel(std::make_shared<StoreModel>()); }};
 }
 
 ArchitectureEntry StoreSystemEntry() {
-    return {ArchitectureEntry::Kind::System, "StoreSystem", [](Lumo::Architecture::IArchitecture& a) {
-                a.RegisterSystem(std::make_shared<StoreSystem>());
-            }};
+    return {ArchitectureEntry::Kind::System, "StoreSystem",
+            [](Lumo::Architecture::IArchitecture& a) { a.RegisterSystem(std::make_shared<StoreSystem>()); }};
 }
 
 ArchitectureEntry CommonResouceAchivedSystemEntry() {

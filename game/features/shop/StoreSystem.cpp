@@ -67,7 +67,8 @@ const std::vector<const cfg::TreasurePlaceCfg*>& StoreSystem::TreasureStore() {
         // The saved offer after a start, in its order; a row gone from the table is left out.
         const cfg::Tables* t = T();
         for (const auto& [id, bought] : _storeModel->GetItemsBuy())
-            if (const cfg::TreasurePlaceCfg* row = t && t->TreasurePlace ? t->TreasurePlace->GetOrDefault(id) : nullptr)
+            if (const cfg::TreasurePlaceCfg* row =
+                    t && t->TreasurePlace ? t->TreasurePlace->GetOrDefault(id) : nullptr)
                 _treasureStoreList.push_back(row);
     }
     return _treasureStoreList;
@@ -91,8 +92,7 @@ void StoreSystem::RefreshList() {
         for (const cfg::StoreColumnCfg* line : t->StoreColumn->DataList()) {
             std::vector<WeightObject<const cfg::TreasurePlaceCfg*>> pool;
             for (const cfg::TreasurePlaceCfg* row : candidates)
-                if (row->Type == line->NeedType)
-                    pool.push_back({row, 0, static_cast<float>(row->Weight)});
+                if (row->Type == line->NeedType) pool.push_back({row, 0, static_cast<float>(row->Weight)});
             if (static_cast<int>(pool.size()) < EveryLineCount)
                 Engine::Log::Warning("stores: treasure line " + std::to_string(line->Id) + " has " +
                                      std::to_string(pool.size()) + " candidates of its type, fewer than " +
@@ -113,14 +113,15 @@ void StoreSystem::TianXiaClickBuy(const cfg::TianXiaStoreCfg& row) {
     }
     RandomSystem* random = GetSystem<RandomSystem>();
     if (!random || !row.RewardItem) {
-        Engine::Log::Warning("stores: TianXia good " + std::to_string(row.Id) + " has nothing to roll; not sold");
+        Engine::Log::Warning("stores: TianXia good " + std::to_string(row.Id) +
+                             " has nothing to roll; not sold");
         return;
     }
     if (!ItemHelper::UseItem(row.Consum.Id, row.Consum.Num)) return;
     const cfg::item::RandomRewardItem* rewards[] = {row.RewardItem.get()};
     std::vector<ItemExtend> list = random->AddRandomItem(rewards, 1, 0, 3, 0, 3, -1);
-    Engine::Log::Info("stores: TianXia good " + std::to_string(row.Id) + " bought, " + std::to_string(list.size()) +
-                      " rewards");
+    Engine::Log::Info("stores: TianXia good " + std::to_string(row.Id) + " bought, " +
+                      std::to_string(list.size()) + " rewards");
     SendEvent(Store::OpenRewardItemViewEvent{std::move(list)});
     SendEvent(RefreshStoreViewEvent{});
 }
@@ -219,7 +220,8 @@ bool StoreSystem::RunTimedRefresh() {
     if (!v) return false;
     const DateTime now = TimeUtil::LocalNow();
     for (const cfg::RefreshTimeItem& at : v->RefreshTime) {
-        if (at.Hour < 0 || at.Hour > 23 || at.Minute < 0 || at.Minute > 59 || at.Second < 0 || at.Second > 59) {
+        if (at.Hour < 0 || at.Hour > 23 || at.Minute < 0 || at.Minute > 59 || at.Second < 0 ||
+            at.Second > 59) {
             Engine::Log::Warning("stores: a refresh time " + std::to_string(at.Hour) + ":" +
                                  std::to_string(at.Minute) + ":" + std::to_string(at.Second) +
                                  " is not a time of day; skipped");
@@ -228,8 +230,8 @@ bool StoreSystem::RunTimedRefresh() {
         const DateTime moment(now.Year(), now.Month(), now.Day(), at.Hour, at.Minute, at.Second, 0,
                               DateTimeKind::Local);
         if (now >= moment && _storeModel->DataTimeRefresh() < moment) {
-            Engine::Log::Info("stores: the treasure offer is renewed at the refresh time " + std::to_string(at.Hour) +
-                              ":" + std::to_string(at.Minute));
+            Engine::Log::Info("stores: the treasure offer is renewed at the refresh time " +
+                              std::to_string(at.Hour) + ":" + std::to_string(at.Minute));
             RefreshList();
             SendEvent(RefreshStoreViewEvent{});
             _storeModel->SetDataTimeRefresh(now);

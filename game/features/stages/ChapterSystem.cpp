@@ -19,8 +19,8 @@
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareServices.h"
-#include "game/features/stages/ChapterModle.h"
 #include "game/features/shop/CommonResouceAchivedSystem.h"
+#include "game/features/stages/ChapterModle.h"
 
 namespace Game::Runtime {
 namespace {

@@ -179,13 +179,13 @@ void StoreView::OnCreate() {
     ViewKit::BindClose(_controller->BackBtn.Get(), weak);
     _system = Stores();
     Engine::SceneObject* owner = _controller->GetSceneObject();
-    ViewKit::Listen<Store::OpenRewardItemViewEvent>(owner, [](const Store::OpenRewardItemViewEvent& e) {
-        ShopServices::OpenRewardItemView(e.Rewards);
-    });
+    ViewKit::Listen<Store::OpenRewardItemViewEvent>(
+        owner, [](const Store::OpenRewardItemViewEvent& e) { ShopServices::OpenRewardItemView(e.Rewards); });
     ViewKit::Listen<RefreshStoreViewEvent>(owner, [self](const RefreshStoreViewEvent&) {
         if (auto v = self()) v->ShowUI();
     });
-    ViewKit::Listen<ShowGoldToastEvent>(owner, [](const ShowGoldToastEvent& e) { StaticHelper::ShowToast(e.Toast); });
+    ViewKit::Listen<ShowGoldToastEvent>(
+        owner, [](const ShowGoldToastEvent& e) { StaticHelper::ShowToast(e.Toast); });
     for (auto& tog : _controller->AllStoreTog)
         if (Engine::Toggle* t = tog.Get()) {
             t->onValueChanged.RemoveAllListeners();
@@ -215,7 +215,8 @@ void StoreView::OnShow() {
     text("StoreBg/Top/QualityToggleGroup/TianXiaStore/Text", CodeI18NCfg::StoreTianXia_Index);
     text("StoreBg/Top/QualityToggleGroup/TreasureStore/Text", CodeI18NCfg::StoreTreasure_Index);
     text("StoreBg/Top/QualityToggleGroup/SkinStore/Text", CodeI18NCfg::StoreSkin_Index);
-    text("StoreBg/Bottom/CommonBotton/TianXiaStoreBottom/GetButton/GetJiangHuLing", CodeI18NCfg::StoreFreeGet_Index);
+    text("StoreBg/Bottom/CommonBotton/TianXiaStoreBottom/GetButton/GetJiangHuLing",
+         CodeI18NCfg::StoreFreeGet_Index);
     text("StoreBg/Bottom/CommonBotton/TreasureStoreBottom/RefreshButton/Text", CodeI18NCfg::RefreshBtn_Index);
     text("StoreBg/Bottom/SkinStoreBottom/Text", CodeI18NCfg::StoreSkinDes_Index);
 }
@@ -233,7 +234,9 @@ void StoreView::OnChangeQuality(bool) {
         const bool on = tog && tog->IsOn();
         ViewKit::SetActive(_controller->StoreGo[i], on);
         ViewKit::SetActive(_controller->StoreBottomGo[i], on);
-        if (tog) SetColor(ViewKit::Child<Engine::Text>(tog->GetSceneObject(), "Text"), on ? kTabOnColor : kTabOffColor);
+        if (tog)
+            SetColor(ViewKit::Child<Engine::Text>(tog->GetSceneObject(), "Text"),
+                     on ? kTabOnColor : kTabOffColor);
         if (on) _storeTypeValue = static_cast<int32_t>(i);
     }
     ViewKit::SetActive(_controller->RefreshTimeDetailGo, Shown() == StoreType::TreasureStore);
@@ -269,7 +272,8 @@ void StoreView::RefreshTianXiaStore() {
 }
 
 void StoreView::RefreshTreasureStore() {
-    if (_system && _controller->StoreGridAdapter) _controller->StoreGridAdapter->SetItems(_system->TreasureStore());
+    if (_system && _controller->StoreGridAdapter)
+        _controller->StoreGridAdapter->SetItems(_system->TreasureStore());
 }
 
 void StoreView::RefreshSkinStore() {

@@ -72,7 +72,8 @@ protected:
     std::unique_ptr<Engine::ItemViewsHolder> CreateViewsHolder(int itemIndex) override {
         auto holder = Base::CreateViewsHolder(itemIndex);
         if (holder && LanGanPre) {
-            Engine::SceneObject* rail = Engine::SceneObject::Instantiate(LanGanPre.Get(), holder->Object()->GetTransform());
+            Engine::SceneObject* rail =
+                Engine::SceneObject::Instantiate(LanGanPre.Get(), holder->Object()->GetTransform());
             rail->SetActive(true);
             rail->GetTransform()->SetAsFirstSibling();
         }
@@ -84,7 +85,8 @@ protected:
     virtual void Draw(Holder& holder, const Row& row) = 0;
 };
 
-class TianXiaStoreGridAdapter final : public StoreGridAdapterOf<cfg::TianXiaStoreCfg, TianXiaMyGridItemViewsHolder> {
+class TianXiaStoreGridAdapter final
+    : public StoreGridAdapterOf<cfg::TianXiaStoreCfg, TianXiaMyGridItemViewsHolder> {
 public:
     const char* TypeName() const override { return "TianXiaStoreGridAdapter"; }
 
@@ -98,7 +100,8 @@ public:
 protected:
     void Draw(StoreGridItemViewsHolder& cell, const cfg::TreasurePlaceCfg& row) override;
 };
-class SkinStoreGridAdapter final : public StoreGridAdapterOf<cfg::SkinStoreCfg, SkinStoreGridItemViewsHolder> {
+class SkinStoreGridAdapter final
+    : public StoreGridAdapterOf<cfg::SkinStoreCfg, SkinStoreGridItemViewsHolder> {
 public:
     const char* TypeName() const override { return "SkinStoreGridAdapter"; }
 

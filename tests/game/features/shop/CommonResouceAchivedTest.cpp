@@ -13,8 +13,9 @@ using ObtainTest = StoreFixture;
 TEST_F(ObtainTest, ASilverShortageOffersTheSilverGiftUntilItWasShown) {
     BuildStores();
     std::vector<int32_t> gifts;
-    registrations.push_back(architecture->RegisterEvent<RecordGiftProgressEvent>(
-        Lumo::Action<const RecordGiftProgressEvent&>([&](const RecordGiftProgressEvent& e) { gifts.push_back(e.Type); })));
+    registrations.push_back(
+        architecture->RegisterEvent<RecordGiftProgressEvent>(Lumo::Action<const RecordGiftProgressEvent&>(
+            [&](const RecordGiftProgressEvent& e) { gifts.push_back(e.Type); })));
     giftShown = false;
     Obtain().OpenResouceAchived(kSilver);
     EXPECT_EQ(gifts, std::vector<int32_t>{kGiftTouchSilverNotEnough});
@@ -56,7 +57,8 @@ TEST_F(ObtainTest, SilverPerAdIsAnHourOfIdleSilverWithThePrivilegeBonus) {
     EXPECT_EQ(Obtain().GetNumAndTimes(kSilver), (std::pair<int64_t, int32_t>{2400, 3}));
     EXPECT_EQ(Obtain().GetNumAndTimes(kYuanBao), (std::pair<int64_t, int32_t>{50, 1}));
     EXPECT_EQ(Obtain().GetNumAndTimes(kTiLi), (std::pair<int64_t, int32_t>{30, 2}));
-    EXPECT_EQ(&CommonServices::ResourceAds(), static_cast<IResourceAds*>(&Obtain())) << "the dialog asks these rules";
+    EXPECT_EQ(&CommonServices::ResourceAds(), static_cast<IResourceAds*>(&Obtain()))
+        << "the dialog asks these rules";
 }
 
 TEST_F(ObtainTest, AJiangHuLingAdPaysOnlyWhileOneIsLeftWhenItCompletes) {

@@ -22,7 +22,8 @@ inline constexpr int32_t kSkinFragment = 2008, kSkinA = 60001, kSkinB = 60002;
 
 inline std::string StoreItems() {
     std::string items = kItems;
-    items.insert(items.rfind(']'), R"(, {"ID": 2008, "Name": "皮肤碎片", "Flag": "SkinFragment", "Type": 99, "Quality": "SR"},
+    items.insert(items.rfind(']'),
+                 R"(, {"ID": 2008, "Name": "皮肤碎片", "Flag": "SkinFragment", "Type": 99, "Quality": "SR"},
  {"ID": 60001, "Name": "青衫", "Type": 6, "Quality": "R"}, {"ID": 60002, "Name": "金甲", "Type": 6, "Quality": "SR"})");
     return items;
 }
@@ -39,8 +40,8 @@ inline std::string TreasureRows(int count, const char* type = "Equip") {
     std::string rows = "[";
     for (int i = 1; i <= count; ++i) {
         if (i > 1) rows += ",";
-        rows += R"({"Id": )" + std::to_string(100 + i) + R"(, "Name": "", "ItmeId": 10001, "Type": ")" + type +
-                R"(", "ConsumGoldId": 1002, "Price": )" + std::to_string(10 * i) + R"(, "Weight": )" +
+        rows += R"({"Id": )" + std::to_string(100 + i) + R"(, "Name": "", "ItmeId": 10001, "Type": ")" +
+                type + R"(", "ConsumGoldId": 1002, "Price": )" + std::to_string(10 * i) + R"(, "Weight": )" +
                 std::to_string(i) + "}";
     }
     return rows + "]";
@@ -49,7 +50,8 @@ inline std::string TreasureRows(int count, const char* type = "Equip") {
 inline std::string StoreColumns(int count) {
     std::string rows = "[";
     for (int i = 1; i <= count; ++i)
-        rows += std::string(i > 1 ? "," : "") + R"({"Id": )" + std::to_string(i) + R"(, "NeedType": "Equip"})";
+        rows +=
+            std::string(i > 1 ? "," : "") + R"({"Id": )" + std::to_string(i) + R"(, "NeedType": "Equip"})";
     return rows + "]";
 }
 
@@ -62,16 +64,19 @@ inline constexpr const char* kSkins = R"([
  {"Id": 60002, "Exp": 30, "Type": "SpriteHead", "UIRes": ["skin_60002"], "UIResXOffsets": [0], "ItemID": 60002}
 ])";
 
-inline std::string StoreVertical(const std::string& refreshTimes = R"([{"Hour": 0}, {"Hour": 12}, {"Hour": 18}])") {
+inline std::string
+StoreVertical(const std::string& refreshTimes = R"([{"Hour": 0}, {"Hour": 12}, {"Hour": 18}])") {
     std::string v = kVertical;
     v.insert(v.rfind('}'), R"(, "WatchAdNumBuyStoreJiangHuLing": 3, "WatchAdRewardJiangHULing": 20,
- "JiangHuLingConsumNum": 10, "RefreshNum": 2, "RefreshTime": )" + refreshTimes);
+ "JiangHuLingConsumNum": 10, "RefreshNum": 2, "RefreshTime": )" +
+                               refreshTimes);
     return v;
 }
 
 inline std::string StoreTexts() {
     std::string t = kTexts;
-    t.insert(t.rfind('}'), R"(, "StoreRefreshTimeDetail": "每日X点、Y点、Z点自动刷新", "StoreRemain": "剩余{}次",
+    t.insert(t.rfind('}'),
+             R"(, "StoreRefreshTimeDetail": "每日X点、Y点、Z点自动刷新", "StoreRemain": "剩余{}次",
  "StoreToastDes1": "广告次数已用完", "StoreToastDes2": "今日刷新次数已用完", "AlreadyGet": "已拥有")");
     return t;
 }

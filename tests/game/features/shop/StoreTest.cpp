@@ -18,8 +18,8 @@ protected:
     }
     template <class E> std::shared_ptr<std::vector<E>> Collect() {
         auto list = std::make_shared<std::vector<E>>();
-        registrations.push_back(
-            architecture->RegisterEvent<E>(Lumo::Action<const E&>([list](const E& e) { list->push_back(e); })));
+        registrations.push_back(architecture->RegisterEvent<E>(
+            Lumo::Action<const E&>([list](const E& e) { list->push_back(e); })));
         return list;
     }
     static std::set<int32_t> AsSet(const std::vector<int32_t>& ids) { return {ids.begin(), ids.end()}; }
@@ -76,8 +76,8 @@ TEST_F(StoreTest, TheOfferAndItsBoughtFlagComeBackInOrderAfterARestart) {
     std::vector<std::string> fields;
     for (auto it = saved.begin(); it != saved.end(); ++it)
         fields.push_back(it.key());
-    EXPECT_EQ(fields, (std::vector<std::string>{"ItemBuy", "DataTimeRefresh", "EnterDateTime", "WatchAdNumJiangHuLing",
-                                                "ShouDongRefreshRemainNum"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"ItemBuy", "DataTimeRefresh", "EnterDateTime",
+                                                "WatchAdNumJiangHuLing", "ShouDongRefreshRemainNum"}));
 
     RestartStores();
     EXPECT_EQ(Ids(Stores().TreasureStore()), offer);
@@ -199,7 +199,8 @@ TEST_F(StoreTest, TheTimedRefreshRunsOnceForTheLatestPassedTimeOfToday) {
         {"yesterday 19:00, now 13:00", R"([{"Hour": 0}, {"Hour": 12}, {"Hour": 18}])", -5, 13, true},
         {"a new save at 08:00", R"([{"Hour": 12}, {"Hour": 18}, {"Hour": 21}])", -2000, 8, false},
         {"a new save at 12:30", R"([{"Hour": 12}, {"Hour": 18}, {"Hour": 21}])", -2000, 12.5, true},
-        {"12:05 today, now 17:59", R"([{"Hour": 0}, {"Hour": 12}, {"Hour": 18}])", 12 + 5 / 60.0, 17 + 59 / 60.0, false},
+        {"12:05 today, now 17:59", R"([{"Hour": 0}, {"Hour": 12}, {"Hour": 18}])", 12 + 5 / 60.0,
+         17 + 59 / 60.0, false},
         {"12:05 today, now 18:00", R"([{"Hour": 0}, {"Hour": 12}, {"Hour": 18}])", 12 + 5 / 60.0, 18, true},
     };
     BuildStores();

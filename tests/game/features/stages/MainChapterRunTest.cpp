@@ -10,8 +10,8 @@
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/fixtures/run/RunFixture.h"
-#include "tests/support/LogCapture.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
+#include "tests/support/LogCapture.h"
 
 namespace RunTest {
 namespace {
