@@ -1260,6 +1260,8 @@ Engine::Task<> BuyTianXiaGoodAtStore(Lumo::Architecture::IArchitecture* arch) {
         auto next = Engine::NextFrame();
         co_await next;
     }
+    auto shown = WaitFrames(10);
+    co_await shown;
     auto* c = ControllerOf<StoreViewController>(store);
     auto* grid = c ? c->TianXiaStoreGridAdapter.Get() : nullptr;
     auto cells = grid ? grid->VisibleItems() : std::vector<Engine::ItemViewsHolder*>{};

@@ -173,7 +173,8 @@ TEST_F(StoreViewTest, ABoughtTreasureGoodShowsItAndIgnoresItsBuyButton) {
     Engine::TestLoop::Frames(2);
     const int64_t left = Count(kYuanBao);
     EXPECT_LT(left, 1000);
-    ASSERT_NE(Manager()->GetSingletonView<CommonFinalAchiveRewardView>(), nullptr) << "the good's rewards popup";
+    ASSERT_NE(Manager()->GetSingletonView<CommonFinalAchiveRewardView>(), nullptr)
+        << "the good's rewards popup";
     Manager()->CloseView<CommonFinalAchiveRewardView>();
     Engine::TestLoop::Frames(2);
     cell = Cell<StoreGridAdapter>(view, kTreasureGrid, 0);
@@ -248,6 +249,7 @@ TEST_F(StoreViewTest, TheTimerRefreshesTheOfferEveryTenSecondsOfGameTimeOnceATim
     ASSERT_TRUE(Tap(view, "StoreBg/Top/QualityToggleGroup/TreasureStore"));
     Engine::TestLoop::Frames(2);
     const Lumo::Utils::DateTime shown = State().DataTimeRefresh();
+    EXPECT_NE(shown, Lumo::Utils::DateTime()) << "the show ran the refresh of 00:00 on a new save";
     const auto before = State().GetItemsBuy();
     TimeUtil::SetServerTime(clock + 3600 + 5); // 12:00:05
     Seconds(4);
