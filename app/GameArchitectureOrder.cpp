@@ -54,6 +54,7 @@
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/BattlePauseLists.h"
 #include "game/features/shop/Register.h"
+#include "game/features/shop/StoreRegister.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/Register.h"
@@ -100,7 +101,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::HeroModel>("HeroModel"),
         Game::Runtime::SevenLoginModelEntry(),
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
-        Missing(Model, "StoreModel"),
+        Game::Runtime::StoreModelEntry(),
         ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
         Missing(Model, "GiftTriggerModel"),
         Game::Runtime::ActivityModelEntry(),
@@ -149,8 +150,8 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::UpGradeSystem>("UpGradeSystem"),
         SystemEntry<Game::Runtime::HeroSystem>("HeroSystem"),
         Game::Runtime::SevenLoginSystemEntry(),
-        Missing(System, "StoreSystem"),
-        Missing(System, "CommonResouceAchivedSystem"),
+        Game::Runtime::StoreSystemEntry(),
+        Game::Runtime::CommonResouceAchivedSystemEntry(),
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
         Missing(System, "GiftTriggerSystem"),
         Game::Runtime::ActivitySystemEntry(),

@@ -28,6 +28,7 @@
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
+#include "game/features/shop/StoreRegister.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
@@ -57,6 +58,7 @@ void RegisterModules() {
     Game::Runtime::RegisterStageViews();
     Game::Runtime::RegisterDungeonViews();
     Game::Runtime::RegisterShop();
+    Game::Runtime::RegisterStores();
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterCompetition();
     Game::Runtime::RegisterHeroes();

@@ -87,7 +87,9 @@
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/prepare/views/NewGenShowView.h"
 #include "game/features/prepare/views/UIAlertDeathView.h"
+#include "game/features/shop/StoreSystem.h"
 #include "game/features/shop/views/RewardItemView.h"
+#include "game/features/shop/views/StoreView.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/FirstScreen.h"
@@ -1515,6 +1517,70 @@ Engine::Task<> VisitHomeOffers(Lumo::Architecture::IArchitecture* arch) {
     }
 }
 
+// The store from the home screen's store button: the TianXia tab's first good bought with
+// JiangHuLing, its rewards popup tapped away, the screen left by its back button.
+Engine::Task<> BuyTianXiaGoodAtStore(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::MainViewController;
+    using Game::Runtime::StoreView;
+    using Game::Runtime::StoreViewController;
+    if (CommenButtomView* bar = TabBar(); bar && Press(bar->Star.Get())) {
+        auto settle = WaitFrames(30);
+        co_await settle;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<Game::Runtime::MainView>());
+    if (!arch || !home || !Press(home->ShangPuBtn.Get())) {
+        Say("the store button is not on the home screen");
+        co_return;
+    }
+    Say("presses MainView's store button");
+    StoreView* store = nullptr;
+    for (int frame = 0; frame < 120 && !(store = Open<StoreView>()); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+    }
+    auto shown = WaitFrames(10);
+    co_await shown;
+    auto* c = ControllerOf<StoreViewController>(store);
+    auto* grid = c ? c->TianXiaStoreGridAdapter.Get() : nullptr;
+    auto cells = grid ? grid->VisibleItems() : std::vector<Engine::ItemViewsHolder*>{};
+    auto* cell =
+        cells.empty() ? nullptr : dynamic_cast<Game::Runtime::TianXiaMyGridItemViewsHolder*>(cells[0]);
+    if (!cell || !cell->tianXiaStoreCfg) {
+        Say("the store (StoreView) shows no TianXia good");
+        co_return;
+    }
+    const cfg::TianXiaStoreCfg& good = *cell->tianXiaStoreCfg;
+    Say("the store (StoreView) opens on its TianXia tab: " + std::to_string(grid->Data.size()) + " goods, " +
+        (c->TotalJiangHuLingNum ? c->TotalJiangHuLingNum->GetText() : std::string("?")) + " JiangHuLing");
+    const Item* held = ItemHelper::GetItem(good.Consum.Id);
+    if (!held || held->LeftNum < good.Consum.Num)
+        ItemHelper::AddItem(good.Consum.Id, good.Consum.Num - (held ? held->LeftNum : 0), nullptr, true);
+    std::vector<ItemExtend> rewards;
+    auto listening = arch->RegisterEvent<Game::Runtime::Store::OpenRewardItemViewEvent>(
+        Lumo::Action<const Game::Runtime::Store::OpenRewardItemViewEvent&>(
+            [&rewards](const Game::Runtime::Store::OpenRewardItemViewEvent& e) { rewards = e.Rewards; }));
+    Press(cell->BuyBtn);
+    listening->Unregister();
+    std::string line;
+    for (const ItemExtend& r : rewards)
+        line += " " + (r.Cfg ? r.Cfg->Name : std::to_string(r.ID)) + " x" + std::to_string(r.Num) + ";";
+    Say("the store: buys " + good.Name + " for " + std::to_string(good.Consum.Num) + " JiangHuLing, brings" +
+        (line.empty() ? std::string(" nothing") : line));
+    for (int frame = 0; frame < 30 && !Open<RewardItemView>(); ++frame) {
+        auto next = WaitFrames(1);
+        co_await next;
+    }
+    if (auto* popup = Open<RewardItemView>()) {
+        auto shown = WaitFrames(10);
+        co_await shown;
+        Say("taps the rewards popup (RewardItemView) away");
+        popup->OnClickMaskArea();
+        auto gone = WaitFrames(5);
+        co_await gone;
+    }
+    if (Press(c->BackBtn.Get())) Say("leaves the store (StoreView)");
+}
+
 // The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
 // buy-order dialog's confirmation, the payment through the mall and the track's bought mark, each
 // screen named by its view class. `done` is set at the end, however it ends.
@@ -2167,6 +2233,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await offers;
     auto growth = VisitAssistantAndMeridians(s->arch);
     co_await growth;
+    auto store = BuyTianXiaGoodAtStore(s->arch);
+    co_await store;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

@@ -113,9 +113,6 @@ void StandInCombatPrepareScreens::OpenCareerTips(const FetterItemData*) {
     Note("CareerTipsView");
 }
 void StandInCombatPrepareScreens::CloseGenRefreshView() {}
-void StandInCombatPrepareScreens::OpenResourceSource(int32_t itemId) {
-    Note("resource source of item " + std::to_string(itemId));
-}
 void StandInCombatPrepareScreens::OpenFinalAchiveReward(std::vector<ItemExtend> items) {
     OpenFinal(std::move(items), nullptr);
 }

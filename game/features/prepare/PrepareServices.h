@@ -52,8 +52,6 @@ public:
     virtual void OpenGuideFetterView(std::string careerName) = 0;
     virtual void OpenCareerTips(const FetterItemData* fetter) = 0;
     virtual void CloseGenRefreshView() = 0;
-    // The stamina source dialog of an item.
-    virtual void OpenResourceSource(int32_t itemId) = 0;
     virtual void OpenFinalAchiveReward(std::vector<ItemExtend> items) = 0;
     // The reward popup with the double-by-ad button.
     virtual void OpenAchiveReward(std::vector<ItemExtend> items) = 0;
@@ -61,8 +59,8 @@ public:
 };
 
 // The defaults the run's screens (PrepareScreens) build on: the home screen (CommonView, then
-// MainView), the common reward popups and the strengthen assistant open where they exist.
-// FIXME: the battle-over reward, fast-challenge and resource-source dialogs belong to the stages
+// MainView), the common reward popups, the strengthen assistant and the resource-source rules open
+// where they exist. FIXME: the battle-over reward and fast-challenge dialogs belong to the stages
 // feature: each logs the request and goes on at once.
 class StandInCombatPrepareScreens : public ICombatPrepareScreens {
 public:
@@ -76,7 +74,6 @@ public:
     void OpenGuideFetterView(std::string careerName) override;
     void OpenCareerTips(const FetterItemData* fetter) override;
     void CloseGenRefreshView() override;
-    void OpenResourceSource(int32_t itemId) override;
     void OpenFinalAchiveReward(std::vector<ItemExtend> items) override;
     void OpenAchiveReward(std::vector<ItemExtend> items) override;
     Engine::Task<> OpenStrengthenAssistant() override;

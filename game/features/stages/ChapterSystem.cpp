@@ -19,6 +19,7 @@
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareServices.h"
+#include "game/features/shop/CommonResouceAchivedSystem.h"
 #include "game/features/stages/ChapterModle.h"
 
 namespace Game::Runtime {
@@ -58,7 +59,7 @@ int32_t StaminaCost() {
 // The stamina refusal: the item's source dialog and the toast; nothing is spent.
 void RefuseStamina() {
     const ItemCfg* tili = ItemHelper::GetItemCfgByFlag(ItemFlag::TiLi);
-    if (tili) PrepareServices::Screens().OpenResourceSource(tili->ID);
+    if (tili) OpenCommonResouceAchivedOf(tili->ID);
     StaticHelper::ShowToast(ReplaceAll(Text([](const cfg::CodeI18NCfg& c) { return c.CommonToastDes1; }),
                                        "{}", tili ? tili->Name : ""));
 }

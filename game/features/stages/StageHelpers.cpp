@@ -5,6 +5,7 @@
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/PrepareServices.h"
+#include "game/features/shop/CommonResouceAchivedSystem.h"
 
 namespace Game::Runtime::StageHelpers {
 
@@ -21,7 +22,7 @@ void Toast(const std::string& text) {
 
 void RefuseStamina() {
     const ItemCfg* tili = ItemHelper::GetItemCfgByFlag(ItemFlag::TiLi);
-    if (tili) PrepareServices::Screens().OpenResourceSource(tili->ID);
+    if (tili) OpenCommonResouceAchivedOf(tili->ID);
     Toast(ReplaceAll(Text([](const cfg::CodeI18NCfg& c) { return c.CommonToastDes1; }), "{}",
                      tili ? tili->Name : ""));
 }

@@ -7,6 +7,7 @@
 #include "engine/tasks/Waits.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
+#include "game/features/shop/CommonResouceAchivedSystem.h"
 
 namespace Game::Runtime {
 namespace {
@@ -59,7 +60,7 @@ Engine::Task<> StandInEquipScreens::OpenEquipAwakeSuccessView(EquipPtr equip) {
 }
 
 void StandInEquipScreens::OpenResouceAchived(int32_t itemId) {
-    Engine::Log::Info("get-more dialog (not built yet) for item " + std::to_string(itemId));
+    OpenResouceAchivedOf(itemId);
 }
 
 IEquipScreens& EquipScreens::Get() {

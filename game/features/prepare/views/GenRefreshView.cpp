@@ -19,6 +19,7 @@
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/prepare/views/PrepareViewEvents.h"
 #include "game/features/prepare/views/RunViewKit.h"
+#include "game/features/shop/CommonResouceAchivedSystem.h"
 
 namespace Game::Runtime {
 
@@ -139,7 +140,7 @@ void GenRefreshView::RefreshGen() {
     }
     if (jhl)
         if (const ItemCfg* row = ItemHelper::GetItemCfgByFlag(ItemFlag::JiangHuLing))
-            PrepareServices::Screens().OpenResourceSource(row->ID);
+            OpenCommonResouceAchivedOf(row->ID);
     StaticHelper::ShowToast(
         ViewKit::Text(jhl ? CodeI18NCfg::NoEnoughJiangHuLing_Index : CodeI18NCfg::NoEnoughCoppers_Index));
 }

@@ -27,6 +27,7 @@
 #include "game/features/prepare/views/GenView.h"
 #include "game/features/prepare/views/PrepareViewEvents.h"
 #include "game/features/prepare/views/RunViewKit.h"
+#include "game/features/shop/CommonResouceAchivedSystem.h"
 
 namespace Game::Runtime {
 
@@ -45,7 +46,7 @@ int32_t CopperRefreshCost() {
 }
 void OpenJiangHuLingSource() {
     if (const ItemCfg* row = ItemHelper::GetItemCfgByFlag(ItemFlag::JiangHuLing))
-        PrepareServices::Screens().OpenResourceSource(row->ID);
+        OpenCommonResouceAchivedOf(row->ID);
 }
 
 } // namespace

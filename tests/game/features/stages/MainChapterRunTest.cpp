@@ -11,6 +11,7 @@
 #include "startup/storage/StorageModelJson.h"
 #include "tests/fixtures/run/RunFixture.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
+#include "tests/support/LogCapture.h"
 
 namespace RunTest {
 namespace {
@@ -156,7 +157,10 @@ TEST_F(MainChapterRunTest, StaminaIsChargedOnlyWhenARunStarts) {
     Flow().Enter();
     EXPECT_FALSE(Run().IsBattling);
     EXPECT_EQ(Count(kTiLi), 4);
-    EXPECT_EQ(screens->log.back(), "ResourceSource");
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info,
+                                                  "obtain-resource: no dialog rules in this build for item " +
+                                                      std::to_string(kTiLi)))
+        << "the stamina shortage asks the obtain-resource rules";
 
     // The fast challenge's dialog: closing it without an answer starts nothing and costs nothing.
     const_cast<cfg::VerticalDefine&>(ConfigManager::Tables()->Vertical->Data()).FastChallengeLevel = 1;

@@ -7,6 +7,7 @@
 #include "game/common/ViewKit.h"
 #include "game/features/activities/ActivityModel.h"
 #include "game/features/activities/ActivitySystem.h"
+#include "game/features/shop/CommonResouceAchivedSystem.h"
 
 namespace Game::Runtime {
 namespace {
@@ -37,7 +38,7 @@ void StandInHeroViewNeighbours::RemoveHeroInCompetitionTeam(int32_t heroId) {
 }
 
 void StandInHeroViewNeighbours::OpenResouceAchived(int32_t itemId) {
-    Engine::Log::Info("get-more dialog (not built yet) for item " + std::to_string(itemId));
+    OpenResouceAchivedOf(itemId);
 }
 
 IHeroViewNeighbours& HeroViewNeighbours::Get() {

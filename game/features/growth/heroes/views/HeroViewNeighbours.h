@@ -20,8 +20,8 @@ public:
     virtual void OpenResouceAchived(int32_t itemId) = 0;
 };
 
-// The wishing box is the activities' own. FIXME: the competition team (competition) and the
-// get-more dialog (shop) are not built yet: each request is logged.
+// The wishing box is the activities' own and the get-more dialog the shop's obtain-resource rules.
+// FIXME: the competition team (competition) is not built yet: its request is logged.
 class StandInHeroViewNeighbours : public IHeroViewNeighbours {
 public:
     int32_t WishingTargetId() const override;
