@@ -26,6 +26,7 @@
 #include "game/features/prepare/Register.h"
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
+#include "game/features/shop/views/Register.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
@@ -63,6 +64,7 @@ void RegisterModules() {
     Game::Runtime::RegisterRefineViews();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
+    Game::Runtime::RegisterShopViews();
     // Nobody taps in the headless game: the product list's network alert retries by itself.
     Game::Runtime::RegisterPayments(true);
     Game::Runtime::RegisterPaymentViews();
