@@ -339,7 +339,8 @@ void ChouKaView::SingleLotteryByType(cfg::CardPoolType type) {
 }
 
 void ChouKaView::MultipleLotteryByType(cfg::CardPoolType type) {
-    if (!StaticHelper::checkNetCan()) return;
+    // Without the rules no result or failure would ever release the mask.
+    if (!_system || !StaticHelper::checkNetCan()) return;
     OpenMask();
     Send<MultipleLotteryCommand>([type](MultipleLotteryCommand& cmd) { cmd.Type = type; });
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/ColorUtility.h"
+#include "framework/resources/ResManager.h"
+#include "framework/ui/UIViewRegistry.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/features/shop/ShopCommands.h"
@@ -72,6 +74,34 @@ TEST_F(ShopScreensTest, TheShellOpensTheGachaPageInItsContentAndShowsThePaidTabs
         EXPECT_TRUE(Shown(shop, "GoodsShelf/Tags/ResToggle"));
         CloseShop();
     }
+}
+
+// The shell holds the gacha boxes' animation data and the shop's atlas while it exists.
+TEST_F(ShopScreensTest, TheShellPreloadsItsFourAssetsAndReleasesThemWhenDestroyed) {
+    using Lumo::Manager::ResManager;
+    const char* keys[] = {"PGFX_601_SkeletonData", "PGFX_602_SkeletonData", "PGFX_603_SkeletonData",
+                          "IconShop"};
+    BuildViews();
+    OpenShop();
+    for (const char* key : keys)
+        EXPECT_TRUE(ResManager::IsLoaded(key)) << key;
+    CloseShop();
+    Engine::TestLoop::Seconds(6); // past the closed view's destroy delay
+    for (const char* key : keys)
+        EXPECT_FALSE(ResManager::IsLoaded(key)) << key;
+}
+
+// The ad-free page belongs to the payments: until it is registered its tab opens nothing.
+TEST_F(ShopScreensTest, TheAdFreeTabOpensNothingWhileItsPageIsNotRegistered) {
+    StaticHelper::IsCanPay = true;
+    BuildViews();
+    ShopView* shop = OpenShop();
+    WaitFor<ChouKaView>();
+    Tap(shop, "GoodsShelf/Tags/FreeAdToggle");
+    EXPECT_TRUE(At(shop, "GoodsShelf/Tags/FreeAdToggle")->GetComponent<Engine::Toggle>()->IsOn());
+    EXPECT_EQ(Lumo::UI::UIViewRegistry::FindByName("FreeAdView"), nullptr);
+    Tap(shop, "GoodsShelf/Tags/YueKaToggle");
+    EXPECT_NE(WaitFor<CardView>(), nullptr);
 }
 
 TEST_F(ShopScreensTest, AFirstOpeningOnTheResourcePageSwitchesItsTabOnAndALaterGachaOpeningReturns) {
