@@ -1290,11 +1290,16 @@ Engine::Task<> VisitShop(Lumo::Architecture::IArchitecture* arch) {
             co_return;
         }
         Say("the gacha page (ChouKaView): taps " + what);
-        for (int frame = 0; frame < 600 && (results.size() == before || locked()); ++frame) {
+        bool confirmed = false;
+        for (int frame = 0; frame < 600 && !confirmed; ++frame) {
             auto next = Engine::NextFrame();
             co_await next;
             auto* popup = Open<CommonFinalAchiveRewardView>();
-            if (!popup || results.size() == before) continue;
+            if (!popup || results.size() == before) {
+                // A failure (a toast) releases the page without a popup.
+                if (results.size() == before && frame > 300 && !locked()) break;
+                continue;
+            }
             std::string line;
             for (const ItemExtend& r : results.back())
                 line +=
@@ -1305,7 +1310,7 @@ Engine::Task<> VisitShop(Lumo::Architecture::IArchitecture* arch) {
             Press(ControllerOf<CommonFinalAchiveRewardViewController>(popup)->OKBtn.Get());
             auto closing = WaitFrames(5);
             co_await closing;
-            break;
+            confirmed = true;
         }
         if (results.size() == before) Say("the " + what + " brought nothing; last toast: " + LastToast());
         Say(locked() ? "the gacha page is still locked"

@@ -12,11 +12,16 @@
 #include "framework/ui/UIViewRegistry.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
+#include "game/features/equipment/gear/EquipModel.h"
+#include "game/features/equipment/gear/EquipModelData.h"
+#include "game/features/equipment/gear/EquipScreens.h"
+#include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/shop/ShopCommands.h"
 #include "game/features/shop/views/CardView.h"
 #include "game/features/shop/views/ChouKaView.h"
 #include "game/features/shop/views/ShopResView.h"
 #include "game/features/shop/views/ShopView.h"
+#include "tests/engine/core/ComponentFieldsCheck.h"
 #include "tests/game/features/shop/ShopViewsFixture.h"
 
 namespace ShopTest {
@@ -227,6 +232,37 @@ TEST_F(ShopScreensTest, AMultiDrawReleasesTheRevealAndTheMaskAfterItsResultOrIts
         EXPECT_FALSE(Locked(page));
     }
     EXPECT_EQ(Toasts().back(), "不足,去获取");
+}
+
+// A full equipment bag stops the equipment box before any ad or payment; the other boxes draw.
+TEST_F(ShopScreensTest, AFullEquipmentBagStopsOnlyTheEquipmentBoxWithAToast) {
+    struct FullBag final : IEquipPrivilege {
+        cfg::Shop::TeQuanLevelCfg row; // no equipment place at all
+        const cfg::Shop::TeQuanLevelCfg* Row() const override { return &row; }
+    };
+    Lumo::Game::Storage::RegisterStorageModel<EquipModelData>(std::string(EquipModelData::StorageType));
+    BuildViews();
+    architecture->RegisterModel(std::make_shared<EquipModel>());
+    auto equipment = std::make_shared<EquipSystem>();
+    equipment->SetPrivilege(std::make_shared<FullBag>());
+    architecture->RegisterSystem(equipment);
+    ASSERT_TRUE(equipment->PackageIsFull());
+    Shop().SetEquipFreeLotteryNum(1);
+    Shop().SetHeroFreeLotteryNum(1);
+    SetCount(kYuanBao, 10);
+    ChouKaView* page = OpenGacha();
+    Tap(page, std::string(kEquipBox) + "FreeBtn");
+    Tap(page, std::string(kEquipBox) + "MultipleBtn");
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(ad->shown, 0);
+    EXPECT_EQ(Shop().EquipFreeLotteryNum(), 1);
+    EXPECT_EQ(Count(kYuanBao), 10);
+    EXPECT_FALSE(Locked(page));
+    EXPECT_EQ(Toasts().back(), "背包已满");
+    Tap(page, "ChouKa/BoxGroup/CenterScrollView/Viewport/Content/CardPools/HeroBox/FreeBtn");
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(ad->shown, 1);
+    EXPECT_EQ(Shop().HeroFreeLotteryNum(), 0);
 }
 
 TEST_F(ShopScreensTest, TheThousandToggleAppearsOnReachingItsLevelWhileThePageIsOpen) {
@@ -571,6 +607,24 @@ TEST_F(ShopScreensTest, TheStaminaPopupShowsItsStatesAndRedrawsAtMidnight) {
     EXPECT_EQ(Count(kYuanBao), 5);
     Engine::TestLoop::Frames(3);
     EXPECT_FALSE(ShopServices::IsShopTiLiViewOpen());
+}
+
+} // namespace
+} // namespace ShopTest
+
+namespace ShopTest {
+namespace {
+
+// The screens' controllers, the pack row's bind info and the list adapters read every declared
+// field from a template and keep it in a copy.
+TEST_F(ShopViewsTest, EveryDeclaredFieldOfTheScreensReadsAndSurvivesACopy) {
+    RegisterShopViews();
+    for (const char* name :
+         {"ShopViewController", "ChouKaViewController", "ShopLotteryRateViewController", "CardViewController",
+          "TeQuanViewController", "ShopResViewController", "ShopTiLiViewController", "ShopResBindInfo",
+          "ShopLotteryRateGridAdapter", "TeQuanGiftListAdapter"})
+        EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
+    TestSupport::CheckEveryDeclaredField({"Slider.value", "Dropdown.value"});
 }
 
 } // namespace
