@@ -94,6 +94,8 @@ protected:
         pack.sources["shop_cardpool"] = kViewCardPools;
         pack.sources["shop_tequanlevel"] = kViewTeQuanLevels;
         pack.sources["tquandescs"] = kDescs;
+        // The cards cost 29.99: prices show in whole units with the remainder dropped.
+        pack.sources["mall_product"] = R"([{"ID": "p6", "Cents": 600}, {"ID": "p30", "Cents": 2999}])";
         nlohmann::json vertical = nlohmann::json::parse(pack.sources["vertical"]);
         vertical["UnlockThousandLotteryVIPLevel"] = 2;
         pack.sources["vertical"] = vertical.dump();

@@ -3,6 +3,7 @@
 // popup, tapped as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -369,7 +370,7 @@ TEST_F(ShopScreensTest, ACardButtonShowsThePriceThenTheClaimThenTheTakenState) {
     ASSERT_NE(cards, nullptr);
     const std::string btn = "Content/CenterScrollView/Viewport/Content/Card/MonthCard/BuyBtn";
     auto button = [&] { return At(cards, btn)->GetComponent<Engine::Button>(); };
-    EXPECT_EQ(TextAt(cards, btn + "/Text"), "￥30");
+    EXPECT_EQ(TextAt(cards, btn + "/Text"), "￥29");
     EXPECT_EQ(ColorAt(cards, btn + "/Text"), Hex("#553D18"));
     EXPECT_TRUE(button()->Interactable());
     Tap(cards, btn);
@@ -416,6 +417,15 @@ TEST_F(PrivilegePageTest, AtLevelZeroItOpensOnLevelOneAndPagesFromZeroToTheTop) 
     TeQuanView* page = OpenPrivileges();
     EXPECT_EQ(page->ShownLevel(), 1);
     EXPECT_EQ(TextAt(page, "Root/TeQuanTop/Title"), "VIP1特权");
+    EXPECT_EQ(TextAt(page, "Root/Content/Discount"), "3折");
+    // The gift's cells: a count of 1 shows no number.
+    std::vector<std::string> counts;
+    Engine::Transform* gifts = At(page, "Root/Content/Gifts/Viewport/Content")->GetTransform();
+    for (int i = 0; i < gifts->ChildCount(); ++i)
+        if (Engine::SceneObject* cell = gifts->GetChild(i)->GetSceneObject(); cell->ActiveSelf())
+            counts.push_back(TextOf(Under(cell, "Views/Num")));
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<std::string>{"", "500"}));
     EXPECT_TRUE(Shown(page, "Root/Left"));
     Tap(page, "Root/Left");
     EXPECT_EQ(page->ShownLevel(), 0);
