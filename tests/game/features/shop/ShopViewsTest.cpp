@@ -362,6 +362,19 @@ TEST_F(ShopScreensTest, TheRateTableListsTheBoxsPoolsAndMarksThePlayersCurrentOn
     EXPECT_EQ(Find<ShopLotteryRateView>(), nullptr);
 }
 
+// The activity hall opens the same table for its box's kind.
+TEST_F(ShopScreensTest, TheRateTableOpensByBoxKindWithOneRowForASinglePool) {
+    BuildViews();
+    ShopLotteryRateView::Open(cfg::CardPoolType::HeroPool);
+    auto* table = WaitFor<ShopLotteryRateView>();
+    ASSERT_NE(table, nullptr);
+    Engine::TestLoop::Frames(3);
+    EXPECT_EQ(TextAt(table, "Bg/Title"), "侠客概率");
+    auto* param = dynamic_cast<ShopLotteryViewParam*>(table->Param.get());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->CardPools, (std::vector<std::pair<int32_t, int32_t>>{{0, 21}}));
+}
+
 // ---- the card page -----------------------------------------------------------------------------
 
 TEST_F(ShopScreensTest, ACardButtonShowsThePriceThenTheClaimThenTheTakenState) {
