@@ -29,6 +29,7 @@
 #include "game/features/prepare/views/Register.h"
 #include "game/features/shop/Register.h"
 #include "game/features/shop/StoreRegister.h"
+#include "game/features/shop/views/Register.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/Register.h"
 #include "game/features/stages/views/Register.h"
@@ -70,6 +71,7 @@ void RegisterModules() {
     Game::Runtime::RegisterRefineViews();
     Game::Runtime::RegisterHome();
     Game::Runtime::RegisterRewardViews();
+    Game::Runtime::RegisterShopViews();
     // Nobody taps in the headless game: the product list's network alert retries by itself.
     Game::Runtime::RegisterPayments(true);
     Game::Runtime::RegisterPaymentViews();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/BuyRun.h"
 #include "app/ScriptedStick.h"
@@ -38,6 +39,7 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/ViewKit.h"
 #include "game/features/activities/ActivitySystem.h"
 #include "game/features/activities/everydaygift/views/EverydayGiftView.h"
 #include "game/features/activities/sevenday/SevenDayCelebrationSystem.h"
@@ -87,8 +89,14 @@
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/prepare/views/NewGenShowView.h"
 #include "game/features/prepare/views/UIAlertDeathView.h"
+#include "game/features/shop/ShopEvents.h"
+#include "game/features/shop/ShopModel.h"
+#include "game/features/shop/ShopSystem.h"
 #include "game/features/shop/StoreSystem.h"
+#include "game/features/shop/views/ChouKaView.h"
 #include "game/features/shop/views/RewardItemView.h"
+#include "game/features/shop/views/ShopResView.h"
+#include "game/features/shop/views/ShopView.h"
 #include "game/features/shop/views/StoreView.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
@@ -1581,6 +1589,120 @@ Engine::Task<> BuyTianXiaGoodAtStore(Lumo::Architecture::IArchitecture* arch) {
     if (Press(c->BackBtn.Get())) Say("leaves the store (StoreView)");
 }
 
+// The shop from the tab bar's shop tab: its gacha page's free equipment draw (through the ad
+// service) and a ten-draw when the player can pay for it, each result popup confirmed and the
+// reveal and the mask seen released; then the resource page. Each screen is named by its class.
+Engine::Task<> VisitShop(Lumo::Architecture::IArchitecture* arch) {
+    using namespace Game::Runtime;
+    CommenButtomView* bar = TabBar();
+    auto* shopModel = arch ? arch->GetModel<ShopModel>() : nullptr;
+    auto* shopRules = arch ? arch->GetSystem<ShopSystem>() : nullptr;
+    if (!bar || !shopModel || !shopRules || !Press(bar->Shop.Get())) {
+        Say("the tab bar's shop tab is not there");
+        co_return;
+    }
+    Say("taps the tab bar's shop tab");
+    auto opening = WaitForScreen<ChouKaView>();
+    ChouKaView* page = co_await opening;
+    ShopView* shop = Open<ShopView>();
+    auto* c = ControllerOf<ChouKaViewController>(page);
+    if (!page || !shop || !c) {
+        Say("the shop (ShopView) did not open on its gacha page");
+        co_return;
+    }
+    Say("the shop (ShopView) opens on its gacha page (ChouKaView): privilege level " +
+        std::to_string(shopModel->TeQuanLevel) + ", free equipment draws " +
+        std::to_string(shopModel->EquipFreeLotteryNum()));
+    std::vector<std::vector<ItemExtend>> results;
+    auto single =
+        arch->RegisterEvent<SuccessSingleLotteryEvent>(Lumo::Action<const SuccessSingleLotteryEvent&>(
+            [&results](const SuccessSingleLotteryEvent& e) { results.push_back(e.Rewards); }));
+    auto multi =
+        arch->RegisterEvent<SuccessMultipleLotteryEvent>(Lumo::Action<const SuccessMultipleLotteryEvent&>(
+            [&results](const SuccessMultipleLotteryEvent& e) { results.push_back(e.Rewards); }));
+    auto locked = [&] {
+        auto* reveal = c->BoxSpine.Get();
+        auto* layer = reveal ? reveal->GetTransform()->Parent() : nullptr;
+        auto* sc = ControllerOf<ShopViewController>(shop);
+        return (layer && layer->GetSceneObject()->ActiveSelf()) || (sc && sc->Mask && sc->Mask->ActiveSelf());
+    };
+    // One draw: its button, the result popup confirmed, the page seen unlocked.
+    auto draw = [&](Engine::Button* button, std::string what) -> Engine::Task<> {
+        const size_t before = results.size();
+        if (!Press(button)) {
+            Say("the gacha page's " + what + " button is not shown");
+            co_return;
+        }
+        Say("the gacha page (ChouKaView): taps " + what);
+        bool confirmed = false;
+        for (int frame = 0; frame < 600 && !confirmed; ++frame) {
+            auto next = Engine::NextFrame();
+            co_await next;
+            auto* popup = Open<CommonFinalAchiveRewardView>();
+            if (!popup || results.size() == before) {
+                // A failure (a toast) releases the page without a popup.
+                if (results.size() == before && frame > 300 && !locked()) break;
+                continue;
+            }
+            std::string line;
+            for (const ItemExtend& r : results.back())
+                line +=
+                    " " + (r.Cfg ? r.Cfg->Name : std::to_string(r.ID)) + " x" + std::to_string(r.Num) + ";";
+            Say("the " + what + " brings (CommonFinalAchiveRewardView):" + line + " taps OK");
+            auto settle = WaitFrames(10);
+            co_await settle;
+            Press(ControllerOf<CommonFinalAchiveRewardViewController>(popup)->OKBtn.Get());
+            auto closing = WaitFrames(5);
+            co_await closing;
+            confirmed = true;
+        }
+        if (results.size() == before) Say("the " + what + " brought nothing; last toast: " + LastToast());
+        Say(locked() ? "the gacha page is still locked"
+                     : "the gacha page's reveal and the shop's mask are released");
+    };
+    if (shopModel->EquipFreeLotteryNum() > 0) {
+        auto free = draw(c->Equip.FreeLotteryBtn.Get(), "equipment box's free draw (watches an ad)");
+        co_await free;
+    } else {
+        Say("the equipment box has no free draw left today");
+    }
+    const cfg::Shop::CardPoolCfg* pool = shopModel->GetCurrCardPoolCfgByType(cfg::CardPoolType::EquipPool);
+    if (pool && ShopSystem::CostIsEnough(pool->TenCost)) {
+        auto ten = draw(c->Equip.MultipleLotteryBtn.Get(), "equipment box's ten-draw for " +
+                                                               std::to_string(pool->TenCost.Num) + " " +
+                                                               ViewKit::ItemNameOfFlag("YuanBao"));
+        co_await ten;
+    } else if (pool) {
+        Say("cannot pay the equipment box's ten-draw (" + std::to_string(pool->TenCost.Num) + " needed)");
+    }
+    single->Unregister();
+    multi->Unregister();
+    auto* sc = ControllerOf<ShopViewController>(shop);
+    if (sc && sc->ResToggle) {
+        sc->ResToggle->SetIsOn(true);
+        Say("taps the shop's resource tab");
+        auto res = WaitForScreen<ShopResView>();
+        ShopResView* resPage = co_await res;
+        auto* rc = ControllerOf<ShopResViewController>(resPage);
+        if (rc) {
+            std::string offers;
+            for (auto [row, num, name] :
+                 {std::tuple{rc->EnergyTrans.Get(), rc->EnergyNum.Get(), "stamina"},
+                  std::tuple{rc->SilverTrans.Get(), rc->SilverNum.Get(), "silver"},
+                  std::tuple{rc->YuanBaoTrans.Get(), rc->YuanBaoNum.Get(), "YuanBao"}})
+                if (row && row->ActiveSelf() && num)
+                    offers += std::string(" ") + name + " " + num->GetText() + ";";
+            Say("the resource page (ShopResView) shows " + std::to_string(resPage->BindInfos().size()) +
+                " packs and the ad offers:" + (offers.empty() ? std::string(" none") : offers));
+        } else {
+            Say("the resource page (ShopResView) did not open");
+        }
+    }
+    if (Press(bar->Star.Get())) Say("leaves the shop by the tab bar's home tab");
+    auto settle = WaitFrames(30);
+    co_await settle;
+}
+
 // The dungeon pass from the dungeon list: the pass view, its first paid track's buy button, the
 // buy-order dialog's confirmation, the payment through the mall and the track's bought mark, each
 // screen named by its view class. `done` is set at the end, however it ends.
@@ -2235,6 +2357,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await growth;
     auto store = BuyTianXiaGoodAtStore(s->arch);
     co_await store;
+    auto shop = VisitShop(s->arch);
+    co_await shop;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

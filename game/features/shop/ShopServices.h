@@ -1,7 +1,7 @@
 #pragma once
-// What the shop rules need of features and screens that are not built yet, each with a small
-// stand-in: the hero roster's income percents, the activity exchange item, the open-screen checks
-// of the shop shell and the stamina popup, and the rewards popups.
+// What the shop rules need of features and screens, each with a small stand-in: the hero roster's
+// income percents, the activity exchange item, the open-screen checks of the shop shell and the
+// stamina popup (set by the shop's screens), and the rewards popups.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,7 +55,7 @@ struct ShopNeighbours {
     // The activity exchange item: the current treasure-exchange stage's coin, which the activity
     // hall's system answers; 0 (no activity, the roll adds nothing) without it.
     std::function<int32_t()> TreasureExchangeItemId;
-    // FIXME: the shop shell and the stamina popup are not built: both answer no.
+    // Whether the shop shell or the stamina popup is open; without the screens both answer no.
     std::function<bool()> IsShopViewOpen;
     std::function<bool()> IsShopTiLiViewOpen;
     // The rewards popup; `closed` runs once, after it closes. The stand-in shows the common

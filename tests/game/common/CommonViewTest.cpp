@@ -37,7 +37,16 @@ public:
     }();
     MainView() { SetIsSingleton(true); }
 };
-TEST_VIEW(ShopView, true);
+// The shop by its name, on a template of its own: the game's content has the real shop's.
+class ShopView : public TestSupport::RecordingView {
+public:
+    static inline const Lumo::UI::UIViewInfoAttribute ViewInfo = [] {
+        Lumo::UI::UIViewInfoAttribute info{"ShopView"};
+        info.Path = "TestShopView";
+        return info;
+    }();
+    ShopView() { SetIsSingleton(true); }
+};
 // The hub by its name, on a template of its own: the game's content has the real hub's.
 class MainDungeonView : public TestSupport::RecordingView {
 public:
@@ -59,7 +68,7 @@ protected:
         Lumo::UI::UIViewRegistry::Register<MainDungeonView>();
         AddTemplates({{"TestRoleView", TestSupport::ViewTemplate("RoleView")},
                       {"TestMainView", TestSupport::ViewTemplate("MainView")},
-                      {"ShopView", TestSupport::ViewTemplate("ShopView")},
+                      {"TestShopView", TestSupport::ViewTemplate("ShopView")},
                       {"TestMainDungeonView", TestSupport::ViewTemplate("MainDungeonView")}});
         common = Open<CommonView>();
         ASSERT_NE(common, nullptr);

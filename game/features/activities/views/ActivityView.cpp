@@ -29,7 +29,7 @@
 #include "game/features/activities/views/TreasureExchangeView.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/growth/heroes/HeroModel.h"
-#include "game/features/shop/ShopSystem.h"
+#include "game/features/shop/views/ChouKaView.h"
 
 namespace Game::Runtime {
 
@@ -502,16 +502,8 @@ void ActivityView::OnReplace() {
     if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<ReplaceWishingItemView>(param).Forget();
 }
 
-// FIXME: the shop's rate view is not built; the hall names the pools it would show.
 void ActivityView::OnRate() {
-    const auto* box = _system ? _system->CurrBox() : nullptr;
-    auto* a = ViewKit::Architecture();
-    auto* shop = a ? a->GetSystem<ShopSystem>() : nullptr;
-    if (!box || !shop) return;
-    std::string pools;
-    for (const auto& [level, pool] : shop->GetAllCardPoolCfgByType(box->Type))
-        pools += " " + std::to_string(pool);
-    Engine::Log::Info("activity hall: " + Text(CodeI18NCfg::Rate_Index) + " of the pools" + pools);
+    if (const auto* box = _system ? _system->CurrBox() : nullptr) ShopLotteryRateView::Open(box->Type);
 }
 
 } // namespace Game::Runtime
