@@ -17,6 +17,7 @@
 #include "game/common/Widgets.h"
 #include "game/features/activities/Register.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
@@ -158,7 +159,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),
         SystemEntry<Game::Runtime::GameLogic::Player::PlayerSystem>("PlayerSystem"),
         SystemEntry<Game::Runtime::OrderSystem>("OrderSystem"),
-        Missing(System, "KungFuCompetitionSystem"),
+        SystemEntry<Game::Runtime::KungFuCompetitionSystem>("KungFuCompetitionSystem"),
         Missing(System, "SevenDayCelebrationSystem"),
         SystemEntry<Game::Runtime::SweepChallengeSystem>("SweepChallengeSystem"),
         SystemEntry<Game::Runtime::ExcellentLearnSystem>("ExcellentLearnSystem"),

@@ -5,9 +5,6 @@ namespace Game::Runtime::RedDotTerms {
 bool IsHolyFireTokenCanGetReward(Arch*, cfg::GUOrderType) {
     return false;
 }
-bool KungFuRankRewardIsCanReceive(Arch*) {
-    return false;
-}
 bool SevenDayIsCanGetReward(Arch*, cfg::CelTaskType) {
     return false;
 }

@@ -17,8 +17,6 @@ namespace Game::Runtime {
 // changed.
 struct GrowthUpCanGetEvent {};
 struct EliteTokenCanGetEvent {};
-// FIXME: the competition's KungFuCompetitionSystem sends it.
-struct KungFuRankRewardCanReceiveEvent {};
 // FIXME: SevenDayCelebrationSystem and its model (activities) send it.
 struct DayTaskProcessChangeEvent {};
 
@@ -28,8 +26,6 @@ using Arch = Lumo::Architecture::IArchitecture;
 
 // FIXME: GrowthUpSystem.IsHolyFireTokenCanGetReward (payments' growth funds).
 bool IsHolyFireTokenCanGetReward(Arch* architecture, cfg::GUOrderType type);
-// FIXME: KungFuCompetitionSystem.IsCanReceiveReward (competition).
-bool KungFuRankRewardIsCanReceive(Arch* architecture);
 // FIXME: SevenDayCelebrationSystem.IsCanGetReward (activities).
 bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day);
 

@@ -20,6 +20,7 @@
 #include "game/features/competition/CompetitionEvents.h"
 #include "game/features/competition/CompetitionScreens.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/KungFuZodEzuOrder.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/competition/Register.h"
@@ -98,6 +99,30 @@ public:
     }
     void ShowToast(const std::string& text) override { toasts.push_back(text); }
     void ShowTips(int32_t itemId) override { tips.push_back(itemId); }
+    Engine::Task<> OpenKungFuCompetitionView() override {
+        opened.push_back("KungFuCompetitionView");
+        co_return;
+    }
+    void OpenBattleReportView() override { opened.push_back("BattleReportView"); }
+    void OpenKungFuHeroRecruitView() override { opened.push_back("KungFuHeroRecruitView"); }
+    void OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) override {
+        opened.push_back("KungFuBattleFinalView");
+        results.push_back(std::move(param));
+    }
+    void OpenExchangeItemView(CompetitionExchangeOffer offer) override {
+        opened.push_back("CommonExchangeItemView");
+        offers.push_back(std::move(offer));
+    }
+    void OpenSettingView() override { opened.push_back("UISettingView"); }
+    Engine::Task<> OpenChallengeHub() override {
+        opened.push_back("MainDungeonView");
+        co_return;
+    }
+    void PlayOtherViewMusic() override {}
+
+    std::vector<std::string> opened;
+    std::vector<std::shared_ptr<KungFuBattleFinalViewParam>> results;
+    std::vector<CompetitionExchangeOffer> offers;
 };
 
 class CompetitionFixture : public testing::Test {
@@ -143,6 +168,7 @@ protected:
         architecture->RegisterModel(std::make_shared<ChapterModle>());
         architecture->RegisterModel(std::make_shared<KungFuCompetitionModel>());
         architecture->RegisterSystem(std::make_shared<OrderSystem>());
+        architecture->RegisterSystem(std::make_shared<KungFuCompetitionSystem>());
         canGet = 0;
         refreshes = 0;
         architecture->RegisterEvent<ZodEzuoOrderCanGetEvent>(Lumo::Action<const ZodEzuoOrderCanGetEvent&>(
