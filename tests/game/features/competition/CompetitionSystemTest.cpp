@@ -116,30 +116,7 @@ class CompetitionSystemTest : public CompetitionFixture {
 protected:
     void SetUp() override {
         CompetitionFixture::SetUp();
-        // Settlement at 21:30; a token costs 50 YuanBao, a refresh 10 silver.
-        pack.sources["vertical"] = R"({"ChallengeOrderRefresh": 7, "KungFuCompetitionUnlockChapter": 2,
- "KungFuCompetitionEveryDaySettlementTime": {"Hour": 21, "Minute": 30, "Second": 0},
- "ExchangeChallengeTokenRes": {"Id": 1002, "Num": 50}, "KungFuRefreshChallengeCost": {"Id": 1001, "Num": 10},
- "KungFuCompetitionSuccessReward": [{"Id": 1001, "Num": 100}],
- "KungFuCompetitionFailReward": [{"Id": 1001, "Num": 30}]})";
-        std::string items = kItems;
-        items.replace(
-            items.rfind(']'), 1,
-            R"(, {"ID": 1010, "Name": "挑战令", "Flag": "ChallengeToken", "Type": 94, "Quality": "R"}])");
-        pack.sources["items_item"] = items;
-        std::string texts = kTexts;
-        texts.replace(texts.rfind('}'), 1,
-                      R"(, "NorChapterReq": "通关第{0}章解锁", "KungFuToastDes5": "结算中",
- "KungFuCoSyDes10": "排名获取失败", "KungFuToastDes7": "加成获取失败", "NetworkExceptionDesc": "网络异常",
- "KungFuCoSyDes4": "请绑定账号", "KungFuToastDes1": "请先设置防守阵容"})");
-        pack.sources["codei18n"] = texts;
-        pack.sources["kungfucompetition_kungfurankingreward"] = R"([
- {"Id": 1, "Ranking": {"Min": 1, "Max": 1}, "Rewards": [{"Id": 1002, "Num": 500}]},
- {"Id": 2, "Ranking": {"Min": 2, "Max": 3}, "Rewards": [{"Id": 1002, "Num": 300}]},
- {"Id": 3, "Ranking": {"Min": 11}, "Rewards": [{"Id": 1002, "Num": 50}]}])";
-        pack.sources["heros_hero"] = R"([{"ID": 30001, "BaseAttack": 101, "BaseDef": 50, "BaseHP": 1000}])";
-        pack.sources["kungfucompetition_robotteam"] = R"([{"Id": 3, "InitScore": 1000, "Name": "机器人",
- "Icon": "90001", "HeroTeam": [30001], "AttackAddPer": 0.5, "DefAddPer": 0.5, "HPAddPer": 0.5}])";
+        UseCompetitionTables(21, 30);
         Lumo::Game::LoaderInfo login;
         login.userId = kSelf;
         login.authSource = AuthSource::WeChat;
