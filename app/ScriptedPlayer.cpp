@@ -68,6 +68,7 @@
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/profile/IndividuationViews.h"
 #include "game/features/home/profile/PlayerModel.h"
+#include "game/features/home/profile/PlayerSystem.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/TaskView.h"
@@ -1478,6 +1479,23 @@ Engine::Task<> ScriptedPlayer::Play() {
     auto visitCompetition = [s](MainDungeonViewController& hub) -> bool {
         auto* competition = s->arch->GetSystem<KungFuCompetitionSystem>();
         if (!s->competitionPressed) {
+            // Rank rows show the profile's head portrait: the competition's entry uploads the profile,
+            // which takes a hero's portrait, so the player picks its first owned hero's (as in the
+            // portrait grid) when the profile holds another.
+            auto* profile = s->arch->GetSystem<GameLogic::Player::PlayerSystem>();
+            auto* player = s->arch->GetModel<GameLogic::Player::PlayerModel>();
+            const cfg::Tables* t = ConfigManager::Tables();
+            auto* roster = s->arch->GetModel<HeroModel>();
+            if (profile && player && roster && t && t->Hero &&
+                !t->Hero->GetOrDefault(player->HeadPortraitId)) {
+                const auto owned = roster->GetAlreadyHaveHeroCfgs();
+                if (!owned.empty()) {
+                    Say("picks hero " + std::to_string(owned.front()->ID) +
+                        "'s head portrait for the rank rows");
+                    profile->PreSelectHeadPortrait(owned.front()->ID);
+                    profile->ConfirmSelectHeadPortrait();
+                }
+            }
             Say("the hub: enters the competition");
             s->competitionPressed = true;
             s->phaseFrames = 0;

@@ -62,6 +62,12 @@ std::string ReplaceFirst(std::string text, const std::string& what, const std::s
     return text;
 }
 
+// Why an entry ends without the competition screen, for the log.
+bool EntryStops(const char* why) {
+    Engine::Log::Info(std::string("competition: the entry stops: ") + why);
+    return false;
+}
+
 std::string ItemName(const ItemCfg* item) {
     return item ? item->Name : std::string();
 }
@@ -279,19 +285,22 @@ Engine::Task<bool> KungFuCompetitionSystem::EnterKungFuCompetition() {
             alert->btnCancelText = Text(cfg::CodeI18NCfg::LaterOn_Index);
             alert->btnConfirmCallback = [] { CompetitionServices::Screens().OpenSettingView(); };
             CompetitionServices::Screens().OpenAlert(std::move(alert));
-            co_return false;
+            co_return EntryStops("a visitor account must bind a login first");
         }
     }
     PlayerModel* player = GetModel<PlayerModel>();
     if (player && !player->IsInitlized) {
         PlayerSystem* profile = GetSystem<PlayerSystem>();
-        if (!profile) co_return false;
+        if (!profile) co_return EntryStops("no profile to upload");
         auto upload = profile->UpLoadPlayerData();
         const bool uploaded = co_await upload;
-        if (life.IsCancellationRequested() || !uploaded) co_return false;
+        if (life.IsCancellationRequested()) co_return false;
+        if (!uploaded) co_return EntryStops("the profile upload failed");
     }
     auto init = InitData(true, true);
-    if (!co_await init || life.IsCancellationRequested()) co_return false;
+    const bool loaded = co_await init;
+    if (life.IsCancellationRequested()) co_return false;
+    if (!loaded) co_return EntryStops("the round data did not load");
     if (!_isInitlized) {
         _isInitlized = true;
         CalculateThisRoundEndTime();
@@ -299,14 +308,20 @@ Engine::Task<bool> KungFuCompetitionSystem::EnterKungFuCompetition() {
     if (EngineTime() - _lastLoadPlayerInfoTime > kTopThreeReload || !_model->RankingDate ||
         _model->RankingDate->rank <= 3) {
         auto top = LoadRankAndTop3Info(true);
-        if (!co_await top || life.IsCancellationRequested()) co_return false;
+        const bool topLoaded = co_await top;
+        if (life.IsCancellationRequested()) co_return false;
+        if (!topLoaded) co_return EntryStops("the top three did not load");
     }
     auto clash = DealWithClash();
-    if (!co_await clash || life.IsCancellationRequested()) co_return false;
+    const bool consistent = co_await clash;
+    if (life.IsCancellationRequested()) co_return false;
+    if (!consistent) co_return EntryStops("the rank lists could not be made consistent");
     const std::vector<CombatPrepareHero>* team = _model->GetTeam();
     if (_model->IsOtherSystemDataChange && team && !team->empty()) {
         auto upload = UploadTeam(*team);
-        if (!co_await upload || life.IsCancellationRequested()) co_return false;
+        const bool uploaded = co_await upload;
+        if (life.IsCancellationRequested()) co_return false;
+        if (!uploaded) co_return EntryStops("the changed defence team did not upload");
         _model->IsOtherSystemDataChange = false;
         _model->SaveData(false);
     }
