@@ -4,6 +4,7 @@
 
 #include "config/tables/passes/PassTables.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/Waits.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
@@ -18,6 +19,13 @@
 
 namespace Game::Runtime {
 namespace {
+
+// The result view's OK, pressed on the next frame: the battle is left outside its result's handling.
+Engine::Task<> PressOkNextFrame(std::function<void()> ok) {
+    auto next = Engine::NextFrame();
+    co_await next;
+    ok();
+}
 
 std::shared_ptr<ICompetitionScreens>& Installed() {
     static std::shared_ptr<ICompetitionScreens> screens = std::make_shared<CompetitionScreens>();
@@ -70,8 +78,8 @@ void CompetitionScreens::OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleF
                       std::to_string(param->OldRank) + " -> " + std::to_string(param->CurRank) + ", score " +
                       std::to_string(param->OldScore) + " -> " + std::to_string(param->CurScore) +
                       (param->IsCounted ? "" : " (not counted)") + " (screen not built yet)");
-    // Without the view its OK is pressed at once, so the battle is left.
-    if (param->FinalOkAction) param->FinalOkAction();
+    // Without the view its OK is pressed, so the battle is left.
+    if (param->FinalOkAction) PressOkNextFrame(param->FinalOkAction).Forget();
 }
 
 void CompetitionScreens::OpenExchangeItemView(CompetitionExchangeOffer offer) {
