@@ -366,22 +366,23 @@ TEST_F(CompetitionSystemTest, TokensAreSetToFiveOnEachNewDay) {
     SetCount(kYuanBao, 100);
     System().ExchangeChallengeToken();
     System().ExchangeChallengeToken();
-    ItemHelper::AddItem(kToken, 1);
-    EXPECT_EQ(Model().ChallengeTokenNum(), 8);
+    EXPECT_EQ(Model().ChallengeTokenNum(), 7);
     EXPECT_EQ(Count(kYuanBao), 0);
     System().ExchangeChallengeToken();
-    EXPECT_EQ(Model().ChallengeTokenNum(), 8) << "a short purse buys nothing";
+    EXPECT_EQ(Model().ChallengeTokenNum(), 7) << "a short purse buys nothing";
     System().NotSameDay();
-    EXPECT_EQ(Model().ChallengeTokenNum(), 8) << "the same day";
+    EXPECT_EQ(Model().ChallengeTokenNum(), 7) << "the same day";
     At(1, 0, 1);
     System().NotSameDay();
     EXPECT_EQ(Model().ChallengeTokenNum(), 5) << "set, not added";
+    ItemHelper::AddItem(kToken, 1);
+    EXPECT_EQ(Model().ChallengeTokenNum(), 6) << "a granted token item";
 
     // With the screen open the reset runs from the frame listener after more than 5 s.
     System().UnRegisterChallengeTokenChangeEvent(listen);
     ASSERT_TRUE(Enter());
     System().TimeChange(); // the same day: the poll runs and changes nothing
-    EXPECT_EQ(Model().ChallengeTokenNum(), 5);
+    EXPECT_EQ(Model().ChallengeTokenNum(), 6);
     Model().SetChallengeTokenNum(2);
     At(2, 0, 1);
     System().TimeChange();
