@@ -18,6 +18,7 @@
 #include "game/features/activities/Register.h"
 #include "game/features/activities/sevenday/Register.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
@@ -163,7 +164,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::DungeonSystem>("DungeonSystem"),
         SystemEntry<Game::Runtime::GameLogic::Player::PlayerSystem>("PlayerSystem"),
         SystemEntry<Game::Runtime::OrderSystem>("OrderSystem"),
-        Missing(System, "KungFuCompetitionSystem"),
+        SystemEntry<Game::Runtime::KungFuCompetitionSystem>("KungFuCompetitionSystem"),
         Game::Runtime::SevenDayCelebrationSystemEntry(),
         SystemEntry<Game::Runtime::SweepChallengeSystem>("SweepChallengeSystem"),
         SystemEntry<Game::Runtime::ExcellentLearnSystem>("ExcellentLearnSystem"),

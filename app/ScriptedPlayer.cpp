@@ -47,6 +47,8 @@
 #include "game/features/activities/sevenday/views/SevenDayCelebrationView.h"
 #include "game/features/activities/sevenday/views/SevenLoginView.h"
 #include "game/features/activities/views/ActivityView.h"
+#include "game/features/competition/KungFuCompetitionModel.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
@@ -77,6 +79,7 @@
 #include "game/features/home/newcomer/NewComerHeroView.h"
 #include "game/features/home/profile/IndividuationViews.h"
 #include "game/features/home/profile/PlayerModel.h"
+#include "game/features/home/profile/PlayerSystem.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/TaskView.h"
@@ -168,11 +171,13 @@ struct ScriptedPlayer::State {
     ScriptedStickFinger finger;
     bool demoSave = false; // the game started on the demo save, past chapter 7
     Phase phase = Phase::ChapterRun;
-    int phaseFrames = 0;            // frames in the current phase
-    bool dungeonDone = false;       // the dungeon battle's result was tapped away
-    bool dungeonBattleSeen = false; // the dungeon battle started
-    std::shared_ptr<bool> passDone; // the dungeon pass step, once started
-    bool toastsSeen = false;        // the toasts up to now were logged
+    int phaseFrames = 0;             // frames in the current phase
+    bool dungeonDone = false;        // the dungeon battle's result was tapped away
+    bool dungeonBattleSeen = false;  // the dungeon battle started
+    std::shared_ptr<bool> passDone;  // the dungeon pass step, once started
+    bool competitionPressed = false; // the hub's competition entry was tapped
+    bool competitionDone = false;    // the competition was entered (or refused) and left
+    bool toastsSeen = false;         // the toasts up to now were logged
     size_t toastCount = 0;
 };
 
@@ -1934,6 +1939,49 @@ Engine::Task<> ScriptedPlayer::Play() {
         s->phaseFrames = 0;
         s->settle = 0;
     };
+    // The hub's competition entry: tapped once, then the entry's backend loads are waited for; the
+    // competition's own screens stand in by logging, so it is left again at once. True when this
+    // frame went to a tap or to a line of the log.
+    auto visitCompetition = [s](MainDungeonViewController& hub) -> bool {
+        auto* competition = s->arch->GetSystem<KungFuCompetitionSystem>();
+        if (!s->competitionPressed) {
+            // Rank rows show the profile's head portrait: the competition's entry uploads the profile,
+            // which takes a hero's portrait, so the player picks its first owned hero's (as in the
+            // portrait grid) when the profile holds another.
+            auto* profile = s->arch->GetSystem<GameLogic::Player::PlayerSystem>();
+            auto* player = s->arch->GetModel<GameLogic::Player::PlayerModel>();
+            const cfg::Tables* t = ConfigManager::Tables();
+            auto* roster = s->arch->GetModel<HeroModel>();
+            if (profile && player && roster && t && t->Hero &&
+                !t->Hero->GetOrDefault(player->HeadPortraitId)) {
+                const auto owned = roster->GetAlreadyHaveHeroCfgs();
+                if (!owned.empty()) {
+                    Say("picks hero " + std::to_string(owned.front()->ID) +
+                        "'s head portrait for the rank rows");
+                    profile->PreSelectHeadPortrait(owned.front()->ID);
+                    profile->ConfirmSelectHeadPortrait();
+                }
+            }
+            Say("the hub: enters the competition");
+            s->competitionPressed = true;
+            s->phaseFrames = 0;
+            Press(hub.WuLinItem.ChallengeBtn.Get());
+            return true;
+        }
+        if (competition && competition->IsOpenTimer()) {
+            const auto* model = s->arch->GetModel<KungFuCompetitionModel>();
+            Say("the competition opens (KungFuCompetitionView): " +
+                std::to_string(model ? model->ChallengePlayer.size() : 0) + " challengers; leaves it");
+            s->arch->SendCommand(ExitKungFuCompetitionCommand{});
+            s->competitionDone = true;
+            return true;
+        }
+        if (s->phaseFrames < 600) return false;
+        const std::string toast = LastToast();
+        Say("the competition did not open" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+        s->competitionDone = true;
+        return true;
+    };
     // The hub's modes, screen by screen. True when the frame went to a tap (or to the end).
     auto stepChallenges = [&]() -> bool {
         ++s->phaseFrames;
@@ -1975,6 +2023,8 @@ Engine::Task<> ScriptedPlayer::Play() {
                 Say("the hub: enters the boss dungeons");
                 Press(c->HuaShanItem.ChallengeBtn.Get());
                 setPhase(Phase::DungeonList);
+            } else if (!s->competitionDone) {
+                return visitCompetition(*c);
             } else {
                 Say("the hub: enters the sweep");
                 Press(c->SweepChallengeItem.ChallengeBtn.Get());

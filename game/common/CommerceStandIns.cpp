@@ -28,7 +28,7 @@ struct Services {
     std::shared_ptr<IShopPrivilege> shop = std::make_shared<StandInShopPrivilege>();
     std::shared_ptr<Lumo::Game::Ads::IAd> ad = std::make_shared<Lumo::Game::Ads::DefaultAd>();
     std::shared_ptr<IResourceAds> resourceAds = std::make_shared<StandInResourceAds>();
-    std::shared_ptr<IChallengeTokens> tokens = std::make_shared<StandInChallengeTokens>();
+    std::shared_ptr<IChallengeTokens> tokens = std::make_shared<HeldChallengeTokens>();
     std::shared_ptr<IBattleResultInfo> battle = std::make_shared<StandInBattleResultInfo>();
     std::shared_ptr<IMall> mall = std::make_shared<StandInMall>();
     std::function<std::vector<std::string>()> mallPackageIds;
@@ -143,11 +143,6 @@ bool StandInMall::Deliver(GetRewardEvent e) {
     return true;
 }
 
-int32_t StandInChallengeTokens::ChallengeToken() const {
-    Engine::Log::Info("challenge-token stand-in: " + std::to_string(count_) + " tokens");
-    return count_;
-}
-
 IResourceAds& CommonServices::ResourceAds() {
     return *State().resourceAds;
 }
@@ -158,7 +153,7 @@ std::shared_ptr<IChallengeTokens> CommonServices::ChallengeTokens() {
     return State().tokens;
 }
 void CommonServices::SetChallengeTokens(std::shared_ptr<IChallengeTokens> tokens) {
-    State().tokens = tokens ? std::move(tokens) : std::make_shared<StandInChallengeTokens>();
+    State().tokens = tokens ? std::move(tokens) : std::make_shared<HeldChallengeTokens>();
 }
 IMall& CommonServices::Mall() {
     return *State().mall;

@@ -128,7 +128,7 @@ struct StandInMallOrders {
     template <class V> void Fields(V& v) { v("Delivered", Delivered); }
 };
 
-// The competition's challenge tokens and their change listeners.
+// The competition's challenge tokens and their change listeners; the competition installs its own.
 class IChallengeTokens {
 public:
     virtual ~IChallengeTokens() = default;
@@ -137,10 +137,10 @@ public:
     virtual void UnRegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) = 0;
 };
 
-// FIXME: stands in for the competition system until it lands.
-class StandInChallengeTokens final : public IChallengeTokens {
+// A held count, for a game without the competition (and the bars' tests).
+class HeldChallengeTokens final : public IChallengeTokens {
 public:
-    int32_t ChallengeToken() const override;
+    int32_t ChallengeToken() const override { return count_; }
     void RegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override { listeners_.Add(cb); }
     void UnRegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override {
         listeners_.Remove(cb);

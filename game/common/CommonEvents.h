@@ -24,8 +24,8 @@ struct RecordTaskProgressEvent {
     bool IsSaveData = false;
 };
 
-// FIXME: belongs to the competition: heroes, equipment, artifacts or manuals changed, so the
-// uploaded defence team is outdated (architecture bus).
+// Heroes, equipment, artifacts or manuals changed, so the competition's uploaded defence team is
+// outdated: the competition uploads it again at its next entry (architecture bus).
 struct OtherSystemDataChangeEvent {};
 
 // FIXME: belongs to the gift packs: the trigger kinds reported outside them.

@@ -173,6 +173,8 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
 
 CloudFunctions::CloudFunctions(Store& store, StandinSettings settings)
     : store_(store), settings_(std::move(settings)), competition_(store_, settings_.battleSecret) {
+    competition_.SetCallerCheck(
+        [this](std::optional<int64_t> userId) { return CompetitionCallerRefusal(userId); });
     RegisterAll();
 }
 
@@ -419,6 +421,14 @@ std::optional<std::string> NameRefusal(const std::string& name) {
 }
 
 } // namespace
+
+std::optional<std::string> CloudFunctions::CompetitionCallerRefusal(std::optional<int64_t> userId) {
+    if (!t_caller || t_caller->userId < 1) return "the call is not logged in";
+    const int64_t id = userId.value_or(t_caller->userId);
+    const auto user = LoadUser(store_, id);
+    if (!user) return "the call is logged in as another account";
+    return CallerRefusal(*user, id);
+}
 
 CreateUserResp2 CloudFunctions::CreateUser2(const CreateUserReq2& req) {
     // A known identity of a login provider is the same account; every visitor start is a new one.

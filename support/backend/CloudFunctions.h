@@ -81,6 +81,8 @@ private:
     template <class Req, class Resp>
     void Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), Access access);
     void RegisterAll();
+    // The competition's caller check: logged in as `userId`, or as any account without one.
+    std::optional<std::string> CompetitionCallerRefusal(std::optional<int64_t> userId);
 
     Store& store_;
     StandinSettings settings_;

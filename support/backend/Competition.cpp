@@ -256,6 +256,11 @@ std::string Competition::Plain(const std::string& cipher) const {
     }
 }
 
+std::optional<std::string> Competition::CallerRefusal(std::optional<int64_t> userId) const {
+    if (!callerCheck_) return "the call is not logged in";
+    return callerCheck_(userId);
+}
+
 bool Competition::InResetWindow(int64_t now) const {
     return LocalHour(now) >= kSettlementHour;
 }
@@ -292,6 +297,8 @@ std::string Competition::CreateOrGetBattleGroupData(const std::string& json) {
     if (req.name.size() > kMaxNameBytes || req.icon.size() > kMaxNameBytes)
         return Refused<GetBattleGroupDataResp>(ErrorCode::ValidationFailed, "a name or icon is too long");
     return store_.Transaction([&]() -> std::string {
+        if (auto refusal = CallerRefusal(req.userId))
+            return Refused<GetBattleGroupDataResp>(ErrorCode::Fail, *refusal);
         const int64_t now = Now();
         SettleIfDue(now);
         auto user = store_.Prepare("SELECT 1 FROM users WHERE userId = ?");
@@ -367,6 +374,11 @@ std::string Competition::GetIncreaseCareer(const std::string& text) {
 std::string Competition::GetPlayerBattleRank(const std::string& json) {
     const auto req = Read<GetPlayerBattleRankReq>(json);
     return store_.Transaction([&]() -> std::string {
+        // Another player's own row is public; the top three and the challengers are served to the
+        // caller alone.
+        const bool own = req.type != GetRankType::Self;
+        if (auto refusal = CallerRefusal(own ? std::optional<int64_t>(req.userId) : std::nullopt))
+            return Refused<GetPlayerBattleRankResp>(ErrorCode::Fail, *refusal);
         SettleIfDue(Now());
         const auto table = Table(store_, req.groupId);
         const auto at = IndexOf(table, req.userId);
@@ -415,6 +427,8 @@ std::string Competition::GetPlayerBattleRank(const std::string& json) {
 std::string Competition::GetPlayerLastRank(const std::string& json) {
     const auto req = Read<GetPlayerLastRankReq>(json);
     return store_.Transaction([&]() -> std::string {
+        if (auto refusal = CallerRefusal(req.userId))
+            return Refused<GetPlayerLastRankResp>(ErrorCode::Fail, *refusal);
         SettleIfDue(Now());
         if (!GroupOf(store_, req.userId))
             return Refused<GetPlayerLastRankResp>(ErrorCode::NotFound, "Not Found");
@@ -432,6 +446,9 @@ std::string Competition::GetPlayerLastRank(const std::string& json) {
 std::string Competition::GetBattleTeamData(const std::string& json) {
     const auto req = Read<GetBattleTeamDataReq>(json);
     return store_.Read([&]() -> std::string {
+        // An opponent's team is fought by any logged-in player.
+        if (auto refusal = CallerRefusal(std::nullopt))
+            return Refused<GetBattleTeamDataResp>(ErrorCode::Fail, *refusal);
         auto st =
             store_.Prepare("SELECT team, teamVersion FROM kf_players WHERE userId = ? AND team IS NOT NULL");
         st.Bind(1, req.userId);
@@ -452,6 +469,7 @@ std::string Competition::UpdateBattleTeamData(const std::string& cipher) {
     if (!ValidTeam(req.teamData, req.dataVersion, &why))
         return Refused<ResponseBase>(ErrorCode::ValidationFailed, why);
     return store_.Transaction([&]() -> std::string {
+        if (auto refusal = CallerRefusal(req.userId)) return Refused<ResponseBase>(ErrorCode::Fail, *refusal);
         const int64_t now = Now();
         SettleIfDue(now);
         if (!GroupOf(store_, req.userId)) return Refused<ResponseBase>(ErrorCode::NotFound, "Not Found");
@@ -466,6 +484,8 @@ std::string Competition::UpdateBattleTeamData(const std::string& cipher) {
 std::string Competition::GetBattleRecordData(const std::string& json) {
     const auto req = Read<GetBattleRecordDataReq>(json);
     return store_.Read([&]() -> std::string {
+        if (auto refusal = CallerRefusal(req.userId))
+            return Refused<GetBattleRecordDataResp>(ErrorCode::Fail, *refusal);
         if (!GroupOf(store_, req.userId))
             return Refused<GetBattleRecordDataResp>(ErrorCode::NotFound, "Not Found");
         GetBattleRecordDataResp resp;
@@ -484,6 +504,8 @@ std::string Competition::UpLoadBattleResultData(const std::string& cipher) {
         req.timestamp.find_first_not_of("0123456789") != std::string::npos)
         throw BadRequest("a result's timestamp is whole seconds");
     return store_.Transaction([&]() -> std::string {
+        if (auto refusal = CallerRefusal(req.userId))
+            return Refused<BattleResultDataResp>(ErrorCode::Fail, *refusal);
         const int64_t now = Now();
         SettleIfDue(now);
         // A replay gets the first answer and scores nothing.

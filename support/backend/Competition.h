@@ -3,9 +3,11 @@
 // table's robots, the boosted careers, rank lists, uploaded teams, challenge results and records,
 // and a daily settlement that snapshots the ranks. The team and the result arrive as cipher text
 // under the shared battle secret. A result counts only against an opponent served to that user
-// since their last result; a replay of one gets the first answer and scores nothing.
+// since their last result; a replay of one gets the first answer and scores nothing. A call acts
+// for the account it is logged in as (the caller headers), never for one its body names.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,6 +38,11 @@ public:
     // The stand-in's competition clock: the machine's plus what the administration moved it by.
     int64_t Now();
 
+    // Why the call may not act for `userId` (none when it may): it must be logged in as that
+    // account. Without an id any logged-in account may (reading another player's public rows).
+    using CallerCheck = std::function<std::optional<std::string>(std::optional<int64_t> userId)>;
+    void SetCallerCheck(CallerCheck check) { callerCheck_ = std::move(check); }
+
 private:
     struct Robot {
         int32_t id = 0;
@@ -61,8 +68,12 @@ private:
     std::string UpLoadBattleResultData(const std::string& cipher);
     std::string MoveCompetitionClock(const std::string& json);
 
+    // The refusal of a call that is not logged in as `userId` (see SetCallerCheck).
+    std::optional<std::string> CallerRefusal(std::optional<int64_t> userId) const;
+
     Store& store_;
     std::string secret_;
+    CallerCheck callerCheck_;
     std::vector<Robot> robots_;
     std::vector<Band> bands_;
 };

@@ -40,16 +40,14 @@ void BattleHudViews::CloseAllViewButDeveloperPanel() {
     manager->CloseAllView(keep, true);
 }
 
-Engine::Task<> BattleHudViews::OpenHud(LevelType levelType) {
-    if (levelType == LevelType::HeroBattle) co_return;
+Engine::Task<> BattleHudViews::OpenHud(LevelType) {
     auto* manager = Lumo::UI::UIManager::Instance();
     if (!manager) co_return;
     auto open = manager->OpenView<BattleUIView>();
     co_await open;
 }
 
-void BattleHudViews::CloseHud(LevelType levelType) {
-    if (levelType == LevelType::HeroBattle) return;
+void BattleHudViews::CloseHud(LevelType) {
     if (auto* manager = Lumo::UI::UIManager::Instance()) manager->CloseView<BattleUIView>();
 }
 

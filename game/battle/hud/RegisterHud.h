@@ -7,9 +7,9 @@ namespace Game::Battle {
 // The HUD views, their widgets and the joystick.
 void RegisterHud();
 
-// Opens the wave battles' HUD through the view manager when a battle is entered and closes it when
-// the battle is left. FIXME: the competition's HUD (HeroBattle) is not part of this build: nothing
-// opens for it.
+// Opens the battle HUD through the view manager when a battle is entered and closes it when the
+// battle is left. FIXME: the competition's own HUD (HeroBattle) is not part of this build: its
+// battles run with the ordinary HUD meanwhile.
 class BattleHudViews final : public IBattleViews {
 public:
     // Every open view but the developer panel closes, and the cached closed ones go.

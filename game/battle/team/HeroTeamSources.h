@@ -3,8 +3,7 @@
 // skills, the competition's uploaded team, the player's profile and the hero rows. The owners of
 // those systems (combat preparation, hero growth, the competition, the player profile) implement
 // it; every default gives nothing, and the hero rows come from the configuration. The run's
-// sources hand the battle the hero roster's HeroSystem.
-// FIXME: the competition's team stands in until its owner lands.
+// sources hand the battle the hero roster's HeroSystem and the competition's defence team.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-// The events of the competition's pass on the architecture bus.
+// The events of the competition and its pass on the architecture bus.
 namespace Game::Runtime {
 
 // The order experience was set (also to the value it had).
@@ -10,5 +10,7 @@ struct ZodEzuoOrderCanGetEvent {};
 struct RefreshZodEzuoOrderViewEvent {};
 // The artifact picker's selection changed.
 struct RefreshArtifactSelectViewEvent {};
+// The rank reward may have become claimable or been claimed; the red dots ask the competition.
+struct KungFuRankRewardCanReceiveEvent {};
 
 } // namespace Game::Runtime

@@ -4,13 +4,28 @@
 
 #include "config/tables/passes/PassTables.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/Waits.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
+#include "game/common/AudioPathHelper.h"
 #include "game/common/CommerceStandIns.h"
+#include "game/common/CommonView.h"
 #include "game/common/StaticHelper.h"
+#include "game/common/ViewKit.h"
+#include "game/features/home/settings/SettingViews.h"
+#include "game/features/shop/views/RewardItemView.h"
+#include "game/features/stages/StageServices.h"
 
 namespace Game::Runtime {
 namespace {
+
+// The result view's OK, pressed on the next frame: the battle is left outside its result's handling.
+Engine::Task<> PressOkNextFrame(std::function<void()> ok) {
+    auto next = Engine::NextFrame();
+    co_await next;
+    ok();
+}
 
 std::shared_ptr<ICompetitionScreens>& Installed() {
     static std::shared_ptr<ICompetitionScreens> screens = std::make_shared<CompetitionScreens>();
@@ -41,6 +56,59 @@ void CompetitionScreens::ShowToast(const std::string& text) {
 
 void CompetitionScreens::ShowTips(int32_t itemId) {
     if (const ItemCfg* item = ItemHelper::GetItemCfg(itemId)) ItemHelper::ShowItem(item->ID, item->Type, 1);
+}
+
+Engine::Task<> CompetitionScreens::OpenKungFuCompetitionView() {
+    Engine::Log::Info("competition: KungFuCompetitionView (screen not built yet)");
+    co_return;
+}
+
+void CompetitionScreens::OpenBattleReportView() {
+    Engine::Log::Info("competition: BattleReportView (screen not built yet)");
+}
+
+void CompetitionScreens::OpenKungFuHeroRecruitView() {
+    Engine::Log::Info("competition: KungFuHeroRecruitView (screen not built yet)");
+}
+
+void CompetitionScreens::OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) {
+    if (!param) return;
+    Engine::Log::Info("competition: KungFuBattleFinalView " +
+                      std::string(param->LevelResult ? "won" : "lost") + ", rank " +
+                      std::to_string(param->OldRank) + " -> " + std::to_string(param->CurRank) + ", score " +
+                      std::to_string(param->OldScore) + " -> " + std::to_string(param->CurScore) +
+                      (param->IsCounted ? "" : " (not counted)") + " (screen not built yet)");
+    // Without the view its OK is pressed, so the battle is left.
+    if (param->FinalOkAction) PressOkNextFrame(param->FinalOkAction).Forget();
+}
+
+void CompetitionScreens::OpenExchangeItemView(CompetitionExchangeOffer offer) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) return;
+    auto param = std::make_shared<CommonExchangeItemViewParam>();
+    param->Title = std::move(offer.Title);
+    param->Desc = std::move(offer.Desc);
+    param->ItemId = offer.ItemId;
+    param->ItemNum = offer.ItemNum;
+    param->CancelBtnDesc = std::move(offer.CancelBtnDesc);
+    param->ConfirmBtnDesc = std::move(offer.ConfirmBtnDesc);
+    param->ConfirmAction = std::move(offer.ConfirmAction);
+    ui->OpenView<CommonExchangeItemView>(param).Forget();
+}
+
+void CompetitionScreens::OpenSettingView() {
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<Lumo::Game::UI::UISettingView>().Forget();
+}
+
+Engine::Task<> CompetitionScreens::OpenChallengeHub() {
+    auto open = StageServices::Screens().OpenMainDungeonView();
+    co_await open;
+    ViewKit::Send(JumpToTargetViewEvent{ViewType::Challenge});
+}
+
+void CompetitionScreens::PlayOtherViewMusic() {
+    if (auto* audio = Lumo::Manager::AudioManager::Instance())
+        audio->PlayBGM(std::string(AudioPathHelper::OtherViewBGM), Lumo::Manager::AudioLoadType::AA).Forget();
 }
 
 ICompetitionScreens& CompetitionServices::Screens() {

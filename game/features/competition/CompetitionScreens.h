@@ -1,12 +1,15 @@
 #pragma once
-// The screens the competition's pass opens: the confirm dialog, the reward popup, toasts and
-// item tips are the common ones; the competition main view and the artifact picker are not built
-// yet and stand in by logging.
+// The screens the competition opens: the confirm dialog, the reward popup, toasts, item tips, the
+// exchange dialog, the settings and the challenge hub are the common ones; the competition's own
+// views (main view, records, team editor, battle result, artifact picker) are not built yet and
+// stand in by logging what they would show.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "framework/ui/UIView.h"
 #include "framework/ui/views/UIAlertView.h"
 #include "game/common/ItemHelper.h"
@@ -24,6 +27,31 @@ struct ArtifactSelectViewParam : Lumo::UI::UIViewParam {
     Game::Runtime::ArtifactSelectType ArtifactSelectType = Game::Runtime::ArtifactSelectType::Low;
 };
 
+// What the battle result shows. A result that did not count (refused or not sent, or in the
+// reset window) carries the old rank and score as the current ones, marked not counted.
+struct KungFuBattleFinalViewParam : Lumo::UI::UIViewParam {
+    static constexpr const char* ClassName = "KungFuBattleFinalViewParam";
+    std::vector<ItemExtend> RewardList;
+    std::function<void()> FinalOkAction;
+    int32_t LevelResult = 0; // Fail 0, Win 1
+    int32_t OldRank = 0;
+    int32_t OldScore = 0;
+    int32_t CurRank = 0;
+    int32_t CurScore = 0;
+    bool IsCounted = false;
+};
+
+// The exchange dialog's content (the shop's CommonExchangeItemView).
+struct CompetitionExchangeOffer {
+    std::string Title;
+    std::string Desc;
+    int32_t ItemId = 0;
+    int32_t ItemNum = 0;
+    std::string CancelBtnDesc;
+    std::string ConfirmBtnDesc;
+    std::function<void()> ConfirmAction;
+};
+
 class ICompetitionScreens {
 public:
     virtual ~ICompetitionScreens() = default;
@@ -35,10 +63,20 @@ public:
     virtual void ShowToast(const std::string& text) = 0;
     // The tips of an item.
     virtual void ShowTips(int32_t itemId) = 0;
+    virtual Engine::Task<> OpenKungFuCompetitionView() = 0;
+    virtual void OpenBattleReportView() = 0;
+    virtual void OpenKungFuHeroRecruitView() = 0;
+    virtual void OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) = 0;
+    virtual void OpenExchangeItemView(CompetitionExchangeOffer offer) = 0;
+    // Where an account can be bound.
+    virtual void OpenSettingView() = 0;
+    // The challenge hub under the tab bar, the challenge tab shown, with the other views' music.
+    virtual Engine::Task<> OpenChallengeHub() = 0;
+    virtual void PlayOtherViewMusic() = 0;
 };
 
-// The common dialogs, popups, toasts and tips; FIXME: the competition main view and the artifact
-// picker are not built: the main view counts as closed, the picker logs what it would show.
+// The common dialogs, popups, toasts, tips and the hub; FIXME: the competition's own views are
+// not built: the main view counts as closed, and each of them logs what it would show.
 class CompetitionScreens : public ICompetitionScreens {
 public:
     bool IsKungFuCompetitionViewOpen() override { return false; }
@@ -47,6 +85,14 @@ public:
     void OpenRewardItemView(std::vector<ItemExtend> items) override;
     void ShowToast(const std::string& text) override;
     void ShowTips(int32_t itemId) override;
+    Engine::Task<> OpenKungFuCompetitionView() override;
+    void OpenBattleReportView() override;
+    void OpenKungFuHeroRecruitView() override;
+    void OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) override;
+    void OpenExchangeItemView(CompetitionExchangeOffer offer) override;
+    void OpenSettingView() override;
+    Engine::Task<> OpenChallengeHub() override;
+    void PlayOtherViewMusic() override;
 };
 
 struct CompetitionServices {

@@ -18,8 +18,8 @@
 #include "game/common/ViewKit.h"
 #include "game/features/competition/CompetitionEvents.h"
 #include "game/features/competition/CompetitionScreens.h"
-#include "game/features/competition/CompetitionTerms.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/payment/PassPurchase.h"
 #include "game/features/stages/ChapterModle.h"
@@ -227,7 +227,7 @@ void KungFuZodEzuOrder::OnClickBuyLevelComfirmBtn() {
         Toast(Text(CodeI18NCfg::CommonToastDes4_Index));
         return;
     }
-    if (!CompetitionTerms::IsActiveOrder(_model)) {
+    if (!KungFuCompetitionSystem::IsActiveOrder(_model)) {
         Toast(Text(CodeI18NCfg::KungFuOrder_Index) + Text(CodeI18NCfg::CommonToastDes2_Index));
         return;
     }

@@ -46,8 +46,7 @@ public:
     void RefreshTime(OrderSystem& orderSystem) override;
     std::string RefreshShowTime() override;
     void SetEnterTargetViewValue() override;
-    // FIXME: the red-dot tree asks this (through OrderSystem, again on ZodEzuoOrderCanGetEvent)
-    // once the red dots land.
+    // The red-dot tree asks this through OrderSystem, again on each ZodEzuoOrderCanGetEvent.
     bool IsCanGetReward() override;
     const cfg::CardCfg* GetCardCfg() override { return _orderCardCfg; }
     const cfg::item::Simple* GetSimple(int32_t id, int32_t index) override;

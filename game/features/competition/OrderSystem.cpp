@@ -13,7 +13,6 @@
 #include "game/common/ViewKit.h"
 #include "game/features/competition/CompetitionEvents.h"
 #include "game/features/competition/CompetitionScreens.h"
-#include "game/features/competition/CompetitionTerms.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/competition/KungFuZodEzuOrder.h"
 
@@ -57,7 +56,6 @@ void OrderSystem::OnInit() {
         ArtifactSelectDic.emplace(s.Id, false);
     if (auto* order = dynamic_cast<KungFuZodEzuOrder*>(GetIOrderDataValue(OrderType::KungFuZodEzuOrder)))
         order->InitArtifactSelectReward();
-    if (model) _registrations.push_back(CompetitionTerms::ListenOrderExperience(*this));
 }
 
 IOrderData* OrderSystem::GetIOrderDataValue(OrderType orderType) {

@@ -31,6 +31,8 @@ public:
     double LastTime = 0;
     // The engine time the orders' polls throttle on: seconds since start.
     static double EngineTime();
+    // The competition's polls run again once more than `period` engine seconds have passed.
+    static bool IsPollDue(double now, double last, double period) { return now - last > period; }
     // Item id of each self-select artifact to its picked flag; at most one is true.
     tsl::ordered_map<int32_t, bool> ArtifactSelectDic;
 

@@ -1,5 +1,6 @@
 #include "game/features/prepare/RunTeamSources.h"
 
+#include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/equipment/manuals/CheatsSystem.h"
 #include "game/features/growth/heroes/HeroSystem.h"
 #include "game/features/prepare/CombatPrepareModle.h"
@@ -12,6 +13,21 @@ std::vector<Game::Battle::CombatPrepareHero> RunTeamSources::GetTeamListNow() co
     for (const CombatPrepareHero& place : _modle.GetTeamListNow())
         if (place.ID >= 0) team.push_back({place.ID, place.Star});
     return team;
+}
+
+std::vector<Game::Battle::CombatPrepareHero> RunTeamSources::GetKungFuTeamList() const {
+    std::vector<Game::Battle::CombatPrepareHero> team;
+    const auto* competition = _system.GetModel<KungFuCompetitionModel>();
+    if (const std::vector<CombatPrepareHero>* saved = competition ? competition->GetTeam() : nullptr)
+        for (const CombatPrepareHero& place : *saved)
+            if (place.ID >= 0) team.push_back({place.ID, place.Star});
+    return team;
+}
+
+float RunTeamSources::KungFuTimeScale() const {
+    const auto* competition = _system.GetModel<KungFuCompetitionModel>();
+    const float scale = competition ? competition->GetTimeScale() : 0;
+    return scale > 0 ? scale : 1;
 }
 
 const Game::Battle::ICombatPrepareSystem* RunTeamSources::CombatPrepareSystem() const {

@@ -1,7 +1,8 @@
 #pragma once
 // What the battle's hero team reads of the run: the run's current team, its bond, gen and dressed
-// artifact skills, the heroes' battle values from the hero roster (HeroSystem) and their damage
-// lifts from the manuals (CheatsSystem). Without it the battle's team has no hero.
+// artifact skills, the competition's defence team and battle speed, the heroes' battle values from the hero
+// roster (HeroSystem) and their damage lifts from the manuals (CheatsSystem). Without it the battle's team
+// has no hero.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,6 +21,10 @@ public:
         : _system(system), _modle(modle) {}
 
     std::vector<Game::Battle::CombatPrepareHero> GetTeamListNow() const override;
+    // The competition's saved defence team; none without the competition.
+    std::vector<Game::Battle::CombatPrepareHero> GetKungFuTeamList() const override;
+    // The competition's saved battle speed; 1 without one.
+    float KungFuTimeScale() const override;
     // The roster's system; none when the roster is not registered.
     const Game::Battle::IHeroSystem* HeroSystem() const override;
     const Game::Battle::ICheatsSystem* CheatsSystem() const override { return this; }

@@ -144,7 +144,7 @@ TEST_F(HelperAssetsTest, LabelsWithNothingToFetchNeedNoDownload) {
 }
 
 TEST_F(HelperAssetsTest, TheCompetitionBarFollowsTokensAndYuanBao) {
-    auto tokens = std::make_shared<StandInChallengeTokens>();
+    auto tokens = std::make_shared<HeldChallengeTokens>();
     tokens->SetChallengeToken(3);
     CommonServices::SetChallengeTokens(tokens);
     ItemHelper::AddItemByFlag(ItemFlag::YuanBao, 25000);

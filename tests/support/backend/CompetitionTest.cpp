@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 
 #include "framework/utils/AES.h"
 #include "startup/backend/GameRecords.h"
@@ -36,27 +37,29 @@ protected:
         req.source = "nature";
         const int32_t id = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
         GetBattleGroupDataReq join{id, name, "30001", 1};
-        group = standin.Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData", join).groupId;
+        group = standin.CallAs<GetBattleGroupDataResp>(As(id), "CreateOrGetBattleGroupData", join).groupId;
         EXPECT_GT(group, 0);
         return id;
     }
+    // Logged in as that visitor account (a visitor's login identity is empty here).
+    static Backend::Caller As(int32_t userId) { return Backend::Caller{userId, ""}; }
     std::string Seal(const std::string& json) {
         const std::string& key = standin.Settings().battleSecret;
         return Lumo::Utils::Security::AES::Encrypt(json, key, key);
     }
     ResponseBase UploadTeam(int32_t userId, std::string teamData, int32_t version = 3) {
         UpdateBattleTeamDataReq req{userId, std::move(teamData), version, "1700000000"};
-        return standin.Call<ResponseBase>("UpdateBattleTeamData", Seal(ToJson(req)));
+        return standin.CallAs<ResponseBase>(As(userId), "UpdateBattleTeamData", Seal(ToJson(req)));
     }
-    std::vector<PlayerRankData> Rank(int32_t userId, GetRankType type) {
-        auto r = standin.Call<GetPlayerBattleRankResp>("GetPlayerBattleRank",
-                                                       GetPlayerBattleRankReq{userId, group, type});
+    std::vector<PlayerRankData> Rank(int32_t userId, GetRankType type, int32_t caller = 0) {
+        auto r = standin.CallAs<GetPlayerBattleRankResp>(As(caller ? caller : userId), "GetPlayerBattleRank",
+                                                         GetPlayerBattleRankReq{userId, group, type});
         EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;
         return r.playerRankDataList.value_or(std::vector<PlayerRankData>{});
     }
     BattleResultDataResp Result(int32_t userId, int32_t enemy, bool win, const std::string& ts) {
         BattleResultDataReq req{userId, enemy, win, ts};
-        return standin.Call<BattleResultDataResp>("UpLoadBattleResultData", Seal(ToJson(req)));
+        return standin.CallAs<BattleResultDataResp>(As(userId), "UpLoadBattleResultData", Seal(ToJson(req)));
     }
     static std::string Team(std::initializer_list<int32_t> ids) {
         std::string out = R"({"MakeHeroDataList":[)";
@@ -81,21 +84,22 @@ TEST_F(StandinCompetition, APlayerJoinsAGroupFilledWithTheTablesRobots) {
         EXPECT_EQ(top[i].rank, static_cast<int32_t>(i + 1));
     }
     const int32_t robot = top[0].userId;
-    const auto one = Rank(robot, GetRankType::Self);
+    const auto one = Rank(robot, GetRankType::Self, a);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].userId, robot);
 
     const int32_t again = standin
-                              .Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData",
-                                                            GetBattleGroupDataReq{a, "甲二", "30002", 2})
+                              .CallAs<GetBattleGroupDataResp>(As(a), "CreateOrGetBattleGroupData",
+                                                              GetBattleGroupDataReq{a, "甲二", "30002", 2})
                               .groupId;
     EXPECT_EQ(again, group) << "a player keeps the group";
     EXPECT_EQ(Rank(a, GetRankType::Self)[0].name, "甲二");
     EXPECT_EQ(standin
-                  .Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData",
-                                                GetBattleGroupDataReq{999, "x", "1", 0})
+                  .CallAs<GetBattleGroupDataResp>(As(999), "CreateOrGetBattleGroupData",
+                                                  GetBattleGroupDataReq{999, "x", "1", 0})
                   .errorCode,
-              ErrorCode::NotFound);
+              ErrorCode::Fail)
+        << "no such account to log in as";
 }
 
 TEST_F(StandinCompetition, ChallengersAreNearThePlayerAndNeverThePlayer) {
@@ -128,19 +132,22 @@ TEST_F(StandinCompetition, ATeamIsCheckedBeforeItIsKept) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(UploadTeam(a, c.team, c.version).errorCode, c.code) << c.name;
-    const auto kept = standin.Call<GetBattleTeamDataResp>("GetBattleTeamData", GetBattleTeamDataReq{a});
+    const auto kept =
+        standin.CallAs<GetBattleTeamDataResp>(As(a), "GetBattleTeamData", GetBattleTeamDataReq{a});
     EXPECT_EQ(kept.teamData, Team({30001, 30002})) << "a refused team changes nothing";
     EXPECT_EQ(kept.dataVersion, 3);
 
     // Cipher text of another key, or no cipher text at all, is not read.
     UpdateBattleTeamDataReq req{a, Team({30003}), 3, "1"};
-    EXPECT_THROW(standin.Call<ResponseBase>("UpdateBattleTeamData", ToJson(req)), Backend::BadRequest);
-    EXPECT_THROW(standin.Call<ResponseBase>("UpdateBattleTeamData",
-                                            Lumo::Utils::Security::AES::Encrypt(
-                                                ToJson(req), "fedcba9876543210", "fedcba9876543210")),
+    EXPECT_THROW(standin.CallAs<ResponseBase>(As(a), "UpdateBattleTeamData", ToJson(req)),
                  Backend::BadRequest);
-    EXPECT_EQ(standin.Call<GetBattleTeamDataResp>("GetBattleTeamData", GetBattleTeamDataReq{a}).teamData,
-              Team({30001, 30002}));
+    EXPECT_THROW(standin.CallAs<ResponseBase>(As(a), "UpdateBattleTeamData",
+                                              Lumo::Utils::Security::AES::Encrypt(
+                                                  ToJson(req), "fedcba9876543210", "fedcba9876543210")),
+                 Backend::BadRequest);
+    EXPECT_EQ(
+        standin.CallAs<GetBattleTeamDataResp>(As(a), "GetBattleTeamData", GetBattleTeamDataReq{a}).teamData,
+        Team({30001, 30002}));
 }
 
 TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefenderSeesIt) {
@@ -166,8 +173,8 @@ TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefender
     EXPECT_EQ(Result(challenger, defender, true, "1700000003").errorCode, ErrorCode::ValidationFailed)
         << "a new result needs a new serving";
 
-    const auto records =
-        standin.Call<GetBattleRecordDataResp>("GetBattleRecordData", GetBattleRecordDataReq{defender});
+    const auto records = standin.CallAs<GetBattleRecordDataResp>(As(defender), "GetBattleRecordData",
+                                                                 GetBattleRecordDataReq{defender});
     ASSERT_TRUE(records.recordList);
     ASSERT_EQ(records.recordList->size(), 1u);
     const auto record = FromJson<BeChallengeData>(records.recordList->at(0));
@@ -184,22 +191,70 @@ TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefender
 
 TEST_F(StandinCompetition, TheSettlementSnapshotsRanksAndTheWindowBeforeItIsClosed) {
     const int32_t a = NewPlayer("甲");
-    EXPECT_FALSE(standin.Call<GetPlayerLastRankResp>("GetPlayerLastRank", GetPlayerLastRankReq{a}).isValid);
+    EXPECT_FALSE(
+        standin.CallAs<GetPlayerLastRankResp>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a}).isValid);
     MoveClock(10 * 3600 + 60); // 22:01: the window before midnight
     EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Complete);
     CreateUserReq2 req;
     req.source = "nature";
     const int32_t late = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
     EXPECT_EQ(standin
-                  .Call<GetBattleGroupDataResp>("CreateOrGetBattleGroupData",
-                                                GetBattleGroupDataReq{late, "丙", "1", 0})
+                  .CallAs<GetBattleGroupDataResp>(As(late), "CreateOrGetBattleGroupData",
+                                                  GetBattleGroupDataReq{late, "丙", "1", 0})
                   .errorCode,
               ErrorCode::Complete);
-    const auto settled = standin.Call<GetPlayerLastRankResp>("GetPlayerLastRank", GetPlayerLastRankReq{a});
+    const auto settled =
+        standin.CallAs<GetPlayerLastRankResp>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a});
     EXPECT_TRUE(settled.isValid);
     EXPECT_EQ(settled.rank, Rank(a, GetRankType::Self)[0].rank);
     MoveClock(3 * 3600); // the next morning
     EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Success);
+}
+
+TEST_F(StandinCompetition, ACallActsOnlyForTheAccountItIsLoggedInAs) {
+    const int32_t a = NewPlayer("甲");
+    const int32_t b = NewPlayer("乙");
+    ASSERT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Success);
+    const int32_t score = Rank(b, GetRankType::Self)[0].score;
+    struct Case {
+        const char* name;
+        std::optional<Backend::Caller> caller;
+    };
+    const Case cases[] = {
+        {"not logged in", std::nullopt},
+        {"logged in as another player", As(a)},
+        {"an identity the account does not hold", Backend::Caller{b, "someone-else"}},
+    };
+    for (const Case& c : cases) {
+        auto call = [&](const char* fn, const std::string& json) {
+            return FromJson<ResponseBase>(standin.Functions().Invoke(fn, json, c.caller)).errorCode;
+        };
+        EXPECT_EQ(call("CreateOrGetBattleGroupData", ToJson(GetBattleGroupDataReq{b, "乙", "1", 0})),
+                  ErrorCode::Fail)
+            << c.name;
+        EXPECT_EQ(
+            call("GetPlayerBattleRank", ToJson(GetPlayerBattleRankReq{b, group, GetRankType::Challenge})),
+            ErrorCode::Fail)
+            << c.name;
+        EXPECT_EQ(call("GetPlayerLastRank", ToJson(GetPlayerLastRankReq{b})), ErrorCode::Fail) << c.name;
+        EXPECT_EQ(call("GetBattleRecordData", ToJson(GetBattleRecordDataReq{b})), ErrorCode::Fail) << c.name;
+        EXPECT_EQ(call("UpdateBattleTeamData",
+                       Seal(ToJson(UpdateBattleTeamDataReq{b, Team({30002}), 3, "1700000000"}))),
+                  ErrorCode::Fail)
+            << c.name;
+        EXPECT_EQ(call("UpLoadBattleResultData", Seal(ToJson(BattleResultDataReq{b, a, true, "1700000000"}))),
+                  ErrorCode::Fail)
+            << c.name;
+    }
+    EXPECT_EQ(Rank(b, GetRankType::Self)[0].score, score) << "nothing changed";
+    EXPECT_EQ(
+        standin.CallAs<GetBattleTeamDataResp>(As(b), "GetBattleTeamData", GetBattleTeamDataReq{b}).errorCode,
+        ErrorCode::NotFound)
+        << "no team was kept for the named player";
+    EXPECT_EQ(Rank(a, GetRankType::Self, b).size(), 1u) << "another player's own row is public";
+    EXPECT_TRUE(standin.CallAs<GetBattleTeamDataResp>(As(b), "GetBattleTeamData", GetBattleTeamDataReq{a})
+                    .IsSuccess())
+        << "an opponent's team is fought by any logged-in player";
 }
 
 TEST_F(StandinCompetition, TheClockMovesOnlyWithinBounds) {

@@ -8,6 +8,7 @@
 #include "game/battle/BattleHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/competition/cloud/KungFuBattleSetting.h"
+#include "startup/backend/CloudService.h"
 #include "startup/backend/ServiceEnums.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/WireFormat.h"
@@ -202,6 +203,12 @@ CompetitionCloud::UpLoadBattleResultData(int32_t userId, int32_t enemyUserId, bo
     BattleResultDataResp resp = co_await call;
     if (!resp.IsSuccess()) co_return std::nullopt;
     co_return resp;
+}
+
+Engine::Task<Lumo::Service::Protocol::QueryUserResp> CompetitionCloud::QueryUser(int32_t userId) {
+    Lumo::Service::Protocol::QueryUserReq req;
+    req.userId = userId;
+    return Lumo::Service::CloudService::QueryUser(std::move(req));
 }
 
 } // namespace Game::Runtime

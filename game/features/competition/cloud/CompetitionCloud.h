@@ -11,6 +11,7 @@
 
 #include "engine/tasks/Task.h"
 #include "game/battle/standin/TeamSources.h"
+#include "startup/backend/AccountRecords.h"
 #include "startup/backend/GameRecords.h"
 #include "startup/backend/SharedRecords.h"
 
@@ -37,26 +38,31 @@ public:
     };
     CompetitionCloud() = default;
     explicit CompetitionCloud(Sources sources) : sources_(std::move(sources)) {}
+    // Tests put calls of their own in place.
+    virtual ~CompetitionCloud() = default;
 
-    Engine::Task<KungFuProtocol::GetBattleGroupDataResp>
+    virtual Engine::Task<KungFuProtocol::GetBattleGroupDataResp>
     CreateOrGetBattleGroupData(int32_t userId, std::string name, std::string icon, int32_t skinId);
-    Engine::Task<KungFuProtocol::GetIncreaseCareerResp> GetIncreaseCareer();
+    virtual Engine::Task<KungFuProtocol::GetIncreaseCareerResp> GetIncreaseCareer();
     // The rows when the answer is a success (an empty list included), else none.
-    Engine::Task<std::optional<std::vector<KungFuProtocol::PlayerRankData>>>
+    virtual Engine::Task<std::optional<std::vector<KungFuProtocol::PlayerRankData>>>
     GetPlayerBattleRank(int32_t userId, int32_t groupId, KungFuProtocol::GetRankType type);
-    Engine::Task<KungFuProtocol::GetPlayerLastRankResp> GetPlayerLastRank(int32_t userId);
+    virtual Engine::Task<KungFuProtocol::GetPlayerLastRankResp> GetPlayerLastRank(int32_t userId);
     // The opponent's team in its newer form; a robot's is built locally without a call.
-    Engine::Task<std::optional<KungFuProtocol::PlayerBattleDataV2>> GetBattleTeamDataV2(int32_t userId);
+    virtual Engine::Task<std::optional<KungFuProtocol::PlayerBattleDataV2>>
+    GetBattleTeamDataV2(int32_t userId);
     // Sends nothing, and succeeds, when the team equals the last one the backend took this launch.
-    Engine::Task<Lumo::Service::Protocol::ResponseBase>
+    virtual Engine::Task<Lumo::Service::Protocol::ResponseBase>
     UpdateBattleTeamData(int32_t userId, const std::vector<Game::Battle::CombatPrepareHero>& team,
                          const Game::Battle::IHeroSystem* heroSystem,
                          const Game::Battle::ICheatsSystem* cheatsSystem);
     // The records in answer order; none on a failure or an empty list.
-    Engine::Task<std::optional<std::vector<KungFuProtocol::BeChallengeData>>>
+    virtual Engine::Task<std::optional<std::vector<KungFuProtocol::BeChallengeData>>>
     GetBattleRecordData(int32_t userId);
-    Engine::Task<std::optional<KungFuProtocol::BattleResultDataResp>>
+    virtual Engine::Task<std::optional<KungFuProtocol::BattleResultDataResp>>
     UpLoadBattleResultData(int32_t userId, int32_t enemyUserId, bool isWin);
+    // The account's login source as the backend has it ("QueryUser"), asked at the entry.
+    virtual Engine::Task<Lumo::Service::Protocol::QueryUserResp> QueryUser(int32_t userId);
 
     // The team of an answer: version 1 is the older form, converted; versions 1 and 2 without a
     // skill list get their heroes' bond skills; 3 and any other value are used as read. None for a

@@ -7,6 +7,7 @@
 #include "game/features/activities/ActivityModel.h"
 #include "game/features/activities/ActivitySystem.h"
 #include "game/features/competition/CompetitionEvents.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/equipment/gear/EquipEvents.h"
 #include "game/features/equipment/gear/EquipSystem.h"
@@ -240,8 +241,10 @@ void RedDotSystem::RegisterRules() {
         auto* artifacts = GetSystem<ArtifactSystem>();
         SentRedDot(Artifact(), artifacts && artifacts->HaveCanStarRiseArtifact());
     });
-    RegisterEvent<KungFuRankRewardCanReceiveEvent>(
-        [a] { SentRedDot(KungFuRankReward(), RedDotTerms::KungFuRankRewardIsCanReceive(a)); });
+    RegisterEvent<KungFuRankRewardCanReceiveEvent>([this] {
+        auto* competition = GetSystem<KungFuCompetitionSystem>();
+        SentRedDot(KungFuRankReward(), competition && competition->IsCanReceiveReward());
+    });
     RegisterEvent<DayTaskProcessChangeEvent>([a] {
         const std::string days[] = {SevenDayOne(),  SevenDayTwo(), SevenDayThree(), SevenDayFour(),
                                     SevenDayFive(), SevenDaySix(), SevenDaySeven()};

@@ -8,9 +8,6 @@ namespace Game::Runtime::RedDotTerms {
 bool IsHolyFireTokenCanGetReward(Arch*, cfg::GUOrderType) {
     return false;
 }
-bool KungFuRankRewardIsCanReceive(Arch*) {
-    return false;
-}
 bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day) {
     auto* celebration = architecture ? architecture->GetSystem<SevenDayCelebrationSystem>() : nullptr;
     return celebration && celebration->IsCanGetReward(day);

@@ -19,8 +19,6 @@ namespace Game::Runtime {
 // changed.
 struct GrowthUpCanGetEvent {};
 struct EliteTokenCanGetEvent {};
-// FIXME: the competition's KungFuCompetitionSystem sends it.
-struct KungFuRankRewardCanReceiveEvent {};
 
 namespace RedDotTerms {
 
@@ -28,8 +26,6 @@ using Arch = Lumo::Architecture::IArchitecture;
 
 // FIXME: GrowthUpSystem.IsHolyFireTokenCanGetReward (payments' growth funds).
 bool IsHolyFireTokenCanGetReward(Arch* architecture, cfg::GUOrderType type);
-// FIXME: KungFuCompetitionSystem.IsCanReceiveReward (competition).
-bool KungFuRankRewardIsCanReceive(Arch* architecture);
 // SevenDayCelebrationSystem.IsCanGetReward; false without the celebration.
 bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day);
 

@@ -20,6 +20,7 @@
 #include "game/features/competition/CompetitionEvents.h"
 #include "game/features/competition/CompetitionScreens.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/KungFuZodEzuOrder.h"
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/competition/Register.h"
@@ -98,6 +99,30 @@ public:
     }
     void ShowToast(const std::string& text) override { toasts.push_back(text); }
     void ShowTips(int32_t itemId) override { tips.push_back(itemId); }
+    Engine::Task<> OpenKungFuCompetitionView() override {
+        opened.push_back("KungFuCompetitionView");
+        co_return;
+    }
+    void OpenBattleReportView() override { opened.push_back("BattleReportView"); }
+    void OpenKungFuHeroRecruitView() override { opened.push_back("KungFuHeroRecruitView"); }
+    void OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) override {
+        opened.push_back("KungFuBattleFinalView");
+        results.push_back(std::move(param));
+    }
+    void OpenExchangeItemView(CompetitionExchangeOffer offer) override {
+        opened.push_back("CommonExchangeItemView");
+        offers.push_back(std::move(offer));
+    }
+    void OpenSettingView() override { opened.push_back("UISettingView"); }
+    Engine::Task<> OpenChallengeHub() override {
+        opened.push_back("MainDungeonView");
+        co_return;
+    }
+    void PlayOtherViewMusic() override {}
+
+    std::vector<std::string> opened;
+    std::vector<std::shared_ptr<KungFuBattleFinalViewParam>> results;
+    std::vector<CompetitionExchangeOffer> offers;
 };
 
 class CompetitionFixture : public testing::Test {
@@ -127,6 +152,37 @@ protected:
         ConfigManager::Reset();
     }
 
+    // The competition's own tables on top: the settlement at hour:minute, a token for 50 YuanBao, a
+    // refresh for 10 silver, 100 silver for a win and 30 for a loss, three rank bands (1, 2-3,
+    // 11 on), a challenge-token item 1010, hero 30001 (attack 101) and robot row 3 (factors 0.5).
+    void UseCompetitionTables(int hour, int minute) {
+        pack.sources["vertical"] = R"({"ChallengeOrderRefresh": 7, "KungFuCompetitionUnlockChapter": 2,
+ "KungFuCompetitionEveryDaySettlementTime": {"Hour": )" +
+                                   std::to_string(hour) + R"(, "Minute": )" + std::to_string(minute) +
+                                   R"(, "Second": 0},
+ "ExchangeChallengeTokenRes": {"Id": 1002, "Num": 50}, "KungFuRefreshChallengeCost": {"Id": 1001, "Num": 10},
+ "KungFuCompetitionSuccessReward": [{"Id": 1001, "Num": 100}],
+ "KungFuCompetitionFailReward": [{"Id": 1001, "Num": 30}]})";
+        std::string items = kItems;
+        items.replace(
+            items.rfind(']'), 1,
+            R"(, {"ID": 1010, "Name": "挑战令", "Flag": "ChallengeToken", "Type": 94, "Quality": "R"}])");
+        pack.sources["items_item"] = items;
+        std::string texts = kTexts;
+        texts.replace(texts.rfind('}'), 1,
+                      R"(, "NorChapterReq": "通关第{0}章解锁", "KungFuToastDes5": "结算中",
+ "KungFuCoSyDes10": "排名获取失败", "KungFuToastDes7": "加成获取失败", "NetworkExceptionDesc": "网络异常",
+ "KungFuCoSyDes4": "请绑定账号", "KungFuToastDes1": "请先设置防守阵容"})");
+        pack.sources["codei18n"] = texts;
+        pack.sources["kungfucompetition_kungfurankingreward"] = R"([
+ {"Id": 1, "Ranking": {"Min": 1, "Max": 1}, "Rewards": [{"Id": 1002, "Num": 500}]},
+ {"Id": 2, "Ranking": {"Min": 2, "Max": 3}, "Rewards": [{"Id": 1002, "Num": 300}]},
+ {"Id": 3, "Ranking": {"Min": 11}, "Rewards": [{"Id": 1002, "Num": 50}]}])";
+        pack.sources["heros_hero"] = R"([{"ID": 30001, "BaseAttack": 101, "BaseDef": 50, "BaseHP": 1000}])";
+        pack.sources["kungfucompetition_robotteam"] = R"([{"Id": 3, "InitScore": 1000, "Name": "机器人",
+ "Icon": "90001", "HeroTeam": [30001], "AttackAddPer": 0.5, "DefAddPer": 0.5, "HPAddPer": 0.5}])";
+    }
+
     // The configuration (once) and the world in the game's order: items, chapters, the
     // competition's state, then the order system.
     void Build() {
@@ -143,6 +199,7 @@ protected:
         architecture->RegisterModel(std::make_shared<ChapterModle>());
         architecture->RegisterModel(std::make_shared<KungFuCompetitionModel>());
         architecture->RegisterSystem(std::make_shared<OrderSystem>());
+        architecture->RegisterSystem(std::make_shared<KungFuCompetitionSystem>());
         canGet = 0;
         refreshes = 0;
         architecture->RegisterEvent<ZodEzuoOrderCanGetEvent>(Lumo::Action<const ZodEzuoOrderCanGetEvent&>(

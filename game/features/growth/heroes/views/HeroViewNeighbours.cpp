@@ -7,6 +7,7 @@
 #include "game/common/ViewKit.h"
 #include "game/features/activities/ActivityModel.h"
 #include "game/features/activities/ActivitySystem.h"
+#include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/shop/CommonResouceAchivedSystem.h"
 
 namespace Game::Runtime {
@@ -34,7 +35,9 @@ void StandInHeroViewNeighbours::ReplaceSSRItem(int32_t heroId) {
 }
 
 void StandInHeroViewNeighbours::RemoveHeroInCompetitionTeam(int32_t heroId) {
-    Engine::Log::Info("competition team (not built yet): remove hero " + std::to_string(heroId));
+    auto* architecture = ViewKit::Architecture();
+    if (auto* competition = architecture ? architecture->GetSystem<KungFuCompetitionSystem>() : nullptr)
+        competition->RemoveHeroInCombatPrepareTeam(heroId);
 }
 
 void StandInHeroViewNeighbours::OpenResouceAchived(int32_t itemId) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the hero screens ask of other features: the wishing box's target and its replacement
-// (activities), removal from the competition team (competition) and the dialog for getting more of
-// an item (shop). Tests put their own in place.
+// (activities), removal from the competition team being edited (competition) and the dialog for
+// getting more of an item (shop). Tests put their own in place.
 #include <cstdint>
 #include <memory>
 
@@ -20,8 +20,8 @@ public:
     virtual void OpenResouceAchived(int32_t itemId) = 0;
 };
 
-// The wishing box is the activities' own and the get-more dialog the shop's obtain-resource rules.
-// FIXME: the competition team (competition) is not built yet: its request is logged.
+// The wishing box is the activities' own, the team the competition's and the get-more dialog the
+// shop's obtain-resource rules.
 class StandInHeroViewNeighbours : public IHeroViewNeighbours {
 public:
     int32_t WishingTargetId() const override;

@@ -84,8 +84,15 @@ protected:
         Game::Runtime::KungFuBattleSetting::Unload();
         Lumo::TapTapServiceSetting::OverrideURL(server->url());
         CloudService::ClearFunctionCache();
+        acting.reset();
+        TapTapService::SetCallerSource([this] { return acting; });
+    }
+    // The calls that follow are logged in as that visitor account.
+    void Act(int32_t userId) {
+        acting = TapTapService::CallerIdentity{userId, CloudService::VisitorAuthId()};
     }
     void TearDown() override {
+        TapTapService::SetCallerSource(nullptr);
         Lumo::TapTapServiceSetting::Unload();
         Game::Runtime::KungFuBattleSetting::Unload();
         CloudService::ClearFunctionCache();
@@ -98,10 +105,12 @@ protected:
     int32_t Join(CompetitionCloud& cloud, const std::string& name) {
         auto user = Run(CloudService::CreateUser2(AuthSource::Visitor, "", ""));
         EXPECT_TRUE(user.IsSuccess()) << user.errorMessage;
+        Act(user.userId);
         group = Run(cloud.CreateOrGetBattleGroupData(user.userId, name, "30001", 0)).groupId;
         return user.userId;
     }
     bool Served(CompetitionCloud& cloud, int32_t userId, int32_t opponent) {
+        Act(userId);
         auto rows = Run(cloud.GetPlayerBattleRank(userId, group, GetRankType::Challenge));
         return rows &&
                std::any_of(rows->begin(), rows->end(), [&](const auto& r) { return r.userId == opponent; });
@@ -113,6 +122,7 @@ protected:
 
     static BackendTest::StandinProcess* server;
     int32_t group = 0;
+    std::optional<TapTapService::CallerIdentity> acting;
     Heroes heroes;
     Manuals manuals;
 };
@@ -123,6 +133,7 @@ TEST_F(CompetitionStandin, TwoPlayersChallengeEachOtherAndTheRecordsFollow) {
     const int32_t defender = Join(first, "甲");
     const int32_t challenger = Join(second, "乙");
     ASSERT_GT(group, 0);
+    Act(defender);
     ASSERT_TRUE(
         Run(first.UpdateBattleTeamData(defender, {{30001, 3}, {30002, 2}}, &heroes, &manuals)).IsSuccess());
 
@@ -133,11 +144,13 @@ TEST_F(CompetitionStandin, TwoPlayersChallengeEachOtherAndTheRecordsFollow) {
     EXPECT_EQ(team->MakeHeroDataList->at(0).ID, 30001);
 
     const int32_t before = Own(second, challenger).score;
+    Act(challenger);
     const auto won = Run(second.UpLoadBattleResultData(challenger, defender, true));
     ASSERT_TRUE(won);
     EXPECT_GT(won->score, before);
     EXPECT_EQ(Own(second, challenger).score, won->score);
 
+    Act(defender);
     const auto records = Run(first.GetBattleRecordData(defender));
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 1u);
@@ -145,6 +158,7 @@ TEST_F(CompetitionStandin, TwoPlayersChallengeEachOtherAndTheRecordsFollow) {
     EXPECT_EQ(Own(first, defender).score, before + records->at(0).ScoreChange);
 
     ASSERT_TRUE(Served(first, defender, challenger));
+    Act(defender);
     EXPECT_TRUE(Run(first.UpLoadBattleResultData(defender, challenger, true)));
 }
 
@@ -154,6 +168,7 @@ TEST_F(CompetitionStandin, ForgedReplayedAndUnservedResultsAndARepeatedHeroChang
     const int32_t challenger = Join(second, "乙");
     const int32_t score = Own(second, challenger).score;
 
+    Act(challenger);
     TestSupport::ExpectLog("UpLoadBattleResultData");
     EXPECT_FALSE(Run(second.UpLoadBattleResultData(challenger, defender, true))) << "never served";
 
@@ -167,6 +182,7 @@ TEST_F(CompetitionStandin, ForgedReplayedAndUnservedResultsAndARepeatedHeroChang
     EXPECT_FALSE(forged.IsSuccess());
 
     ASSERT_TRUE(Served(second, challenger, defender));
+    Act(challenger);
     const std::string sealed = CompetitionCloud::Encrypt(Lumo::Service::Protocol::ToJson(req));
     auto once = Run(TapTapService::CallFunc<BattleResultDataResp>("UpLoadBattleResultData", sealed));
     ASSERT_TRUE(once.IsSuccess()) << once.errorMessage;
@@ -176,7 +192,9 @@ TEST_F(CompetitionStandin, ForgedReplayedAndUnservedResultsAndARepeatedHeroChang
     EXPECT_NE(once.score, score);
 
     // A team naming one hero twice is refused and the team kept is unchanged.
+    Act(defender);
     ASSERT_TRUE(Run(first.UpdateBattleTeamData(defender, {{30001, 3}}, &heroes, &manuals)).IsSuccess());
+    Act(challenger);
     TestSupport::ExpectLog("UpdateBattleTeamData");
     EXPECT_FALSE(Run(second.UpdateBattleTeamData(challenger, {{30001, 3}, {30001, 2}}, &heroes, &manuals))
                      .IsSuccess());
