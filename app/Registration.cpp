@@ -20,6 +20,7 @@
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/heroes/views/Register.h"
 #include "game/features/growth/martial/Register.h"
+#include "game/features/growth/martial/views/Register.h"
 #include "game/features/home/Register.h"
 #include "game/features/payment/Register.h"
 #include "game/features/payment/views/PayViews.h"
@@ -49,6 +50,7 @@ void RegisterModules() {
     Game::Runtime::RegisterCombatPrepare();
     Game::Runtime::RegisterStages();
     Game::Runtime::RegisterMartial();
+    Game::Runtime::RegisterMartialViews();
     Game::Runtime::RegisterPrepareViews();
     Game::Runtime::RegisterStageViews();
     Game::Runtime::RegisterDungeonViews();
