@@ -111,10 +111,12 @@ void ShopModel::OnInit() {
                 _data->ShopRes.insert({row->Id, Model::ShopRes{row->Id, false}});
     // The martial studies' daily tier jumps follow the privilege level.
     MartialServices::Neighbours().TeQuanLevel = [this]() -> std::optional<int32_t> { return TeQuanLevel; };
+    MartialServices::Neighbours().IsHaveMonthCard = [this] { return IsHaveMonthCard; };
 }
 
 ShopModel::~ShopModel() {
     MartialServices::Neighbours().TeQuanLevel = nullptr;
+    MartialServices::Neighbours().IsHaveMonthCard = nullptr;
 }
 
 void ShopModel::UseData() {

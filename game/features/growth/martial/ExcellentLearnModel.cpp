@@ -188,6 +188,11 @@ void ExcellentLearnModel::Save() {
     _needUpdateHeroAttr = true;
 }
 
+void ExcellentLearnModel::RequestUpload() {
+    ++UploadRequests;
+    if (StorageManager::IsStarted()) StorageManager::SaveData(true);
+}
+
 // ---- study list and package ---------------------------------------------------------------------
 
 void ExcellentLearnModel::AddGainBookList(const JueXueItem& item) {

@@ -89,6 +89,9 @@ public:
     void SetAllAttrsNotUsed(int32_t heroId, AllAttrsCtrl* heroAttrsCtrl);
 
     void Save();
+    // A save that is uploaded at once (a UR book drawn); counted for the tests.
+    void RequestUpload();
+    int32_t UploadRequests = 0;
     ExcellentLearnModelData& Data() { return *data_; }
 
 protected:

@@ -4,7 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/views/UIManagerExtension.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {
 namespace {
@@ -42,6 +46,20 @@ Engine::Task<> StandInMartialScreens::OpenJueXueTipsView(std::shared_ptr<JueXueT
     co_await Engine::NextFrame();
 }
 
+void IMartialScreens::ShowToast(const std::string& text) {
+    StaticHelper::ShowToast(text);
+}
+
+void IMartialScreens::OpenAlert(std::shared_ptr<Lumo::Game::UI::UIAlertViewParam> param) {
+    if (auto* ui = Lumo::UI::UIManager::Instance())
+        Lumo::Game::UI::UIManagerExtension::ShowAlert(ui, std::move(param)).Forget();
+}
+
+void IMartialScreens::OpenRewards(const std::vector<ItemExtend>& rewards) {
+    if (rewards.empty()) return;
+    if (auto& show = CommonServices::ShowRewardItems()) show(rewards);
+}
+
 IMartialScreens& MartialServices::Screens() {
     return *S().screens;
 }
@@ -53,6 +71,12 @@ MartialNeighbours& MartialServices::Neighbours() {
 }
 std::optional<int32_t> MartialServices::TeQuanLevel() {
     return S().neighbours.TeQuanLevel ? S().neighbours.TeQuanLevel() : std::nullopt;
+}
+bool MartialServices::IsHaveMonthCard() {
+    return S().neighbours.IsHaveMonthCard && S().neighbours.IsHaveMonthCard();
+}
+bool MartialServices::IsHaveOnlyGiftShow(int32_t giftTouch) {
+    return S().neighbours.IsHaveOnlyGiftShow && S().neighbours.IsHaveOnlyGiftShow(giftTouch);
 }
 void MartialServices::Reset() {
     S() = State{};

@@ -1,15 +1,23 @@
 #pragma once
 // What the martial studies need of screens and features that are not built yet: the book detail
-// popup and the shop's privilege level. Each has a stand-in; the owners put theirs in place when
+// popup, the toasts, the confirm dialog and the rewards popup, the shop's privilege level and
+// month card, and the gift triggers. Each has a stand-in; the owners put theirs in place when
 // they land.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/tasks/Task.h"
 #include "framework/ui/UIView.h"
+#include "game/common/ItemHelper.h"
 #include "game/features/growth/martial/ExcellentLearnModelData.h"
+
+namespace Lumo::Game::UI {
+struct UIAlertViewParam;
+}
 
 namespace Game::Runtime {
 
@@ -24,6 +32,12 @@ public:
     virtual ~IMartialScreens() = default;
     // Opens JueXueTipsView; completes once it is shown.
     virtual Engine::Task<> OpenJueXueTipsView(std::shared_ptr<JueXueTipsViewParam> param) = 0;
+    // The rest go to the common screens unless a case records them.
+    virtual void ShowToast(const std::string& text);
+    // The two-button confirm dialog.
+    virtual void OpenAlert(std::shared_ptr<Lumo::Game::UI::UIAlertViewParam> param);
+    // The rewards-obtained popup; nothing for an empty list.
+    virtual void OpenRewards(const std::vector<ItemExtend>& rewards);
 };
 
 // FIXME: stands in for the martial-study screens until they land: logs the book the popup would
@@ -37,6 +51,11 @@ struct MartialNeighbours {
     // The shop model's privilege level, set while the shop model lives; without it the daily
     // refresh grants no tier jumps.
     std::function<std::optional<int32_t>()> TeQuanLevel;
+    // Whether a month card is active; without it there is none.
+    std::function<bool()> IsHaveMonthCard;
+    // FIXME: belongs to the gift packs (game/features/payment): whether a one-time gift pack of
+    // the trigger kind would show now. Without it no gift pack ever shows.
+    std::function<bool(int32_t giftTouch)> IsHaveOnlyGiftShow;
 };
 
 struct MartialServices {
@@ -45,6 +64,8 @@ struct MartialServices {
     static MartialNeighbours& Neighbours();
     // The player's privilege level; none while no shop answers.
     static std::optional<int32_t> TeQuanLevel();
+    static bool IsHaveMonthCard();
+    static bool IsHaveOnlyGiftShow(int32_t giftTouch);
     static void Reset();
 };
 
