@@ -38,6 +38,7 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/ViewKit.h"
 #include "game/features/activities/ActivitySystem.h"
 #include "game/features/activities/views/ActivityView.h"
 #include "game/features/equipment/gear/EquipCommands.h"
@@ -61,7 +62,9 @@
 #include "game/features/growth/heroes/views/RoleTipsView.h"
 #include "game/features/growth/heroes/views/RoleView.h"
 #include "game/features/growth/heroes/views/UpGradeView.h"
+#include "game/features/growth/martial/ExcellentLearnEvents.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/growth/martial/ExcellentLearnSystem.h"
 #include "game/features/growth/martial/views/ExcellentLearnBottomView.h"
 #include "game/features/growth/martial/views/ExcellentLearnEquipView.h"
 #include "game/features/growth/martial/views/ExcellentLearnView.h"
@@ -541,20 +544,22 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
         co_return;
     }
     const int32_t career = books->CurOnClickCareerId;
-    // The career's heroes' attack share from worn books.
-    auto heroesLine = [arch, books, career] {
+    // What the career's owned heroes get of an attribute from their worn books.
+    auto heroesLine = [arch, books, career](cfg::Role::AttrType type) {
         std::string line;
         auto* roster = arch->GetModel<HeroModel>();
-        for (const Hero* hero : roster ? roster->GetAllAlreadyHaveHeros() : std::vector<Hero*>{})
-            if (hero->Cfg && std::count(hero->Cfg->Careers.begin(), hero->Cfg->Careers.end(), career))
-                line += (line.empty() ? "" : ", ") + HeroName(hero->Cfg) + " AttackP " +
-                        std::to_string(
-                            books->GetHeroAttrValueByType(hero->Cfg->ID, cfg::Role::AttrType::AttackP));
+        for (const Hero* hero : roster ? roster->GetAllAlreadyHaveHeros() : std::vector<Hero*>{}) {
+            if (!hero->Cfg || !std::count(hero->Cfg->Careers.begin(), hero->Cfg->Careers.end(), career))
+                continue;
+            const AllAttrsCtrl* set = books->GetHeroAllAttrsCtrl(hero->Cfg->ID);
+            line += (line.empty() ? "" : ", ") + HeroName(hero->Cfg) + " " +
+                    std::string(cfg::EnumName(type)) + " " +
+                    std::to_string(set ? set->GetFinalAttrValue(type) : 0);
+        }
         return line.empty() ? std::string("no owned hero of the career") : line;
     };
     Say("ExcellentLearnEquipView shows career " + text(sc->CareerNameText) + " wearing " +
-        std::to_string(books->GetEquipSlots(career).size()) + " books, " + text(sc->SlotUseNum) + "; " +
-        heroesLine());
+        std::to_string(books->GetEquipSlots(career).size()) + " books, " + text(sc->SlotUseNum));
     auto* cell =
         dynamic_cast<ElEquipGridItemViewsHolder*>(sc->ELEquipGridAdapter->GetItemViewsHolderIfVisible(0));
     if (!cell || !Press(cell->OpenTipsBtn)) {
@@ -566,13 +571,16 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     JueXueTipsView* tips = co_await tipping;
     auto* tc = ControllerOf<JueXueTipsViewController>(tips);
     if (!tc) co_return;
+    const cfg::ExcellentLearnCfg* row =
+        ExcellentLearnModel::GetExcellentLearnCfg(books->GetPackage().front().Id);
+    const cfg::Role::AttrType type = row ? row->BaseAttr.Type : cfg::Role::AttrType::AttackP;
     Say("JueXueTipsView shows " + text(tc->JueXueName) + ", " + text(tc->JueXueType) + ", " +
-        text(tc->AttrPreDes) + "; taps " + text(tc->OtherBtnText));
+        text(tc->AttrPreDes) + "; " + heroesLine(type) + "; taps " + text(tc->OtherBtnText));
     Press(tc->OtherBtn.Get());
     auto worn = WaitFrames(10);
     co_await worn;
     Say("ExcellentLearnEquipView: career " + text(sc->CareerNameText) + " wears " +
-        std::to_string(books->GetEquipSlots(career).size()) + " books; " + heroesLine());
+        std::to_string(books->GetEquipSlots(career).size()) + " books; " + heroesLine(type));
     if (slots->Slots().empty() || !slots->Slots().front() ||
         !Press(slots->Slots().front()->GetComponent<Engine::Button>())) {
         Press(fc->BackCloseBtn.Get());
@@ -581,15 +589,25 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     auto again = WaitForScreen<JueXueTipsView>();
     tips = co_await again;
     tc = ControllerOf<JueXueTipsViewController>(tips);
-    if (tc) {
+    if (tc && !books->GetEquipSlots(career).empty()) {
+        const JueXueItem wornBook = books->GetEquipSlots(career).front();
+        const cfg::item::Simple* price =
+            ExcellentLearnSystem::GetConsumSimple(wornBook.Id, wornBook.Level, true);
+        if (price && !ItemHelper::IsEnough(price->Id, price->Num)) {
+            ItemHelper::AddItem(price->Id, price->Num);
+            const ItemCfg* paid = ItemHelper::GetItemCfg(price->Id);
+            Say("martial studies: granted " + std::to_string(price->Num) + " " +
+                (paid ? paid->Name : std::to_string(price->Id)) + " for the next level");
+            ViewKit::Send(RefreshTipsEvent{});
+        }
         Say("JueXueTipsView on the slot: " + text(tc->JueXueLevel) + ", " + text(tc->AttrPreDes) + " -> " +
             text(tc->AttrAftDes) + ", costs " + text(tc->ConsumNumText) + "; taps " +
             TextOfChild(tips, "Bg/Bottom/UpLevel/CanupLevel/Text"));
         Press(tc->UpGradeBtn.Get());
         auto levelled = WaitFrames(5);
         co_await levelled;
-        Say("JueXueTipsView: " + text(tc->JueXueLevel) + ", " + text(tc->AttrPreDes) + " (" + LastToast() +
-            "); " + heroesLine());
+        Say("JueXueTipsView: " + text(tc->JueXueLevel) + ", " + text(tc->AttrPreDes) + "; " +
+            heroesLine(type));
         if (tips) tips->Close();
     }
     auto settle = WaitFrames(5);

@@ -1,11 +1,12 @@
 #pragma once
-// The martial-studies screens on the small study configuration (three tiers, a study list of 3, a
-// package of 5, six slot rows opened by elite chapters 0 to 5, two store goods): the bag, the shop,
-// the elite progress and the martial studies in an architecture of their own, the view framework
-// with the screens registered, the popup opened for real and the toasts, dialogs and reward popups
-// recorded; UR books have their quality effects. Rolls are scripted; the network is on.
+// The martial-studies screens on the study configuration of StudyFixture (three tiers, a study list
+// of 3, a package of 5, six slot rows opened by elite chapters 0 to 5, two store goods) with the shop
+// in the architecture, the view framework with the screens registered, the popup opened for real
+// and the toasts, dialogs and reward popups recorded; UR books have their quality effects. Rolls are
+// scripted; the network is on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,14 +16,17 @@
 #include "engine/anim/Register.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/Register.h"
+#include "engine/core/Application.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/core/Loop.h"
-#include "engine/core/Random.h"
-#include "engine/device/Device.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestInput.h"
-#include "framework/architecture/LocalArchitecture.h"
+#include "framework/ui/Register.h"
+#include "framework/ui/UIManager.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/Register.h"
@@ -35,11 +39,9 @@
 #include "game/features/growth/martial/views/JueXueTipsView.h"
 #include "game/features/growth/martial/views/Register.h"
 #include "game/features/shop/ShopModel.h"
-#include "game/features/stages/chapters/EliteChapterModel.h"
-#include "tests/config/PackFixture.h"
-#include "tests/fixtures/ui/UIFixture.h"
 #include "tests/fixtures/ui/ViewInspect.h"
 #include "tests/game/features/growth/martial/StudyFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace MartialViewsTest {
 
@@ -81,20 +83,21 @@ public:
     void OpenRewards(const std::vector<ItemExtend>& list) override { rewards.push_back(list); }
 };
 
-class MartialViewsTest : public TestSupport::UITest, public TestSupport::ViewInspect {
+class MartialViewsTest : public MartialTest::StudyFixture, public TestSupport::ViewInspect {
 protected:
     void SetUp() override {
-        UITest::SetUp();
+        StudyFixture::SetUp();
+        Engine::RegisterUI();
+        Lumo::UI::RegisterUIFramework();
+        Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
+        Engine::Application::SetPersistentDataPath(data.Path());
+        Engine::Screen::SetResolution(1080, 2160);
         Engine::RegisterAudio();
         Engine::RegisterAnim();
         RegisterCommon();
         RegisterMartial();
         RegisterMartialViews();
-        pack.sources["items_item"] = MartialTest::kStudyItems;
-        pack.sources["heros_hero"] = MartialTest::kHeros;
         pack.sources["heros_fetters"] = MartialTest::kFetters;
-        pack.sources["role_attr"] = MartialTest::kAttrs;
-        pack.sources["excellentlearn"] = MartialTest::kStudyBooks;
         // UR books play the content's quality effects.
         nlohmann::json gains = nlohmann::json::parse(MartialTest::kGains);
         gains[4].update({{"SkeletonRes", "jx_quality_4"},
@@ -102,83 +105,36 @@ protected:
                          {"QualitySkeletonRes", "jx_badge_4"},
                          {"QualitySkeletonName", "loop"}});
         pack.sources["excellentlearngain"] = gains.dump();
-        pack.sources["excellentlearnuplevel"] = MartialTest::kStudyLevels;
-        pack.sources["excellentlearncolumnunlock"] = MartialTest::kSlotRows;
-        pack.sources["excellentlearnstore"] = MartialTest::kStore;
         pack.sources["excellentlearntypedes"] = kTypeTexts;
-        pack.sources["shop_tequanlevel"] = MartialTest::kPrivileges;
         pack.sources["ranktores"] = kRankToRes;
-        pack.sources["vertical"] = MartialTest::kStudyVertical;
         nlohmann::json texts = nlohmann::json::parse(MartialTest::kStudyTexts);
         texts.update(nlohmann::json::parse(kViewTexts));
         pack.sources["codei18n"] = texts.dump();
-        device = std::make_shared<Engine::FakeDevice>();
-        Engine::Device::SetBackend(device);
-        rolls = std::make_shared<Engine::ScriptedRandom>();
-        Engine::Random::SetBackend(rolls);
     }
     void TearDown() override {
-        if (auto* ui = Manager()) ui->CloseAllView({}, true);
-        Engine::TestLoop::Frames(2);
-        CommonServices::Architecture() = nullptr;
-        architecture.reset();
-        ItemHelper::Shutdown();
-        MartialServices::Reset();
+        CloseViews();
+        StudyFixture::TearDown();
         StaticHelper::Reset();
         CommonServices::Reset();
-        ConfigManager::Reset();
-        Engine::Random::SetBackend(nullptr);
-        Engine::Device::SetBackend(nullptr);
-        UITest::TearDown();
+        Engine::Time::SetTimeScale(1);
     }
 
-    // The bag, the shop, the elite progress, the books model and the system, in the game's order.
+    // The study world with the shop in it, the screens reading it and the popup opened for real.
     void Build() {
-        if (!ConfigManager::Tables()) pack.Load();
-        screens = std::make_shared<ViewScreens>();
-        architecture = std::make_unique<Lumo::Architecture::LocalArchitecture>();
-        auto items = std::make_shared<ItemSaveData>();
-        architecture->RegisterModel(items);
-        ItemHelper::Init(items.get());
+        CloseViews();
+        BuildStudy();
         shop = std::make_shared<ShopModel>();
         architecture->RegisterModel(shop);
-        elite = std::make_shared<EliteChapterModel>();
-        architecture->RegisterModel(elite);
-        architecture->RegisterModel(std::make_shared<ExcellentLearnModel>());
-        architecture->RegisterSystem(std::make_shared<ExcellentLearnSystem>());
         CommonServices::Architecture() = architecture.get();
+        screens = std::make_shared<ViewScreens>();
         MartialServices::SetScreens(screens);
     }
-
-    ExcellentLearnModel& Model() { return *architecture->GetModel<ExcellentLearnModel>(); }
-    ExcellentLearnSystem& System() { return *architecture->GetSystem<ExcellentLearnSystem>(); }
-    // The highest passed elite chapter.
-    void PassElite(int32_t chapter) {
-        elite->SetEliteHighestChapter(EliteChapterModel::ChapterIdToChapterCfgId(chapter + 1));
+    static void CloseViews() {
+        if (auto* ui = Manager()) ui->CloseAllView({}, true);
+        Engine::TestLoop::Frames(2);
     }
-    static int64_t Have(int32_t id) {
-        Item* item = ItemHelper::GetItem(id);
-        return item ? item->LeftNum : 0;
-    }
-    static void SetHave(int32_t id, int64_t n) {
-        ItemHelper::AddItem(id, 0);
-        if (Item* item = ItemHelper::GetItem(id)) item->SetLeftNum(n);
-    }
-    JueXueItem InStudy(int32_t id, int16_t level = 1) {
-        JueXueItem book{id, Model().RandomOnlyId(), level};
-        Model().AddGainBookList(book);
-        return book;
-    }
-    JueXueItem InPackage(int32_t id, int16_t level = 1) {
-        JueXueItem book{id, Model().RandomOnlyId(), level};
-        Model().AddItemPackage(book);
-        return book;
-    }
-    JueXueItem Worn(int32_t careerId, int32_t id, int16_t level = 1) {
-        JueXueItem book{id, Model().RandomOnlyId(), level};
-        Model().AddEquipSlots(careerId, book);
-        return book;
-    }
+    static Lumo::UI::UIManager* Manager() { return Lumo::UI::UIManager::Instance(); }
+    static void Seconds(double s) { Engine::TestLoop::Seconds(s); }
 
     // The view once it is shown and its sprites have arrived.
     template <class V> V* OpenView(std::shared_ptr<Lumo::UI::UIViewParam> param = nullptr) {
@@ -224,13 +180,9 @@ protected:
         return ActiveChildren(o ? o->GetTransform() : nullptr);
     }
 
-    ConfigTest::PackFixture pack;
-    std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;
     std::shared_ptr<ViewScreens> screens;
     std::shared_ptr<ShopModel> shop;
-    std::shared_ptr<EliteChapterModel> elite;
-    std::shared_ptr<Engine::FakeDevice> device;
-    std::shared_ptr<Engine::ScriptedRandom> rolls;
+    TestSupport::TempDir data;
 };
 
 } // namespace MartialViewsTest

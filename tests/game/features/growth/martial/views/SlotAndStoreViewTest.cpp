@@ -42,11 +42,6 @@ TEST_F(SlotPageTest, OneKeyButtonsFollowTheOpenSlots) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(Shown(v, "Center/CheatsBg/OneKeyEquip"), c.equipShown);
         EXPECT_EQ(Shown(v, "Center/CheatsBg/OneKeyDemount"), !c.equipShown);
-        Manager()->CloseAllView({}, true);
-        Engine::TestLoop::Frames(2);
-        CommonServices::Architecture() = nullptr;
-        architecture.reset();
-        ItemHelper::Shutdown();
     }
 }
 

@@ -122,11 +122,6 @@ TEST_F(StudyPageTest, TheFillTurnsRedAtCapacity) {
         Engine::SceneObject* fill = At(Page(), "Root/Center/SlotUseNum");
         EXPECT_EQ(TextOf(fill), "绝学：" + std::to_string(c.books) + "/3");
         EXPECT_EQ(ColorOf(fill), c.color);
-        Manager()->CloseAllView({}, true);
-        Engine::TestLoop::Frames(2);
-        CommonServices::Architecture() = nullptr;
-        architecture.reset();
-        ItemHelper::Shutdown();
     }
 }
 
