@@ -523,7 +523,7 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     Engine::Transform* tierButton =
         tierObject ? tierObject->GetTransform()->Find("CommonItem/Views") : nullptr;
     Press(tierButton ? tierButton->GetSceneObject()->GetComponent<Engine::Button>() : nullptr);
-    auto effect = WaitFrames(90);
+    auto effect = WaitFrames(45);
     co_await effect;
     if (books->GetGainBookList().size() > listed)
         Say("ExcellentLearnView studies at tier " + std::to_string(tier) + ": drew " +

@@ -11,6 +11,7 @@
 #include "engine/core/ColorUtility.h"
 #include "engine/tasks/Waits.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/NumberText.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
 #include "game/features/growth/martial/ExcellentLearnEvents.h"
@@ -28,16 +29,6 @@ namespace {
 
 Engine::Color Parse(std::string_view hex) {
     return Engine::ColorUtility::TryParseHtmlString(hex).value_or(Engine::Color::White());
-}
-
-// "12.5%" of a weight: value x 100 in its shortest decimal form.
-std::string Percent(float value) {
-    std::string s = std::to_string(static_cast<double>(value) * 100.0);
-    if (s.find('.') != std::string::npos) {
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-    }
-    return s + "%";
 }
 
 } // namespace
@@ -209,7 +200,7 @@ void ExcellentLearnView::Refresh() {
     if (const cfg::ExcellentLearnGainCfg* gain = Kit::Gain(static_cast<cfg::TypeQuality>(cur))) {
         const std::vector<Engine::Text*> texts = _controller->ProbabilityTexts();
         for (size_t k = 0; k < gain->RankProbability.size() && k < texts.size(); ++k)
-            texts[k]->SetText(Percent(gain->RankProbability[k]));
+            texts[k]->SetText(Lumo::Game::FloatText(gain->RankProbability[k] * 100.0f) + "%");
     }
 
     if (_controller->ELEquipGridAdapter)

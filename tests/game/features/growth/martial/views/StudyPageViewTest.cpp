@@ -83,6 +83,9 @@ TEST_F(StudyPageTest, TheTabBarIgnoresPressesWhileAPageOpensAndTheShopTabEndsAut
 }
 
 TEST_F(StudyPageTest, TheLadderMarksTheCurrentTierAndTheLastTierHasNoArrow) {
+    nlohmann::json gains = nlohmann::json::parse(pack.sources["excellentlearngain"]);
+    gains[1]["RankProbability"] = {0, 0, 0.15, 0, 0.85};
+    pack.sources["excellentlearngain"] = gains.dump();
     Build();
     Model().SetCurStudyHeroIndex(1);
     OpenFrame();
@@ -97,9 +100,10 @@ TEST_F(StudyPageTest, TheLadderMarksTheCurrentTierAndTheLastTierHasNoArrow) {
     EXPECT_EQ(TextOf(Under(Tier(0), "ConsunResBg/NumText")), "100");
     EXPECT_EQ(TextOf(Under(Tier(2), "ConsunResBg/NumText")), "3");
     EXPECT_EQ(SpriteOf(Under(Tier(1), "CommonItem/Views")), "cube_R");
-    // Tier 1 draws SR or UR alike.
-    EXPECT_EQ(TextAt(Page(), "Root/Top/Probability/P2"), "100%");
+    // The current tier's chances, in their short form.
+    EXPECT_EQ(TextAt(Page(), "Root/Top/Probability/P2"), "15%");
     EXPECT_EQ(TextAt(Page(), "Root/Top/Probability/P3"), "0%");
+    EXPECT_EQ(TextAt(Page(), "Root/Top/Probability/P4"), "85%");
 
     // A tier other than the current one is refused by the system.
     SetHave(kSilver, 10000);
