@@ -4,6 +4,7 @@
 #include "game/features/growth/martial/views/ExcellentLearnEquipView.h"
 #include "game/features/growth/martial/views/ExcellentLearnStoreView.h"
 #include "game/features/growth/martial/views/ExcellentLearnView.h"
+#include "game/features/growth/martial/views/RapidDecompositionView.h"
 #include "tests/game/features/growth/martial/views/MartialViewsFixture.h"
 
 namespace MartialViewsTest {
@@ -215,6 +216,39 @@ TEST_F(StudyPageTest, AStudyKeepsTheOldLadderUntilTheEffectCompletes) {
     EXPECT_TRUE(Shown(Under(Tier(1), "Bg"))) << "and moves once it completes";
     EXPECT_FALSE(Shown(Under(Tier(0), "Bg")));
     EXPECT_EQ(TextAt(Page(), "Root/Center/SlotUseNum"), "绝学：1/3");
+}
+
+TEST_F(StudyPageTest, BothPagesOpenTheQuickDecompositionOnTheSameTicks) {
+    Build();
+    InStudy(MartialTest::kNg);
+    InStudy(MartialTest::kZfUr);
+    InPackage(MartialTest::kNg);
+    auto* frame = OpenFrame();
+    Tap(Page(), "Root/Center/FenjieBtn");
+    auto* dialog = WaitFor<RapidDecompositionView>();
+    ASSERT_NE(dialog, nullptr);
+    auto rows = ShownAt(dialog, "Bg/QualityGroup");
+    ASSERT_EQ(rows.size(), 5u) << "books list N to UR";
+    EXPECT_EQ(TextOf(Under(rows[2], "Text")), "紫色绝学");
+    Tap(Under(rows[2], "Frame"));
+    EXPECT_TRUE(Model().GetCheckStatusByQuality(2));
+    Tap(dialog, "Bg/RapidDecompositionBtn", 4);
+    ASSERT_EQ(Model().GetGainBookList().size(), 1u) << "the study page decomposes the study list";
+    EXPECT_EQ(Model().GetGainBookList().front().Id, MartialTest::kZfUr);
+    EXPECT_EQ(Model().GetPackage().size(), 1u) << "and leaves the package alone";
+    EXPECT_TRUE(IsOpen<RapidDecompositionView>()) << "a book decomposition leaves the dialog open";
+    Manager()->CloseView<RapidDecompositionView>();
+
+    Tap(frame, "Bottom/JueXue");
+    auto* slots = WaitFor<ExcellentLearnEquipView>();
+    Tap(slots, "PackageBg/Top/RapidDecompositionBtn");
+    dialog = WaitFor<RapidDecompositionView>();
+    ASSERT_NE(dialog, nullptr);
+    rows = ShownAt(dialog, "Bg/QualityGroup");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(Shown(Under(rows[2], "Frame/Check"))) << "the slot page shows the study page's tick";
+    Tap(dialog, "Bg/RapidDecompositionBtn", 4);
+    EXPECT_TRUE(Model().GetPackage().empty()) << "the slot page decomposes the package";
 }
 
 } // namespace
