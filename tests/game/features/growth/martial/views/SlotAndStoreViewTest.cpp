@@ -163,6 +163,15 @@ TEST_F(SlotPageTest, ThePopupOffersWhatTheBooksPlaceAllows) {
         Engine::TestLoop::Frames(2);
     }
 
+    // The study-list book's action collects it and closes the popup.
+    Model().ElEquipType = ElEquipType::Study;
+    auto* tips = Tips(gained, ElEquipType::Study);
+    ASSERT_NE(tips, nullptr);
+    Tap(tips, "Bg/Bottom/Content/OtherBtn", 4);
+    EXPECT_FALSE(IsOpen<JueXueTipsView>());
+    EXPECT_TRUE(Model().GetGainBookList().empty());
+    EXPECT_NE(Model().GetPackageOnlyId(gained.OnlyId), nullptr);
+
     // A store good: level 1, its kind and attribute, no bottom part.
     System().OnClickStoreTips(*ConfigManager::Tables()->ExcellentLearnStore->DataList().front());
     auto* good = WaitFor<JueXueTipsView>();
