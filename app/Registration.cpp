@@ -21,6 +21,7 @@
 #include "game/features/growth/heroes/Register.h"
 #include "game/features/growth/heroes/views/Register.h"
 #include "game/features/growth/martial/Register.h"
+#include "game/features/growth/martial/views/Register.h"
 #include "game/features/growth/meridians/Register.h"
 #include "game/features/home/Register.h"
 #include "game/features/payment/Register.h"
@@ -55,6 +56,7 @@ void RegisterModules() {
     Game::Runtime::RegisterCombatPrepare();
     Game::Runtime::RegisterStages();
     Game::Runtime::RegisterMartial();
+    Game::Runtime::RegisterMartialViews();
     Game::Runtime::RegisterPrepareViews();
     Game::Runtime::RegisterStageViews();
     Game::Runtime::RegisterDungeonViews();

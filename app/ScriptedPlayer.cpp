@@ -14,6 +14,7 @@
 #include "config/tables/heros/HeroTables.h"
 #include "config/tables/passes/PassTables.h"
 #include "config/tables/ranks/RankTables.h"
+#include "config/tables/studies/StudyTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -71,7 +72,13 @@
 #include "game/features/growth/heroes/views/RoleTipsView.h"
 #include "game/features/growth/heroes/views/RoleView.h"
 #include "game/features/growth/heroes/views/UpGradeView.h"
+#include "game/features/growth/martial/ExcellentLearnEvents.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/growth/martial/ExcellentLearnSystem.h"
+#include "game/features/growth/martial/views/ExcellentLearnBottomView.h"
+#include "game/features/growth/martial/views/ExcellentLearnEquipView.h"
+#include "game/features/growth/martial/views/ExcellentLearnView.h"
+#include "game/features/growth/martial/views/JueXueTipsView.h"
 #include "game/features/growth/martial/views/RapidDecompositionView.h"
 #include "game/features/growth/meridians/VeinModel.h"
 #include "game/features/growth/meridians/views/VeinViews.h"
@@ -488,32 +495,150 @@ CommenButtomView* TabBar() {
     return c ? c->CommenButtom.Get() : nullptr;
 }
 
-// Martial studies, until their screens land: a player without a book gets the first book of the
-// tables as a reward grants it; the package is then shown through its first book's popup. A later
-// run finds the book held.
-void HoldMartialBook(Lumo::Architecture::IArchitecture& arch) {
-    auto* books = arch.GetModel<ExcellentLearnModel>();
+// Martial studies, after the last step: the home screen's martial-studies button opens the frame on
+// its study page; the player studies once at the current tier (a player without the cost is
+// granted it once, as a reward would), collects the study list, and on the slot page opens the
+// best package book, wears it on the selected career and raises it a level from its slot's popup.
+// The log names each screen and the values the popup and the career's heroes show.
+Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
+    using namespace Game::Runtime;
+    auto* books = arch ? arch->GetModel<ExcellentLearnModel>() : nullptr;
     const cfg::Tables* t = ConfigManager::Tables();
-    if (!books || !t || !t->ExcellentLearn) return;
-    if (books->GetPackage().empty() && !t->ExcellentLearn->DataList().empty()) {
-        const cfg::ExcellentLearnCfg* row = t->ExcellentLearn->DataList().front();
-        ItemHelper::AddItem(row->ItemID, 1);
-        const ItemCfg* item = ItemHelper::GetItemCfg(row->ItemID);
-        Say("martial studies: granted the book " + (item ? item->Name : std::to_string(row->ItemID)));
+    if (!books || !t || !t->ExcellentLearnGain) co_return;
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !Press(home->JueXueBtn.Get())) {
+        Say("cannot tap MainView's martial-studies button");
+        co_return;
     }
-    std::string held;
-    for (const JueXueItem& book : books->GetPackage()) {
-        const ItemCfg* item = ItemHelper::GetItemCfg(book.Id);
-        held += (held.empty() ? " " : ", ") + (item ? item->Name : std::to_string(book.Id)) + " (level " +
-                std::to_string(book.Level) + ")";
+    auto framing = WaitForScreen<ExcellentLearnBottomView>();
+    ExcellentLearnBottomView* frame = co_await framing;
+    auto studying = WaitForScreen<ExcellentLearnView>();
+    ExcellentLearnView* page = co_await studying;
+    auto* fc = ControllerOf<ExcellentLearnBottomViewController>(frame);
+    auto* pc = ControllerOf<ExcellentLearnViewController>(page);
+    if (!fc || !pc || !fc->ELBottomController) {
+        Say("taps MainView's martial-studies button: ExcellentLearnBottomView did not open on its study "
+            "page");
+        co_return;
     }
-    const size_t count = books->GetPackage().size();
-    Say("martial studies: the package holds " + std::to_string(count) + (count == 1 ? " book" : " books") +
-        (held.empty() ? std::string() : ":" + held));
-    if (books->GetPackage().empty()) return;
-    books->ElEquipType = ElEquipType::JueXue;
-    ItemHelper::ShowItem(books->GetPackage().front().OnlyId,
-                         static_cast<int32_t>(cfg::ItemType::ExtremeLearn), 1);
+    auto text = [](const Engine::Ref<Engine::Text>& label) {
+        return label ? label->GetText() : std::string();
+    };
+    auto bookName = [](const JueXueItem& b) {
+        const ItemCfg* item = ItemHelper::GetItemCfg(b.Id);
+        return (item ? item->Name : std::to_string(b.Id)) + " Lv." + std::to_string(b.Level);
+    };
+    const int32_t tier = books->CurStudyHeroIndex;
+    const cfg::ExcellentLearnGainCfg* gain =
+        t->ExcellentLearnGain->GetOrDefault(static_cast<cfg::TypeQuality>(tier));
+    Say("taps MainView's martial-studies button: ExcellentLearnBottomView opens ExcellentLearnView at tier " +
+        std::to_string(tier) + " of " + std::to_string(page->Tiers().size()) + ", " + text(pc->SlotUseNum));
+    if (gain && !ItemHelper::IsEnough(gain->ConsumRes.Id, gain->ConsumRes.Num)) {
+        ItemHelper::AddItem(gain->ConsumRes.Id, gain->ConsumRes.Num);
+        const ItemCfg* cost = ItemHelper::GetItemCfg(gain->ConsumRes.Id);
+        Say("martial studies: granted " + std::to_string(gain->ConsumRes.Num) + " " +
+            (cost ? cost->Name : std::to_string(gain->ConsumRes.Id)) + " for one study");
+    }
+    const size_t listed = books->GetGainBookList().size();
+    Engine::SceneObject* tierObject = tier < static_cast<int32_t>(page->Tiers().size())
+                                          ? page->Tiers()[static_cast<size_t>(tier)].Get()
+                                          : nullptr;
+    Engine::Transform* tierButton =
+        tierObject ? tierObject->GetTransform()->Find("CommonItem/Views") : nullptr;
+    Press(tierButton ? tierButton->GetSceneObject()->GetComponent<Engine::Button>() : nullptr);
+    auto effect = WaitFrames(45);
+    co_await effect;
+    if (books->GetGainBookList().size() > listed)
+        Say("ExcellentLearnView studies at tier " + std::to_string(tier) + ": drew " +
+            bookName(books->GetGainBookList().front()) + "; now tier " +
+            std::to_string(books->CurStudyHeroIndex) + ", " + text(pc->SlotUseNum));
+    else
+        Say("ExcellentLearnView studies at tier " + std::to_string(tier) + ": no book (" + LastToast() + ")");
+    Press(pc->AllGetBtn.Get());
+    Say("ExcellentLearnView collects all: " + text(pc->SlotUseNum) + ", the package holds " +
+        std::to_string(books->GetPackage().size()));
+
+    Press(fc->ELBottomController->JueXue.Get());
+    auto slotting = WaitForScreen<ExcellentLearnEquipView>();
+    ExcellentLearnEquipView* slots = co_await slotting;
+    auto* sc = ControllerOf<ExcellentLearnEquipViewController>(slots);
+    if (!sc || !sc->ELEquipGridAdapter) {
+        Say("ExcellentLearnBottomView's JueXue tab: ExcellentLearnEquipView did not open");
+        co_return;
+    }
+    const int32_t career = books->CurOnClickCareerId;
+    // What the career's owned heroes get of an attribute from their worn books.
+    auto heroesLine = [arch, books, career](cfg::Role::AttrType type) {
+        std::string line;
+        auto* roster = arch->GetModel<HeroModel>();
+        for (const Hero* hero : roster ? roster->GetAllAlreadyHaveHeros() : std::vector<Hero*>{}) {
+            if (!hero->Cfg || !std::count(hero->Cfg->Careers.begin(), hero->Cfg->Careers.end(), career))
+                continue;
+            const AllAttrsCtrl* set = books->GetHeroAllAttrsCtrl(hero->Cfg->ID);
+            line += (line.empty() ? "" : ", ") + HeroName(hero->Cfg) + " " +
+                    std::string(cfg::EnumName(type)) + " " +
+                    std::to_string(set ? set->GetFinalAttrValue(type) : 0);
+        }
+        return line.empty() ? std::string("no owned hero of the career") : line;
+    };
+    Say("ExcellentLearnEquipView shows career " + text(sc->CareerNameText) + " wearing " +
+        std::to_string(books->GetEquipSlots(career).size()) + " books, " + text(sc->SlotUseNum));
+    auto* cell =
+        dynamic_cast<ElEquipGridItemViewsHolder*>(sc->ELEquipGridAdapter->GetItemViewsHolderIfVisible(0));
+    if (!cell || !Press(cell->OpenTipsBtn)) {
+        Say("ExcellentLearnEquipView: the package holds no book to wear");
+        Press(fc->BackCloseBtn.Get());
+        co_return;
+    }
+    auto tipping = WaitForScreen<JueXueTipsView>();
+    JueXueTipsView* tips = co_await tipping;
+    auto* tc = ControllerOf<JueXueTipsViewController>(tips);
+    if (!tc) co_return;
+    const cfg::ExcellentLearnCfg* row =
+        ExcellentLearnModel::GetExcellentLearnCfg(books->GetPackage().front().Id);
+    const cfg::Role::AttrType type = row ? row->BaseAttr.Type : cfg::Role::AttrType::AttackP;
+    Say("JueXueTipsView shows " + text(tc->JueXueName) + ", " + text(tc->JueXueType) + ", " +
+        text(tc->AttrPreDes) + "; " + heroesLine(type) + "; taps " + text(tc->OtherBtnText));
+    Press(tc->OtherBtn.Get());
+    auto worn = WaitFrames(10);
+    co_await worn;
+    Say("ExcellentLearnEquipView: career " + text(sc->CareerNameText) + " wears " +
+        std::to_string(books->GetEquipSlots(career).size()) + " books; " + heroesLine(type));
+    if (slots->Slots().empty() || !slots->Slots().front() ||
+        !Press(slots->Slots().front()->GetComponent<Engine::Button>())) {
+        Press(fc->BackCloseBtn.Get());
+        co_return;
+    }
+    auto again = WaitForScreen<JueXueTipsView>();
+    tips = co_await again;
+    tc = ControllerOf<JueXueTipsViewController>(tips);
+    if (tc && !books->GetEquipSlots(career).empty()) {
+        const JueXueItem wornBook = books->GetEquipSlots(career).front();
+        const cfg::item::Simple* price =
+            ExcellentLearnSystem::GetConsumSimple(wornBook.Id, wornBook.Level, true);
+        if (price && !ItemHelper::IsEnough(price->Id, price->Num)) {
+            ItemHelper::AddItem(price->Id, price->Num);
+            const ItemCfg* paid = ItemHelper::GetItemCfg(price->Id);
+            Say("martial studies: granted " + std::to_string(price->Num) + " " +
+                (paid ? paid->Name : std::to_string(price->Id)) + " for the next level");
+            ViewKit::Send(RefreshTipsEvent{});
+        }
+        Say("JueXueTipsView on the slot: " + text(tc->JueXueLevel) + ", " + text(tc->AttrPreDes) + " -> " +
+            text(tc->AttrAftDes) + ", costs " + text(tc->ConsumNumText) + "; taps " +
+            TextOfChild(tips, "Bg/Bottom/UpLevel/CanupLevel/Text"));
+        Press(tc->UpGradeBtn.Get());
+        auto levelled = WaitFrames(5);
+        co_await levelled;
+        Say("JueXueTipsView: " + text(tc->JueXueLevel) + ", " + text(tc->AttrPreDes) + "; " +
+            heroesLine(type));
+        if (tips) tips->Close();
+    }
+    auto settle = WaitFrames(5);
+    co_await settle;
+    Press(fc->BackCloseBtn.Get());
+    auto closing = WaitFrames(5);
+    co_await closing;
+    Say("ExcellentLearnBottomView closes; back on MainView");
 }
 
 std::string ArtifactName(int32_t id) {
@@ -1853,7 +1978,6 @@ Engine::Task<> ScriptedPlayer::Play() {
         Say("the game has no chapter runs; nothing to play");
         co_return;
     }
-    HoldMartialBook(*s->arch);
     FollowHeroGrowth(s->arch, s->registrations);
     UseWonManual(s->arch, s->registrations);
     using namespace Game::Battle;
@@ -2409,6 +2533,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await store;
     auto shop = VisitShop(s->arch);
     co_await shop;
+    auto martial = UseMartialStudies(s->arch);
+    co_await martial;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

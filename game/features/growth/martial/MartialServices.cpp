@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/tasks/Waits.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/CommerceStandIns.h"
@@ -14,7 +12,7 @@ namespace Game::Runtime {
 namespace {
 
 struct State {
-    std::shared_ptr<IMartialScreens> screens = std::make_shared<StandInMartialScreens>();
+    std::shared_ptr<IMartialScreens> screens = std::make_shared<IMartialScreens>();
     MartialNeighbours neighbours;
 };
 State& S() {
@@ -22,28 +20,10 @@ State& S() {
     return s;
 }
 
-const char* WhereName(ElEquipType where) {
-    switch (where) {
-    case ElEquipType::Study:
-        return "the study list";
-    case ElEquipType::JueXue:
-        return "the package or a slot";
-    case ElEquipType::Store:
-        return "the store";
-    }
-    return "nowhere";
-}
-
 } // namespace
 
-Engine::Task<> StandInMartialScreens::OpenJueXueTipsView(std::shared_ptr<JueXueTipsViewParam> param) {
-    const JueXueItem book = param ? param->JueXueItem : JueXueItem{};
-    const ItemCfg* item = ItemHelper::GetItemCfg(book.Id);
-    Engine::Log::Info("martial studies: JueXueTipsView shows book " + std::to_string(book.Id) +
-                      (item ? " " + item->Name : std::string()) + " (instance " +
-                      std::to_string(book.OnlyId) + ", level " + std::to_string(book.Level) + ") from " +
-                      WhereName(param ? param->ElEquipType : ElEquipType::Store) + " (screen not built yet)");
-    co_await Engine::NextFrame();
+Engine::Task<> IMartialScreens::OpenJueXueTipsView(std::shared_ptr<JueXueTipsViewParam>) {
+    return Engine::Task<>::Completed();
 }
 
 void IMartialScreens::ShowToast(const std::string& text) {
@@ -64,7 +44,7 @@ IMartialScreens& MartialServices::Screens() {
     return *S().screens;
 }
 void MartialServices::SetScreens(std::shared_ptr<IMartialScreens> screens) {
-    S().screens = screens ? std::move(screens) : std::make_shared<StandInMartialScreens>();
+    S().screens = screens ? std::move(screens) : std::make_shared<IMartialScreens>();
 }
 MartialNeighbours& MartialServices::Neighbours() {
     return S().neighbours;

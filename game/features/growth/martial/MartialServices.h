@@ -1,8 +1,8 @@
 #pragma once
-// What the martial studies need of screens and features that are not built yet: the book detail
-// popup, the toasts, the confirm dialog and the rewards popup, the shop's privilege level and
-// month card, and the gift triggers. Each has a stand-in; the owners put theirs in place when
-// they land.
+// What the martial studies need of screens and features outside them: the book detail popup
+// (the martial-studies screens put theirs in place when they are registered), the toasts, the
+// confirm dialog and the rewards popup, the shop's privilege level and month card, and the gift
+// triggers.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,21 +30,14 @@ struct JueXueTipsViewParam : Lumo::UI::UIViewParam {
 class IMartialScreens {
 public:
     virtual ~IMartialScreens() = default;
-    // Opens JueXueTipsView; completes once it is shown.
-    virtual Engine::Task<> OpenJueXueTipsView(std::shared_ptr<JueXueTipsViewParam> param) = 0;
+    // Opens JueXueTipsView; completes once it is shown. Without the screens nothing opens.
+    virtual Engine::Task<> OpenJueXueTipsView(std::shared_ptr<JueXueTipsViewParam> param);
     // The rest go to the common screens unless a case records them.
     virtual void ShowToast(const std::string& text);
     // The two-button confirm dialog.
     virtual void OpenAlert(std::shared_ptr<Lumo::Game::UI::UIAlertViewParam> param);
     // The rewards-obtained popup; nothing for an empty list.
     virtual void OpenRewards(const std::vector<ItemExtend>& rewards);
-};
-
-// FIXME: stands in for the martial-study screens until they land: logs the book the popup would
-// show and completes on the next frame.
-class StandInMartialScreens final : public IMartialScreens {
-public:
-    Engine::Task<> OpenJueXueTipsView(std::shared_ptr<JueXueTipsViewParam> param) override;
 };
 
 struct MartialNeighbours {

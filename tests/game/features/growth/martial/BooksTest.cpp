@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Loop.h"
 #include "tests/game/features/growth/martial/MartialFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace MartialTest {
 namespace {
@@ -126,19 +124,6 @@ TEST_F(BooksTest, TheShowHookFindsTheBookWhereItLivesElseByItemId) {
         EXPECT_EQ(p.ElEquipType, c.shownAs);
         EXPECT_EQ(Model().ElEquipType, c.shownAs);
     }
-}
-
-TEST_F(BooksTest, UntilTheScreensLandThePopupIsLoggedAndCompletesNextFrame) {
-    MartialServices::SetScreens(nullptr);
-    auto param = std::make_shared<JueXueTipsViewParam>();
-    param->JueXueItem = JueXueItem{kZfUr, 7, 2};
-    param->ElEquipType = ElEquipType::JueXue;
-    auto shown = MartialServices::Screens().OpenJueXueTipsView(param);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(
-        Engine::LogLevel::Info, "JueXueTipsView shows book 70001 易筋经 (instance 7, level 2)"));
-    EXPECT_FALSE(shown.IsCompleted());
-    Engine::TestLoop::Frames(1);
-    EXPECT_TRUE(shown.IsCompleted());
 }
 
 } // namespace
