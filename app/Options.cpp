@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "startup/backend/WireDateTime.h"
+#include "tools/DeveloperTools.h"
 
 namespace App {
 
@@ -83,7 +84,7 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 std::string UsageLine() {
     return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
            "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
-           "            [--level ID] [--seed N] [--buy PACKAGE]\n";
+           "            [--level ID] [--seed N] [--buy PACKAGE] [--gm]\n";
 }
 
 std::string HelpText() {
@@ -111,6 +112,8 @@ std::string HelpText() {
            "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
            "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
            "                   grant and the cumulative charge, and exit (default: no purchase)\n"
+           "  --gm             open the GM panel (GMView) once the home screen is up; developer\n"
+           "                   builds only, a release build refuses it (default: off)\n"
            "  --seed N         the seed of every random draw of the session, 0 to\n"
            "                   18446744073709551615 (default 1)\n"
            "  --help, -h       print this and exit\n"
@@ -135,6 +138,13 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
         }
         if (a == "--demo-save") {
             opt.demoSave = true;
+            continue;
+        }
+        if (a == "--gm") {
+            if (!Tools::kDeveloperBuild)
+                return OptionsError{"--gm opens the GM panel, which only developer builds have; this is a "
+                                    "release build"};
+            opt.gm = true;
             continue;
         }
         auto need = [&](const std::string& what) { return OptionsError{std::string(a) + " needs " + what}; };

@@ -27,7 +27,8 @@ struct Options {
     std::optional<std::string> startTime; // the virtual clock's start date (ISO 8601, checked)
     bool demoSave = false; // the scripted player starts past chapter 7 and plays the hub's modes
     std::optional<std::string> buyPackage; // buy this mall package through the backend and exit
-    bool help = false;                     // print HelpText() and exit 0; nothing else is read
+    bool gm = false;   // open the GM panel once the home screen is up (developer builds only)
+    bool help = false; // print HelpText() and exit 0; nothing else is read
 };
 
 struct OptionsError {

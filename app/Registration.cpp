@@ -32,6 +32,8 @@
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
 #include "services/telemetry/gamepush/GamePushView.h"
 #include "startup/loader/Register.h"
+#include "tools/DeveloperTools.h"
+#include "tools/gm/RegisterDeveloperTools.h"
 
 namespace App {
 
@@ -69,6 +71,7 @@ void RegisterModules() {
     Game::Runtime::RegisterPayments(true);
     Game::Runtime::RegisterPaymentViews();
     Game::Runtime::RegisterActivities();
+    Tools::RegisterDeveloperTools(Tools::kDeveloperBuild);
 }
 
 } // namespace App

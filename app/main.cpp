@@ -45,6 +45,7 @@
 #include "startup/loader/Loader.h"
 #include "startup/loader/LoaderView.h"
 #include "startup/storage/StorageManager.h"
+#include "tools/gm/RegisterDeveloperTools.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
     // once that run is over.
     App::InstallDesktopPay();
     if (opt.buyPackage) App::BuyPackage(*opt.buyPackage).Forget();
+    if (opt.gm) Tools::OpenPanelAfterHome().Forget();
     App::ScriptedPlayer player(opt.seed, opt.demoSave);
     if (!opt.buyPackage)
         [](App::ScriptedPlayer& p) -> Engine::Task<> {
