@@ -3,6 +3,7 @@
 // second at each end; a tap asks the provider to open that game.
 #include <memory>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"

@@ -13,6 +13,7 @@
 #include "framework/ui/UIViewRegistry.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleSystem.h"
+#include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillHelper.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
 #include "tools/DeveloperTools.h"
@@ -119,6 +120,15 @@ TEST_F(GMViewTest, TheOpenButtonPausesEvenWhenItHidesThePanelAndOnlyCloseResumes
     ASSERT_TRUE(Tap(view, "Panel/ButtonClose"));
     EXPECT_FALSE(Shown(view, "Panel"));
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
+}
+
+TEST_F(GMViewTest, AnOpenPanelSurvivesTheStartOfABattle) {
+    GMView* view = OpenPanel();
+    ASSERT_NE(view, nullptr);
+    Game::Battle::BattleHudViews().CloseAllViewButDeveloperPanel();
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(Manager()->GetSingletonView<GMView>(), view);
+    EXPECT_TRUE(Shown(view, "Panel"));
 }
 
 TEST_F(GMViewTest, AnEmptyCountGrantsExactlyOneAndClosesThePanel) {
