@@ -163,6 +163,7 @@ void GMView::OnShow() {
         systemInfoDropdown->SetValueWithoutNotify(0);
         systemInfoDropdown->RefreshShownValue();
     }
+    Engine::Log::Info("GMView: shown; the open button shows the panel");
 }
 
 Engine::InputField* GMView::Input(const char* path) const {
