@@ -46,6 +46,9 @@
 #include "game/features/stages/dungeons/DungeonSystem.h"
 #include "startup/storage/StorageManager.h"
 
+// Compiled into developer builds only, as the rest of the developer tools.
+#ifndef NDEBUG
+
 namespace Tools::GM {
 
 using namespace Game::Runtime;
@@ -458,3 +461,5 @@ void GMView::ResetScrollText() {
 }
 
 } // namespace Tools::GM
+
+#endif

@@ -15,6 +15,8 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillHelper.h"
+#include "game/common/StaticHelper.h"
+#include "game/features/payment/MallModel.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
 #include "tools/DeveloperTools.h"
 #include "tools/gm/DeveloperEntries.h"
@@ -28,6 +30,7 @@ using Game::Runtime::ConfigManager;
 using Game::Runtime::HeroModel;
 using Tools::GM::GMView;
 
+#ifndef NDEBUG
 // The number rule of every field: empty or not digits only is 0; digits beyond the field's width
 // are refused (none).
 TEST(GMValueTest, FieldsReadDigitsOnlyAndRefuseNumbersBeyondTheirWidth) {
@@ -55,6 +58,8 @@ TEST(GMValueTest, FieldsReadDigitsOnlyAndRefuseNumbersBeyondTheirWidth) {
     }
 }
 
+#endif
+
 // A release build registers none of the developer entries. The check runs in a fresh process of
 // its own (a death test re-runs the program), so registrations of other cases cannot mask it.
 TEST(DeveloperToolsTest, AReleaseBuildRegistersNoneOfTheDeveloperEntries) {
@@ -75,6 +80,7 @@ TEST(DeveloperToolsTest, AReleaseBuildRegistersNoneOfTheDeveloperEntries) {
     EXPECT_NE(Tools::DeveloperEntries::Find(Tools::DeveloperEntries::kBuyProductInGame), nullptr);
 }
 
+#ifndef NDEBUG
 class GMViewTest : public StageViews::StageViewsTest {
 protected:
     void SetUp() override {
@@ -176,6 +182,25 @@ TEST_F(GMViewTest, AChapterOutsideOneToTheMaximumNamesTheMaximumAndChangesNothin
     EXPECT_FALSE(Shown(view, "Panel"));
 }
 
+TEST_F(GMViewTest, RechargeAddsToTheTotalAndAnUnknownGemAddsNothing) {
+    auto mall = std::make_shared<Game::Runtime::MallModel>();
+    architecture->RegisterModel(mall);
+    GMView* view = OpenPanel();
+    ASSERT_NE(view, nullptr);
+    Type(view, "Item4/InputField", "30");
+    ASSERT_TRUE(Tap(view, "Panel/Item4/Button"));
+    ASSERT_TRUE(Tap(view, "Panel/Item4/Button"));
+    EXPECT_EQ(Result(view), "当前累计充值CumulativeCharge:60");
+    EXPECT_EQ(mall->CumulativeCharge(), 60);
+
+    Type(view, "Item3/InputField", "987654");
+    ASSERT_TRUE(Tap(view, "Panel/Item3/Button"));
+    EXPECT_EQ(Result(view), "添加失败");
+
+    ASSERT_TRUE(Tap(view, "Panel/AllResouccesAddBtn"));
+    EXPECT_EQ(Result(view), "100001-100006增加：" + Game::Runtime::StaticHelper::LongFormat(1000000000));
+}
+
 TEST_F(GMViewTest, SkipGuideSendsTheCustomLevelWin) {
     GMView* view = OpenPanel();
     ASSERT_NE(view, nullptr);
@@ -228,6 +253,8 @@ TEST_F(GMViewTest, TheTestSkillOutsideABattleShowsItsErrorForThreeSeconds) {
     Engine::TestLoop::Seconds(0.6);
     EXPECT_EQ(TextAt(view, "TxtError"), "");
 }
+
+#endif
 
 } // namespace
 } // namespace GMPanel
