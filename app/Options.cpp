@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "startup/backend/WireDateTime.h"
+#include "tools/DeveloperTools.h"
 
 namespace App {
 
@@ -83,7 +84,7 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 std::string UsageLine() {
     return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
            "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
-           "            [--level ID] [--seed N] [--buy PACKAGE] [--autotest SECONDS]\n";
+           "            [--level ID] [--seed N] [--buy PACKAGE] [--autotest SECONDS] [--gm]\n";
 }
 
 std::string HelpText() {
@@ -114,6 +115,8 @@ std::string HelpText() {
            "  --autotest SECONDS  developer builds: the automated UI tester plays the screens by its\n"
            "                   demo tables instead of the scripted player, logs each state it\n"
            "                   enters, and the game stops after SECONDS (default: off)\n"
+           "  --gm             open the GM panel (GMView) once the home screen is up; developer\n"
+           "                   builds only, a release build refuses it (default: off)\n"
            "  --seed N         the seed of every random draw of the session, 0 to\n"
            "                   18446744073709551615 (default 1)\n"
            "  --help, -h       print this and exit\n"
@@ -138,6 +141,13 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
         }
         if (a == "--demo-save") {
             opt.demoSave = true;
+            continue;
+        }
+        if (a == "--gm") {
+            if (!Tools::kDeveloperBuild)
+                return OptionsError{"--gm opens the GM panel, which only developer builds have; this is a "
+                                    "release build"};
+            opt.gm = true;
             continue;
         }
         auto need = [&](const std::string& what) { return OptionsError{std::string(a) + " needs " + what}; };
@@ -177,13 +187,10 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
             if (!value || value->empty()) return need("a mall package id");
             opt.buyPackage = std::string(*value);
         } else if (a == "--autotest") {
-#ifdef NDEBUG
-            return OptionsError{"--autotest is part of developer builds only"};
-#else
+            if (!Tools::kDeveloperBuild) return OptionsError{"--autotest is part of developer builds only"};
             auto s = value ? ParseSeconds(*value) : std::nullopt;
             if (!s || *s <= 0) return need("a number of seconds above 0");
             opt.autotestSeconds = *s;
-#endif
         } else if (a == "--start-time") {
             if (!value || !Lumo::Service::Protocol::ParseIsoUnixTime(*value))
                 return need(std::string("an ISO 8601 date and time such as ") + kVirtualStartTime);

@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> buyPackage; // buy this mall package through the backend and exit
     // Developer builds: the automated UI tester plays instead of the scripted player, for this long.
     std::optional<double> autotestSeconds;
+    bool gm = false;   // open the GM panel once the home screen is up (developer builds only)
     bool help = false; // print HelpText() and exit 0; nothing else is read
 };
 

@@ -37,6 +37,8 @@
 #include "game/features/stages/views/dungeons/RegisterDungeonViews.h"
 #include "services/telemetry/gamepush/GamePushView.h"
 #include "startup/loader/Register.h"
+#include "tools/DeveloperTools.h"
+#include "tools/gm/RegisterDeveloperTools.h"
 
 namespace App {
 
@@ -79,6 +81,7 @@ void RegisterModules() {
     Game::Runtime::RegisterPaymentViews();
     Game::Runtime::RegisterActivities();
     Game::Runtime::RegisterHomeOffers();
+    Tools::RegisterDeveloperTools(Tools::kDeveloperBuild);
 }
 
 } // namespace App

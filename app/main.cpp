@@ -48,6 +48,7 @@
 #include "startup/loader/Loader.h"
 #include "startup/loader/LoaderView.h"
 #include "startup/storage/StorageManager.h"
+#include "tools/gm/RegisterDeveloperTools.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     // once that run is over.
     App::InstallDesktopPay();
     if (opt.buyPackage) App::BuyPackage(*opt.buyPackage).Forget();
+    if (opt.gm) Tools::OpenPanelAfterHome().Forget();
     App::ScriptedPlayer player(opt.seed, opt.demoSave);
     double seconds = opt.seconds;
 #ifndef NDEBUG

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "tools/DeveloperTools.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST(OptionsTest, RefusesEachBadArgumentNamingTheOption) {
         ASSERT_TRUE(std::holds_alternative<OptionsError>(parsed)) << c.says;
         EXPECT_NE(std::get<OptionsError>(parsed).message.find(c.says), std::string::npos)
             << std::get<OptionsError>(parsed).message;
+    }
+}
+
+// The GM panel exists in developer builds only: a release build refuses the option outright.
+TEST(OptionsTest, TheGMPanelOptionIsForDeveloperBuildsOnly) {
+    auto parsed = Parse({"--gm"});
+    if (Tools::kDeveloperBuild) {
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsError>(parsed).message;
+        EXPECT_TRUE(std::get<Options>(parsed).gm);
+        EXPECT_FALSE(std::get<Options>(Parse({})).gm);
+    } else {
+        ASSERT_TRUE(std::holds_alternative<OptionsError>(parsed));
+        EXPECT_NE(std::get<OptionsError>(parsed).message.find("--gm"), std::string::npos);
     }
 }
 
