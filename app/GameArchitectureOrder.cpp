@@ -43,6 +43,8 @@
 #include "game/features/home/reddot/RedDotSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/FirstRechargeSystem.h"
+#include "game/features/payment/GiftTriggerModel.h"
+#include "game/features/payment/GiftTriggerSystem.h"
 #include "game/features/payment/PushCardSystem.h"
 #include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
@@ -98,7 +100,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Missing(Model, "StoreModel"),
         ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
-        Missing(Model, "GiftTriggerModel"),
+        ModelEntry<Game::Runtime::GiftTriggerModel>("GiftTriggerModel"),
         Game::Runtime::ActivityModelEntry(),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
         ModelEntry<Game::Runtime::NewComerHeroModel>("NewComerHeroModel"),
@@ -148,7 +150,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Missing(System, "StoreSystem"),
         Missing(System, "CommonResouceAchivedSystem"),
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
-        Missing(System, "GiftTriggerSystem"),
+        SystemEntry<Game::Runtime::GiftTriggerSystem>("GiftTriggerSystem"),
         Game::Runtime::ActivitySystemEntry(),
         Missing(System, "GrowthUpSystem"),
         SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),

@@ -15,9 +15,9 @@ namespace Game::Runtime {
 // A rank-up was confirmed: the rank icon redraws.
 struct RefreshUpGradeNameIconEvent {};
 
-// Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge
-// and the cultivation rank's UpGradeSystem. FIXME: GrowthUpSystem, GiftTriggerModel and
-// GiftTriggerSystem (payments), SevenDayCelebrationSystem, EverydayGiftModel and SevenLoginModel
+// Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge,
+// GiftTriggerModel and GiftTriggerSystem, and the cultivation rank's UpGradeSystem. FIXME:
+// GrowthUpSystem (payments), SevenDayCelebrationSystem, EverydayGiftModel and SevenLoginModel
 // (activities) set theirs when they land.
 struct HomeNeighbours {
     std::function<bool()> FirstRechargeIsNotGetAll;
