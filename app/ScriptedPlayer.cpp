@@ -69,8 +69,10 @@
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/TaskView.h"
+#include "game/features/payment/views/GiftPackViews.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViews.h"
+#include "game/features/payment/views/ShopPageViews.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/CareerTipsView.h"
@@ -78,6 +80,7 @@
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/prepare/views/NewGenShowView.h"
 #include "game/features/prepare/views/UIAlertDeathView.h"
+#include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
@@ -919,6 +922,62 @@ Engine::Task<> TourHome() {
         press(&MainViewController::NormalChapterBtn, "normal switch");
     }
     auto settle = WaitFrames(30);
+    co_await settle;
+}
+
+// Back home after the chapter-1 run: the passed first chapter has triggered its gift pack, whose
+// popup the player reads and closes unbought; then, once a whole minute of idle time has accrued,
+// the idle box pays the idle earnings in their popup, taken with its receive button.
+Engine::Task<> GiftPackAndIdleBoxAtHome(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::GiftTriggerView;
+    using Game::Runtime::GiftTriggerViewController;
+    using Game::Runtime::GuajiGainView;
+    using Game::Runtime::GuajiGainViewController;
+    using Game::Runtime::MainViewController;
+    auto shown = [](Lumo::UI::UIView* v) { return v && v->ViewObject && v->ViewObject->ActiveInHierarchy(); };
+    auto popupOpen = WaitForOpen([shown] { return shown(Open<GiftTriggerView>()); }, 120);
+    if (co_await popupOpen) {
+        GiftTriggerView* popup = Open<GiftTriggerView>();
+        auto* c = ControllerOf<GiftTriggerViewController>(popup);
+        Say("the gift pack popup (GiftTriggerView) shows \"" + TextOfChild(popup, "Root/Card/TitleText") +
+            "\" for " + TextOfChild(popup, "Root/Card/ButtonBuy/BtnText") + ", " +
+            TextOfChild(popup, "Root/Card/GoodValue/GoodValueText") + ", on offer for " +
+            TextOfChild(popup, "Root/Card/TimeRoot/TimeLengQue"));
+        if (c && Press(c->ButtonClose.Get())) Say("closes GiftTriggerView without buying");
+        auto settle = SettleFrames(30);
+        co_await settle;
+    } else {
+        Say("no gift pack popup (GiftTriggerView) at home");
+    }
+    auto* idle = arch ? arch->GetModel<Game::Runtime::MainViewModel>() : nullptr;
+    if (idle && idle->GuaJiSpan().TotalMinutes() < 1.0) {
+        Say("waits at home for a whole minute of idle time");
+        auto minute = WaitForOpen([idle] { return idle->GuaJiSpan().TotalMinutes() >= 1.0; }, 60 * 70);
+        co_await minute;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<Game::Runtime::MainView>());
+    if (!home || !Press(home->Box.Get())) {
+        Say("MainView's idle box cannot be pressed");
+        co_return;
+    }
+    Say("presses MainView's idle box");
+    auto gainOpen = WaitForOpen([shown] { return shown(Open<GuajiGainView>()); }, 120);
+    if (!co_await gainOpen) {
+        Say("the idle earnings popup (GuajiGainView) did not open");
+        co_return;
+    }
+    auto* gain = Open<GuajiGainView>();
+    auto* gc = ControllerOf<GuajiGainViewController>(gain);
+    Say("the idle earnings popup (GuajiGainView) shows " +
+        (gc && gc->CurGuaJiTimeSpan ? gc->CurGuaJiTimeSpan->GetText() : "?") + ", " +
+        (gc && gc->VipAboutGuaJi ? gc->VipAboutGuaJi->GetText() : "?"));
+    if (!gc || !Press(gc->Receive.Get())) co_return;
+    Say("takes the earnings with GuajiGainView's receive button");
+    auto rewards = WaitForOpen([shown] { return shown(Open<CommonFinalAchiveRewardView>()); }, 60);
+    if (co_await rewards)
+        Press(ControllerOf<CommonFinalAchiveRewardViewController>(Open<CommonFinalAchiveRewardView>())
+                  ->OKBtn.Get());
+    auto settle = SettleFrames(30);
     co_await settle;
 }
 
@@ -1865,6 +1924,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             const bool lost = flow->IsFail() || s->runGivenUp;
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
+            auto gift = GiftPackAndIdleBoxAtHome(s->arch);
+            co_await gift;
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
             auto profile = VisitProfileAndSettings(s->arch);

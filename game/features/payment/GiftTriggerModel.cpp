@@ -81,7 +81,8 @@ void GiftTriggerModel::InitGiftRewardCfgDic() {
     const cfg::GiftReward* gifts = Gifts();
     if (!gifts) return;
     for (const cfg::GiftRewardCfg* row : gifts->DataList())
-        if (auto kind = GiftTouchKindOf(row->GiftTouchCondition.get())) GiftRewardCfgDic[*kind].push_back(row);
+        if (auto kind = GiftTouchKindOf(row->GiftTouchCondition.get()))
+            GiftRewardCfgDic[*kind].push_back(row);
 }
 
 void GiftTriggerModel::UseData() {

@@ -103,14 +103,17 @@ void GiftTriggerSystem::OnInit() {
             Lumo::Action<const RecordGiftProgressEvent&>([this](const RecordGiftProgressEvent& e) {
                 RecordGiftProgressChange(static_cast<GiftTouchEnum>(e.Type), true, e.Num);
             })));
-    _registrations.push_back(RegisterEvent<ChapterMaxChangeEvent>(
-        Lumo::Action<const ChapterMaxChangeEvent&>([this](const ChapterMaxChangeEvent&) { _isChapterChange = true; })));
-    _registrations.push_back(RegisterEvent<EliteChapterMaxChangeEvent>(Lumo::Action<const EliteChapterMaxChangeEvent&>(
-        [this](const EliteChapterMaxChangeEvent&) { _isEliteChapterChange = true; })));
-    _registrations.push_back(RegisterEvent<OpenCommonResouceViewEvent>(Lumo::Action<const OpenCommonResouceViewEvent&>(
-        [this](const OpenCommonResouceViewEvent& e) { OpenCommonResouceView(e.cfg); })));
-    _registrations.push_back(RegisterEvent<ChapterBattleFailEvent>(Lumo::Action<const ChapterBattleFailEvent&>(
-        [this](const ChapterBattleFailEvent&) { _isChapterBattleFail = true; })));
+    _registrations.push_back(RegisterEvent<ChapterMaxChangeEvent>(Lumo::Action<const ChapterMaxChangeEvent&>(
+        [this](const ChapterMaxChangeEvent&) { _isChapterChange = true; })));
+    _registrations.push_back(
+        RegisterEvent<EliteChapterMaxChangeEvent>(Lumo::Action<const EliteChapterMaxChangeEvent&>(
+            [this](const EliteChapterMaxChangeEvent&) { _isEliteChapterChange = true; })));
+    _registrations.push_back(
+        RegisterEvent<OpenCommonResouceViewEvent>(Lumo::Action<const OpenCommonResouceViewEvent&>(
+            [this](const OpenCommonResouceViewEvent& e) { OpenCommonResouceView(e.cfg); })));
+    _registrations.push_back(
+        RegisterEvent<ChapterBattleFailEvent>(Lumo::Action<const ChapterBattleFailEvent&>(
+            [this](const ChapterBattleFailEvent&) { _isChapterBattleFail = true; })));
     std::weak_ptr<GiftTriggerSystem*> weak = _alive;
     CommonServices::Mall().RegisterGetRewardEvent(
         [weak](GetRewardEvent& e) {
@@ -140,7 +143,8 @@ bool GiftTriggerSystem::CalBoolValue(const cfg::GiftRewardCfg& cfg, int32_t show
 }
 
 bool GiftTriggerSystem::IsHaveShowGift(const cfg::GiftRewardCfg& cfg) const {
-    return CalBoolValue(cfg, cfg.Id, _giftTriggerModel ? _giftTriggerModel->GetGiftAcquireDicValue(cfg.Id) : 0);
+    return CalBoolValue(cfg, cfg.Id,
+                        _giftTriggerModel ? _giftTriggerModel->GetGiftAcquireDicValue(cfg.Id) : 0);
 }
 
 bool GiftTriggerSystem::MatchesFurther(GiftTouchEnum type, const cfg::GiftRewardCfg& row) {
@@ -148,8 +152,9 @@ bool GiftTriggerSystem::MatchesFurther(GiftTouchEnum type, const cfg::GiftReward
     switch (type) {
     case GiftTouchEnum::ChapterPass: {
         auto* chapters = GetModel<ChapterModle>();
-        return chapters && static_cast<const cfg::Gift::ChapterCondition*>(c)->PassFixChapter ==
-                               chapters->GetPassHighestChapter() &&
+        return chapters &&
+               static_cast<const cfg::Gift::ChapterCondition*>(c)->PassFixChapter ==
+                   chapters->GetPassHighestChapter() &&
                !IsHaveShowGift(row);
     }
     case GiftTouchEnum::EquipRedUpStart:
@@ -190,7 +195,8 @@ int32_t GiftTriggerSystem::GetShowPresentEquiipGiftId(int32_t startNum) const {
     const cfg::GiftRewardCfg* kept = nullptr;
     int32_t keptStars = std::numeric_limits<int32_t>::min();
     for (const cfg::GiftRewardCfg* row : _giftTriggerModel->RowsOf(GiftTouchEnum::EquipRedUpStart)) {
-        const int32_t stars = static_cast<const cfg::Gift::EquipRedUpStart*>(row->GiftTouchCondition.get())->StartNum;
+        const int32_t stars =
+            static_cast<const cfg::Gift::EquipRedUpStart*>(row->GiftTouchCondition.get())->StartNum;
         if (stars > startNum || IsHaveShowGift(*row)) continue;
         if (!kept || stars > keptStars) {
             kept = row;
@@ -246,7 +252,8 @@ void GiftTriggerSystem::TriggerGift(const cfg::GiftRewardCfg& cfg, bool isNeedSa
     // The expiry is stored before the popup opens, so its countdown always finds it.
     if (cfg.IsShow) {
         _isHaveNewGiftAdd = true;
-        _giftTriggerModel->SetGiftTimeDic(cfg.Id, GiftTriggerModel::GetLocalNow().AddSeconds(cfg.ContinuTime));
+        _giftTriggerModel->SetGiftTimeDic(cfg.Id,
+                                          GiftTriggerModel::GetLocalNow().AddSeconds(cfg.ContinuTime));
     }
     Log::Info("GiftTriggerSystem: gift " + std::to_string(cfg.Id) + " triggered (" +
               std::to_string(_giftTriggerModel->GetGiftAcquireDicValue(cfg.Id)) + " of " +
@@ -267,7 +274,8 @@ void GiftTriggerSystem::OpenGiftTouchView(const cfg::GiftRewardCfg& cfg) {
 bool GiftTriggerSystem::IsHaveGiftShowInMainView() {
     if (!_needOpenChapterGiftView) {
         if ((_isChapterChange && RecordGiftProgressChange(GiftTouchEnum::ChapterPass, false, 1)) ||
-            (_isEliteChapterChange && RecordGiftProgressChange(GiftTouchEnum::EliteChapterCondition, false, 1)))
+            (_isEliteChapterChange &&
+             RecordGiftProgressChange(GiftTouchEnum::EliteChapterCondition, false, 1)))
             _needOpenChapterGiftView = true;
         else if (_isChapterBattleFail && IsHaveOnlyGiftShow(GiftTouchEnum::FirstFailureInBattle))
             _needOpenChapterGiftView = true;
@@ -313,8 +321,9 @@ Engine::Task<> GiftTriggerSystem::EveryDayGift() {
         if (const cfg::GiftRewardCfg* best = GetAlreadlyShowGift()) OpenGiftTouchView(*best);
     } else {
         const cfg::Tables* t = ConfigManager::Tables();
-        const auto* level = t && t->TeQuanLevel && _shopModel ? t->TeQuanLevel->GetOrDefault(_shopModel->TeQuanLevel)
-                                                              : nullptr;
+        const auto* level = t && t->TeQuanLevel && _shopModel
+                                ? t->TeQuanLevel->GetOrDefault(_shopModel->TeQuanLevel)
+                                : nullptr;
         const cfg::GiftReward* gifts = Gifts();
         if (const cfg::GiftRewardCfg* row = level && gifts ? gifts->GetById(level->GiftId) : nullptr)
             TriggerGift(*row, false);

@@ -55,14 +55,16 @@ void GiftTriggerView::OnShow() {
 
 void GiftTriggerView::OnIntroComplete(Engine::TrackEntry*) {
     StopListening();
-    StaticHelper::SetSkeletonDataAssetAndPlay(_controller->SkeletonGraphic.Get(), kIdleSkeleton, "idle", true);
+    StaticHelper::SetSkeletonDataAssetAndPlay(_controller->SkeletonGraphic.Get(), kIdleSkeleton, "idle",
+                                              true);
 }
 
 void GiftTriggerView::StopListening() {
     if (!_listening) return;
     _listening = false;
     if (Engine::SkeletonGraphic* skeleton = _controller ? _controller->SkeletonGraphic.Get() : nullptr)
-        if (Engine::AnimationState* state = skeleton->GetAnimationState()) state->Complete.Remove(_introListener);
+        if (Engine::AnimationState* state = skeleton->GetAnimationState())
+            state->Complete.Remove(_introListener);
 }
 
 void GiftTriggerView::OnClose() {

@@ -59,8 +59,9 @@ void GiftShowHelper::SetData(const cfg::GiftRewardCfg& cfg) {
     GiftTriggerSystem* system = System();
     ViewKit::SetText(ChaoZhiDes, ViewKit::Text(CodeI18NCfg::GiftChaoZhi_Index));
     ViewKit::SetText(TitleText, system ? system->GetGiftTitleDes(cfg) : cfg.Title);
-    ViewKit::SetText(BtnText, ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::BuyBtnDes2_Index), "{}",
-                                                  std::to_string(PayViewTerms::PackageCents(cfg.PackageId) / 100)));
+    ViewKit::SetText(BtnText,
+                     ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::BuyBtnDes2_Index), "{}",
+                                         std::to_string(PayViewTerms::PackageCents(cfg.PackageId) / 100)));
     ViewKit::SetText(GoodValueText, ShortestFloat(cfg.DiscountRate) + "%");
     ViewKit::SetText(DesText, system ? system->GetGiftConDes(cfg) : cfg.Desc);
     if (Engine::Image* bg = BgIcon.Get())
@@ -73,7 +74,8 @@ void GiftShowHelper::SetData(const cfg::GiftRewardCfg& cfg) {
         Engine::SceneObject* cell = root->GetChild(i)->GetSceneObject();
         // The second entry (the silver bonus, when the gift has one) carries the highlight.
         ViewKit::SetActive(ViewKit::Child(cell, "Views/SpineSSR"), i == 1);
-        ViewKit::SetText(ViewKit::Child<Engine::Text>(cell, "Views/Num"), StaticHelper::LongFormat(_items[i].Num));
+        ViewKit::SetText(ViewKit::Child<Engine::Text>(cell, "Views/Num"),
+                         StaticHelper::LongFormat(_items[i].Num));
     }
     if (root)
         if (auto* rect = dynamic_cast<Engine::RectTransform*>(root))

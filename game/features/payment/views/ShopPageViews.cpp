@@ -94,8 +94,9 @@ void FreeAdView::ShowStep() {
                                  ViewKit::Text(CodeI18NCfg::FreeAdVDesc5_Index));
     // Found from the view's root like its siblings: a path that named the root itself would reach
     // no label.
-    LanguageManager::SafeSetText(owner, "CenterScrollView/Viewport/Content/FreeAD/Bg2/FreeAdDesc",
-                                 ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::FreeAdVDesc6_Index), "{0}", "5"));
+    LanguageManager::SafeSetText(
+        owner, "CenterScrollView/Viewport/Content/FreeAD/Bg2/FreeAdDesc",
+        ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::FreeAdVDesc6_Index), "{0}", "5"));
     LanguageManager::SafeSetText(owner, "CenterScrollView/Viewport/Content/FreeAD/Bg2/RemainTime",
                                  ViewKit::Text(CodeI18NCfg::FreeAdVDesc7_Index));
     const int32_t n = PerpetualCount(), count = Bought();
@@ -114,8 +115,8 @@ void FreeAdView::ShowStep() {
         contents.push_back(package->VipExp);
     }
     RewardCells::Fill(c.Rewards.Get(), c.RewardItem.Get(), contents);
-    ViewKit::SetText(c.ContenFreeAdDes,
-                     ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::FreeAdVDesc1_Index), "{0}", std::to_string(n)));
+    ViewKit::SetText(c.ContenFreeAdDes, ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::FreeAdVDesc1_Index),
+                                                            "{0}", std::to_string(n)));
     ViewKit::SetText(c.ProcessText, std::to_string(count) + "/" + std::to_string(n));
     if (Engine::Image* bar = c.ProcessIcon.Get()) {
         StaticHelper::SetImageSpriteByRes(bar, "Icon", count < n ? kOpenBar : kFullBar);
@@ -131,9 +132,10 @@ void FreeAdView::RefreshButton() {
     const bool open = Bought() < PerpetualCount();
     const cfg::CardCfg* card = _system ? _system->FreeAdCfg : nullptr;
     const int32_t yuan = card ? PayViewTerms::PackageCents(card->PackageId) / 100 : 0;
-    ViewKit::SetText(c.FreeAdBtnDesc, open ? ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::FreeAdVDesc3_Index),
-                                                                 "{0}", std::to_string(yuan))
-                                           : ViewKit::Text(CodeI18NCfg::HasBuyDesc_Index));
+    ViewKit::SetText(c.FreeAdBtnDesc,
+                     open ? ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::FreeAdVDesc3_Index), "{0}",
+                                                std::to_string(yuan))
+                          : ViewKit::Text(CodeI18NCfg::HasBuyDesc_Index));
     SetColor(c.FreeAdBtnDesc.Get(), open ? "#553D18" : "#3F4556");
     StaticHelper::SetImageSpriteByRes(c.FreeAdBtnIcon.Get(), "Icon", open ? kBuyButton : kBoughtButton);
     if (Engine::Button* b = c.BuyFreeAdBtn.Get()) b->SetInteractable(open);
@@ -196,18 +198,20 @@ void GuajiGainView::OnShow() {
     if (idle) ItemHelper::AddItems(idle->GetGuajiGain(), &list);
     const cfg::Shop::TeQuanLevelCfg* level = shop ? shop->CurLevelCfg() : nullptr;
     const TimeSpan span = idle ? idle->GetAndCheckGuaJiSpan() : TimeSpan{};
-    ViewKit::SetText(c.CurGuaJiTimeSpan,
-                     ViewKit::Text(CodeI18NCfg::HookTimes_Index) + "：<color=#4AFD8B>" + SpanText(span) + "</color>");
-    ViewKit::SetText(c.VipAboutGuaJi, ViewKit::FormatIndexed(ViewKit::Text(CodeI18NCfg::GuajiGainDesc_Index),
-                                                             {std::to_string(level ? level->Level : 0),
-                                                              std::to_string(level ? level->GuaJiLimit : 0)}));
+    ViewKit::SetText(c.CurGuaJiTimeSpan, ViewKit::Text(CodeI18NCfg::HookTimes_Index) + "：<color=#4AFD8B>" +
+                                             SpanText(span) + "</color>");
+    ViewKit::SetText(c.VipAboutGuaJi,
+                     ViewKit::FormatIndexed(ViewKit::Text(CodeI18NCfg::GuajiGainDesc_Index),
+                                            {std::to_string(level ? level->Level : 0),
+                                             std::to_string(level ? level->GuaJiLimit : 0)}));
     if (idle) idle->RefreshAfterGetGuaJiItem();
     Engine::Log::Info("GuajiGainView: idle for " + SpanText(span) + ", " + std::to_string(list.size()) +
                       " kinds of items granted");
     if (!list.empty()) {
         StaticHelper::SortItemExtendList(list);
         if (CommonItemGridAdapter* grid = c.Adapter.Get()) {
-            grid->childAlignment = list.size() < 6 ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::UpperLeft;
+            grid->childAlignment =
+                list.size() < 6 ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::UpperLeft;
             grid->SetItems(list);
         }
     }

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         pack.sources["giftreward"] = kGifts;
         pack.Load();
-        Lumo::Game::Storage::RegisterStorageModel<GiftTriggerModelData>(std::string(GiftTriggerModelData::StorageType));
+        Lumo::Game::Storage::RegisterStorageModel<GiftTriggerModelData>(
+            std::string(GiftTriggerModelData::StorageType));
         TimeUtil::PinClock(StartTime());
         TestSupport::ArchiveOnDisk::Start();
         Build();
@@ -62,7 +63,8 @@ TEST_F(GiftArchiveTest, TheRecordKeepsItsMemberNamesAndTheOffersComeBackSoonestE
     Gifts().SetGiftTimeDic(11, now.AddSeconds(3000));
     Gifts().SetGiftTimeDic(12, now.AddSeconds(1000));
     Gifts().SaveData();
-    const auto saved = TestSupport::ArchiveOnDisk::Saved(*StorageManager::GetStorageModel<GiftTriggerModelData>());
+    const auto saved =
+        TestSupport::ArchiveOnDisk::Saved(*StorageManager::GetStorageModel<GiftTriggerModelData>());
     std::vector<std::string> members;
     for (auto it = saved.begin(); it != saved.end(); ++it)
         members.push_back(it.key());

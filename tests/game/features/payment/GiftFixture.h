@@ -72,8 +72,13 @@ inline constexpr const char* kGifts = R"([
 
 inline std::string Products() {
     nlohmann::json products = nlohmann::json::array(), packages = nlohmann::json::array();
-    for (const char* id : {"g11", "g12", "g21", "g31", "g32", "g33", "g41", "g51", "g61", "g71", "g81", "g91"}) {
-        products.push_back({{"ID", std::string("p.") + id}, {"Name", id}, {"Desc", ""}, {"Cents", 650}, {"ThirdPartyId", ""}});
+    for (const char* id :
+         {"g11", "g12", "g21", "g31", "g32", "g33", "g41", "g51", "g61", "g71", "g81", "g91"}) {
+        products.push_back({{"ID", std::string("p.") + id},
+                            {"Name", id},
+                            {"Desc", ""},
+                            {"Cents", 650},
+                            {"ThirdPartyId", ""}});
         packages.push_back({{"PackageId", id},
                             {"GiftContent", nlohmann::json::array({{{"Id", 1002}, {"Num", 60}}})},
                             {"VipExp", {{"Id", 1004}, {"Num", 12}}},
@@ -116,7 +121,8 @@ protected:
         CommonServices::ShowRewardItems() = [this](const std::vector<ItemExtend>& list) {
             shownRewards.push_back(list);
         };
-        pack.sources["tasks_task"] = R"([{"Id": 9001, "Type": "MainLine", "Desc": "登录{}天", "TaskCondition": "Login",
+        pack.sources["tasks_task"] =
+            R"([{"Id": 9001, "Type": "MainLine", "Desc": "登录{}天", "TaskCondition": "Login",
           "TargetValueAndReward": [{"TargetId": null, "TargetValue": 30, "Reward": {"Id": 1002, "Num": 1}}]}])";
         StaticHelper::IsCanPay = true;
         SetClock(StartTime());
@@ -141,7 +147,9 @@ protected:
     }
     GiftTriggerModel& Gifts() { return *architecture->GetModel<GiftTriggerModel>(); }
     GiftTriggerSystem& Trigger() { return *architecture->GetSystem<GiftTriggerSystem>(); }
-    static const cfg::GiftRewardCfg& Row(int32_t id) { return *ConfigManager::Tables()->GiftReward->GetById(id); }
+    static const cfg::GiftRewardCfg& Row(int32_t id) {
+        return *ConfigManager::Tables()->GiftReward->GetById(id);
+    }
     void Report(GiftTouchEnum kind, int32_t num = 0) {
         architecture->SendEvent(RecordGiftProgressEvent{static_cast<int32_t>(kind), num});
     }
@@ -157,8 +165,8 @@ protected:
         std::vector<int32_t> ids;
         auto views = Manager()->GetViews(typeid(GiftTriggerView));
         for (Lumo::UI::UIView* v : views ? *views : std::vector<Lumo::UI::UIView*>{})
-            if (auto* p = dynamic_cast<GiftTriggerViewParam*>(v->Param.get()); p && p->cfg && !v->ViewObject.IsNull() &&
-                                                                                v->ViewObject->ActiveInHierarchy())
+            if (auto* p = dynamic_cast<GiftTriggerViewParam*>(v->Param.get());
+                p && p->cfg && !v->ViewObject.IsNull() && v->ViewObject->ActiveInHierarchy())
                 ids.push_back(p->cfg->Id);
         return ids;
     }

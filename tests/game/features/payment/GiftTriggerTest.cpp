@@ -27,11 +27,11 @@ TEST_F(GiftTriggerTest, EachConditionClassMapsToItsKindAndOtherClassesMatchNothi
         int32_t row;
         GiftTouchEnum kind;
     };
-    for (const Case c : {Case{11, GiftTouchEnum::ChapterPass}, Case{21, GiftTouchEnum::SilverNotEnough},
-                         Case{31, GiftTouchEnum::EquipRedUpStart}, Case{41, GiftTouchEnum::PassBossSpeCustoms},
-                         Case{51, GiftTouchEnum::EliteChapterCondition},
-                         Case{61, GiftTouchEnum::FirstFailureInBattle}, Case{71, GiftTouchEnum::JueXueResConSum},
-                         Case{81, GiftTouchEnum::ArtifactIntensify}})
+    for (const Case c :
+         {Case{11, GiftTouchEnum::ChapterPass}, Case{21, GiftTouchEnum::SilverNotEnough},
+          Case{31, GiftTouchEnum::EquipRedUpStart}, Case{41, GiftTouchEnum::PassBossSpeCustoms},
+          Case{51, GiftTouchEnum::EliteChapterCondition}, Case{61, GiftTouchEnum::FirstFailureInBattle},
+          Case{71, GiftTouchEnum::JueXueResConSum}, Case{81, GiftTouchEnum::ArtifactIntensify}})
         EXPECT_EQ(GiftTouchKindOf(Row(c.row).GiftTouchCondition.get()), c.kind) << c.row;
     EXPECT_EQ(GiftTouchKindOf(nullptr), std::nullopt);
     EXPECT_EQ(Gifts().RowsOf(GiftTouchEnum::EquipRedUpStart).size(), 3u);
@@ -46,9 +46,12 @@ TEST_F(GiftTriggerTest, AGiftIsBlockedAtItsLimitAndWhileOnOffer) {
         bool isShow, onOffer, blocked;
     };
     const Case cases[] = {
-        {"never triggered", 2, 0, true, false, false}, {"on offer", 2, 1, true, true, true},
-        {"offer over, below the limit", 2, 1, true, false, false}, {"at the limit", 2, 2, true, false, true},
-        {"no offer period: counts only", 2, 1, false, false, false}, {"no offer period at the limit", 1, 1, false, false, true},
+        {"never triggered", 2, 0, true, false, false},
+        {"on offer", 2, 1, true, true, true},
+        {"offer over, below the limit", 2, 1, true, false, false},
+        {"at the limit", 2, 2, true, false, true},
+        {"no offer period: counts only", 2, 1, false, false, false},
+        {"no offer period at the limit", 1, 1, false, false, true},
     };
     for (const Case& c : cases) {
         cfg::GiftRewardCfg row;
@@ -116,7 +119,8 @@ TEST_F(GiftTriggerTest, ASilverShortageTriggersTheSilverGiftAndClosingItUnbought
     EXPECT_TRUE(Trigger().IsEquipOrSliverGiftShow(GiftTouchEnum::SilverNotEnough));
     std::vector<const cfg::GiftRewardCfg*> asked;
     auto listening = architecture->RegisterEvent<OpenCommonResouceViewEvent>(
-        Lumo::Action<const OpenCommonResouceViewEvent&>([&](const OpenCommonResouceViewEvent& e) { asked.push_back(e.cfg); }));
+        Lumo::Action<const OpenCommonResouceViewEvent&>(
+            [&](const OpenCommonResouceViewEvent& e) { asked.push_back(e.cfg); }));
     Trigger().ShowCommonResourceView(Row(21));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]->Id, 21);
@@ -198,8 +202,10 @@ TEST_P(DailyGiftTest, TheDailyGiftOffersThePrivilegeGiftOrReopensTheBestRunningO
     if (c.lostBattle) architecture->SendEvent(ChapterBattleFailEvent{});
     auto* home = OpenHome();
     ASSERT_NE(home, nullptr);
-    if (c.otherViewOnTop) Open<Game::Runtime::CommonFinalAchiveRewardView>(std::make_shared<CommonFinalAchiveRewardViewParam>());
-    Trigger().TriggerEveryDayGift();
+    // The home screen's show runs the daily gift.
+    if (c.otherViewOnTop)
+        Open<Game::Runtime::CommonFinalAchiveRewardView>(
+            std::make_shared<CommonFinalAchiveRewardViewParam>());
     Engine::TestLoop::Seconds(3.5);
     EXPECT_EQ(Popups(), c.popups) << c.what;
     EXPECT_EQ(Gifts().IsEveryDayGiftHaveShow, c.dayMarked) << c.what;
@@ -207,22 +213,24 @@ TEST_P(DailyGiftTest, TheDailyGiftOffersThePrivilegeGiftOrReopensTheBestRunningO
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DailyGiftTest,
-    ::testing::Values(DailyCase{"login day 1: never", 1, false, false, {}, false, {}, false},
-                      DailyCase{"day 2, nothing running: the privilege gift", 2, false, false, {}, false, {91}, true},
-                      DailyCase{"a lost battle, the home screen on top after 3 s", 2, true, false, {}, false, {91}, true},
-                      DailyCase{"a lost battle, another view on top after 3 s", 2, true, true, {}, false, {}, false},
-                      DailyCase{"running gifts: the best rate reopens", 2, false, false, {11, 12}, false, {12}, true},
-                      DailyCase{"the only running gift is new: the privilege gift", 2, false, false, {}, true, {91}, true},
-                      DailyCase{"a new gift beside another: the best rate reopens", 2, false, false, {12}, true, {12}, true}));
+    ::testing::Values(
+        DailyCase{"login day 1: never", 1, false, false, {}, false, {}, false},
+        DailyCase{"day 2, nothing running: the privilege gift", 2, false, false, {}, false, {91}, true},
+        DailyCase{"a lost battle, the home screen on top after 3 s", 2, true, false, {}, false, {91}, true},
+        DailyCase{"a lost battle, another view on top after 3 s", 2, true, true, {}, false, {}, false},
+        DailyCase{"running gifts: the best rate reopens", 2, false, false, {11, 12}, false, {12}, true},
+        DailyCase{"the only running gift is new: the privilege gift", 2, false, false, {}, true, {91}, true},
+        DailyCase{
+            "a new gift beside another: the best rate reopens", 2, false, false, {12}, true, {12}, true}));
 
 TEST_F(GiftTriggerTest, TheDailyGiftRunsOnceADayAndRetriesAfterAnotherViewWasOnTop) {
     BuildGifts();
     architecture->SendEvent(ChapterBattleFailEvent{});
-    OpenHome();
+    OpenHome(); // runs the daily gift, which waits 3 s after the lost battle
     Open<Game::Runtime::CommonFinalAchiveRewardView>(std::make_shared<CommonFinalAchiveRewardViewParam>());
-    Trigger().TriggerEveryDayGift();
     Engine::TestLoop::Seconds(3.5);
     EXPECT_TRUE(Popups().empty());
+    EXPECT_FALSE(Gifts().IsEveryDayGiftHaveShow);
     Trigger().TriggerEveryDayGift();
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(Popups(), std::vector<int32_t>{91}) << "the next visit tries again without the wait";
@@ -291,7 +299,8 @@ TEST_F(GiftTriggerTest, ACountOfARowTheTableNoLongerHasIsSkipped) {
     Gifts().SetGiftAcquireDic(999, 1);
     Gifts().SetGiftAcquireDic(21, 1);
     Gifts().SetGiftTimeDic(999, GiftTriggerModel::GetLocalNow().AddSeconds(10));
-    EXPECT_TRUE(Trigger().IsEquipOrSliverGiftShow(GiftTouchEnum::SilverNotEnough)) << "the row after it still counts";
+    EXPECT_TRUE(Trigger().IsEquipOrSliverGiftShow(GiftTouchEnum::SilverNotEnough))
+        << "the row after it still counts";
     EXPECT_EQ(Trigger().GetAlreadlyShowGift(), nullptr) << "an offer without a row is never the best";
 }
 

@@ -5,6 +5,7 @@
 #include "config/tables/gifts/GiftTables.h"
 #include "engine/core/Loop.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITestInput.h"
 #include "game/features/payment/views/GiftPackViews.h"
 #include "tests/game/features/payment/GiftFixture.h"
 
@@ -37,7 +38,10 @@ TEST(GiftCountdownText, HoursCountTheDaysIn) {
     const struct {
         int64_t seconds;
         const char* text;
-    } cases[] = {{26 * 3600 + 3 * 60 + 4, "26:03:04"}, {59, "00:00:59"}, {3600, "01:00:00"}, {100 * 3600, "100:00:00"}};
+    } cases[] = {{26 * 3600 + 3 * 60 + 4, "26:03:04"},
+                 {59, "00:00:59"},
+                 {3600, "01:00:00"},
+                 {100 * 3600, "100:00:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(GiftCountdownText(TimeSpan{c.seconds * TimeSpan::TicksPerSecond}), c.text);
 }
@@ -53,7 +57,9 @@ TEST_F(GiftViewsTest, ThePopupShowsTheGiftCardWithItsPriceRateAndCountdown) {
     EXPECT_EQ(TextOf(card, "GoodValue/GoodValueText"), "200%");
     EXPECT_EQ(TextOf(card, "GoodValue/ChaoZhiDes"), "超值");
     EXPECT_EQ(TextOf(card, "DesText"), "限购1次");
-    EXPECT_EQ(TextOf(card, "TimeRoot/TimeLengQue"), "00:10:00") << "the expiry was stored before the popup opened";
+    // Ten minutes from the trigger, 0.3 s of frames ago.
+    EXPECT_EQ(TextOf(card, "TimeRoot/TimeLengQue"), "00:09:59")
+        << "the expiry was stored before the popup opened";
     const auto cells = Cells(card);
     ASSERT_EQ(cells.size(), 3u) << "the package, the silver bonus, the VIP experience";
     for (size_t i = 0; i < cells.size(); ++i)
@@ -61,7 +67,7 @@ TEST_F(GiftViewsTest, ThePopupShowsTheGiftCardWithItsPriceRateAndCountdown) {
     EXPECT_EQ(TextOf(cells[1], "Views/Num"), "300");
     Later(1 * 86400 + 2 * 3600 + 3 * 60 + 4 - 600);
     Trigger().RemoveGift(21);
-    Gifts().SetGiftTimeDic(21, GiftTriggerModel::GetLocalNow().AddSeconds(26 * 3600 + 3 * 60 + 4.5));
+    Gifts().SetGiftTimeDic(21, GiftTriggerModel::GetLocalNow().AddSeconds(26 * 3600 + 3 * 60 + 4.9));
     Popup()->Close(true);
     Engine::TestLoop::Seconds(0.3);
     Trigger().OpenGiftTouchView(Row(21));
@@ -94,7 +100,8 @@ TEST_F(GiftViewsTest, TheHomeCountdownEndsAnExpiredOfferAndShowsTheNextInTheSame
     Later(60);
     Engine::TestLoop::Frames(1);
     EXPECT_EQ(OnOffer(), std::vector<int32_t>{12});
-    EXPECT_EQ(TextOf(At(home, "Left/GiftPacksRoot/GiftPack"), "GiftFadeTimeText"), "01:59:00");
+    EXPECT_EQ(TextOf(At(home, "Left/GiftPacksRoot/GiftPack"), "GiftFadeTimeText"), "01:58:59")
+        << "two hours, a minute and a frame ago";
     Later(7200);
     Engine::TestLoop::Seconds(0.3);
     EXPECT_TRUE(OnOffer().empty());
@@ -104,7 +111,7 @@ TEST_F(GiftViewsTest, TheHomeCountdownEndsAnExpiredOfferAndShowsTheNextInTheSame
 TEST_F(GiftViewsTest, TheListShowsTheOffersSoonestFirstAndAPurchaseClosesListAndPopup) {
     BuildGifts();
     Chapters().SetHighestChapter(2);
-    Trigger().ChapterGiftTouch(); // gift 11, an hour
+    Trigger().ChapterGiftTouch();       // gift 11, an hour
     Report(GiftTouchEnum::ChapterPass); // gift 12, half an hour
     Engine::TestLoop::Seconds(0.3);
     auto* list = Open<GiftShowView>();
@@ -112,14 +119,17 @@ TEST_F(GiftViewsTest, TheListShowsTheOffersSoonestFirstAndAPurchaseClosesListAnd
     ASSERT_NE(list, nullptr);
     Engine::Transform* root = ViewKit::Child<Engine::Transform>(At(list, ""), "Root/Scroll/ContentRoot");
     ASSERT_EQ(root->ChildCount(), 2);
-    EXPECT_EQ(TextOf(root->GetChild(0)->GetSceneObject(), "TitleText"), "第1章再临") << "the soonest end first";
-    EXPECT_EQ(TextOf(root->GetChild(1)->GetSceneObject(), "TimeRoot/TimeLengQue"), "01:00:00");
-    ASSERT_TRUE(Tap(list, "Root/Scroll/ContentRoot/GiftPre(Clone)/ButtonBuy") ||
-                Engine::UITestInput::Tap(*ViewKit::Child(root->GetChild(0)->GetSceneObject(), "ButtonBuy")).ok);
+    EXPECT_EQ(TextOf(root->GetChild(0)->GetSceneObject(), "TitleText"), "第1章再临")
+        << "the soonest end first";
+    EXPECT_EQ(TextOf(root->GetChild(1)->GetSceneObject(), "TimeRoot/TimeLengQue"), "00:59:59");
+    ASSERT_TRUE(
+        Engine::UITestInput::Tap(*ViewKit::Child(root->GetChild(0)->GetSceneObject(), "ButtonBuy")).ok);
     EXPECT_EQ(mall->purchases, std::vector<std::string>{"g12"});
     mall->Deliver("g12", {ItemExtend{}});
     Engine::TestLoop::Seconds(0.3);
-    EXPECT_EQ(Manager()->GetSingletonView<GiftShowView>()->ViewObject->ActiveInHierarchy(), false);
+    GiftShowView* open = Manager()->GetSingletonView<GiftShowView>();
+    EXPECT_TRUE(!open || open->ViewObject.IsNull() || !open->ViewObject->ActiveInHierarchy())
+        << "the list closes";
     EXPECT_TRUE(Popups().empty()) << "the popup closes too";
     EXPECT_EQ(shownRewards.size(), 1u);
     EXPECT_EQ(OnOffer(), std::vector<int32_t>{11});

@@ -24,7 +24,8 @@ class ShopPageViewsTest : public GiftWorld {
 protected:
     void SetUp() override {
         GiftWorld::SetUp();
-        pack.sources["shop_card"] = R"([{"Id": 10032, "Name": "七日免广告卡", "DailyRewards": [], "PackageId": "g91",
+        pack.sources["shop_card"] =
+            R"([{"Id": 10032, "Name": "七日免广告卡", "DailyRewards": [], "PackageId": "g91",
           "Desc": "七日内观看广告直接获得奖励"}])";
         nlohmann::json vertical = nlohmann::json::parse(pack.sources["vertical"]);
         vertical["SevenDayFreeAdToPerpetualCount"] = 3;
@@ -53,7 +54,8 @@ TEST_F(ShopPageViewsTest, TheAdFreePageCountsThePurchasesUpToPermanent) {
     EXPECT_EQ(bar->GetSprite() ? bar->GetSprite()->name : "", FreeAdView::kOpenBar);
     EXPECT_FLOAT_EQ(bar->FillAmount(), 0.0f);
     EXPECT_EQ(TextAt(page, p + "BuyFreeAdBtn/Text"), "￥6购买七日免广告");
-    EXPECT_EQ(TextAt(page, p + "Bg2/FreeAdDesc"), "每日5次免费领取") << "the label is found from the view's root";
+    EXPECT_EQ(TextAt(page, p + "Bg2/FreeAdDesc"), "每日5次免费领取")
+        << "the label is found from the view's root";
     EXPECT_EQ(TextAt(page, p + "Desc"), "七日内观看广告直接获得奖励");
     EXPECT_EQ(TextAt(page, p + "ContenFreeAdDes"), "累计购买3次永久免广告");
     EXPECT_FALSE(page->IsCountdownAttached()) << "no card runs";
@@ -92,7 +94,8 @@ TEST_F(ShopPageViewsTest, ReopeningTheAdFreePageWithARunningCardAttachesItsCount
     const std::string before = TextAt(page, std::string(kFreeAdPath) + "Bg2/RemainTimeText");
     Later(3600);
     Engine::TestLoop::Frames(1);
-    EXPECT_NE(TextAt(page, std::string(kFreeAdPath) + "Bg2/RemainTimeText"), before) << "counted down each frame";
+    EXPECT_NE(TextAt(page, std::string(kFreeAdPath) + "Bg2/RemainTimeText"), before)
+        << "counted down each frame";
 }
 
 TEST_F(ShopPageViewsTest, TheIdlePopupGrantsTheCappedSpanAndWritesItsTime) {
@@ -117,9 +120,11 @@ TEST_F(ShopPageViewsTest, TheIdlePopupGrantsTheCappedSpanAndWritesItsTime) {
         auto* popup = Open<GuajiGainView>();
         Engine::TestLoop::Frames(2);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(TextAt(popup, "Root/CurGuaJiTimeSpan"), std::string("挂机时长：<color=#4AFD8B>") + c.time + "</color>")
+        EXPECT_EQ(TextAt(popup, "Root/CurGuaJiTimeSpan"),
+                  std::string("挂机时长：<color=#4AFD8B>") + c.time + "</color>")
             << c.what;
-        EXPECT_EQ(TextAt(popup, "Root/VipAboutGuaJi"), "特权0级：挂机收益上限" + std::to_string(c.limitHours) + "小时");
+        EXPECT_EQ(TextAt(popup, "Root/VipAboutGuaJi"),
+                  "特权0级：挂机收益上限" + std::to_string(c.limitHours) + "小时");
         EXPECT_EQ(ItemHelper::GetItem(1001)->LeftNum - before, c.silver) << "granted as it opens";
         EXPECT_LT(Idle().GuaJiSpan().TotalSeconds(), 1.0) << "the idle time starts again";
         EXPECT_FALSE(At(popup, "ButtonMask")->ActiveSelf());
@@ -134,7 +139,9 @@ TEST_F(ShopPageViewsTest, TheGridCentresFewerThanSixGainsAndLeavingShowsTheRewar
         nlohmann::json gains = nlohmann::json::array();
         const int32_t ids[] = {1001, 1002, 1003, 1004, 1005, 10001};
         for (size_t i = 0; i < kinds; ++i)
-            gains.push_back({{"$type", "Chapter.GuaJiGain"}, {"Item", {{"Id", ids[i]}, {"Num", 1}}}, {"Probability", 1.0}});
+            gains.push_back({{"$type", "Chapter.GuaJiGain"},
+                             {"Item", {{"Id", ids[i]}, {"Num", 1}}},
+                             {"Probability", 1.0}});
         for (auto& row : rewards)
             row["GuaJiGain"] = gains;
         pack.sources["chapter_chapterreward"] = rewards.dump();
@@ -150,7 +157,8 @@ TEST_F(ShopPageViewsTest, TheGridCentresFewerThanSixGainsAndLeavingShowsTheRewar
         auto* popup = Open<GuajiGainView>();
         Engine::TestLoop::Frames(2);
         auto* grid = ViewKit::Child<CommonItemGridAdapter>(At(popup, ""), "Root/Grid");
-        EXPECT_EQ(grid->childAlignment, kinds < 6 ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::UpperLeft)
+        EXPECT_EQ(grid->childAlignment,
+                  kinds < 6 ? Engine::TextAnchor::UpperCenter : Engine::TextAnchor::UpperLeft)
             << kinds;
         ASSERT_TRUE(Tap(popup, "Root/back"));
         Engine::TestLoop::Frames(3);

@@ -16,9 +16,9 @@
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/UITaskFingerCueView.h"
+#include "game/features/payment/views/GiftPackWidgets.h"
 #include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/MainViewSystem.h"
-#include "game/features/payment/views/GiftPackWidgets.h"
 #include "game/features/shop/Register.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
 
