@@ -86,7 +86,7 @@ GiftTriggerSystem::~GiftTriggerSystem() {
     HomeNeighbours::Get().ChapterGiftTouch = nullptr;
     HomeNeighbours::Get().TriggerEveryDayGift = nullptr;
     GuideNeighbours::HaveGiftShowInMainView = nullptr;
-    ArtifactServices::SetGiftTrigger(nullptr);
+    // The artifacts keep the trigger they took, which answers "no gift" once this system is gone.
     for (auto& r : _registrations)
         if (r) r->Unregister();
 }
