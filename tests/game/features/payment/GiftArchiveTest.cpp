@@ -37,11 +37,11 @@ protected:
         architecture = std::make_unique<Lumo::Architecture::LocalArchitecture>();
         architecture->RegisterModel(std::make_shared<GiftTriggerModel>());
     }
-    // Saved, the process gone, a new one started `days` later at the same hour.
-    void Restart(int days) {
+    // Saved, the process gone, a new one started `seconds` after 10:00 of the first day.
+    void Restart(double seconds) {
         TestSupport::ArchiveOnDisk::Settle();
         architecture.reset();
-        archive_.Reopen([days] { TimeUtil::PinClock(StartTime() + days * 86400.0); });
+        archive_.Reopen([seconds] { TimeUtil::PinClock(StartTime() + seconds); });
         Build();
     }
     GiftTriggerModel& Gifts() { return *architecture->GetModel<GiftTriggerModel>(); }
@@ -83,10 +83,10 @@ TEST_F(GiftArchiveTest, ANewDayClearsTheDailyCountsAndKeepsTheOneTimeCountsAndTh
     Gifts().SetGiftTimeDic(11, GiftTriggerModel::GetLocalNow().AddDays(3));
     Gifts().SetIsEveryDayGiftHaveShow(true);
     Gifts().SaveData();
-    Restart(0);
+    Restart(13 * 3600 + 59 * 60); // 23:59 of the same day
     EXPECT_EQ(Gifts().GetGiftAcquireDicValue(91), 1) << "the same day: nothing is reset";
     EXPECT_TRUE(Gifts().IsEveryDayGiftHaveShow);
-    Restart(1);
+    Restart(14 * 3600 + 60); // 00:01 of the next day
     EXPECT_EQ(Gifts().GetGiftAcquireDicValue(91), 0);
     EXPECT_EQ(Gifts().GetGiftAcquireDicValue(11), 2);
     EXPECT_EQ(OnOffer(), std::vector<int32_t>{11});
