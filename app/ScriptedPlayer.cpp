@@ -925,30 +925,40 @@ Engine::Task<> TourHome() {
     co_await settle;
 }
 
-// Back home after the chapter-1 run: the passed first chapter has triggered its gift pack, whose
-// popup the player reads and closes unbought; then, once a whole minute of idle time has accrued,
-// the idle box pays the idle earnings in their popup, taken with its receive button.
-Engine::Task<> GiftPackAndIdleBoxAtHome(Lumo::Architecture::IArchitecture* arch) {
+// A gift pack that triggers (a passed chapter, a boss difficulty, a first artifact upgrade) shows
+// its popup over whatever screen is up: the player reads it and closes it unbought, all session.
+Engine::Task<> CloseGiftPopupsAsTheyShow() {
     using Game::Runtime::GiftTriggerView;
     using Game::Runtime::GiftTriggerViewController;
-    using Game::Runtime::GuajiGainView;
-    using Game::Runtime::GuajiGainViewController;
-    using Game::Runtime::MainViewController;
-    auto shown = [](Lumo::UI::UIView* v) { return v && v->ViewObject && v->ViewObject->ActiveInHierarchy(); };
-    auto popupOpen = WaitForOpen([shown] { return shown(Open<GiftTriggerView>()); }, 120);
-    if (co_await popupOpen) {
+    while (!Engine::Application::IsQuitting()) {
+        auto next = Engine::NextFrame();
+        co_await next;
         GiftTriggerView* popup = Open<GiftTriggerView>();
+        if (!popup || !popup->ViewObject || !popup->ViewObject->ActiveInHierarchy()) continue;
+        auto shown = SettleFrames(2);
+        co_await shown;
+        popup = Open<GiftTriggerView>();
         auto* c = ControllerOf<GiftTriggerViewController>(popup);
+        if (!c) continue;
         Say("the gift pack popup (GiftTriggerView) shows \"" + TextOfChild(popup, "Root/Card/TitleText") +
             "\" for " + TextOfChild(popup, "Root/Card/ButtonBuy/BtnText") + ", " +
             TextOfChild(popup, "Root/Card/GoodValue/GoodValueText") + ", on offer for " +
             TextOfChild(popup, "Root/Card/TimeRoot/TimeLengQue"));
-        if (c && Press(c->ButtonClose.Get())) Say("closes GiftTriggerView without buying");
-        auto settle = SettleFrames(30);
-        co_await settle;
-    } else {
-        Say("no gift pack popup (GiftTriggerView) at home");
+        if (Press(c->ButtonClose.Get())) Say("closes GiftTriggerView without buying");
+        auto closed = SettleFrames(10);
+        co_await closed;
     }
+}
+
+// Back home after the chapter-1 run, once a whole minute of idle time has accrued: the idle box
+// pays the idle earnings in their popup, taken with its receive button.
+Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::GuajiGainView;
+    using Game::Runtime::GuajiGainViewController;
+    using Game::Runtime::MainViewController;
+    auto shown = [](Lumo::UI::UIView* v) { return v && v->ViewObject && v->ViewObject->ActiveInHierarchy(); };
+    auto gifts = SettleFrames(30); // the chapter gift's popup comes and goes first
+    co_await gifts;
     auto* idle = arch ? arch->GetModel<Game::Runtime::MainViewModel>() : nullptr;
     if (idle && idle->GuaJiSpan().TotalMinutes() < 1.0) {
         Say("waits at home for a whole minute of idle time");
@@ -1431,6 +1441,7 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await ready;
     if (Engine::Application::IsQuitting()) co_return;
     s->arch = GameArchitecture::Interface();
+    CloseGiftPopupsAsTheyShow().Forget();
     auto* run = s->arch->GetModel<CombatPrepareModle>();
     auto* prepare = s->arch->GetSystem<CombatPrepareSystem>();
     auto* chapters = s->arch->GetModel<ChapterModle>();
@@ -1924,8 +1935,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             const bool lost = flow->IsFail() || s->runGivenUp;
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
-            auto gift = GiftPackAndIdleBoxAtHome(s->arch);
-            co_await gift;
+            auto idleBox = IdleBoxAtHome(s->arch);
+            co_await idleBox;
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
             auto profile = VisitProfileAndSettings(s->arch);
