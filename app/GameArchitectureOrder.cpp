@@ -48,6 +48,8 @@
 #include "game/features/home/reddot/RedDotSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/FirstRechargeSystem.h"
+#include "game/features/payment/GiftTriggerModel.h"
+#include "game/features/payment/GiftTriggerSystem.h"
 #include "game/features/payment/PushCardSystem.h"
 #include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
@@ -104,7 +106,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Battle::BattleModel>("BattleModel"),
         Game::Runtime::StoreModelEntry(),
         ModelEntry<Game::Runtime::FirstRechargeModel>("FirstRechargeModel"),
-        Missing(Model, "GiftTriggerModel"),
+        ModelEntry<Game::Runtime::GiftTriggerModel>("GiftTriggerModel"),
         Game::Runtime::ActivityModelEntry(),
         ModelEntry<Game::Runtime::TemporaryViewDataModel>("TemporaryViewDataModel"),
         ModelEntry<Game::Runtime::NewComerHeroModel>("NewComerHeroModel"),
@@ -154,7 +156,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         Game::Runtime::StoreSystemEntry(),
         Game::Runtime::CommonResouceAchivedSystemEntry(),
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
-        Missing(System, "GiftTriggerSystem"),
+        SystemEntry<Game::Runtime::GiftTriggerSystem>("GiftTriggerSystem"),
         Game::Runtime::ActivitySystemEntry(),
         Missing(System, "GrowthUpSystem"),
         SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),

@@ -90,8 +90,10 @@
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/TaskView.h"
+#include "game/features/payment/views/GiftPackViews.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViews.h"
+#include "game/features/payment/views/ShopPageViews.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/CareerTipsView.h"
@@ -99,6 +101,7 @@
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/prepare/views/NewGenShowView.h"
 #include "game/features/prepare/views/UIAlertDeathView.h"
+#include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopModel.h"
 #include "game/features/shop/ShopSystem.h"
@@ -1071,6 +1074,72 @@ Engine::Task<> TourHome() {
     co_await settle;
 }
 
+// A gift pack that triggers (a passed chapter, a boss difficulty, a first artifact upgrade) shows
+// its popup over whatever screen is up: the player reads it and closes it unbought, all session.
+Engine::Task<> CloseGiftPopupsAsTheyShow() {
+    using Game::Runtime::GiftTriggerView;
+    using Game::Runtime::GiftTriggerViewController;
+    while (!Engine::Application::IsQuitting()) {
+        auto next = Engine::NextFrame();
+        co_await next;
+        GiftTriggerView* popup = Open<GiftTriggerView>();
+        if (!popup || !popup->ViewObject || !popup->ViewObject->ActiveInHierarchy()) continue;
+        auto shown = SettleFrames(2);
+        co_await shown;
+        popup = Open<GiftTriggerView>();
+        auto* c = ControllerOf<GiftTriggerViewController>(popup);
+        if (!c) continue;
+        Say("the gift pack popup (GiftTriggerView) shows \"" + TextOfChild(popup, "Root/Card/TitleText") +
+            "\" for " + TextOfChild(popup, "Root/Card/ButtonBuy/BtnText") + ", " +
+            TextOfChild(popup, "Root/Card/GoodValue/GoodValueText") + ", on offer for " +
+            TextOfChild(popup, "Root/Card/TimeRoot/TimeLengQue"));
+        if (Press(c->ButtonClose.Get())) Say("closes GiftTriggerView without buying");
+        auto closed = SettleFrames(10);
+        co_await closed;
+    }
+}
+
+// Back home after the chapter-1 run, once a whole minute of idle time has accrued: the idle box
+// pays the idle earnings in their popup, taken with its receive button.
+Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::GuajiGainView;
+    using Game::Runtime::GuajiGainViewController;
+    using Game::Runtime::MainViewController;
+    auto shown = [](Lumo::UI::UIView* v) { return v && v->ViewObject && v->ViewObject->ActiveInHierarchy(); };
+    auto gifts = SettleFrames(30); // the chapter gift's popup comes and goes first
+    co_await gifts;
+    auto* idle = arch ? arch->GetModel<Game::Runtime::MainViewModel>() : nullptr;
+    if (idle && idle->GuaJiSpan().TotalMinutes() < 1.0) {
+        Say("waits at home for a whole minute of idle time");
+        auto minute = WaitForOpen([idle] { return idle->GuaJiSpan().TotalMinutes() >= 1.0; }, 60 * 70);
+        co_await minute;
+    }
+    auto* home = ControllerOf<MainViewController>(Open<Game::Runtime::MainView>());
+    if (!home || !Press(home->Box.Get())) {
+        Say("MainView's idle box cannot be pressed");
+        co_return;
+    }
+    Say("presses MainView's idle box");
+    auto gainOpen = WaitForOpen([shown] { return shown(Open<GuajiGainView>()); }, 120);
+    if (!co_await gainOpen) {
+        Say("the idle earnings popup (GuajiGainView) did not open");
+        co_return;
+    }
+    auto* gain = Open<GuajiGainView>();
+    auto* gc = ControllerOf<GuajiGainViewController>(gain);
+    Say("the idle earnings popup (GuajiGainView) shows " +
+        (gc && gc->CurGuaJiTimeSpan ? gc->CurGuaJiTimeSpan->GetText() : "?") + ", " +
+        (gc && gc->VipAboutGuaJi ? gc->VipAboutGuaJi->GetText() : "?"));
+    if (!gc || !Press(gc->Receive.Get())) co_return;
+    Say("takes the earnings with GuajiGainView's receive button");
+    auto rewards = WaitForOpen([shown] { return shown(Open<CommonFinalAchiveRewardView>()); }, 60);
+    if (co_await rewards)
+        Press(ControllerOf<CommonFinalAchiveRewardViewController>(Open<CommonFinalAchiveRewardView>())
+                  ->OKBtn.Get());
+    auto settle = SettleFrames(30);
+    co_await settle;
+}
+
 // Back home after the chapter-1 run: the task button opens the task screen; on each tab every row
 // that can be claimed is claimed and its rewards popup tapped away; the back button closes it.
 Engine::Task<> ClaimTasksAtHome() {
@@ -1968,6 +2037,7 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await ready;
     if (Engine::Application::IsQuitting()) co_return;
     s->arch = GameArchitecture::Interface();
+    CloseGiftPopupsAsTheyShow().Forget();
     auto* run = s->arch->GetModel<CombatPrepareModle>();
     auto* prepare = s->arch->GetSystem<CombatPrepareSystem>();
     auto* chapters = s->arch->GetModel<ChapterModle>();
@@ -2505,6 +2575,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             const bool lost = flow->IsFail() || s->runGivenUp;
             Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
                 std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
+            auto idleBox = IdleBoxAtHome(s->arch);
+            co_await idleBox;
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
             auto profile = VisitProfileAndSettings(s->arch);

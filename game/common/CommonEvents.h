@@ -28,8 +28,25 @@ struct RecordTaskProgressEvent {
 // outdated: the competition uploads it again at its next entry (architecture bus).
 struct OtherSystemDataChangeEvent {};
 
-// FIXME: belongs to the gift packs: the trigger kinds reported outside them.
-enum class GiftTouchEnum : int32_t { EquipRedUpStart = 3, ArtifactIntensify = 8 };
+// The moments that offer a gift pack (game/features/payment's GiftTriggerSystem). They stay in
+// this layer because features of stages, growth, equipment and the shop report them.
+enum class GiftTouchEnum : int32_t {
+    ChapterPass = 1,
+    SilverNotEnough = 2,
+    EquipRedUpStart = 3,
+    PassBossSpeCustoms = 4,
+    EliteChapterCondition = 5,
+    FirstFailureInBattle = 6,
+    JueXueResConSum = 7,
+    ArtifactIntensify = 8,
+};
+
+// A gift-pack moment (architecture bus). `Type` holds a GiftTouchEnum value; `Num` is the
+// equipment's star count for EquipRedUpStart, 0 for the other kinds.
+struct RecordGiftProgressEvent {
+    int32_t Type = 0;
+    int32_t Num = 0;
+};
 
 // A rewarded ad paid out (architecture bus).
 struct SuccessWatchAdEvent {};

@@ -17,9 +17,9 @@ namespace Game::Runtime {
 struct RefreshUpGradeNameIconEvent {};
 
 // Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge,
-// the cultivation rank's UpGradeSystem, and SevenDayCelebrationSystem, EverydayGiftSystem and
-// SevenLoginSystem (activities). FIXME: GrowthUpSystem, GiftTriggerModel and GiftTriggerSystem
-// (payments) set theirs when they land.
+// the cultivation rank's UpGradeSystem, GiftTriggerModel and GiftTriggerSystem (payments), and
+// SevenDayCelebrationSystem, EverydayGiftSystem and SevenLoginSystem (activities). FIXME:
+// GrowthUpSystem (payments) sets its own when it lands.
 struct HomeNeighbours {
     std::function<bool()> FirstRechargeIsNotGetAll;
     std::function<bool()> GrowthUpIsNotGetAll;

@@ -46,7 +46,7 @@ public:
     virtual bool IsHaveOnlyGiftShow(GiftTouchEnum type) const = 0;
 };
 
-// FIXME: the gift packs are not built yet: no gift pack ever shows.
+// A world without the gift packs (GiftTriggerSystem sets its own while it lives): no gift pack shows.
 class StandInGiftTrigger : public IGiftTrigger {
 public:
     bool IsHaveOnlyGiftShow(GiftTouchEnum) const override { return false; }

@@ -1,6 +1,6 @@
 #pragma once
-// What the tutorial asks of features that are not built yet. FIXME: the condition-triggered gift
-// packs (payments) answer "no gift pack waits on the home screen" until they land and set the hook.
+// What the tutorial asks of the condition-triggered gift packs (payments): their GiftTriggerSystem
+// sets the hook while it lives; without it no gift pack waits on the home screen.
 #include <functional>
 
 namespace Game::Runtime {

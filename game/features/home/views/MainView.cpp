@@ -524,21 +524,7 @@ void MainView::OnClickBox() {
         StaticHelper::ShowToast(Txt(CodeI18NCfg::HangUpTimeNoEnough_Index));
         return;
     }
-    if (Lumo::UI::UIViewRegistry::FindByName("GuajiGainView")) {
-        OpenByName("GuajiGainView");
-        return;
-    }
-    // FIXME: the idle-earnings popup belongs to the payments feature; meanwhile the box pays the
-    // idle gains at once and restarts the idle period.
-    if (!_mainViewSystem) return;
-    std::vector<ItemExtend> granted;
-    ItemHelper::AddItems(_mainViewSystem->GetGuajiGain(), &granted);
-    _mainViewSystem->RefreshAfterGetGuaJiItem();
-    std::string what;
-    for (const ItemExtend& item : granted)
-        what += (what.empty() ? "" : ", ") + std::to_string(item.Num) + " x item " + std::to_string(item.ID);
-    Engine::Log::Info("MainView: the idle box pays [" + what + "] and the idle period starts again");
-    RefreshBoxShow();
+    OpenByName("GuajiGainView");
 }
 
 void MainView::ShowCurChapterModle(bool isElite) {

@@ -12,8 +12,10 @@
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/ViewKit.h"
 #include "game/features/payment/views/FirstRechargeView.h"
+#include "game/features/payment/views/GiftPackViews.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViewTerms.h"
+#include "game/features/payment/views/ShopPageViews.h"
 
 namespace Game::Runtime {
 
@@ -124,6 +126,8 @@ void RegisterPaymentViews() {
     Lumo::UI::RegisterView<UIPayQRCodeView, UIPayQRCodeViewController>();
     Lumo::UI::RegisterView<OrderBuyView, OrderBuyViewController>();
     RegisterFirstRechargeView();
+    RegisterGiftPackViews();
+    RegisterShopPageViews();
 }
 
 } // namespace Game::Runtime

@@ -15,6 +15,7 @@
 #include "framework/base/Action.h"
 #include "framework/events/EasyEvent.h"
 #include "framework/utils/DateTime.h"
+#include "game/common/CommonEvents.h" // RecordGiftProgressEvent
 #include "game/common/ItemHelper.h"
 #include "game/features/prepare/BattleFlow.h"
 #include "game/features/prepare/PrepareEvents.h"
@@ -44,11 +45,6 @@ struct RefreshDungeonUIEvent {};
 struct RefreshChallengeOrderEvent {};
 struct ChallengeOrderCanGetEvent {};
 struct RefreshDungeonRecruitEvent {};
-// A gift trigger (subsystem of the gift packs): a dungeon difficulty was opened.
-struct RecordGiftProgressEvent {
-    int32_t Type = 0;
-    int32_t Num = 0;
-};
 inline constexpr int32_t kGiftTouchPassBossSpeCustoms = 4;
 inline constexpr int32_t kTaskPassDungeonDifficult = 18;
 inline constexpr int32_t kTaskConsumTiLiHuaShang = 21;

@@ -16,6 +16,7 @@
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/UITaskFingerCueView.h"
+#include "game/features/payment/views/GiftPackWidgets.h"
 #include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/MainViewSystem.h"
 #include "game/features/shop/Register.h"
@@ -87,6 +88,7 @@ protected:
         StageViewsTest::SetUp();
         Game::Runtime::RegisterHome();
         Game::Runtime::RegisterShop();
+        Game::Runtime::RegisterGiftPackWidgets(); // the gift-pack entry's countdown
         pack.sources["chapter_mainviewlockbtn"] = kLockRows;
         pack.sources["shop_tequanlevel"] = kPrivileges;
         pack.sources["chapter_unlockbychapter"] = kHomeUnlocks;

@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonDataAsset.h"
 #include "framework/utils/TimeUtil.h"
 #include "game/common/CommonView.h"
+#include "game/features/payment/views/ShopPageViews.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/stages/views/ChapterPassGainView.h"
 #include "game/features/stages/views/EliteChapterPassGainView.h"
@@ -127,7 +128,8 @@ TEST_F(MainViewTest, TheIdleBoxTimerIsCappedWhileTheChestFollowsTheWholeIdleTime
     EXPECT_EQ(MainView::FormatBoxTime(0), "00:00");
 }
 
-TEST_F(MainViewTest, TheBoxNeedsAWholeMinuteAndThenPaysTheIdleGains) {
+TEST_F(MainViewTest, TheBoxNeedsAWholeMinuteAndThenOpensTheIdleEarnings) {
+    Game::Runtime::RegisterShopPageViews();
     BuildHome();
     Idle().StarTime = TimeUtil::LocalNow().AddSeconds(-59);
     auto* view = OpenHome();
@@ -139,7 +141,9 @@ TEST_F(MainViewTest, TheBoxNeedsAWholeMinuteAndThenPaysTheIdleGains) {
 
     Idle().StarTime = TimeUtil::LocalNow().AddMinutes(-30);
     ASSERT_TRUE(Tap(view, "Middle/Box"));
-    EXPECT_EQ(Count(1001), silver + 30 * 100) << "the stand-in of the idle-earnings popup pays at once";
+    Engine::TestLoop::Seconds(0.3);
+    EXPECT_NE(Manager()->GetSingletonView<Game::Runtime::GuajiGainView>(), nullptr);
+    EXPECT_EQ(Count(1001), silver + 30 * 100) << "the idle earnings popup pays as it opens";
     EXPECT_LT(Idle().GuaJiSpan().TotalSeconds(), 5) << "and the idle period starts again";
 }
 

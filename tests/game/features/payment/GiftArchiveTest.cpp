@@ -1,0 +1,98 @@
+// The gift model through the real archive: its record's member names, the running offers coming
+// back soonest end first, and the new-day reset at a start on a later day.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/architecture/LocalArchitecture.h"
+#include "framework/utils/TimeUtil.h"
+#include "game/common/StaticHelper.h"
+#include "game/features/payment/GiftTriggerModel.h"
+#include "startup/storage/StorageManager.h"
+#include "tests/config/PackFixture.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
+#include "tests/game/features/payment/GiftFixture.h"
+
+namespace GiftTest {
+namespace {
+
+using Lumo::Game::Storage::StorageManager;
+
+class GiftArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pack.sources["giftreward"] = kGifts;
+        pack.Load();
+        Lumo::Game::Storage::RegisterStorageModel<GiftTriggerModelData>(
+            std::string(GiftTriggerModelData::StorageType));
+        TimeUtil::PinClock(StartTime());
+        TestSupport::ArchiveOnDisk::Start();
+        Build();
+    }
+    void TearDown() override {
+        architecture.reset();
+        ConfigManager::Reset();
+    }
+    void Build() {
+        architecture = std::make_unique<Lumo::Architecture::LocalArchitecture>();
+        architecture->RegisterModel(std::make_shared<GiftTriggerModel>());
+    }
+    // Saved, the process gone, a new one started `seconds` after 10:00 of the first day.
+    void Restart(double seconds) {
+        TestSupport::ArchiveOnDisk::Settle();
+        architecture.reset();
+        archive_.Reopen([seconds] { TimeUtil::PinClock(StartTime() + seconds); });
+        Build();
+    }
+    GiftTriggerModel& Gifts() { return *architecture->GetModel<GiftTriggerModel>(); }
+    std::vector<int32_t> OnOffer() {
+        std::vector<int32_t> ids;
+        for (const auto& [id, expiry] : Gifts().GetGiftTimeDic())
+            ids.push_back(id);
+        return ids;
+    }
+
+    ConfigTest::PackFixture pack;
+    TestSupport::ArchiveOnDisk archive_{"gifts"};
+    std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;
+};
+
+TEST_F(GiftArchiveTest, TheRecordKeepsItsMemberNamesAndTheOffersComeBackSoonestEndFirst) {
+    const DateTime now = GiftTriggerModel::GetLocalNow();
+    Gifts().SetGiftAcquireDic(11, 1);
+    Gifts().SetGiftTimeDic(11, now.AddSeconds(3000));
+    Gifts().SetGiftTimeDic(12, now.AddSeconds(1000));
+    Gifts().SaveData();
+    const auto saved =
+        TestSupport::ArchiveOnDisk::Saved(*StorageManager::GetStorageModel<GiftTriggerModelData>());
+    std::vector<std::string> members;
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        members.push_back(it.key());
+    EXPECT_EQ(members, (std::vector<std::string>{"GiftAcquireDic", "GiftTimeDic", "EnterTime",
+                                                 "IsEveryDayGiftHaveShow", "IsNewUser"}));
+    EXPECT_EQ(saved["GiftTimeDic"].begin().key(), "12") << "in the map's order";
+    Restart(0);
+    EXPECT_EQ(OnOffer(), (std::vector<int32_t>{12, 11}));
+    EXPECT_EQ(*Gifts().GetGiftTime(11), now.AddSeconds(3000));
+    EXPECT_EQ(Gifts().GetGiftAcquireDicValue(11), 1);
+}
+
+TEST_F(GiftArchiveTest, ANewDayClearsTheDailyCountsAndKeepsTheOneTimeCountsAndTheOffers) {
+    Gifts().SetGiftAcquireDic(91, 1); // a daily gift
+    Gifts().SetGiftAcquireDic(11, 2); // a one-time gift
+    Gifts().SetGiftTimeDic(11, GiftTriggerModel::GetLocalNow().AddDays(3));
+    Gifts().SetIsEveryDayGiftHaveShow(true);
+    Gifts().SaveData();
+    Restart(13 * 3600 + 59 * 60); // 23:59 of the same day
+    EXPECT_EQ(Gifts().GetGiftAcquireDicValue(91), 1) << "the same day: nothing is reset";
+    EXPECT_TRUE(Gifts().IsEveryDayGiftHaveShow);
+    Restart(14 * 3600 + 60); // 00:01 of the next day
+    EXPECT_EQ(Gifts().GetGiftAcquireDicValue(91), 0);
+    EXPECT_EQ(Gifts().GetGiftAcquireDicValue(11), 2);
+    EXPECT_EQ(OnOffer(), std::vector<int32_t>{11});
+    EXPECT_FALSE(Gifts().IsEveryDayGiftHaveShow);
+    EXPECT_TRUE(TimeUtil::IsSameDay(Gifts().EnterTime(), TimeUtil::LocalNow()));
+}
+
+} // namespace
+} // namespace GiftTest
