@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ui/UIViewRegistry.h"
 #include "game/common/CommerceStandIns.h"
-#include "game/common/CommonResouceAchivedView.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/growth/advice/StrengthenAssistantServices.h"
 #include "game/features/growth/artifacts/ArtifactServices.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/growth/martial/MartialServices.h"
 #include "game/features/home/HomeNeighbours.h"
 #include "game/features/home/TaskModel.h"
 #include "game/features/home/guide/GuideNeighbours.h"
@@ -23,6 +23,7 @@
 #include "game/features/payment/GiftTriggerEvents.h"
 #include "game/features/payment/GiftTriggerModel.h"
 #include "game/features/payment/views/GiftPackViews.h"
+#include "game/features/shop/CommonResouceAchivedSystem.h"
 #include "game/features/shop/MainViewSystem.h"
 #include "game/features/shop/ShopModel.h"
 #include "game/features/stages/ChapterModle.h"
@@ -65,19 +66,6 @@ private:
     std::weak_ptr<GiftTriggerSystem*> _system;
 };
 
-// FIXME: the silver resource dialog of the shop's CommonResouceAchivedSystem, not built yet: the
-// get-more popup opens here with the resource ads' figures while ads remain.
-void OpenCommonResouceAchived(int32_t itemId) {
-    auto [num, times] = CommonServices::ResourceAds().GetNumAndTimes(itemId);
-    auto* ui = Lumo::UI::UIManager::Instance();
-    if (times <= 0 || !ui || !Lumo::UI::UIViewRegistry::FindByName("CommonResouceAchivedView")) return;
-    auto param = std::make_shared<CommonResouceAchivedViewParam>();
-    param->itemID = itemId;
-    param->num = num;
-    param->times = times;
-    ui->OpenView<CommonResouceAchivedView>(param).Forget();
-}
-
 } // namespace
 
 GiftTriggerSystem::~GiftTriggerSystem() {
@@ -86,6 +74,9 @@ GiftTriggerSystem::~GiftTriggerSystem() {
     HomeNeighbours::Get().ChapterGiftTouch = nullptr;
     HomeNeighbours::Get().TriggerEveryDayGift = nullptr;
     GuideNeighbours::HaveGiftShowInMainView = nullptr;
+    StrengthenAssistantServices::Neighbours().IsFirstFailureGiftShow = nullptr;
+    MartialServices::Neighbours().IsHaveOnlyGiftShow = nullptr;
+    CommonResouceAchivedNeighbours::Get().IsEquipOrSliverGiftShow = nullptr;
     // The artifacts keep the trigger they took, which answers "no gift" once this system is gone.
     for (auto& r : _registrations)
         if (r) r->Unregister();
@@ -127,6 +118,15 @@ void GiftTriggerSystem::OnInit() {
     HomeNeighbours::Get().TriggerEveryDayGift = [this] { TriggerEveryDayGift(); };
     GuideNeighbours::HaveGiftShowInMainView = [this] { return IsHaveGiftShowInMainView(); };
     ArtifactServices::SetGiftTrigger(std::make_shared<GiftTriggerOfSystem>(weak));
+    StrengthenAssistantServices::Neighbours().IsFirstFailureGiftShow = [this] {
+        return IsHaveOnlyGiftShow(GiftTouchEnum::FirstFailureInBattle);
+    };
+    MartialServices::Neighbours().IsHaveOnlyGiftShow = [this](int32_t kind) {
+        return IsHaveOnlyGiftShow(static_cast<GiftTouchEnum>(kind));
+    };
+    CommonResouceAchivedNeighbours::Get().IsEquipOrSliverGiftShow = [this](int32_t kind) {
+        return IsEquipOrSliverGiftShow(static_cast<GiftTouchEnum>(kind));
+    };
 }
 
 void GiftTriggerSystem::InitEquipGiftShareData() {
@@ -424,7 +424,7 @@ void GiftTriggerSystem::ShowCommonResourceView(const cfg::GiftRewardCfg& cfg) {
 
 void GiftTriggerSystem::OpenCommonResouceView(const cfg::GiftRewardCfg* cfg) {
     if (cfg && GiftTouchKindOf(cfg->GiftTouchCondition.get()) == GiftTouchEnum::SilverNotEnough)
-        OpenCommonResouceAchived(kSliverId);
+        OpenCommonResouceAchivedOf(kSliverId);
 }
 
 } // namespace Game::Runtime

@@ -21,9 +21,9 @@ class ShopSystem;
 inline constexpr int32_t kGiftTouchSilverNotEnough = 2;
 
 struct CommonResouceAchivedNeighbours {
-    // Whether the gift of that trigger kind was shown to the player. FIXME: GiftTriggerSystem
-    // (payments) is not built: the stand-in answers that the silver gift was shown, so a silver
-    // shortage opens the dialog.
+    // Whether the gift of that trigger kind was shown to the player, set while the gift packs'
+    // system lives; without it the silver gift counts as shown, so a silver shortage opens the
+    // dialog.
     std::function<bool(int32_t giftTouch)> IsEquipOrSliverGiftShow;
     // Opens the stamina purchase popup; the default opens "ShopTiLiView" by name when the build
     // has it.

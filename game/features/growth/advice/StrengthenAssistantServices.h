@@ -1,6 +1,6 @@
 #pragma once
-// What the strengthen assistant needs of the gift packs, which are not built yet: whether the
-// one-time gift of a first lost battle would show now.
+// What the strengthen assistant needs of the gift packs: whether the one-time gift of a first lost
+// battle would show now.
 #include <cstdint>
 #include <functional>
 
@@ -10,8 +10,8 @@ namespace Game::Runtime {
 inline constexpr int32_t kGiftTouchFirstFailureInBattle = 6;
 
 struct StrengthenAssistantNeighbours {
-    // GiftTriggerSystem.IsHaveOnlyGiftShow(FirstFailureInBattle). FIXME: GiftTriggerSystem answers
-    // here once the gift packs land; until then no gift shows.
+    // GiftTriggerSystem.IsHaveOnlyGiftShow(FirstFailureInBattle), set while that system lives;
+    // without it no gift shows.
     std::function<bool()> IsFirstFailureGiftShow;
 };
 

@@ -46,8 +46,8 @@ struct MartialNeighbours {
     std::function<std::optional<int32_t>()> TeQuanLevel;
     // Whether a month card is active; without it there is none.
     std::function<bool()> IsHaveMonthCard;
-    // FIXME: belongs to the gift packs (game/features/payment): whether a one-time gift pack of
-    // the trigger kind would show now. Without it no gift pack ever shows.
+    // Whether a one-time gift pack of the trigger kind would show now; set while the gift packs'
+    // system lives, and without it no gift pack shows.
     std::function<bool(int32_t giftTouch)> IsHaveOnlyGiftShow;
 };
 
