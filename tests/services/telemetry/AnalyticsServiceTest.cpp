@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "services/telemetry/AnalyticsService.h"
+#include "services/telemetry/AnalyticsSetting.h"
 #include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
 
@@ -149,8 +150,11 @@ TEST_F(AnalyticsTest, TheProgramRegistersItsBackEndsInOrder) {
 }
 
 TEST_F(AnalyticsTest, OnTheDesktopTheHostHelperAndTheUnaddressedServiceAreDropped) {
+    // The desktop's settings: no service addresses.
+    Lumo::Game::Analytics::AnalyticsSetting::Replace({});
     auto start = Service().Startup();
     TestSupport::Await(start);
+    Lumo::Game::Analytics::AnalyticsSetting::Unload();
     EXPECT_TRUE(Warned("GravityAnalytics did not start"));
     EXPECT_TRUE(Warned("DalmetAnalytics did not start (no service address is set)"));
     EXPECT_EQ(Service().BackEndCount(), 2u); // Umeng through the engine's SDK, and the log

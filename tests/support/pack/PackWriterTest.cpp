@@ -53,7 +53,7 @@ TEST(PackWriter, RefusesMalformedSourcesNamingTheField) {
         {"vertical", R"({"VeinPunchHoleGainExp": 40000})", "number out of range"},
         {"vertical", "{", "source of table file \"vertical\""},
         {"items_item", "[1e999]", "source of table file \"items_item\": "},
-        {"auto_expression", "[]", "no table of this build"},
+        {"no_such_table", "[]", "no table of this build"},
     };
     for (auto& c : cases) {
         try {
