@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BuyRun.h"
+#include "config/ConfigManager.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -28,6 +29,9 @@
 #include "game/features/competition/views/KungFuBattleFinalView.h"
 #include "game/features/competition/views/KungFuBattleUIView.h"
 #include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/home/profile/PlayerModel.h"
+#include "game/features/home/profile/PlayerSystem.h"
+#include "game/features/prepare/BattleFlow.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "startup/loader/GameArchitecture.h"
@@ -108,9 +112,33 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     auto bind = BindDemoAccount("competition-demo-");
     if (!co_await bind) co_return Stop(false);
 
+    // Rank rows show the profile's head portrait, which the entry uploads: a hero's, as the
+    // portrait grid offers them.
+    auto* profile = arch->GetSystem<GameLogic::Player::PlayerSystem>();
+    auto* player = arch->GetModel<GameLogic::Player::PlayerModel>();
+    auto* roster = arch->GetModel<HeroModel>();
+    const cfg::Tables* tables = ConfigManager::Tables();
+    if (profile && player && roster && tables && tables->Hero &&
+        !tables->Hero->GetOrDefault(player->HeadPortraitId)) {
+        const auto owned = roster->GetAlreadyHaveHeroCfgs();
+        if (!owned.empty()) {
+            profile->PreSelectHeadPortrait(owned.front()->ID);
+            profile->ConfirmSelectHeadPortrait();
+        }
+    }
+    // As the challenge hub enters it: the competition becomes the battle flow, whose result step
+    // runs when the battle ends.
+    auto* prepare = arch->GetSystem<CombatPrepareSystem>();
+    if (!prepare) co_return Stop(false);
     Say("enters the competition");
-    auto enter = competition->EnterKungFuCompetition();
-    co_await enter;
+    prepare->SetCurBattleFlowCtrl(Game::Battle::LevelType::HeroBattle);
+    if (IBattleFlowCtrl* flow = prepare->BattleFlowCtrl()) flow->Enter();
+    const double entryDeadline = Engine::Time::UnscaledTime() + 60;
+    auto entered = Engine::WaitUntil([&] {
+        return competition->IsOpenTimer() || Engine::Application::IsQuitting() ||
+               Engine::Time::UnscaledTime() > entryDeadline;
+    });
+    co_await entered;
     if (!competition->IsOpenTimer()) {
         Say("the competition did not open");
         co_return Stop(false);
@@ -125,8 +153,7 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     if (!saved || saved->empty()) {
         auto* heroes = arch->GetModel<HeroModel>();
         auto* run = arch->GetModel<CombatPrepareModle>();
-        auto* prepare = arch->GetSystem<CombatPrepareSystem>();
-        if (!heroes || !run || !prepare) co_return Stop(false);
+        if (!heroes || !run) co_return Stop(false);
         competition->EnterHeroRecruit();
         const auto owned = heroes->GetAlreadyHaveHeroCfgs();
         const size_t places = static_cast<size_t>(std::max(0, prepare->GetMaxHeroPlace()));
@@ -174,7 +201,9 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     auto hud = Engine::WaitUntil([&] { return OpenView<KungFuBattleUIView>() || timedOut(); });
     co_await hud;
     if (KungFuBattleUIView* view = OpenView<KungFuBattleUIView>()) {
-        Say("KungFuBattleUIView opens: taps the speed button");
+        auto vs = Engine::WaitUntil([&] { return view->IsVsSpineComplete() || timedOut(); });
+        co_await vs;
+        Say("KungFuBattleUIView: the VS plates are in; taps the speed button");
         auto* c = dynamic_cast<KungFuBattleUIViewController*>(view->Controller.Get());
         Press(c ? c->EffectSpeedBtn.Get() : nullptr);
     } else {
@@ -189,11 +218,24 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
         co_return Stop(false);
     }
     Say(std::string("battle: ") + (*result == 1 ? "won" : "lost"));
+    // Tapped once it has been on screen for a moment, as a player would.
+    auto shown = std::make_shared<int>(0);
+    auto watched = Engine::WaitUntil([&, shown] {
+        KungFuBattleFinalView* v = OpenView<KungFuBattleFinalView>();
+        return (v && v->CurSkeletonGraphic() && ++*shown >= 60) || timedOut();
+    });
+    co_await watched;
+    resultView = OpenView<KungFuBattleFinalView>();
+    if (!resultView) co_return Stop(false);
     Say("KungFuBattleFinalView opens: taps OK");
     auto* fc = dynamic_cast<KungFuBattleFinalViewController*>(resultView->Controller.Get());
     Press(fc ? fc->OKBtn.Get() : nullptr);
     // Back on the competition once the battle's scene is gone.
-    auto back = Engine::WaitUntil([&] { return (*left && !battle->IsSceneLoaded()) || timedOut(); });
+    const double backDeadline = Engine::Time::UnscaledTime() + 30;
+    auto back = Engine::WaitUntil([&] {
+        return (*left && !battle->IsSceneLoaded()) || timedOut() ||
+               Engine::Time::UnscaledTime() > backDeadline;
+    });
     co_await back;
     for (auto& l : listening)
         l->Unregister();
