@@ -179,6 +179,19 @@ TEST_F(KungFuViewsTest, ACompetitionBattleGetsItsOwnHudWithBothTeamsFaceToFace) 
     EXPECT_FLOAT_EQ(second->HpSlider->FillAmount(), 1.0f);
     EXPECT_FLOAT_EQ(view->HeroShow(1, true)->HpSlider->FillAmount(), 0.25f);
     EXPECT_FLOAT_EQ(view->HeroShow(9, false)->HpSlider->FillAmount(), 1.0f);
+
+    // A cast shows its side's icon of the hero; a hero without one is ignored.
+    SendGlobal(HeroDeploySkilEvent{}.Set(2, true));
+    SendGlobal(HeroDeploySkilEvent{}.Set(2, false));
+    ASSERT_NE(view->HeroSkillShow(2, true), nullptr);
+    EXPECT_EQ(view->HeroSkillShow(2, true)->FlashCount(), 1);
+    EXPECT_TRUE(view->HeroSkillShow(2, true)->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(view->HeroSkillShow(2, false), nullptr);
+
+    // The battle's end closes it.
+    views.CloseHud(LevelType::HeroBattle);
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(Manager()->GetSingletonView<KungFuBattleUIView>(), nullptr);
 }
 
 TEST_F(KungFuViewsTest, TheVsPlatesSlideInThenTheStartAnimationStartsTheFightOnce) {
