@@ -84,7 +84,8 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 std::string UsageLine() {
     return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
            "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
-           "            [--level ID] [--seed N] [--buy PACKAGE] [--autotest SECONDS] [--gm]\n";
+           "            [--level ID] [--seed N] [--buy PACKAGE] [--competition] [--autotest SECONDS]\n"
+           "            [--gm]\n";
 }
 
 std::string HelpText() {
@@ -112,6 +113,10 @@ std::string HelpText() {
            "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
            "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
            "                   grant and the cumulative charge, and exit (default: no purchase)\n"
+           "  --competition    start on the demo save, enter the competition against the backend,\n"
+           "                   challenge the first challenger, play the battle to its result, tap OK,\n"
+           "                   print the new rank and score and the battle hash, and exit; one seed\n"
+           "                   on a fresh backend gives one hash (default: off)\n"
            "  --autotest SECONDS  developer builds: the automated UI tester plays the screens by its\n"
            "                   demo tables instead of the scripted player, logs each state it\n"
            "                   enters, and the game stops after SECONDS (default: off)\n"
@@ -148,6 +153,10 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
                 return OptionsError{"--gm opens the GM panel, which only developer builds have; this is a "
                                     "release build"};
             opt.gm = true;
+            continue;
+        }
+        if (a == "--competition") {
+            opt.competition = true;
             continue;
         }
         auto need = [&](const std::string& what) { return OptionsError{std::string(a) + " needs " + what}; };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BuyRun.h"
+#include "app/CompetitionRun.h"
 #include "app/GameArchitectureOrder.h"
 #include "app/LevelRun.h"
 #include "app/Options.h"
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
     App::InstallDesktopPay();
     if (opt.buyPackage) App::BuyPackage(*opt.buyPackage).Forget();
     if (opt.gm) Tools::OpenPanelAfterHome().Forget();
-    App::ScriptedPlayer player(opt.seed, opt.demoSave);
+    if (opt.competition) App::PlayCompetition(opt.seed).Forget();
+    App::ScriptedPlayer player(opt.seed, opt.demoSave || opt.competition);
     double seconds = opt.seconds;
 #ifndef NDEBUG
     // The automated tester plays in place of the scripted player, once the tables are loaded.
@@ -194,7 +196,7 @@ int main(int argc, char** argv) {
                                                             .Forget();
     }
 #endif
-    if (!opt.buyPackage && !opt.autotestSeconds)
+    if (!opt.buyPackage && !opt.autotestSeconds && !opt.competition)
         [](App::ScriptedPlayer& p) -> Engine::Task<> {
             auto play = p.Play();
             co_await play;

@@ -31,10 +31,10 @@ TEST(OptionsTest, NoArgumentsGiveTheDefaults) {
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-    auto parsed =
-        Parse({"--data-dir", "d", "--content-dir", "c", "--seconds", "2.5", "--backend",
-               "http://127.0.0.1:8080/", "--system-language", "English", "--virtual-clock", "--level", "3",
-               "--seed", "18446744073709551615", "--start-time", "2025-06-01T08:00:00+08:00", "--demo-save"});
+    auto parsed = Parse({"--data-dir", "d", "--content-dir", "c", "--seconds", "2.5", "--backend",
+                         "http://127.0.0.1:8080/", "--system-language", "English", "--virtual-clock",
+                         "--level", "3", "--seed", "18446744073709551615", "--start-time",
+                         "2025-06-01T08:00:00+08:00", "--demo-save", "--competition"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsError>(parsed).message;
     const Options& o = std::get<Options>(parsed);
     EXPECT_EQ(o.dataDir, "d");
@@ -47,6 +47,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 18446744073709551615u);
     EXPECT_EQ(o.startTime, "2025-06-01T08:00:00+08:00");
     EXPECT_TRUE(o.demoSave);
+    EXPECT_TRUE(o.competition);
 }
 
 TEST(OptionsTest, AcceptsEveryFormOfABackendAddress) {
@@ -119,11 +120,26 @@ TEST(OptionsTest, TheGMPanelOptionIsForDeveloperBuildsOnly) {
 
 TEST(OptionsTest, TheHelpNamesEveryOptionWithItsDefault) {
     const std::string help = App::HelpText();
-    for (const char* part :
-         {"--data-dir DIR", "default build/data", "--content-dir DIR", "default content", "--seconds N",
-          "default 20", "--backend URL", "--system-language NAME", "default ChineseSimplified", "English",
-          "ChineseTraditional", "--virtual-clock", "--start-time ISO", "default 2025-01-01T00:00:00Z",
-          "--demo-save", "--level ID", "--seed N", "default 1", "--help"})
+    for (const char* part : {"--data-dir DIR",
+                             "default build/data",
+                             "--content-dir DIR",
+                             "default content",
+                             "--seconds N",
+                             "default 20",
+                             "--backend URL",
+                             "--system-language NAME",
+                             "default ChineseSimplified",
+                             "English",
+                             "ChineseTraditional",
+                             "--virtual-clock",
+                             "--start-time ISO",
+                             "default 2025-01-01T00:00:00Z",
+                             "--demo-save",
+                             "--level ID",
+                             "--seed N",
+                             "default 1",
+                             "--competition",
+                             "--help"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     const std::string usage = App::UsageLine();
     for (const char* part : {"--level ID", "--seed N", "--start-time ISO", "--system-language NAME"})

@@ -40,15 +40,36 @@ void BattleHudViews::CloseAllViewButDeveloperPanel() {
     manager->CloseAllView(keep, true);
 }
 
-Engine::Task<> BattleHudViews::OpenHud(LevelType) {
+namespace {
+
+constexpr const char* kHeroBattleHud = "KungFuBattleUIView";
+
+const Lumo::UI::UIViewRegistry::Entry* HeroBattleHud(LevelType levelType) {
+    return levelType == LevelType::HeroBattle ? Lumo::UI::UIViewRegistry::FindByName(kHeroBattleHud)
+                                              : nullptr;
+}
+
+} // namespace
+
+Engine::Task<> BattleHudViews::OpenHud(LevelType levelType) {
     auto* manager = Lumo::UI::UIManager::Instance();
     if (!manager) co_return;
+    if (const Lumo::UI::UIViewRegistry::Entry* hud = HeroBattleHud(levelType)) {
+        auto open = manager->OpenView(hud->type);
+        co_await open;
+        co_return;
+    }
     auto open = manager->OpenView<BattleUIView>();
     co_await open;
 }
 
-void BattleHudViews::CloseHud(LevelType) {
-    if (auto* manager = Lumo::UI::UIManager::Instance()) manager->CloseView<BattleUIView>();
+void BattleHudViews::CloseHud(LevelType levelType) {
+    auto* manager = Lumo::UI::UIManager::Instance();
+    if (!manager) return;
+    if (const Lumo::UI::UIViewRegistry::Entry* hud = HeroBattleHud(levelType))
+        manager->CloseView(hud->type);
+    else
+        manager->CloseView<BattleUIView>();
 }
 
 } // namespace Game::Battle

@@ -8,8 +8,8 @@ namespace Game::Battle {
 void RegisterHud();
 
 // Opens the battle HUD through the view manager when a battle is entered and closes it when the
-// battle is left. FIXME: the competition's own HUD (HeroBattle) is not part of this build: its
-// battles run with the ordinary HUD meanwhile.
+// battle is left. A competition battle (HeroBattle) gets the competition's own HUD, registered by
+// name above the battle; a build without it falls back to the ordinary HUD.
 class BattleHudViews final : public IBattleViews {
 public:
     // Every open view but the developer panel closes, and the cached closed ones go.

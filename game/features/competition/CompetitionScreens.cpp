@@ -4,7 +4,6 @@
 
 #include "config/tables/passes/PassTables.h"
 #include "engine/core/Log.h"
-#include "engine/tasks/Waits.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
@@ -13,19 +12,13 @@
 #include "game/common/CommonView.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
+#include "game/features/competition/views/KungFuBattleFinalView.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/StageServices.h"
 
 namespace Game::Runtime {
 namespace {
-
-// The result view's OK, pressed on the next frame: the battle is left outside its result's handling.
-Engine::Task<> PressOkNextFrame(std::function<void()> ok) {
-    auto next = Engine::NextFrame();
-    co_await next;
-    ok();
-}
 
 std::shared_ptr<ICompetitionScreens>& Installed() {
     static std::shared_ptr<ICompetitionScreens> screens = std::make_shared<CompetitionScreens>();
@@ -72,14 +65,8 @@ void CompetitionScreens::OpenKungFuHeroRecruitView() {
 }
 
 void CompetitionScreens::OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) {
-    if (!param) return;
-    Engine::Log::Info("competition: KungFuBattleFinalView " +
-                      std::string(param->LevelResult ? "won" : "lost") + ", rank " +
-                      std::to_string(param->OldRank) + " -> " + std::to_string(param->CurRank) + ", score " +
-                      std::to_string(param->OldScore) + " -> " + std::to_string(param->CurScore) +
-                      (param->IsCounted ? "" : " (not counted)") + " (screen not built yet)");
-    // Without the view its OK is pressed, so the battle is left.
-    if (param->FinalOkAction) PressOkNextFrame(param->FinalOkAction).Forget();
+    if (auto* ui = Lumo::UI::UIManager::Instance())
+        ui->OpenView<KungFuBattleFinalView>(std::move(param)).Forget();
 }
 
 void CompetitionScreens::OpenExchangeItemView(CompetitionExchangeOffer offer) {

@@ -1,7 +1,7 @@
 #pragma once
 // The screens the competition opens: the confirm dialog, the reward popup, toasts, item tips, the
 // exchange dialog, the settings and the challenge hub are the common ones; the competition's own
-// views (main view, records, team editor, battle result, artifact picker) are not built yet and
+// views (main view, records, team editor, artifact picker) are not built yet and
 // stand in by logging what they would show.
 #include <cstdint>
 #include <functional>
