@@ -2,7 +2,15 @@
 
 #include <string>
 
+#include "engine/core/ComponentFields.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/ui/UIViewRegistry.h"
 #include "game/features/competition/KungFuCompetitionModelData.h"
+#include "game/features/competition/views/BattleReportView.h"
+#include "game/features/competition/views/KungFuCompetitionView.h"
+#include "game/features/competition/views/KungFuRankingRewardView.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
@@ -10,6 +18,11 @@ namespace Game::Runtime {
 void RegisterCompetition() {
     Lumo::Game::Storage::RegisterStorageModel<KungFuCompetitionModelData>(
         std::string(KungFuCompetitionModelData::StorageType));
+    Engine::ComponentRegistry::Register<BattleRecordListAdapter>("BattleRecordListAdapter");
+    Engine::ComponentRegistry::Register<KungFuRankingRewardListAdapter>("KungFuRankingRewardListAdapter");
+    Lumo::UI::RegisterView<KungFuCompetitionView, KungFuCompetitionViewController>();
+    Lumo::UI::RegisterView<BattleReportView, BattleReportViewController>();
+    Lumo::UI::RegisterView<KungFuRankingRewardView, KungFuRankingRewardViewController>();
 }
 
 } // namespace Game::Runtime
