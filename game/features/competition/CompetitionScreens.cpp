@@ -15,6 +15,7 @@
 #include "game/common/ViewKit.h"
 #include "game/features/competition/views/BattleReportView.h"
 #include "game/features/competition/views/KungFuCompetitionView.h"
+#include "game/features/competition/views/KungFuHeroRecruitView.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/StageServices.h"
@@ -78,7 +79,7 @@ void CompetitionScreens::OpenBattleReportView() {
 }
 
 void CompetitionScreens::OpenKungFuHeroRecruitView() {
-    Engine::Log::Info("competition: KungFuHeroRecruitView (screen not built yet)");
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<KungFuHeroRecruitView>().Forget();
 }
 
 void CompetitionScreens::OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) {

@@ -74,8 +74,9 @@ public:
     virtual void PlayOtherViewMusic() = 0;
 };
 
-// The common dialogs, popups, toasts, tips, the hub and the competition's main view; FIXME: the
-// competition's other views are not built: each of them logs what it would show.
+// The common dialogs, popups, toasts, tips, the hub, and the competition's main view, records and
+// team recruit; FIXME: the battle result and the artifact picker are not built: each logs what it
+// would show.
 class CompetitionScreens : public ICompetitionScreens {
 public:
     bool IsKungFuCompetitionViewOpen() override;

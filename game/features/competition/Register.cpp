@@ -10,6 +10,7 @@
 #include "game/features/competition/KungFuCompetitionModelData.h"
 #include "game/features/competition/views/BattleReportView.h"
 #include "game/features/competition/views/KungFuCompetitionView.h"
+#include "game/features/competition/views/KungFuHeroRecruitView.h"
 #include "game/features/competition/views/KungFuRankingRewardView.h"
 #include "startup/storage/StorageModelJson.h"
 
@@ -20,9 +21,11 @@ void RegisterCompetition() {
         std::string(KungFuCompetitionModelData::StorageType));
     Engine::ComponentRegistry::Register<BattleRecordListAdapter>("BattleRecordListAdapter");
     Engine::ComponentRegistry::Register<KungFuRankingRewardListAdapter>("KungFuRankingRewardListAdapter");
+    Engine::ComponentRegistry::Register<KungFuHeroGridAdapter>("KungFuHeroGridAdapter");
     Lumo::UI::RegisterView<KungFuCompetitionView, KungFuCompetitionViewController>();
     Lumo::UI::RegisterView<BattleReportView, BattleReportViewController>();
     Lumo::UI::RegisterView<KungFuRankingRewardView, KungFuRankingRewardViewController>();
+    Lumo::UI::RegisterView<KungFuHeroRecruitView, KungFuHeroRecruitViewController>();
 }
 
 } // namespace Game::Runtime

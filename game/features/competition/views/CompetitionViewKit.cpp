@@ -1,15 +1,34 @@
 #include "game/features/competition/views/CompetitionViewKit.h"
 
 #include <charconv>
+#include <memory>
 
 #include "config/ConfigManager.h"
+#include "config/constants/Vertical.h"
 #include "config/tables/heros/HeroTables.h"
+#include "config/text/CodeI18N.h"
 #include "engine/core/ColorUtility.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/views/UIMessageView.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
 
 namespace Game::Runtime::CompetitionViewKit {
+
+const cfg::VerticalDefine* Vertical() {
+    const cfg::Tables* t = ConfigManager::Tables();
+    return t && t->Vertical ? &t->Vertical->Data() : nullptr;
+}
+
+void OpenRules(std::string content) {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) return;
+    auto param = std::make_shared<Lumo::Game::UI::UIMessageViewParam>();
+    param->title = ViewKit::Text(cfg::CodeI18NCfg::RuleDesc_Index);
+    param->content = std::move(content);
+    ui->OpenView<Lumo::Game::UI::UIMessageView>(param).Forget();
+}
 
 std::optional<int32_t> ParseHeroId(std::string_view icon) {
     int32_t id = 0;

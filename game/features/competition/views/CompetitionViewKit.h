@@ -11,7 +11,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace cfg {
+struct VerticalDefine;
+}
+
 namespace Game::Runtime::CompetitionViewKit {
+
+// The constants table; null before the configuration is loaded.
+const cfg::VerticalDefine* Vertical();
+// A rules text in the message popup, under the rules title.
+void OpenRules(std::string content);
 
 // The frame and icon of a head when the icon names no known hero.
 inline constexpr const char* kDefaultHeadAtlas = "IconFrame";

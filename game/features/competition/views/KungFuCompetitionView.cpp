@@ -12,7 +12,6 @@
 #include "config/text/LanguageManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "framework/ui/views/UIMessageView.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
@@ -33,11 +32,6 @@ namespace Kit = CompetitionViewKit;
 int32_t SelfUserId() {
     const auto info = Lumo::Game::Loader::TryInfo();
     return info ? info->userId : 0;
-}
-
-const cfg::VerticalDefine* VerticalData() {
-    const cfg::Tables* t = ConfigManager::Tables();
-    return t && t->Vertical ? &t->Vertical->Data() : nullptr;
 }
 
 // Opens a view by its registered name; false when this build has none of that name.
@@ -92,13 +86,7 @@ void KungFuCompetitionView::OnCreate() {
     ViewKit::Bind(_controller->ZodEzuOrderBtn.Get(), [] { OpenByName("KungFuZodEzuOrderView"); });
     ViewKit::BindMember(_controller->RefreshBtn.Get(), self, &KungFuCompetitionView::OnClickRefresh);
     ViewKit::Bind(_controller->CareerRuleBtn.Get(), [] {
-        auto* ui = Lumo::UI::UIManager::Instance();
-        const cfg::VerticalDefine* v = VerticalData();
-        if (!ui) return;
-        auto param = std::make_shared<Lumo::Game::UI::UIMessageViewParam>();
-        param->title = ViewKit::Text(CodeI18NCfg::RuleDesc_Index);
-        param->content = v ? v->KungFuRule : std::string();
-        ui->OpenView<Lumo::Game::UI::UIMessageView>(param).Forget();
+        if (const cfg::VerticalDefine* v = Kit::Vertical()) Kit::OpenRules(v->KungFuRule);
     });
 
     if (_system) _system->RegisterChallengeTokenChangeEvent(_tokenListener);
@@ -205,7 +193,7 @@ void KungFuCompetitionView::ShowChallengers() {
 }
 
 void KungFuCompetitionView::ShowRefreshCost() {
-    const cfg::VerticalDefine* v = VerticalData();
+    const cfg::VerticalDefine* v = Kit::Vertical();
     if (!_controller || !_system || !v || !_controller->RefreshCostNum) return;
     const cfg::item::Simple& cost = v->KungFuRefreshChallengeCost;
     ViewKit::SetText(_controller->RefreshCostNum, std::to_string(cost.Num));
@@ -214,7 +202,7 @@ void KungFuCompetitionView::ShowRefreshCost() {
 }
 
 void KungFuCompetitionView::OnClickRefresh() {
-    const cfg::VerticalDefine* v = VerticalData();
+    const cfg::VerticalDefine* v = Kit::Vertical();
     auto* arch = ViewKit::Architecture();
     if (!_system || !v || !arch) return;
     const cfg::item::Simple& cost = v->KungFuRefreshChallengeCost;

@@ -24,16 +24,6 @@ protected:
         Engine::TestLoop::Frames(2);
         return v;
     }
-    // The shown rows of the list, in order.
-    static std::vector<Engine::SceneObject*> Rows(Lumo::UI::UIView* v) {
-        std::vector<Engine::SceneObject*> rows;
-        Engine::SceneObject* content = At(v, "List/Viewport/Content");
-        for (int i = 0; content && i < content->GetTransform()->ChildCount(); ++i) {
-            Engine::SceneObject* row = content->GetTransform()->GetChild(i)->GetSceneObject();
-            if (row->ActiveSelf()) rows.push_back(row);
-        }
-        return rows;
-    }
     static std::string TextUnder(Engine::SceneObject* row, const char* path) {
         Engine::Transform* t = row->GetTransform()->Find(path);
         auto* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;

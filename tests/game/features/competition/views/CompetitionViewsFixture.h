@@ -163,6 +163,17 @@ protected:
         auto* i = o ? o->GetComponent<Engine::Image>() : nullptr;
         return i && i->GetSprite() ? i->GetSprite()->name : "";
     }
+    // The shown rows of a recycling list at `path` (its viewport's content), in order.
+    static std::vector<Engine::SceneObject*> Rows(Lumo::UI::UIView* v,
+                                                  const char* path = "List/Viewport/Content") {
+        std::vector<Engine::SceneObject*> rows;
+        Engine::SceneObject* content = At(v, path);
+        for (int i = 0; content && i < content->GetTransform()->ChildCount(); ++i) {
+            Engine::SceneObject* row = content->GetTransform()->GetChild(i)->GetSceneObject();
+            if (row->ActiveSelf()) rows.push_back(row);
+        }
+        return rows;
+    }
     static bool ShownAt(Lumo::UI::UIView* view, const std::string& path) {
         Engine::SceneObject* o = At(view, path.c_str());
         return o && o->ActiveInHierarchy();

@@ -25,15 +25,6 @@ protected:
         Engine::TestLoop::Frames(2);
         return v;
     }
-    static std::vector<Engine::SceneObject*> Rows(Lumo::UI::UIView* v) {
-        std::vector<Engine::SceneObject*> rows;
-        Engine::SceneObject* content = At(v, "List/Viewport/Content");
-        for (int i = 0; content && i < content->GetTransform()->ChildCount(); ++i) {
-            Engine::SceneObject* row = content->GetTransform()->GetChild(i)->GetSceneObject();
-            if (row->ActiveSelf()) rows.push_back(row);
-        }
-        return rows;
-    }
     static int ShownCells(Engine::Transform* container) {
         int n = 0;
         for (int i = 0; container && i < container->ChildCount(); ++i)
