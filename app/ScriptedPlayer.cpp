@@ -51,6 +51,7 @@
 #include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/views/BattleReportView.h"
 #include "game/features/competition/views/KungFuCompetitionView.h"
+#include "game/features/competition/views/KungFuHeroRecruitView.h"
 #include "game/features/competition/views/KungFuRankingRewardView.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/EquipModel.h"
@@ -1800,8 +1801,8 @@ Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::s
 }
 
 // The competition's main view as the player reads it (own rank and score, the challengers), then
-// its ranking rewards and its battle records, each opened from its button and left by its back
-// button, and the main view left to the hub. `done` is set at the end, however it ends.
+// its ranking rewards, its battle records and its defence-team recruit, each opened from its button
+// and left by its back button, and the main view left to the hub. `done` is set at the end, however it ends.
 Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done) {
     auto frames = [](int n) -> Engine::Task<> {
         auto wait = Engine::DelayFrame(n);
@@ -1860,6 +1861,20 @@ Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done) {
     }
     auto closedRecords = frames(30);
     co_await closedRecords;
+
+    Say("KungFuCompetitionView: opens the defence-team recruit");
+    Press(mc->HeroRecruitBtn.Get());
+    auto waitRecruit = WaitForScreen<KungFuHeroRecruitView>();
+    auto* recruit = co_await waitRecruit;
+    if (auto* hc = ControllerOf<KungFuHeroRecruitViewController>(recruit)) {
+        const size_t heroes = hc->HeroGridAdapter ? hc->HeroGridAdapter->Data.size() : 0;
+        Say("KungFuHeroRecruitView: " + std::to_string(heroes) + " owned heroes to deploy");
+        Press(hc->BackBtn.Get());
+    } else {
+        Say("KungFuHeroRecruitView did not open");
+    }
+    auto closedRecruit = frames(30);
+    co_await closedRecruit;
     if (Open<KungFuCompetitionView>()) {
         Say("KungFuCompetitionView: back to the hub");
         Press(mc->BackBtn.Get());

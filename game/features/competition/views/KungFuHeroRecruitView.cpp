@@ -129,7 +129,7 @@ void KungFuHeroRecruitView::OnCreate() {
         param->HeroRecruitLevelType = Game::Battle::LevelType::HeroBattle;
         ui->OpenView<CombatPrepareTeamView>(param).Forget();
     });
-    ViewKit::BindMember(_controller->BackBtn.Get(), self, &KungFuHeroRecruitView::CloseView);
+    ViewKit::BindClose(_controller->BackBtn.Get(), weak);
     ViewKit::BindMember(_controller->SaveTeamBtn.Get(), self, &KungFuHeroRecruitView::OnClickSave);
     ViewKit::Listen<RefreshKungFuRecruitEvent>(
         _controller->GetSceneObject(), [self](const RefreshKungFuRecruitEvent&) {
@@ -173,12 +173,12 @@ void KungFuHeroRecruitView::OnClickSave() {
     CompetitionServices::Screens().ShowToast(ViewKit::Text(CodeI18NCfg::KungFuToastDes10_Index));
 }
 
-void KungFuHeroRecruitView::CloseView() {
+void KungFuHeroRecruitView::OnClose() {
     _currSelectQuality = 0;
     const std::vector<Engine::Toggle*> toggles = _controller->TabToggles();
     if (!toggles.empty()) toggles.front()->SetIsOn(true);
     ShowGrid();
-    Close();
+    UIViewOf::OnClose();
 }
 
 } // namespace Game::Runtime

@@ -84,12 +84,12 @@ class KungFuHeroRecruitView final : public Lumo::UI::UIViewOf<KungFuHeroRecruitV
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"KungFuHeroRecruitView"};
     int CurrSelectQuality() const { return _currSelectQuality; }
-    // Back to the first tab (every owned hero), then closed.
-    void CloseView();
 
 protected:
     void OnCreate() override;
     void OnShow() override;
+    // However it closes, the view opens next on the first tab (every owned hero).
+    void OnClose() override;
 
 private:
     void ShowGrid();
