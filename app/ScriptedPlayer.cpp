@@ -50,6 +50,10 @@
 #include "game/features/activities/views/ActivityView.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/competition/KungFuCompetitionSystem.h"
+#include "game/features/competition/views/BattleReportView.h"
+#include "game/features/competition/views/KungFuCompetitionView.h"
+#include "game/features/competition/views/KungFuHeroRecruitView.h"
+#include "game/features/competition/views/KungFuRankingRewardView.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
@@ -181,13 +185,14 @@ struct ScriptedPlayer::State {
     ScriptedStickFinger finger;
     bool demoSave = false; // the game started on the demo save, past chapter 7
     Phase phase = Phase::ChapterRun;
-    int phaseFrames = 0;             // frames in the current phase
-    bool dungeonDone = false;        // the dungeon battle's result was tapped away
-    bool dungeonBattleSeen = false;  // the dungeon battle started
-    std::shared_ptr<bool> passDone;  // the dungeon pass step, once started
-    bool competitionPressed = false; // the hub's competition entry was tapped
-    bool competitionDone = false;    // the competition was entered (or refused) and left
-    bool toastsSeen = false;         // the toasts up to now were logged
+    int phaseFrames = 0;                    // frames in the current phase
+    bool dungeonDone = false;               // the dungeon battle's result was tapped away
+    bool dungeonBattleSeen = false;         // the dungeon battle started
+    std::shared_ptr<bool> passDone;         // the dungeon pass step, once started
+    bool competitionPressed = false;        // the hub's competition entry was tapped
+    bool competitionDone = false;           // the competition was entered (or refused) and left
+    std::shared_ptr<bool> competitionViews; // the competition's screens step, once started
+    bool toastsSeen = false;                // the toasts up to now were logged
     size_t toastCount = 0;
 };
 
@@ -1989,6 +1994,92 @@ Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::s
     *done = true;
 }
 
+// The competition's main view as the player reads it (own rank and score, the challengers), then
+// its ranking rewards, its battle records and its defence-team recruit, each opened from its button
+// and left by its back button, and the main view left to the hub. `done` is set at the end, however it ends.
+Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done) {
+    auto frames = [](int n) -> Engine::Task<> {
+        auto wait = Engine::DelayFrame(n);
+        co_await wait;
+    };
+    auto waitMain = WaitForScreen<KungFuCompetitionView>(300);
+    auto* main = co_await waitMain;
+    auto* mc = ControllerOf<KungFuCompetitionViewController>(main);
+    if (!mc) {
+        Say("KungFuCompetitionView did not open");
+        *done = true;
+        co_return;
+    }
+    std::string challengers;
+    for (int i = 0; mc->ChallengePlayers && i < mc->ChallengePlayers->ChildCount(); ++i) {
+        Engine::SceneObject* item = mc->ChallengePlayers->GetChild(i)->GetSceneObject();
+        auto text = [item](const char* path) {
+            Engine::Transform* t = item->GetTransform()->Find(path);
+            auto* label = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
+            return label ? label->GetText() : std::string();
+        };
+        if (text("Name").empty()) continue;
+        challengers +=
+            " " + text("Name") + " (rank " + text("Image/Ranking") + ", score " + text("Score") + ");";
+    }
+    Say("KungFuCompetitionView: rank " + (mc->MyRank ? mc->MyRank->GetText() : std::string()) + ", score " +
+        (mc->MyScore ? mc->MyScore->GetText() : std::string()) +
+        ", challengers:" + (challengers.empty() ? std::string(" none") : challengers));
+
+    Say("KungFuCompetitionView: opens the ranking rewards");
+    Press(mc->RankingBtn.Get());
+    auto waitRewards = WaitForScreen<KungFuRankingRewardView>();
+    auto* rewards = co_await waitRewards;
+    if (auto* rc = ControllerOf<KungFuRankingRewardViewController>(rewards)) {
+        const size_t bands = rc->RankingListAdapter ? rc->RankingListAdapter->Data.size() : 0;
+        Say("KungFuRankingRewardView: " + std::to_string(bands) + " rank bands, settlement in " +
+            (rc->Time ? rc->Time->GetText() : std::string()) + ", claim button \"" +
+            (rc->ReceiveBtnDesc ? rc->ReceiveBtnDesc->GetText() : std::string()) + "\"");
+        Press(rc->BackBtn.Get());
+    } else {
+        Say("KungFuRankingRewardView did not open");
+    }
+    auto closed = frames(30);
+    co_await closed;
+
+    Say("KungFuCompetitionView: opens the battle records");
+    Press(mc->BattlefiledReportBtn.Get());
+    auto waitRecords = WaitForScreen<BattleReportView>(600);
+    auto* records = co_await waitRecords;
+    if (auto* bc = ControllerOf<BattleReportViewController>(records)) {
+        const size_t rows = bc->RecordListAdapter ? bc->RecordListAdapter->Data.size() : 0;
+        Say("BattleReportView: " + (rows ? std::to_string(rows) + " records" : std::string("no records")));
+        Press(bc->BackBtn.Get());
+    } else {
+        Say("BattleReportView did not open");
+    }
+    auto closedRecords = frames(30);
+    co_await closedRecords;
+
+    Say("KungFuCompetitionView: opens the defence-team recruit");
+    Press(mc->HeroRecruitBtn.Get());
+    auto waitRecruit = WaitForScreen<KungFuHeroRecruitView>();
+    auto* recruit = co_await waitRecruit;
+    if (auto* hc = ControllerOf<KungFuHeroRecruitViewController>(recruit)) {
+        const size_t heroes = hc->HeroGridAdapter ? hc->HeroGridAdapter->Data.size() : 0;
+        Say("KungFuHeroRecruitView: " + std::to_string(heroes) + " owned heroes to deploy");
+        Press(hc->BackBtn.Get());
+    } else {
+        Say("KungFuHeroRecruitView did not open");
+    }
+    auto closedRecruit = frames(30);
+    co_await closedRecruit;
+    if (Open<KungFuCompetitionView>()) {
+        Say("KungFuCompetitionView: back to the hub");
+        Press(mc->BackBtn.Get());
+    }
+    for (int i = 0; i < 120 && Open<KungFuCompetitionView>(); ++i) {
+        auto next = frames(1);
+        co_await next;
+    }
+    *done = true;
+}
+
 ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
     if (demoSave) Game::Runtime::SetBeforeFirstScreen(&ApplyDemoSave);
 }
@@ -2133,8 +2224,8 @@ Engine::Task<> ScriptedPlayer::Play() {
         s->phaseFrames = 0;
         s->settle = 0;
     };
-    // The hub's competition entry: tapped once, then the entry's backend loads are waited for; the
-    // competition's own screens stand in by logging, so it is left again at once. True when this
+    // The hub's competition entry: tapped once, then the entry's backend loads are waited for and
+    // the competition's screens visited. True when this
     // frame went to a tap or to a line of the log.
     auto visitCompetition = [s](MainDungeonViewController& hub) -> bool {
         auto* competition = s->arch->GetSystem<KungFuCompetitionSystem>();
@@ -2162,12 +2253,14 @@ Engine::Task<> ScriptedPlayer::Play() {
             Press(hub.WuLinItem.ChallengeBtn.Get());
             return true;
         }
-        if (competition && competition->IsOpenTimer()) {
-            const auto* model = s->arch->GetModel<KungFuCompetitionModel>();
-            Say("the competition opens (KungFuCompetitionView): " +
-                std::to_string(model ? model->ChallengePlayer.size() : 0) + " challengers; leaves it");
-            s->arch->SendCommand(ExitKungFuCompetitionCommand{});
+        if (s->competitionViews) {
+            if (!*s->competitionViews) return false;
             s->competitionDone = true;
+            return true;
+        }
+        if (competition && competition->IsOpenTimer()) {
+            s->competitionViews = std::make_shared<bool>(false);
+            VisitCompetitionViews(s->competitionViews).Forget();
             return true;
         }
         if (s->phaseFrames < 600) return false;

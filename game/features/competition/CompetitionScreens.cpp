@@ -12,7 +12,10 @@
 #include "game/common/CommonView.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
+#include "game/features/competition/views/BattleReportView.h"
 #include "game/features/competition/views/KungFuBattleFinalView.h"
+#include "game/features/competition/views/KungFuCompetitionView.h"
+#include "game/features/competition/views/KungFuHeroRecruitView.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/StageServices.h"
@@ -51,17 +54,25 @@ void CompetitionScreens::ShowTips(int32_t itemId) {
     if (const ItemCfg* item = ItemHelper::GetItemCfg(itemId)) ItemHelper::ShowItem(item->ID, item->Type, 1);
 }
 
+bool CompetitionScreens::IsKungFuCompetitionViewOpen() {
+    auto* ui = Lumo::UI::UIManager::Instance();
+    auto views = ui ? ui->GetViews(typeid(KungFuCompetitionView)) : std::nullopt;
+    return views && !views->empty();
+}
+
 Engine::Task<> CompetitionScreens::OpenKungFuCompetitionView() {
-    Engine::Log::Info("competition: KungFuCompetitionView (screen not built yet)");
-    co_return;
+    auto* ui = Lumo::UI::UIManager::Instance();
+    if (!ui) co_return;
+    auto open = ui->OpenView<KungFuCompetitionView>();
+    co_await open;
 }
 
 void CompetitionScreens::OpenBattleReportView() {
-    Engine::Log::Info("competition: BattleReportView (screen not built yet)");
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<BattleReportView>().Forget();
 }
 
 void CompetitionScreens::OpenKungFuHeroRecruitView() {
-    Engine::Log::Info("competition: KungFuHeroRecruitView (screen not built yet)");
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->OpenView<KungFuHeroRecruitView>().Forget();
 }
 
 void CompetitionScreens::OpenKungFuBattleFinalView(std::shared_ptr<KungFuBattleFinalViewParam> param) {

@@ -1,8 +1,7 @@
 #pragma once
 // The screens the competition opens: the confirm dialog, the reward popup, toasts, item tips, the
 // exchange dialog, the settings and the challenge hub are the common ones; the competition's own
-// views (main view, records, team editor, artifact picker) are not built yet and
-// stand in by logging what they would show.
+// views open from here (those not built yet stand in by logging what they would show).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,11 +74,12 @@ public:
     virtual void PlayOtherViewMusic() = 0;
 };
 
-// The common dialogs, popups, toasts, tips and the hub; FIXME: the competition's own views are
-// not built: the main view counts as closed, and each of them logs what it would show.
+// The common dialogs, popups, toasts, tips, the hub, and the competition's main view, records and
+// team recruit; FIXME: the battle result and the artifact picker are not built: each logs what it
+// would show.
 class CompetitionScreens : public ICompetitionScreens {
 public:
-    bool IsKungFuCompetitionViewOpen() override { return false; }
+    bool IsKungFuCompetitionViewOpen() override;
     void OpenArtifactSelectView(std::shared_ptr<ArtifactSelectViewParam> param) override;
     void OpenAlert(std::shared_ptr<Lumo::Game::UI::UIAlertViewParam> param) override;
     void OpenRewardItemView(std::vector<ItemExtend> items) override;
