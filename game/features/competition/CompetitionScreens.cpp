@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "config/tables/passes/PassTables.h"
-#include "engine/core/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/competition/views/KungFuZodEzuOrderView.h"
 
 namespace Game::Runtime {
 namespace {
@@ -20,9 +20,8 @@ std::shared_ptr<ICompetitionScreens>& Installed() {
 } // namespace
 
 void CompetitionScreens::OpenArtifactSelectView(std::shared_ptr<ArtifactSelectViewParam> param) {
-    const int32_t level = param && param->ZodEzuOrderCfg ? param->ZodEzuOrderCfg->Id : 0;
-    Engine::Log::Info("competition: ArtifactSelectView for order level " + std::to_string(level) +
-                      " (screen not built yet)");
+    if (auto* ui = Lumo::UI::UIManager::Instance())
+        ui->OpenView<ArtifactSelectView>(std::move(param)).Forget();
 }
 
 void CompetitionScreens::OpenAlert(std::shared_ptr<Lumo::Game::UI::UIAlertViewParam> param) {

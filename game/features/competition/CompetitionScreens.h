@@ -1,7 +1,6 @@
 #pragma once
 // The screens the competition's pass opens: the confirm dialog, the reward popup, toasts and
-// item tips are the common ones; the competition main view and the artifact picker are not built
-// yet and stand in by logging.
+// item tips are the common ones; the competition main view is not built yet.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,8 +36,8 @@ public:
     virtual void ShowTips(int32_t itemId) = 0;
 };
 
-// The common dialogs, popups, toasts and tips; FIXME: the competition main view and the artifact
-// picker are not built: the main view counts as closed, the picker logs what it would show.
+// The common dialogs, popups, toasts and tips and the artifact picker; FIXME: the competition main
+// view is not built: it counts as closed.
 class CompetitionScreens : public ICompetitionScreens {
 public:
     bool IsKungFuCompetitionViewOpen() override { return false; }
