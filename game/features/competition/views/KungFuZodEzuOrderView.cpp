@@ -52,9 +52,6 @@ const cfg::KungFuCompetition::ZodEzuOrderBuyCfg* Track(size_t position) {
     const auto& rows = t->ZodEzuOrderBuy->DataList();
     return position < rows.size() ? rows[position] : nullptr;
 }
-void Show(Engine::Image* image, bool shown) {
-    if (image) ViewKit::SetActive(image->GetSceneObject(), shown);
-}
 
 } // namespace
 
@@ -98,42 +95,17 @@ void ZodEzuOrderViewsHolder::UpdateItemSlot(const ZodEzuOrderCfg& row) {
     ViewKit::SetActive(SelectBg, row.PayItemTwo.Id == 0);
 }
 
-// Each half of the line fills from the midpoint between two levels' requirements to this one's.
 void ZodEzuOrderViewsHolder::SetProcessUp(const ZodEzuOrderCfg& row, int32_t exp) {
-    if (ProcessUp) ProcessUp->SetFillAmount(1);
     const ZodEzuOrderCfg* prev = _kungFuZodEzuOrder->GetPreZodEzuOrderCfg(&row);
-    if (!prev) {
-        ViewKit::SetActive(ProcessUpBg, false);
-        return;
-    }
-    const int32_t mid = PassProgress::GetMiddleValue(prev->RequiredExp, row.RequiredExp);
-    ViewKit::SetActive(ProcessUpBg, true);
-    if (exp >= row.RequiredExp) {
-        Show(ProcessUp, true);
-    } else if (exp > mid) {
-        Show(ProcessUp, true);
-        if (ProcessUp) ProcessUp->SetFillAmount(PassProgress::CalProcess(exp, mid, row.RequiredExp));
-    } else {
-        Show(ProcessUp, false);
-    }
+    PassProgress::SetProcessUp(ProcessUp, ProcessUpBg,
+                               prev ? std::optional<int32_t>(prev->RequiredExp) : std::nullopt,
+                               row.RequiredExp, exp);
 }
 
 void ZodEzuOrderViewsHolder::SetProcessDown(const ZodEzuOrderCfg& row, int32_t exp) {
-    if (ProcessDown) ProcessDown->SetFillAmount(1);
     const ZodEzuOrderCfg* next = _kungFuZodEzuOrder->GetNextZodEzuOrderCfg(&row);
-    if (!next) {
-        ViewKit::SetActive(ProcessDownBg, false);
-        return;
-    }
-    const int32_t mid = PassProgress::GetMiddleValue(row.RequiredExp, next->RequiredExp);
-    ViewKit::SetActive(ProcessDownBg, true);
-    if (exp > row.RequiredExp) {
-        Show(ProcessDown, true);
-        if (exp < mid && ProcessDown)
-            ProcessDown->SetFillAmount(PassProgress::CalProcess(exp, row.RequiredExp, mid));
-    } else {
-        Show(ProcessDown, false);
-    }
+    PassProgress::SetProcessDown(ProcessDown, ProcessDownBg, row.RequiredExp,
+                                 next ? std::optional<int32_t>(next->RequiredExp) : std::nullopt, exp);
 }
 
 // ---- the pass view -----------------------------------------------------------------------------
@@ -164,27 +136,7 @@ void KungFuZodEzuOrderView::OnCreate() {
     });
     if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->AddUpdateListener(timeListener_);
 
-    const Engine::Ref<const Engine::Component> root(_controller);
-    auto bracket = [](size_t index) { return "【" + ViewKit::Text(index) + "】"; };
-    LanguageManager::SafeSetText(
-        root, "Root/Bg/Top/DesIcon/Text (Legacy)",
-        ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::DunOrderCommonDes_Index), "{}", "1000%"));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem/Text (Legacy)",
-                                 bracket(CodeI18NCfg::FreeGet_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/HaveBuyText",
-                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/HaveBuyText",
-                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PayText/Text",
-                                 ViewKit::Text(CodeI18NCfg::PrimaryOrderDes_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PayText/Text",
-                                 ViewKit::Text(CodeI18NCfg::HighOrderDes_Index));
-    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/GetRewardBtn/Text",
-                                 ViewKit::Text(CodeI18NCfg::OneKeyGetAll_Index));
-    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/BuyLevelBtn/Text",
-                                 ViewKit::Text(CodeI18NCfg::BuyOrderLevel_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Top/Text (Legacy)",
-                                 ViewKit::Text(CodeI18NCfg::HuaShanOrderDes_Index));
+    PassProgress::SetPassTexts(Engine::Ref<const Engine::Component>(_controller));
 }
 
 void KungFuZodEzuOrderView::OnShow() {

@@ -7,6 +7,7 @@
 #include "config/records/Rewards.h"
 #include "config/tables/passes/PassTables.h"
 #include "config/text/CodeI18N.h"
+#include "config/text/LanguageManager.h"
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/common/ItemHelper.h"
@@ -54,6 +55,72 @@ float PassProgress::CalProcess(int32_t passed, int32_t from, int32_t to) {
 int32_t PassProgress::GetMiddleValue(int32_t min, int32_t max) {
     const int32_t d = max - min;
     return min + (d >= 0 ? d / 2 : -((-d + 1) / 2));
+}
+
+namespace {
+void Show(Engine::Image* image, bool shown) {
+    if (image) ViewKit::SetActive(image->GetSceneObject(), shown);
+}
+} // namespace
+
+void PassProgress::SetProcessUp(Engine::Image* line, Engine::SceneObject* bg, std::optional<int32_t> previous,
+                                int32_t required, int32_t exp) {
+    if (line) line->SetFillAmount(1);
+    if (!previous) {
+        ViewKit::SetActive(bg, false);
+        return;
+    }
+    const int32_t mid = GetMiddleValue(*previous, required);
+    ViewKit::SetActive(bg, true);
+    if (exp >= required) {
+        Show(line, true);
+    } else if (exp > mid) {
+        Show(line, true);
+        if (line) line->SetFillAmount(CalProcess(exp, mid, required));
+    } else {
+        Show(line, false);
+    }
+}
+
+void PassProgress::SetProcessDown(Engine::Image* line, Engine::SceneObject* bg, int32_t required,
+                                  std::optional<int32_t> next, int32_t exp) {
+    if (line) line->SetFillAmount(1);
+    if (!next) {
+        ViewKit::SetActive(bg, false);
+        return;
+    }
+    const int32_t mid = GetMiddleValue(required, *next);
+    ViewKit::SetActive(bg, true);
+    if (exp > required) {
+        Show(line, true);
+        if (exp < mid && line) line->SetFillAmount(CalProcess(exp, required, mid));
+    } else {
+        Show(line, false);
+    }
+}
+
+void PassProgress::SetPassTexts(const Engine::Ref<const Engine::Component>& root) {
+    using cfg::CodeI18NCfg;
+    auto bracket = [](size_t index) { return "【" + ViewKit::Text(index) + "】"; };
+    LanguageManager::SafeSetText(
+        root, "Root/Bg/Top/DesIcon/Text (Legacy)",
+        ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::DunOrderCommonDes_Index), "{}", "1000%"));
+    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem/Text (Legacy)",
+                                 bracket(CodeI18NCfg::FreeGet_Index));
+    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/HaveBuyText",
+                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
+    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/HaveBuyText",
+                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
+    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PayText/Text",
+                                 ViewKit::Text(CodeI18NCfg::PrimaryOrderDes_Index));
+    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PayText/Text",
+                                 ViewKit::Text(CodeI18NCfg::HighOrderDes_Index));
+    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/GetRewardBtn/Text",
+                                 ViewKit::Text(CodeI18NCfg::OneKeyGetAll_Index));
+    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/BuyLevelBtn/Text",
+                                 ViewKit::Text(CodeI18NCfg::BuyOrderLevel_Index));
+    LanguageManager::SafeSetText(root, "Root/Bg/Top/Text (Legacy)",
+                                 ViewKit::Text(CodeI18NCfg::HuaShanOrderDes_Index));
 }
 
 // A free cell counts as bought and never shows the padlock.

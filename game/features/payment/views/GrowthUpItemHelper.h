@@ -5,6 +5,7 @@
 // pass's own logic.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Component.h"
@@ -33,6 +34,16 @@ struct PassProgress {
     static float CalProcess(int32_t passed, int32_t from, int32_t to);
     // min + half the difference, rounded toward minus infinity.
     static int32_t GetMiddleValue(int32_t min, int32_t max);
+    // The half of a level's line towards the previous level (none for the first row): full once
+    // reached, filling from the midpoint before, hidden up to the midpoint.
+    static void SetProcessUp(Engine::Image* line, Engine::SceneObject* bg, std::optional<int32_t> previous,
+                             int32_t required, int32_t exp);
+    // The half towards the next level (none for the last row): filling from this level's
+    // requirement to the midpoint, full beyond it, hidden up to the requirement.
+    static void SetProcessDown(Engine::Image* line, Engine::SceneObject* bg, int32_t required,
+                               std::optional<int32_t> next, int32_t exp);
+    // The fixed texts of a pass screen's header, tracks and bottom buttons.
+    static void SetPassTexts(const Engine::Ref<const Engine::Component>& root);
 };
 
 // What a cell shows for claimed, reached and (paid cells) bought.

@@ -7,7 +7,6 @@
 #include "config/tables/passes/PassTables.h"
 #include "config/tables/shop/ShopTables.h"
 #include "config/text/CodeI18N.h"
-#include "config/text/LanguageManager.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/core/Time.h"
 #include "framework/update/UpdateManager.h"
@@ -43,9 +42,6 @@ std::string PackageOf(const cfg::ChallengeOrderLevelCfg* track) {
 Engine::Color Hex(const char* html) {
     return Engine::ColorUtility::TryParseHtmlString(html).value_or(Engine::Color::White());
 }
-void Show(Engine::Image* image, bool shown) {
-    if (image) ViewKit::SetActive(image->GetSceneObject(), shown);
-}
 
 } // namespace
 
@@ -79,43 +75,19 @@ void ChallengeOrderViewsHolder::UpdateItemSlot(const cfg::ChallengeOrderCfg& row
     if (PayItemTwo) PayItemTwo->SetChOrderPayItem(row, reached, 2);
 }
 
-// Each half of the line fills from the midpoint between two levels' requirements to this one's.
 void ChallengeOrderViewsHolder::SetProcessUp(const cfg::ChallengeOrderCfg& row, int32_t p) {
     DungeonSystem* flow = Dungeons();
-    if (ProcessUp) ProcessUp->SetFillAmount(1);
     const cfg::ChallengeOrderCfg* prev = flow ? flow->GetPreChallengeOrderCfg(&row) : nullptr;
-    if (!prev) {
-        ViewKit::SetActive(ProcessUpBg, false);
-        return;
-    }
-    const int32_t m = PassProgress::GetMiddleValue(prev->RequiredExp, row.RequiredExp);
-    if (p >= row.RequiredExp) {
-        Show(ProcessUp, true);
-    } else if (p > m) {
-        Show(ProcessUp, true);
-        if (ProcessUp) ProcessUp->SetFillAmount(PassProgress::CalProcess(p, m, row.RequiredExp));
-    } else {
-        Show(ProcessUp, false);
-    }
-    ViewKit::SetActive(ProcessUpBg, true);
+    PassProgress::SetProcessUp(ProcessUp, ProcessUpBg,
+                               prev ? std::optional<int32_t>(prev->RequiredExp) : std::nullopt,
+                               row.RequiredExp, p);
 }
 
 void ChallengeOrderViewsHolder::SetProcessDown(const cfg::ChallengeOrderCfg& row, int32_t p) {
     DungeonSystem* flow = Dungeons();
-    if (ProcessDown) ProcessDown->SetFillAmount(1);
     const cfg::ChallengeOrderCfg* next = flow ? flow->GetNextChallengeOrderCfg(&row) : nullptr;
-    if (!next) {
-        ViewKit::SetActive(ProcessDownBg, false);
-        return;
-    }
-    const int32_t m = PassProgress::GetMiddleValue(row.RequiredExp, next->RequiredExp);
-    if (p > row.RequiredExp) {
-        Show(ProcessDown, true);
-        if (p < m && ProcessDown) ProcessDown->SetFillAmount(PassProgress::CalProcess(p, row.RequiredExp, m));
-    } else {
-        Show(ProcessDown, false);
-    }
-    ViewKit::SetActive(ProcessDownBg, true);
+    PassProgress::SetProcessDown(ProcessDown, ProcessDownBg, row.RequiredExp,
+                                 next ? std::optional<int32_t>(next->RequiredExp) : std::nullopt, p);
 }
 
 void ChallengeOrderViewsHolder::SetProcessIcon(const cfg::ChallengeOrderCfg& row, int32_t p) {
@@ -153,27 +125,7 @@ void DungeonChallengeOrderView::OnCreate() {
     });
     if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->AddUpdateListener(timeListener_);
 
-    const Engine::Ref<const Engine::Component> root(_controller);
-    auto bracket = [](size_t index) { return "【" + ViewKit::Text(index) + "】"; };
-    LanguageManager::SafeSetText(
-        root, "Root/Bg/Top/DesIcon/Text (Legacy)",
-        ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::DunOrderCommonDes_Index), "{}", "1000%"));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem/Text (Legacy)",
-                                 bracket(CodeI18NCfg::FreeGet_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/HaveBuyText",
-                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/HaveBuyText",
-                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PayText/Text",
-                                 ViewKit::Text(CodeI18NCfg::PrimaryOrderDes_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PayText/Text",
-                                 ViewKit::Text(CodeI18NCfg::HighOrderDes_Index));
-    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/GetRewardBtn/Text",
-                                 ViewKit::Text(CodeI18NCfg::OneKeyGetAll_Index));
-    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/BuyLevelBtn/Text",
-                                 ViewKit::Text(CodeI18NCfg::BuyOrderLevel_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Top/Text (Legacy)",
-                                 ViewKit::Text(CodeI18NCfg::HuaShanOrderDes_Index));
+    PassProgress::SetPassTexts(Engine::Ref<const Engine::Component>(_controller));
 }
 
 void DungeonChallengeOrderView::OnShow() {
