@@ -13,6 +13,7 @@
 #include "game/features/activities/Register.h"
 #include "game/features/activities/sevenday/Register.h"
 #include "game/features/competition/Register.h"
+#include "game/features/competition/views/KungFuZodEzuOrderView.h"
 #include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/gear/refine/RegisterRefineViews.h"
 #include "game/features/equipment/manuals/Register.h"
@@ -66,6 +67,7 @@ void RegisterModules() {
     Game::Runtime::RegisterStores();
     Game::Runtime::RegisterArtifacts();
     Game::Runtime::RegisterCompetition();
+    Game::Runtime::RegisterCompetitionViews();
     Game::Runtime::RegisterHeroes();
     Game::Runtime::RegisterHeroViews();
     Game::Runtime::RegisterAdvice();

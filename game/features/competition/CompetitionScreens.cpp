@@ -16,6 +16,7 @@
 #include "game/features/competition/views/KungFuBattleFinalView.h"
 #include "game/features/competition/views/KungFuCompetitionView.h"
 #include "game/features/competition/views/KungFuHeroRecruitView.h"
+#include "game/features/competition/views/KungFuZodEzuOrderView.h"
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/StageServices.h"
@@ -31,9 +32,8 @@ std::shared_ptr<ICompetitionScreens>& Installed() {
 } // namespace
 
 void CompetitionScreens::OpenArtifactSelectView(std::shared_ptr<ArtifactSelectViewParam> param) {
-    const int32_t level = param && param->ZodEzuOrderCfg ? param->ZodEzuOrderCfg->Id : 0;
-    Engine::Log::Info("competition: ArtifactSelectView for order level " + std::to_string(level) +
-                      " (screen not built yet)");
+    if (auto* ui = Lumo::UI::UIManager::Instance())
+        ui->OpenView<ArtifactSelectView>(std::move(param)).Forget();
 }
 
 void CompetitionScreens::OpenAlert(std::shared_ptr<Lumo::Game::UI::UIAlertViewParam> param) {

@@ -1,7 +1,7 @@
 #pragma once
 // The screens the competition opens: the confirm dialog, the reward popup, toasts, item tips, the
 // exchange dialog, the settings and the challenge hub are the common ones; the competition's own
-// views open from here (those not built yet stand in by logging what they would show).
+// views open from here.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,9 +74,8 @@ public:
     virtual void PlayOtherViewMusic() = 0;
 };
 
-// The common dialogs, popups, toasts, tips, the hub, and the competition's main view, records and
-// team recruit; FIXME: the battle result and the artifact picker are not built: each logs what it
-// would show.
+// The common dialogs, popups, toasts, tips, the hub, and the competition's main view, records,
+// team recruit, battle result and artifact picker.
 class CompetitionScreens : public ICompetitionScreens {
 public:
     bool IsKungFuCompetitionViewOpen() override;

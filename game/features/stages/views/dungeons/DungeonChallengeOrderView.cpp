@@ -7,7 +7,6 @@
 #include "config/tables/passes/PassTables.h"
 #include "config/tables/shop/ShopTables.h"
 #include "config/text/CodeI18N.h"
-#include "config/text/LanguageManager.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/core/Time.h"
 #include "framework/update/UpdateManager.h"
@@ -43,43 +42,8 @@ std::string PackageOf(const cfg::ChallengeOrderLevelCfg* track) {
 Engine::Color Hex(const char* html) {
     return Engine::ColorUtility::TryParseHtmlString(html).value_or(Engine::Color::White());
 }
-void Show(Engine::Image* image, bool shown) {
-    if (image) ViewKit::SetActive(image->GetSceneObject(), shown);
-}
 
 } // namespace
-
-// ---- a pass cell -------------------------------------------------------------------------------
-
-void GrowthUpItemHelper::SetChOrderNoPayItem(const cfg::ChallengeOrderCfg& row, bool) {
-    Draw(row, 0);
-}
-
-void GrowthUpItemHelper::SetChOrderPayItem(const cfg::ChallengeOrderCfg& row, bool, int32_t track) {
-    Draw(row, track);
-}
-
-// The cell's own state tells claimable from not: reached, its track bought, not yet claimed.
-void GrowthUpItemHelper::Draw(const cfg::ChallengeOrderCfg& row, int32_t index) {
-    DungeonSystem* flow = Dungeons();
-    DungeonModel* model = DungeonState();
-    if (!flow || !model) return;
-    const cfg::item::Simple* reward = flow->GetSimple(row.Id, index);
-    const ItemCfg* item = reward ? ItemHelper::GetItemCfg(reward->Id) : nullptr;
-    if (item) StaticHelper::SetImageSpriteByRes(Icon.Get(), item->AltasName, item->Icon);
-    ViewKit::SetText(Num, reward ? StaticHelper::LongFormat(reward->Num) : std::string());
-    const bool claimable = model->GetOrderItemDicType(row.Id, index) == GuItemType::CanGetReward;
-    const cfg::ChallengeOrderLevelCfg* track = index > 0 ? Track(static_cast<size_t>(index - 1)) : nullptr;
-    const bool bought = index == 0 || (track && model->GetUnLockDicValue(track->Id));
-    ViewKit::SetActive(CanGetGo, claimable);
-    ViewKit::SetActive(MaskGo, !claimable);
-    ViewKit::SetActive(LockGo, !bought);
-    ViewKit::SetActive(HasGetGo, model->GetOrderItemDicIsGet(row.Id, index));
-    const cfg::ChallengeOrderCfg* shown = &row;
-    ViewKit::Bind(GetSceneObject()->GetComponent<Engine::Button>(), [shown, index] {
-        if (DungeonSystem* f = Dungeons()) f->OnClickItem(*shown, index);
-    });
-}
 
 // ---- a pass level ------------------------------------------------------------------------------
 
@@ -111,46 +75,19 @@ void ChallengeOrderViewsHolder::UpdateItemSlot(const cfg::ChallengeOrderCfg& row
     if (PayItemTwo) PayItemTwo->SetChOrderPayItem(row, reached, 2);
 }
 
-// Each half of the line fills from the midpoint between two levels' requirements to this one's.
 void ChallengeOrderViewsHolder::SetProcessUp(const cfg::ChallengeOrderCfg& row, int32_t p) {
     DungeonSystem* flow = Dungeons();
-    if (ProcessUp) ProcessUp->SetFillAmount(1);
     const cfg::ChallengeOrderCfg* prev = flow ? flow->GetPreChallengeOrderCfg(&row) : nullptr;
-    if (!prev) {
-        ViewKit::SetActive(ProcessUpBg, false);
-        return;
-    }
-    const int32_t m = DungeonSystem::GetMiddleValue(prev->RequiredExp, row.RequiredExp);
-    if (p >= row.RequiredExp) {
-        Show(ProcessUp, true);
-    } else if (p > m) {
-        Show(ProcessUp, true);
-        if (ProcessUp)
-            ProcessUp->SetFillAmount(static_cast<float>(p - m) / static_cast<float>(row.RequiredExp - m));
-    } else {
-        Show(ProcessUp, false);
-    }
-    ViewKit::SetActive(ProcessUpBg, true);
+    PassProgress::SetProcessUp(ProcessUp, ProcessUpBg,
+                               prev ? std::optional<int32_t>(prev->RequiredExp) : std::nullopt,
+                               row.RequiredExp, p);
 }
 
 void ChallengeOrderViewsHolder::SetProcessDown(const cfg::ChallengeOrderCfg& row, int32_t p) {
     DungeonSystem* flow = Dungeons();
-    if (ProcessDown) ProcessDown->SetFillAmount(1);
     const cfg::ChallengeOrderCfg* next = flow ? flow->GetNextChallengeOrderCfg(&row) : nullptr;
-    if (!next) {
-        ViewKit::SetActive(ProcessDownBg, false);
-        return;
-    }
-    const int32_t m = DungeonSystem::GetMiddleValue(row.RequiredExp, next->RequiredExp);
-    if (p > row.RequiredExp) {
-        Show(ProcessDown, true);
-        if (p < m && ProcessDown)
-            ProcessDown->SetFillAmount(static_cast<float>(p - row.RequiredExp) /
-                                       static_cast<float>(m - row.RequiredExp));
-    } else {
-        Show(ProcessDown, false);
-    }
-    ViewKit::SetActive(ProcessDownBg, true);
+    PassProgress::SetProcessDown(ProcessDown, ProcessDownBg, row.RequiredExp,
+                                 next ? std::optional<int32_t>(next->RequiredExp) : std::nullopt, p);
 }
 
 void ChallengeOrderViewsHolder::SetProcessIcon(const cfg::ChallengeOrderCfg& row, int32_t p) {
@@ -188,27 +125,7 @@ void DungeonChallengeOrderView::OnCreate() {
     });
     if (auto* update = Lumo::Manager::UpdateManager::Instance()) update->AddUpdateListener(timeListener_);
 
-    const Engine::Ref<const Engine::Component> root(_controller);
-    auto bracket = [](size_t index) { return "【" + ViewKit::Text(index) + "】"; };
-    LanguageManager::SafeSetText(
-        root, "Root/Bg/Top/DesIcon/Text (Legacy)",
-        ViewKit::ReplaceAll(ViewKit::Text(CodeI18NCfg::DunOrderCommonDes_Index), "{}", "1000%"));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem/Text (Legacy)",
-                                 bracket(CodeI18NCfg::FreeGet_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/HaveBuyText",
-                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/HaveBuyText",
-                                 bracket(CodeI18NCfg::HasBuyDesc_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PayText/Text",
-                                 ViewKit::Text(CodeI18NCfg::PrimaryOrderDes_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PayText/Text",
-                                 ViewKit::Text(CodeI18NCfg::HighOrderDes_Index));
-    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/GetRewardBtn/Text",
-                                 ViewKit::Text(CodeI18NCfg::OneKeyGetAll_Index));
-    LanguageManager::SafeSetText(root, "CommenButtom/UnLocktw/BuyLevelBtn/Text",
-                                 ViewKit::Text(CodeI18NCfg::BuyOrderLevel_Index));
-    LanguageManager::SafeSetText(root, "Root/Bg/Top/Text (Legacy)",
-                                 ViewKit::Text(CodeI18NCfg::HuaShanOrderDes_Index));
+    PassProgress::SetPassTexts(Engine::Ref<const Engine::Component>(_controller));
 }
 
 void DungeonChallengeOrderView::OnShow() {
