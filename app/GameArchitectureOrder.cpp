@@ -47,6 +47,8 @@
 #include "game/features/home/reddot/RedDotSystem.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/FirstRechargeSystem.h"
+#include "game/features/payment/GrowthUpModel.h"
+#include "game/features/payment/GrowthUpSystem.h"
 #include "game/features/payment/PushCardSystem.h"
 #include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
@@ -117,7 +119,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::ExcellentLearnModel>("ExcellentLearnModel"),
         Game::Runtime::EverydayGiftModelEntry(),
         ModelEntry<Game::Runtime::EliteChapterModel>("EliteChapterModel"),
-        Missing(Model, "GrowthUpModel"),
+        ModelEntry<Game::Runtime::GrowthUpModel>("GrowthUpModel"),
         ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
         ModelEntry<Game::Runtime::TaskFingerCueModel>("TaskFingerCueModel"),
         ModelEntry<Game::Runtime::GenreRecommendModel>("GenreRecommendModel"),
@@ -155,7 +157,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
         Missing(System, "GiftTriggerSystem"),
         Game::Runtime::ActivitySystemEntry(),
-        Missing(System, "GrowthUpSystem"),
+        SystemEntry<Game::Runtime::GrowthUpSystem>("GrowthUpSystem"),
         SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),
         SystemEntry<Game::Runtime::StrengthenAssistantSystem>("StrengthenAssistantSystem"),

@@ -18,8 +18,8 @@ struct RefreshUpGradeNameIconEvent {};
 
 // Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge,
 // the cultivation rank's UpGradeSystem, and SevenDayCelebrationSystem, EverydayGiftSystem and
-// SevenLoginSystem (activities). FIXME: GrowthUpSystem, GiftTriggerModel and GiftTriggerSystem
-// (payments) set theirs when they land.
+// SevenLoginSystem (activities), and GrowthUpSystem (payments). FIXME: GiftTriggerModel and
+// GiftTriggerSystem (payments) set theirs when they land.
 struct HomeNeighbours {
     std::function<bool()> FirstRechargeIsNotGetAll;
     std::function<bool()> GrowthUpIsNotGetAll;

@@ -13,6 +13,7 @@
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/FirstRechargeModel.h"
+#include "game/features/payment/GrowthUpModel.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
@@ -67,6 +68,7 @@ void RegisterPayments(bool headless) {
     using Lumo::Game::Storage::RegisterStorageModel;
     RegisterStorageModel<MallModelData>(std::string(MallModelData::StorageType));
     RegisterStorageModel<FirstRechargeModelData>(std::string(FirstRechargeModelData::StorageType));
+    RegisterStorageModel<GrowthUpModelData>(std::string(GrowthUpModelData::StorageType));
     Headless() = headless;
     GameStart::SetPaymentHooks({[](const std::string& userId, const std::string& authId) {
                                     if (auto* p = PaymentManager::Instance()) p->Initialize(userId, authId);

@@ -6,6 +6,8 @@
 
 #include "config/tables/events/EventTables.h"
 #include "config/tables/gifts/GiftTables.h"
+// GrowthUpCanGetEvent and EliteTokenCanGetEvent, sent by the growth fund.
+#include "game/features/payment/GrowthUpEvents.h"
 // DayTaskProcessChangeEvent, sent by the seven-day celebration.
 #include "game/features/activities/sevenday/CelebrationEvents.h"
 
@@ -15,10 +17,6 @@ class IArchitecture;
 
 namespace Game::Runtime {
 
-// FIXME: the growth funds (GrowthUpSystem, payments) send these when a track's rewards may have
-// changed.
-struct GrowthUpCanGetEvent {};
-struct EliteTokenCanGetEvent {};
 // FIXME: the competition's KungFuCompetitionSystem sends it.
 struct KungFuRankRewardCanReceiveEvent {};
 
@@ -26,7 +24,7 @@ namespace RedDotTerms {
 
 using Arch = Lumo::Architecture::IArchitecture;
 
-// FIXME: GrowthUpSystem.IsHolyFireTokenCanGetReward (payments' growth funds).
+// GrowthUpSystem.IsHolyFireTokenCanGetReward; false without the growth fund.
 bool IsHolyFireTokenCanGetReward(Arch* architecture, cfg::GUOrderType type);
 // FIXME: KungFuCompetitionSystem.IsCanReceiveReward (competition).
 bool KungFuRankRewardIsCanReceive(Arch* architecture);
