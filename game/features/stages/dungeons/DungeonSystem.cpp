@@ -388,11 +388,6 @@ int32_t DungeonSystem::GetNextProcessNum() const {
     return OrderRows().empty() ? 0 : OrderRows().back()->RequiredExp;
 }
 
-int32_t DungeonSystem::GetMiddleValue(int32_t min, int32_t max) {
-    const int32_t d = max - min;
-    return min + (d >= 0 ? d / 2 : -((-d + 1) / 2));
-}
-
 void DungeonSystem::SetCanGetReward() {
     const int32_t p = _dungeonModel->ChallengeOrder();
     const auto& tracks = TrackRows();

@@ -106,7 +106,6 @@ public:
     const cfg::ChallengeOrderCfg* GetPreChallengeOrderCfg(const cfg::ChallengeOrderCfg* row) const;
     float GetFillAmountValue() const;
     int32_t GetNextProcessNum() const;
-    static int32_t GetMiddleValue(int32_t min, int32_t max);
     void SetCanGetReward();
     void OnClickItem(const cfg::ChallengeOrderCfg& row, int32_t index);
     void OnClickGetRewardBtn();

@@ -49,38 +49,6 @@ void Show(Engine::Image* image, bool shown) {
 
 } // namespace
 
-// ---- a pass cell -------------------------------------------------------------------------------
-
-void GrowthUpItemHelper::SetChOrderNoPayItem(const cfg::ChallengeOrderCfg& row, bool) {
-    Draw(row, 0);
-}
-
-void GrowthUpItemHelper::SetChOrderPayItem(const cfg::ChallengeOrderCfg& row, bool, int32_t track) {
-    Draw(row, track);
-}
-
-// The cell's own state tells claimable from not: reached, its track bought, not yet claimed.
-void GrowthUpItemHelper::Draw(const cfg::ChallengeOrderCfg& row, int32_t index) {
-    DungeonSystem* flow = Dungeons();
-    DungeonModel* model = DungeonState();
-    if (!flow || !model) return;
-    const cfg::item::Simple* reward = flow->GetSimple(row.Id, index);
-    const ItemCfg* item = reward ? ItemHelper::GetItemCfg(reward->Id) : nullptr;
-    if (item) StaticHelper::SetImageSpriteByRes(Icon.Get(), item->AltasName, item->Icon);
-    ViewKit::SetText(Num, reward ? StaticHelper::LongFormat(reward->Num) : std::string());
-    const bool claimable = model->GetOrderItemDicType(row.Id, index) == GuItemType::CanGetReward;
-    const cfg::ChallengeOrderLevelCfg* track = index > 0 ? Track(static_cast<size_t>(index - 1)) : nullptr;
-    const bool bought = index == 0 || (track && model->GetUnLockDicValue(track->Id));
-    ViewKit::SetActive(CanGetGo, claimable);
-    ViewKit::SetActive(MaskGo, !claimable);
-    ViewKit::SetActive(LockGo, !bought);
-    ViewKit::SetActive(HasGetGo, model->GetOrderItemDicIsGet(row.Id, index));
-    const cfg::ChallengeOrderCfg* shown = &row;
-    ViewKit::Bind(GetSceneObject()->GetComponent<Engine::Button>(), [shown, index] {
-        if (DungeonSystem* f = Dungeons()) f->OnClickItem(*shown, index);
-    });
-}
-
 // ---- a pass level ------------------------------------------------------------------------------
 
 void ChallengeOrderViewsHolder::CollectViews() {
@@ -120,13 +88,12 @@ void ChallengeOrderViewsHolder::SetProcessUp(const cfg::ChallengeOrderCfg& row, 
         ViewKit::SetActive(ProcessUpBg, false);
         return;
     }
-    const int32_t m = DungeonSystem::GetMiddleValue(prev->RequiredExp, row.RequiredExp);
+    const int32_t m = PassProgress::GetMiddleValue(prev->RequiredExp, row.RequiredExp);
     if (p >= row.RequiredExp) {
         Show(ProcessUp, true);
     } else if (p > m) {
         Show(ProcessUp, true);
-        if (ProcessUp)
-            ProcessUp->SetFillAmount(static_cast<float>(p - m) / static_cast<float>(row.RequiredExp - m));
+        if (ProcessUp) ProcessUp->SetFillAmount(PassProgress::CalProcess(p, m, row.RequiredExp));
     } else {
         Show(ProcessUp, false);
     }
@@ -141,12 +108,10 @@ void ChallengeOrderViewsHolder::SetProcessDown(const cfg::ChallengeOrderCfg& row
         ViewKit::SetActive(ProcessDownBg, false);
         return;
     }
-    const int32_t m = DungeonSystem::GetMiddleValue(row.RequiredExp, next->RequiredExp);
+    const int32_t m = PassProgress::GetMiddleValue(row.RequiredExp, next->RequiredExp);
     if (p > row.RequiredExp) {
         Show(ProcessDown, true);
-        if (p < m && ProcessDown)
-            ProcessDown->SetFillAmount(static_cast<float>(p - row.RequiredExp) /
-                                       static_cast<float>(m - row.RequiredExp));
+        if (p < m && ProcessDown) ProcessDown->SetFillAmount(PassProgress::CalProcess(p, row.RequiredExp, m));
     } else {
         Show(ProcessDown, false);
     }

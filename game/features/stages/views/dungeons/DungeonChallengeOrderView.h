@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
+#include "game/features/payment/views/GrowthUpItemHelper.h"
 
 namespace cfg {
 struct ChallengeOrderCfg;
@@ -21,30 +22,6 @@ namespace Game::Runtime {
 
 class DungeonModel;
 class DungeonSystem;
-
-// FIXME: the pass cell widget of the payments' passes; only its challenge-pass cells are here
-// until the payments land.
-class GrowthUpItemHelper final : public Engine::Behaviour {
-public:
-    const char* TypeName() const override { return "GrowthUpItemHelper"; }
-    Engine::Ref<Engine::Image> Icon;
-    Engine::Ref<Engine::Text> Num;
-    Engine::Ref<Engine::SceneObject> CanGetGo, MaskGo, LockGo, HasGetGo;
-    template <class V> void Fields(V& v) {
-        v.Ref("Icon", Icon);
-        v.Ref("Num", Num);
-        v.Ref("CanGetGo", CanGetGo);
-        v.Ref("MaskGo", MaskGo);
-        v.Ref("LockGo", LockGo);
-        v.Ref("HasGetGo", HasGetGo);
-    }
-    void SetChOrderNoPayItem(const cfg::ChallengeOrderCfg& row, bool reached);
-    // `track` 1 or 2: the first or second paid track.
-    void SetChOrderPayItem(const cfg::ChallengeOrderCfg& row, bool reached, int32_t track);
-
-private:
-    void Draw(const cfg::ChallengeOrderCfg& row, int32_t index);
-};
 
 // One pass level.
 class ChallengeOrderViewsHolder final : public Engine::ItemViewsHolder {

@@ -19,7 +19,7 @@ void RegisterDungeonViews() {
     ComponentRegistry::Register<DungeonTopShowHelper>("DungeonTopShowHelper");
     ComponentRegistry::Register<DungeonChanllengeListAdapter>("DungeonChanllengeListAdapter");
     ComponentRegistry::Register<DungeonRoleGridAdapter>("DungeonRoleGridAdapter");
-    ComponentRegistry::Register<GrowthUpItemHelper>("GrowthUpItemHelper");
+    RegisterGrowthUpItemHelper();
     ComponentRegistry::Register<ChallengeOrderListAdapter>("ChallengeOrderListAdapter");
 
     Lumo::UI::RegisterView<DungeonChallengeView, DungeonChallengeViewController>();

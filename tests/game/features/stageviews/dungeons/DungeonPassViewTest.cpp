@@ -139,9 +139,9 @@ TEST_F(DungeonPassViewTest, TrackBuyButtonsCellsAndTheSeasonReset) {
     // Level 1 is reached at 0 points: its free cell can be claimed, its paid cells are locked.
     Engine::SceneObject* first = Row(view, 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(ShownIn(first, std::string(CellPath(0)) + "/CanGetGo"));
-    EXPECT_TRUE(ShownIn(first, std::string(CellPath(1)) + "/LockGo"));
-    EXPECT_FALSE(ShownIn(first, std::string(CellPath(1)) + "/CanGetGo"));
+    EXPECT_TRUE(ShownIn(first, std::string(CellPath(0)) + "/Glow"));
+    EXPECT_TRUE(ShownIn(first, std::string(CellPath(1)) + "/LockIcon"));
+    EXPECT_FALSE(ShownIn(first, std::string(CellPath(1)) + "/Glow"));
 
     // Buying the first track: the purchase dialog, the payment, then the bought mark.
     ASSERT_TRUE(Tap(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary"));
@@ -158,18 +158,18 @@ TEST_F(DungeonPassViewTest, TrackBuyButtonsCellsAndTheSeasonReset) {
     EXPECT_TRUE(Shown(view, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary"));
     EXPECT_TRUE(Shown(view, "Root/Bg/Content/UnLockGo"));
     first = Row(view, 0);
-    EXPECT_TRUE(ShownIn(first, std::string(CellPath(1)) + "/CanGetGo")) << "the bought track's reached cell";
-    EXPECT_FALSE(ShownIn(first, std::string(CellPath(1)) + "/LockGo"));
-    EXPECT_TRUE(ShownIn(first, std::string(CellPath(2)) + "/LockGo"));
+    EXPECT_TRUE(ShownIn(first, std::string(CellPath(1)) + "/Glow")) << "the bought track's reached cell";
+    EXPECT_FALSE(ShownIn(first, std::string(CellPath(1)) + "/LockIcon"));
+    EXPECT_TRUE(ShownIn(first, std::string(CellPath(2)) + "/LockIcon"));
 
     // A cell claimed by a tap shows its claimed mark; claim-all takes the rest.
     ASSERT_TRUE(TapObject(first->GetTransform()->Find(CellPath(1))->GetSceneObject()));
     EXPECT_EQ(Count(1002), 1);
-    EXPECT_TRUE(ShownIn(Row(view, 0), std::string(CellPath(1)) + "/HasGetGo"));
+    EXPECT_TRUE(ShownIn(Row(view, 0), std::string(CellPath(1)) + "/AcquireIcon"));
     ASSERT_TRUE(Tap(view, "CommenButtom/UnLocktw/GetRewardBtn"));
     EXPECT_EQ(Count(kSilver), 1) << "the free cell of level 1";
     EXPECT_EQ(screens->rewards.size(), 3u) << "the purchase and each claim show what they granted";
-    EXPECT_TRUE(ShownIn(Row(view, 0), std::string(CellPath(0)) + "/HasGetGo"));
+    EXPECT_TRUE(ShownIn(Row(view, 0), std::string(CellPath(0)) + "/AcquireIcon"));
 
     // The buy-level button asks first.
     ASSERT_TRUE(Tap(view, "CommenButtom/UnLocktw/BuyLevelBtn"));
