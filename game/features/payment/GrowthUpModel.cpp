@@ -70,8 +70,8 @@ void GrowthUpModel::OnInit() {
                 item.PayItemIsGet = saved->second.PayItemIsGet;
             }
             item.NoPayItemType = Reward(!item.NoPayItemIsGet);
-            item.PayItemType =
-                item.PayItemIsGet ? GuItemType::CanShowTip : PaidStateAtStart(GUOrderType::EliteToken, *level);
+            item.PayItemType = item.PayItemIsGet ? GuItemType::CanShowTip
+                                                 : PaidStateAtStart(GUOrderType::EliteToken, *level);
         }
         _eliteTokenItemDic.insert({level->ID, item});
     }

@@ -13,6 +13,7 @@
 #include "game/features/home/HomeNeighbours.h"
 #include "game/features/payment/GrowthUpModel.h"
 #include "game/features/payment/PassPurchase.h"
+#include "game/features/payment/views/GrowthUpItemHelper.h"
 #include "game/features/payment/views/PayViewTerms.h"
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/chapters/EliteChapterModel.h"
@@ -70,8 +71,9 @@ int32_t GrowthUpSystem::GetMaxPassChapter(GUOrderType type) const {
 
 int32_t GrowthUpSystem::CurrentChapter(GUOrderType type) const {
     if (type == GUOrderType::HolyFireToken) return _chapterModle ? _chapterModle->HighestChapter() : 0;
-    return _eliteChapterModel ? EliteChapterModel::ChapterCfgIdToChapterId(_eliteChapterModel->EliteHighestChapter())
-                              : 0;
+    return _eliteChapterModel
+               ? EliteChapterModel::ChapterCfgIdToChapterId(_eliteChapterModel->EliteHighestChapter())
+               : 0;
 }
 
 int32_t GrowthUpSystem::LastChapter(GUOrderType type) const {
@@ -86,7 +88,8 @@ bool GrowthUpSystem::IsHolyFireTokenCanGetReward(GUOrderType type) const {
     for (const cfg::GrowthUpCfg* level : _model->Levels(type)) {
         auto it = states.find(level->ID);
         if (it == states.end()) continue;
-        if (passed >= level->ChapterLevel && it->second.NoPayItemType == GuItemType::CanGetReward) return true;
+        if (passed >= level->ChapterLevel && it->second.NoPayItemType == GuItemType::CanGetReward)
+            return true;
         if (it->second.PayItemType == GuItemType::CanGetReward) return true;
     }
     return false;
@@ -101,9 +104,7 @@ bool GrowthUpSystem::IsNotGetAll() const {
 }
 
 float GrowthUpSystem::CalProcess(int32_t passed, int32_t chapter, int32_t nextChapter) {
-    const int32_t span = nextChapter - chapter;
-    if (span == 0) return 1.f;
-    return static_cast<float>(passed - chapter) / static_cast<float>(span);
+    return PassProgress::CalProcess(passed, chapter, nextChapter);
 }
 
 const std::vector<const cfg::GrowthUpCfg*>& GrowthUpSystem::GetShowList() const {
@@ -171,7 +172,8 @@ void GrowthUpSystem::OnClickNoPayItem(const cfg::GrowthUpCfg& level, const cfg::
 void GrowthUpSystem::OnClickPayItem(const cfg::GrowthUpCfg& level, const cfg::item::Simple& entry) {
     if (!_model) return;
     const GUOrderType type = _model->CurGUOrderType;
-    if (!_model->IsCanPayItemUnLock(type, level) || _model->GetPayItemTypeInDic(level.ID) == GuItemType::CanShowTip) {
+    if (!_model->IsCanPayItemUnLock(type, level) ||
+        _model->GetPayItemTypeInDic(level.ID) == GuItemType::CanShowTip) {
         PassPurchase::ShowTips(entry.Id);
         return;
     }
@@ -183,10 +185,12 @@ void GrowthUpSystem::OnClickPayItem(const cfg::GrowthUpCfg& level, const cfg::it
     AfterClaim();
 }
 
-std::vector<cfg::item::Simple> GrowthUpSystem::CalAllPayGetRewardSimples(const cfg::GrowthUpBuyCfg& package) const {
+std::vector<cfg::item::Simple>
+GrowthUpSystem::CalAllPayGetRewardSimples(const cfg::GrowthUpBuyCfg& package) const {
     std::vector<cfg::item::Simple> list;
     for (const cfg::GrowthUpCfg* level : GetShowList()) {
-        if (level->ChapterLevel < package.MinUnLockChapter || level->ChapterLevel > package.MaxUnLockChapter) continue;
+        if (level->ChapterLevel < package.MinUnLockChapter || level->ChapterLevel > package.MaxUnLockChapter)
+            continue;
         for (const cfg::item::Simple& entry : level->PayItems) {
             bool merged = false;
             for (cfg::item::Simple& have : list)
@@ -199,7 +203,8 @@ std::vector<cfg::item::Simple> GrowthUpSystem::CalAllPayGetRewardSimples(const c
         }
     }
     const cfg::Tables* t = ConfigManager::Tables();
-    if (const cfg::MallItemCfg* mall = t && t->MallItem ? t->MallItem->GetOrDefault(package.PackageId) : nullptr)
+    if (const cfg::MallItemCfg* mall =
+            t && t->MallItem ? t->MallItem->GetOrDefault(package.PackageId) : nullptr)
         list.push_back(mall->VipExp);
     return list;
 }
@@ -208,7 +213,8 @@ void GrowthUpSystem::OnClickActiveBtn() {
     const cfg::GrowthUpBuyCfg* package = GetCurShowGrowthUpBuyCfg();
     if (!package) return;
     const bool main = _model->CurGUOrderType == GUOrderType::HolyFireToken;
-    const std::string title = Text(main ? cfg::CodeI18NCfg::HolyFireTokenBtn_Index : cfg::CodeI18NCfg::EliteTokenBtn_Index);
+    const std::string title =
+        Text(main ? cfg::CodeI18NCfg::HolyFireTokenBtn_Index : cfg::CodeI18NCfg::EliteTokenBtn_Index);
     std::string content = Text(cfg::CodeI18NCfg::GrowthOrderBuyDes_Index);
     content = ReplaceAll(content, "H", std::to_string(GetActivePayValue(package->PackageId)));
     content = ReplaceAll(content, "I", Chapter(package->MinUnLockChapter));
@@ -235,7 +241,8 @@ void GrowthUpSystem::OnBuyGrowthUpEvent(const Payments::OnBuyRewardEvent& e) {
     const GUOrderType type = package->OrderType;
     // The bought tier only moves forward: a late delivery of a lower tier keeps the higher one.
     const cfg::GrowthUpBuyCfg* bought = _model->BoughtCfg(type);
-    if (!bought || bought->MaxUnLockChapter <= package->MaxUnLockChapter) _model->SetUnLockBuyId(type, package->Id);
+    if (!bought || bought->MaxUnLockChapter <= package->MaxUnLockChapter)
+        _model->SetUnLockBuyId(type, package->Id);
     SetCanGetReward(type);
     SendCanGet(type);
     SendEvent(RefreshGrowthUpItemEvent{});
@@ -252,14 +259,16 @@ void GrowthUpSystem::SetCanGetReward(GUOrderType type) {
         if (it == states.end()) continue;
         GrowthUpItem& item = it.value();
         if (!item.NoPayItemIsGet) item.NoPayItemType = GuItemType::CanGetReward;
-        if (!item.PayItemIsGet && _model->IsCanPayItemUnLock(type, *level)) item.PayItemType = GuItemType::CanGetReward;
+        if (!item.PayItemIsGet && _model->IsCanPayItemUnLock(type, *level))
+            item.PayItemType = GuItemType::CanGetReward;
     }
     _model->SaveData();
 }
 
 std::string GrowthUpSystem::GetGUItemDes() const {
     const bool main = !_model || _model->CurGUOrderType == GUOrderType::HolyFireToken;
-    return Text(main ? cfg::CodeI18NCfg::HolyFireTokenConDes_Index : cfg::CodeI18NCfg::EliteTokenConDes_Index);
+    return Text(main ? cfg::CodeI18NCfg::HolyFireTokenConDes_Index
+                     : cfg::CodeI18NCfg::EliteTokenConDes_Index);
 }
 
 std::array<std::string, 4> GrowthUpSystem::GetGUItemColor() const {

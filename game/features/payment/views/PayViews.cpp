@@ -12,6 +12,7 @@
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/ViewKit.h"
 #include "game/features/payment/views/FirstRechargeView.h"
+#include "game/features/payment/views/GrowthUpView.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViewTerms.h"
 
@@ -124,6 +125,7 @@ void RegisterPaymentViews() {
     Lumo::UI::RegisterView<UIPayQRCodeView, UIPayQRCodeViewController>();
     Lumo::UI::RegisterView<OrderBuyView, OrderBuyViewController>();
     RegisterFirstRechargeView();
+    RegisterGrowthUpView();
 }
 
 } // namespace Game::Runtime

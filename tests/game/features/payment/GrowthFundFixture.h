@@ -59,7 +59,8 @@ protected:
             chapters.push_back({{"ID", 10000 + i}, {"ChapterID", 10000 + i}, {"Level", 1}});
         sources["chapter_chapterreward"] = chapters.dump();
         nlohmann::json products = nlohmann::json::parse(sources["mall_product"]);
-        products.push_back({{"ID", "p.fund"}, {"Name", "基金"}, {"Desc", ""}, {"Cents", 6899}, {"ThirdPartyId", ""}});
+        products.push_back(
+            {{"ID", "p.fund"}, {"Name", "基金"}, {"Desc", ""}, {"Cents", 6899}, {"ThirdPartyId", ""}});
         sources["mall_product"] = products.dump();
         nlohmann::json packages = nlohmann::json::parse(sources["mall_mallitem"]);
         for (const char* id : {"fund.1", "fund.2", "fund.e1"})
@@ -103,7 +104,9 @@ protected:
     }
     ChapterModle& Chapters() { return *CommonServices::Architecture()->GetModel<ChapterModle>(); }
     EliteChapterModel& Elite() { return *CommonServices::Architecture()->GetModel<EliteChapterModel>(); }
-    const GrowthUpItem& State(cfg::GUOrderType track, int32_t id) { return fundModel->GetItemDic(track).at(id); }
+    const GrowthUpItem& State(cfg::GUOrderType track, int32_t id) {
+        return fundModel->GetItemDic(track).at(id);
+    }
     const cfg::GrowthUpCfg& Level(int32_t id) { return *ConfigManager::Tables()->GrowthUp->GetOrDefault(id); }
     int32_t Offered() {
         const cfg::GrowthUpBuyCfg* offered = fund->GetCurShowGrowthUpBuyCfg();

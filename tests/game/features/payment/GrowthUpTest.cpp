@@ -27,7 +27,8 @@ TEST_F(GrowthFundTest, PassingChaptersMakesTheReachedFreeRewardsClaimable) {
         int32_t id;
         GuItemType free, paid;
     };
-    for (const Case c : {Case{2, kGet, kTip}, Case{3, kGet, kTip}, Case{4, kTip, kTip}, Case{5, kTip, kTip}}) {
+    for (const Case c :
+         {Case{2, kGet, kTip}, Case{3, kGet, kTip}, Case{4, kTip, kTip}, Case{5, kTip, kTip}}) {
         EXPECT_EQ(State(kMain, c.id).NoPayItemType, c.free) << c.id;
         EXPECT_EQ(State(kMain, c.id).PayItemType, c.paid) << c.id;
     }
@@ -38,8 +39,8 @@ TEST_F(GrowthFundTest, PassingChaptersMakesTheReachedFreeRewardsClaimable) {
 TEST_F(GrowthFundTest, AFreeClaimGrantsOnceAndAClickOnALockedPaidRewardOnlyShowsTips) {
     StartFund(6);
     std::vector<int32_t> tips;
-    ItemHelper::OpenItemTips = Lumo::Action<const ItemCfg*>(
-        std::function<void(const ItemCfg*)>([&](const ItemCfg* item) { tips.push_back(item ? item->ID : 0); }));
+    ItemHelper::OpenItemTips = Lumo::Action<const ItemCfg*>(std::function<void(const ItemCfg*)>(
+        [&](const ItemCfg* item) { tips.push_back(item ? item->ID : 0); }));
     auto refresh = Count<RefreshGrowthUpItemEvent>();
     auto home = Count<RefreshGiftRechargeEvent>();
     auto canGet = Count<GrowthUpCanGetEvent>();
