@@ -1716,8 +1716,22 @@ Engine::Task<> VisitGrowthFund(Lumo::Architecture::IArchitecture* arch) {
         if (reached && free && !claim) claim = level;
     }
     if (claim && !claim->FreeItem.empty()) {
-        Say("GrowthUpView: claims the free reward at chapter " + std::to_string(claim->ChapterLevel));
-        fund->OnClickNoPayItem(*claim, claim->FreeItem.front());
+        // The free cell of that level's row, where a finger would tap.
+        Engine::Transform* rows =
+            view->ViewObject->GetTransform()->Find("Root/Bg/Content/List/Viewport/Content");
+        Engine::Button* cell = nullptr;
+        for (int i = 0; rows && !cell && i < rows->ChildCount(); ++i) {
+            Engine::Transform* row = rows->GetChild(i);
+            Engine::Transform* num =
+                row->GetSceneObject()->ActiveSelf() ? row->Find("Views/ChapterIcon/TextNum") : nullptr;
+            auto* text = num ? num->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
+            Engine::Transform* item = row->Find("Views/NoPayItemRoot/Item");
+            if (text && item && text->GetText() == std::to_string(claim->ChapterLevel))
+                cell = item->GetSceneObject()->GetComponent<Engine::Button>();
+        }
+        Say("GrowthUpView: taps the free GrowthUpItemHelper cell at chapter " +
+            std::to_string(claim->ChapterLevel));
+        Press(cell);
         auto shown = WaitFrames(3);
         co_await shown;
         if (auto* rewards = Open<Game::Runtime::RewardItemView>()) {
