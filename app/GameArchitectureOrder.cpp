@@ -50,6 +50,8 @@
 #include "game/features/payment/FirstRechargeSystem.h"
 #include "game/features/payment/GiftTriggerModel.h"
 #include "game/features/payment/GiftTriggerSystem.h"
+#include "game/features/payment/GrowthUpModel.h"
+#include "game/features/payment/GrowthUpSystem.h"
 #include "game/features/payment/PushCardSystem.h"
 #include "game/features/payment/Register.h"
 #include "game/features/prepare/BattleHudSourceImpl.h"
@@ -120,7 +122,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         ModelEntry<Game::Runtime::ExcellentLearnModel>("ExcellentLearnModel"),
         Game::Runtime::EverydayGiftModelEntry(),
         ModelEntry<Game::Runtime::EliteChapterModel>("EliteChapterModel"),
-        Missing(Model, "GrowthUpModel"),
+        ModelEntry<Game::Runtime::GrowthUpModel>("GrowthUpModel"),
         ModelEntry<Game::Runtime::CustomLevelModel>("CustomLevelModel"),
         ModelEntry<Game::Runtime::TaskFingerCueModel>("TaskFingerCueModel"),
         ModelEntry<Game::Runtime::GenreRecommendModel>("GenreRecommendModel"),
@@ -158,7 +160,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
         SystemEntry<Game::Runtime::FirstRechargeSystem>("FirstRechargeSystem"),
         SystemEntry<Game::Runtime::GiftTriggerSystem>("GiftTriggerSystem"),
         Game::Runtime::ActivitySystemEntry(),
-        Missing(System, "GrowthUpSystem"),
+        SystemEntry<Game::Runtime::GrowthUpSystem>("GrowthUpSystem"),
         SystemEntry<Game::Runtime::NewComerHeroSystem>("NewComerHeroSystem"),
         SystemEntry<Game::Runtime::ArtifactSystem>("ArtifactSystem"),
         SystemEntry<Game::Runtime::StrengthenAssistantSystem>("StrengthenAssistantSystem"),

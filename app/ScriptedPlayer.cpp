@@ -94,7 +94,10 @@
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/TaskView.h"
+#include "game/features/payment/GrowthUpModel.h"
+#include "game/features/payment/GrowthUpSystem.h"
 #include "game/features/payment/views/GiftPackViews.h"
+#include "game/features/payment/views/GrowthUpView.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViews.h"
 #include "game/features/payment/views/ShopPageViews.h"
@@ -2080,6 +2083,80 @@ Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done) {
     *done = true;
 }
 
+// The growth fund from the home screen's growth-fund button: the shown track's tabs, levels and
+// cells read, a reached free reward claimed, the screen closed.
+Engine::Task<> VisitGrowthFund(Lumo::Architecture::IArchitecture* arch) {
+    using Game::Runtime::GrowthUpView;
+    auto* home = ControllerOf<Game::Runtime::MainViewController>(Open<Game::Runtime::MainView>());
+    auto* fund = arch ? arch->GetSystem<Game::Runtime::GrowthUpSystem>() : nullptr;
+    auto* model = arch ? arch->GetModel<Game::Runtime::GrowthUpModel>() : nullptr;
+    if (!home || !fund || !model) {
+        Say("the growth fund is not reachable from the home screen");
+        co_return;
+    }
+    Engine::Button* button = home->GrowthGold.Get();
+    if (!button || !button->GetSceneObject()->ActiveInHierarchy() || !Press(button)) {
+        Say("MainView shows no growth-fund button");
+        co_return;
+    }
+    Say("presses MainView's growth-fund button");
+    auto opened = WaitForScreen<GrowthUpView>(60);
+    GrowthUpView* view = co_await opened;
+    auto* c = ControllerOf<Game::Runtime::GrowthUpViewController>(view);
+    if (!c) {
+        Say("GrowthUpView did not open");
+        co_return;
+    }
+    auto settle = WaitFrames(3);
+    co_await settle;
+    Game::Runtime::GrowthUpBottomController* tabs = c->GrowthUpBottomControllerRef.Get();
+    const bool tabsShown =
+        tabs && tabs->HolyFireTokenBottomItem && tabs->HolyFireTokenBottomItem->ActiveSelf();
+    Say(std::string("GrowthUpView: ") +
+        (model->CurGUOrderType == cfg::GUOrderType::HolyFireToken ? "main" : "elite") + " track, tabs " +
+        (tabsShown ? "shown" : "hidden (elite chapters locked)") + ", buy button " +
+        (c->ActiveBtn && c->ActiveBtn->GetSceneObject()->ActiveSelf() ? "shown" : "hidden"));
+    const int32_t passed = fund->GetMaxPassChapter(model->CurGUOrderType);
+    const cfg::GrowthUpCfg* claim = nullptr;
+    for (const cfg::GrowthUpCfg* level : fund->GetShowList()) {
+        const bool reached = passed >= level->ChapterLevel;
+        const bool free = model->GetNoPayItemTypeInDic(level->ID) == Game::Runtime::GuItemType::CanGetReward;
+        Say("GrowthUpView level at chapter " + std::to_string(level->ChapterLevel) + ": " +
+            (reached ? "reached" : "not reached") + ", GrowthUpItemHelper cells: free " +
+            (free ? "claimable" : "shows tips") + ", paid " +
+            (model->IsCanPayItemUnLock(model->CurGUOrderType, *level) ? "unlocked" : "locked"));
+        if (reached && free && !claim) claim = level;
+    }
+    if (claim && !claim->FreeItem.empty()) {
+        // The free cell of that level's row, where a finger would tap.
+        Engine::Transform* rows =
+            view->ViewObject->GetTransform()->Find("Root/Bg/Content/List/Viewport/Content");
+        Engine::Button* cell = nullptr;
+        for (int i = 0; rows && !cell && i < rows->ChildCount(); ++i) {
+            Engine::Transform* row = rows->GetChild(i);
+            Engine::Transform* num =
+                row->GetSceneObject()->ActiveSelf() ? row->Find("Views/ChapterIcon/TextNum") : nullptr;
+            auto* text = num ? num->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
+            Engine::Transform* item = row->Find("Views/NoPayItemRoot/Item");
+            if (text && item && text->GetText() == std::to_string(claim->ChapterLevel))
+                cell = item->GetSceneObject()->GetComponent<Engine::Button>();
+        }
+        Say("GrowthUpView: taps the free GrowthUpItemHelper cell at chapter " +
+            std::to_string(claim->ChapterLevel));
+        Press(cell);
+        auto shown = WaitFrames(3);
+        co_await shown;
+        if (auto* rewards = Open<Game::Runtime::RewardItemView>()) {
+            Say("RewardItemView shows the growth-fund reward; closes it");
+            rewards->Close();
+        }
+    }
+    Press(c->ButtonClose.Get());
+    auto gone = FramesUntil([] { return !Open<GrowthUpView>(); }, 60);
+    co_await gone;
+    Say("GrowthUpView closed");
+}
+
 ScriptedPlayer::ScriptedPlayer(uint64_t seed, bool demoSave) : s_(std::make_shared<State>(seed, demoSave)) {
     if (demoSave) Game::Runtime::SetBeforeFirstScreen(&ApplyDemoSave);
 }
@@ -2700,6 +2777,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await shop;
     auto martial = UseMartialStudies(s->arch);
     co_await martial;
+    auto growthFund = VisitGrowthFund(s->arch);
+    co_await growthFund;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

@@ -17,9 +17,8 @@ namespace Game::Runtime {
 struct RefreshUpGradeNameIconEvent {};
 
 // Each hook is set by its owner while it lives: FirstRechargeSystem, the mall's cumulative recharge,
-// the cultivation rank's UpGradeSystem, GiftTriggerModel and GiftTriggerSystem (payments), and
-// SevenDayCelebrationSystem, EverydayGiftSystem and SevenLoginSystem (activities). FIXME:
-// GrowthUpSystem (payments) sets its own when it lands.
+// the cultivation rank's UpGradeSystem, GiftTriggerModel, GiftTriggerSystem and GrowthUpSystem
+// (payments), and SevenDayCelebrationSystem, EverydayGiftSystem and SevenLoginSystem (activities).
 struct HomeNeighbours {
     std::function<bool()> FirstRechargeIsNotGetAll;
     std::function<bool()> GrowthUpIsNotGetAll;

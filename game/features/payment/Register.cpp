@@ -14,6 +14,7 @@
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/GiftTriggerModel.h"
+#include "game/features/payment/GrowthUpModel.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
@@ -69,6 +70,7 @@ void RegisterPayments(bool headless) {
     RegisterStorageModel<MallModelData>(std::string(MallModelData::StorageType));
     RegisterStorageModel<FirstRechargeModelData>(std::string(FirstRechargeModelData::StorageType));
     RegisterStorageModel<GiftTriggerModelData>(std::string(GiftTriggerModelData::StorageType));
+    RegisterStorageModel<GrowthUpModelData>(std::string(GrowthUpModelData::StorageType));
     Headless() = headless;
     GameStart::SetPaymentHooks({[](const std::string& userId, const std::string& authId) {
                                     if (auto* p = PaymentManager::Instance()) p->Initialize(userId, authId);

@@ -2,11 +2,13 @@
 
 #include "framework/architecture/IArchitecture.h"
 #include "game/features/activities/sevenday/SevenDayCelebrationSystem.h"
+#include "game/features/payment/GrowthUpSystem.h"
 
 namespace Game::Runtime::RedDotTerms {
 
-bool IsHolyFireTokenCanGetReward(Arch*, cfg::GUOrderType) {
-    return false;
+bool IsHolyFireTokenCanGetReward(Arch* architecture, cfg::GUOrderType type) {
+    auto* fund = architecture ? architecture->GetSystem<GrowthUpSystem>() : nullptr;
+    return fund && fund->IsHolyFireTokenCanGetReward(type);
 }
 bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day) {
     auto* celebration = architecture ? architecture->GetSystem<SevenDayCelebrationSystem>() : nullptr;

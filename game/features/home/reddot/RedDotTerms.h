@@ -1,11 +1,12 @@
 #pragma once
-// What the red-dot rules ask of features that are not built yet, and the events those features
-// will send. Each answer is "nothing to collect" until its owner lands and the rule asks the
-// owner's model or system instead; each event moves to its owner then, its name unchanged.
+// What the red-dot rules ask of the growth fund and the seven-day celebration, each "nothing to
+// collect" in a world without its owner.
 #include <cstdint>
 
 #include "config/tables/events/EventTables.h"
 #include "config/tables/gifts/GiftTables.h"
+// GrowthUpCanGetEvent and EliteTokenCanGetEvent, sent by the growth fund.
+#include "game/features/payment/GrowthUpEvents.h"
 // DayTaskProcessChangeEvent, sent by the seven-day celebration.
 #include "game/features/activities/sevenday/CelebrationEvents.h"
 
@@ -14,17 +15,11 @@ class IArchitecture;
 }
 
 namespace Game::Runtime {
-
-// FIXME: the growth funds (GrowthUpSystem, payments) send these when a track's rewards may have
-// changed.
-struct GrowthUpCanGetEvent {};
-struct EliteTokenCanGetEvent {};
-
 namespace RedDotTerms {
 
 using Arch = Lumo::Architecture::IArchitecture;
 
-// FIXME: GrowthUpSystem.IsHolyFireTokenCanGetReward (payments' growth funds).
+// GrowthUpSystem.IsHolyFireTokenCanGetReward; false without the growth fund.
 bool IsHolyFireTokenCanGetReward(Arch* architecture, cfg::GUOrderType type);
 // SevenDayCelebrationSystem.IsCanGetReward; false without the celebration.
 bool SevenDayIsCanGetReward(Arch* architecture, cfg::CelTaskType day);

@@ -13,6 +13,7 @@
 #include "game/common/ViewKit.h"
 #include "game/features/payment/views/FirstRechargeView.h"
 #include "game/features/payment/views/GiftPackViews.h"
+#include "game/features/payment/views/GrowthUpView.h"
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViewTerms.h"
 #include "game/features/payment/views/ShopPageViews.h"
@@ -128,6 +129,7 @@ void RegisterPaymentViews() {
     RegisterFirstRechargeView();
     RegisterGiftPackViews();
     RegisterShopPageViews();
+    RegisterGrowthUpView();
 }
 
 } // namespace Game::Runtime
