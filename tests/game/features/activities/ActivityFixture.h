@@ -43,6 +43,7 @@
 #include "tests/config/PackFixture.h"
 #include "tests/fixtures/ads/FakeAd.h"
 #include "tests/fixtures/ui/UIFixture.h"
+#include "tests/fixtures/ui/ViewInspect.h"
 #include "tests/support/LogCapture.h"
 
 namespace ActivityTest {
@@ -165,7 +166,7 @@ inline constexpr const char* kRankToRes = R"([
 // 2026-12-28 10:00 in UTC+8, a Monday.
 inline constexpr double kMonday10 = 1798423200;
 
-class ActivityFixture : public TestSupport::UITest {
+class ActivityFixture : public TestSupport::UITest, public TestSupport::ViewInspect {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -270,38 +271,6 @@ protected:
     }
 
     // ---- what a player sees
-    template <class V> static V* WaitForView() {
-        Engine::TestLoop::FramesUntil(
-            [] {
-                auto* v = Manager()->GetSingletonView<V>();
-                return v && v->IsInitialized;
-            },
-            60);
-        Engine::TestLoop::Frames(1);
-        return Manager()->GetSingletonView<V>();
-    }
-    static Engine::SceneObject* At(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::Transform* t = view ? view->ViewObject->GetTransform()->Find(path) : nullptr;
-        EXPECT_NE(t, nullptr) << path;
-        return t ? t->GetSceneObject() : nullptr;
-    }
-    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::SceneObject* o = At(view, path);
-        auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
-        return t ? t->GetText() : "?";
-    }
-    static bool Shown(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::SceneObject* o = At(view, path);
-        return o && o->ActiveInHierarchy();
-    }
-    static bool TapObject(Engine::SceneObject* o) {
-        if (!o) return false;
-        auto result = Engine::UITestInput::Tap(*o);
-        EXPECT_TRUE(result) << o->name << ": " << result.error;
-        Engine::TestLoop::Frames(2);
-        return static_cast<bool>(result);
-    }
-    static bool Tap(Lumo::UI::UIView* view, const std::string& path) { return TapObject(At(view, path)); }
     std::vector<std::string> Toasts() {
         std::vector<std::string> out;
         Engine::Transform* root = Manager()->SafeAreaRT->Find("UIToast");

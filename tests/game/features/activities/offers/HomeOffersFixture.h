@@ -37,6 +37,7 @@
 #include "tests/config/PackFixture.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/fixtures/ui/UIFixture.h"
+#include "tests/fixtures/ui/ViewInspect.h"
 
 namespace HomeOffersTest {
 
@@ -138,7 +139,7 @@ inline constexpr const char* kTexts = R"json({"Minute": "分", "Hour": "时", "D
 // 2026-12-28 10:00 in UTC+8, a Monday.
 inline constexpr double kMonday10 = 1798423200;
 
-class HomeOffersFixture : public TestSupport::UITest {
+class HomeOffersFixture : public TestSupport::UITest, public TestSupport::ViewInspect {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -273,40 +274,6 @@ protected:
     }
     static const cfg::CelebrationGiftBag& Bag(size_t row, size_t index) {
         return ConfigManager::Tables()->CelebrationGift->DataList()[row]->CelebrationGiftBag[index];
-    }
-
-    // ---- what a player sees
-    template <class V> static V* WaitForView() {
-        Engine::TestLoop::FramesUntil(
-            [] {
-                auto* v = Manager()->GetSingletonView<V>();
-                return v && v->IsInitialized;
-            },
-            60);
-        Engine::TestLoop::Frames(1);
-        return Manager()->GetSingletonView<V>();
-    }
-    static Engine::SceneObject* At(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::Transform* t = view ? view->ViewObject->GetTransform()->Find(path) : nullptr;
-        EXPECT_NE(t, nullptr) << path;
-        return t ? t->GetSceneObject() : nullptr;
-    }
-    static std::string TextAt(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::SceneObject* o = At(view, path);
-        auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
-        return t ? t->GetText() : "?";
-    }
-    static bool Shown(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::SceneObject* o = At(view, path);
-        return o && o->ActiveInHierarchy();
-    }
-    static bool Tap(Lumo::UI::UIView* view, const std::string& path) {
-        Engine::SceneObject* o = At(view, path);
-        if (!o) return false;
-        auto result = Engine::UITestInput::Tap(*o);
-        EXPECT_TRUE(result) << path << ": " << result.error;
-        Engine::TestLoop::Frames(2);
-        return static_cast<bool>(result);
     }
 
     ConfigTest::PackFixture pack;
