@@ -9,7 +9,7 @@
 #include "engine/tasks/Waits.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/features/payment/DesktopPayHost.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/MallSystem.h"

@@ -11,7 +11,7 @@
 #include "game/battle/hud/BattleUIView.h"
 #include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillSystem.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/Register.h"
 #include "game/common/Widgets.h"

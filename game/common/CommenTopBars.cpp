@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/CommonServices.h"
 #include "game/common/Energy.h"
 #include "game/common/StaticHelper.h"
 

@@ -7,8 +7,8 @@
 #include "config/text/LanguageManager.h"
 #include "engine/core/Log.h"
 #include "framework/events/UnregisterOnDestroyTrigger.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/CommonServices.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {

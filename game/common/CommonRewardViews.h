@@ -16,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonItemGrid.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {

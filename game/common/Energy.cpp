@@ -1,6 +1,6 @@
 #include "game/common/Energy.h"
 
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 
 namespace Game::Runtime {

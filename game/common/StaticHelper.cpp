@@ -22,8 +22,8 @@
 #include "framework/ui/views/UIAlertView.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "framework/utils/TimeUtil.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/CommonServices.h"
 
 namespace Game::Runtime {
 

@@ -3,7 +3,7 @@
 #include "config/ConfigManager.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/ColorUtility.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 

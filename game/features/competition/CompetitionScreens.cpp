@@ -8,7 +8,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/AudioPathHelper.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/CommonView.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"

@@ -1,7 +1,7 @@
 #include "game/features/payment/FirstRechargeSystem.h"
 
 #include "config/ConfigManager.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/home/HomeNeighbours.h"
 #include "game/features/payment/FirstRechargeEvents.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
 #include "framework/ui/UIManager.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/growth/advice/StrengthenAssistantServices.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/CommerceStandIns.h"
 #include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {

@@ -18,8 +18,8 @@
 #include "engine/tasks/Task.h"
 #include "framework/architecture/Architecture.h"
 #include "framework/ui/UIView.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/CommonServices.h"
 #include "game/features/payment/IAPTypes.h"
 
 namespace cfg {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/payment/views/PayViewTerms.h"
 

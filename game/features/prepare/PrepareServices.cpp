@@ -10,8 +10,8 @@
 #include "framework/ui/UIViewRegistry.h"
 #include "game/battle/BattleSystem.h"
 #include "game/common/AudioPathHelper.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonRewardViews.h"
+#include "game/common/CommonServices.h"
 #include "game/common/CommonView.h"
 #include "game/common/Register.h"
 #include "game/features/home/views/MainView.h"
@@ -20,7 +20,7 @@ namespace Game::Runtime {
 namespace {
 
 struct State {
-    std::shared_ptr<ICombatPrepareScreens> screens = std::make_shared<StandInCombatPrepareScreens>();
+    std::shared_ptr<ICombatPrepareScreens> screens = std::make_shared<CommonCombatPrepareScreens>();
     CombatPrepareNeighbours neighbours;
 };
 State& S() {
@@ -50,13 +50,13 @@ void OpenFinal(std::vector<ItemExtend> items, std::function<void()> middle, bool
 
 } // namespace
 
-Engine::Task<> StandInCombatPrepareScreens::OpenHeroRecruitView() {
+Engine::Task<> CommonCombatPrepareScreens::OpenHeroRecruitView() {
     Note("HeroRecruitView");
     return Engine::Task<>::Completed();
 }
-void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam param) {
+void CommonCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam param) {
     // The popup reads the copper lines from the battle-result answer.
-    auto info = std::make_shared<StandInBattleResultInfo>();
+    auto info = std::make_shared<BattleResultInfo>();
     if (param.CopperLines.size() == 3) info->coppers = param.CopperLines;
     // The damage statistics button shows when the battle kept its heroes' damage.
     if (auto* a = CommonServices::Architecture())
@@ -79,13 +79,13 @@ void StandInCombatPrepareScreens::OpenBattleOverReward(BattleOverRewardParam par
     view->CurTargetKillEnemyCount = param.CurTargetKillEnemyCount;
     ui->OpenView<CommonBattleOverAchiveRewardView>(view).Forget();
 }
-void StandInCombatPrepareScreens::OpenReviveDialog(std::function<void()>, std::function<void()> cancel) {
+void CommonCombatPrepareScreens::OpenReviveDialog(std::function<void()>, std::function<void()> cancel) {
     Note("UIAlertDeathView; the revive is declined");
     if (cancel) cancel();
 }
 // Home is the tab bar with the home screen over it: a battle closed every view, so both open
 // again, with the home music.
-Engine::Task<> StandInCombatPrepareScreens::OpenHome() {
+Engine::Task<> CommonCombatPrepareScreens::OpenHome() {
     auto* ui = Lumo::UI::UIManager::Instance();
     if (!ui || !ui->GetSingletonView<CommonView>()) {
         auto common = OpenCommonView();
@@ -96,31 +96,31 @@ Engine::Task<> StandInCombatPrepareScreens::OpenHome() {
     auto home = OpenMainView();
     co_await home;
 }
-void StandInCombatPrepareScreens::OpenFastChallengeDialog(std::string content, std::function<void()>,
-                                                          std::function<void()> cancel) {
+void CommonCombatPrepareScreens::OpenFastChallengeDialog(std::string content, std::function<void()>,
+                                                         std::function<void()> cancel) {
     Note("UIAlertView \"" + content + "\"; cancelled");
     if (cancel) cancel();
 }
-void StandInCombatPrepareScreens::OpenNewGenShowView(std::vector<const cfg::GenItemCfg*>,
-                                                     std::function<void()> ok) {
+void CommonCombatPrepareScreens::OpenNewGenShowView(std::vector<const cfg::GenItemCfg*>,
+                                                    std::function<void()> ok) {
     Note("NewGenShowView");
     if (ok) ok();
 }
-void StandInCombatPrepareScreens::OpenGuideFetterView(std::string careerName) {
+void CommonCombatPrepareScreens::OpenGuideFetterView(std::string careerName) {
     Note("GuideFetterView " + careerName);
 }
-void StandInCombatPrepareScreens::OpenCareerTips(const FetterItemData*) {
+void CommonCombatPrepareScreens::OpenCareerTips(const FetterItemData*) {
     Note("CareerTipsView");
 }
-void StandInCombatPrepareScreens::CloseGenRefreshView() {}
-void StandInCombatPrepareScreens::OpenFinalAchiveReward(std::vector<ItemExtend> items) {
+void CommonCombatPrepareScreens::CloseGenRefreshView() {}
+void CommonCombatPrepareScreens::OpenFinalAchiveReward(std::vector<ItemExtend> items) {
     OpenFinal(std::move(items), nullptr);
 }
-void StandInCombatPrepareScreens::OpenAchiveReward(std::vector<ItemExtend> items) {
+void CommonCombatPrepareScreens::OpenAchiveReward(std::vector<ItemExtend> items) {
     OpenFinal(std::move(items), nullptr, true);
 }
 // The assistant after a lost battle: opened without a param, done once it is shown.
-Engine::Task<> StandInCombatPrepareScreens::OpenStrengthenAssistant() {
+Engine::Task<> CommonCombatPrepareScreens::OpenStrengthenAssistant() {
     auto* ui = Lumo::UI::UIManager::Instance();
     const auto* entry = Lumo::UI::UIViewRegistry::FindByName("StrengthenAssistantView");
     if (!ui || !entry) {
@@ -135,7 +135,7 @@ ICombatPrepareScreens& PrepareServices::Screens() {
     return *S().screens;
 }
 void PrepareServices::SetScreens(std::shared_ptr<ICombatPrepareScreens> screens) {
-    S().screens = screens ? std::move(screens) : std::make_shared<StandInCombatPrepareScreens>();
+    S().screens = screens ? std::move(screens) : std::make_shared<CommonCombatPrepareScreens>();
 }
 CombatPrepareNeighbours& PrepareServices::Neighbours() {
     return S().neighbours;

@@ -62,7 +62,7 @@ public:
 // MainView), the common reward popups, the strengthen assistant and the resource-source rules open
 // where they exist. FIXME: the battle-over reward and fast-challenge dialogs belong to the stages
 // feature: each logs the request and goes on at once.
-class StandInCombatPrepareScreens : public ICombatPrepareScreens {
+class CommonCombatPrepareScreens : public ICombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;
     void OpenBattleOverReward(BattleOverRewardParam param) override;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "framework/architecture/Architecture.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 
 namespace Game::Runtime {
 

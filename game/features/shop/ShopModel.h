@@ -14,7 +14,7 @@
 #include "config/tables/shop/ShopTables.h"
 #include "framework/architecture/Architecture.h"
 #include "framework/utils/DateTime.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 
 namespace Game::Runtime {
 

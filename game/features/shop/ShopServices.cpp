@@ -1,7 +1,7 @@
 #include "game/features/shop/ShopServices.h"
 
 #include "game/common/AttrCtrl.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 
 namespace Game::Runtime {
 namespace {

@@ -11,8 +11,8 @@
 #include "framework/architecture/Architecture.h"
 #include "framework/base/Action.h"
 #include "framework/events/IUnregister.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/shop/ShopModel.h"
 

@@ -5,7 +5,7 @@
 
 #include "framework/architecture/IArchitecture.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/features/shop/CommonResouceAchivedSystem.h"
 #include "game/features/shop/StoreModel.h"
 #include "game/features/shop/StoreSystem.h"

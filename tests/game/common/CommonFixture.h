@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/ConfigManager.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/ProfanityFilter.h"
 #include "game/common/StaticHelper.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Loop.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/Energy.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/game/common/CommonFixture.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "framework/resources/ResManager.h"
 #include "game/common/CommenTopBars.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/Widgets.h"
 #include "tests/game/common/CommonViewFixture.h"
 #include "tests/support/LogCapture.h"

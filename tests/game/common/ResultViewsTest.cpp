@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Slider.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonResouceAchivedView.h"
 #include "game/common/CommonRewardViews.h"
@@ -33,7 +34,7 @@ protected:
         CommonServices::SetAd(ad);
         shop = std::make_shared<StandInShopPrivilege>();
         CommonServices::SetShop(shop);
-        battle = std::make_shared<StandInBattleResultInfo>();
+        battle = std::make_shared<BattleResultInfo>();
         CommonServices::SetBattleResult(battle);
     }
     std::string TextAt(Lumo::UI::UIView* view, const char* path) {
@@ -60,7 +61,7 @@ protected:
 
     std::shared_ptr<TestSupport::FakeAd> ad;
     std::shared_ptr<StandInShopPrivilege> shop;
-    std::shared_ptr<StandInBattleResultInfo> battle;
+    std::shared_ptr<BattleResultInfo> battle;
 };
 
 TEST_F(ResultViewsTest, ThePlainPopupPlaysItsTitle) {

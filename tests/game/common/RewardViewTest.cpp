@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/CommenTopBars.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "framework/update/UpdateManager.h"
 #include "framework/utils/TimeUtil.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/features/home/HomeNeighbours.h"
 #include "game/features/shop/MainViewSystem.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "framework/update/UpdateManager.h"
 #include "framework/utils/TimeUtil.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
 #include "game/features/equipment/gear/EquipSystem.h"

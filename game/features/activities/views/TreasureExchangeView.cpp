@@ -4,7 +4,7 @@
 #include "config/tables/events/EventTables.h"
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"

@@ -13,7 +13,7 @@ namespace Game::Runtime {
 namespace {
 
 std::shared_ptr<IEquipScreens>& Current() {
-    static std::shared_ptr<IEquipScreens> screens = std::make_shared<StandInEquipScreens>();
+    static std::shared_ptr<IEquipScreens> screens = std::make_shared<RegisteredEquipScreens>();
     return screens;
 }
 
@@ -38,7 +38,7 @@ Engine::Task<> OpenAwakeView(const char* name, std::shared_ptr<Lumo::UI::UIViewP
 
 } // namespace
 
-void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
+void RegisteredEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
     auto* ui = Lumo::UI::UIManager::Instance();
     const auto* entry = Lumo::UI::UIViewRegistry::FindByName("EquipTipsView");
     if (!ui || !entry) {
@@ -48,18 +48,18 @@ void StandInEquipScreens::OpenEquipTipsView(EquipTipsViewParam param) {
     ui->OpenView(entry->type, std::make_shared<EquipTipsViewParam>(std::move(param))).Forget();
 }
 
-void StandInEquipScreens::OpenEquipAwakeSelectView(EquipPtr equip) {
+void RegisteredEquipScreens::OpenEquipAwakeSelectView(EquipPtr equip) {
     OpenAwakeView("EquipAwakeSelectView", std::make_shared<EquipAwakeSelectViewParam>(std::move(equip)))
         .Forget();
 }
 
-Engine::Task<> StandInEquipScreens::OpenEquipAwakeSuccessView(EquipPtr equip) {
+Engine::Task<> RegisteredEquipScreens::OpenEquipAwakeSuccessView(EquipPtr equip) {
     auto open = OpenAwakeView("EquipAwakeSuccessView",
                               std::make_shared<EquipAwakeSuccessViewParam>(std::move(equip)));
     co_await open;
 }
 
-void StandInEquipScreens::OpenResouceAchived(int32_t itemId) {
+void RegisteredEquipScreens::OpenResouceAchived(int32_t itemId) {
     OpenResouceAchivedOf(itemId);
 }
 
@@ -68,7 +68,7 @@ IEquipScreens& EquipScreens::Get() {
 }
 
 void EquipScreens::Set(std::shared_ptr<IEquipScreens> screens) {
-    Current() = screens ? std::move(screens) : std::make_shared<StandInEquipScreens>();
+    Current() = screens ? std::move(screens) : std::make_shared<RegisteredEquipScreens>();
 }
 
 } // namespace Game::Runtime

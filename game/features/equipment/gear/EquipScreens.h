@@ -28,7 +28,7 @@ public:
     virtual void OpenResouceAchived(int32_t itemId) = 0;
 };
 
-class StandInEquipScreens : public IEquipScreens {
+class RegisteredEquipScreens : public IEquipScreens {
 public:
     void OpenEquipTipsView(EquipTipsViewParam param) override;
     void OpenEquipAwakeSelectView(EquipPtr equip) override;

@@ -11,7 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/CommonView.h"
 #include "game/common/NumberText.h"
 #include "game/common/StaticHelper.h"

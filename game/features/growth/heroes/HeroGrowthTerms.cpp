@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/home/profile/PlayerSystem.h"

@@ -4,7 +4,7 @@
 
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 

@@ -10,7 +10,7 @@
 #include "framework/resources/ResManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/CommonView.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"

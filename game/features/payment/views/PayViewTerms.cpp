@@ -2,7 +2,7 @@
 
 #include "config/ConfigManager.h"
 #include "config/tables/mall/MallTables.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/MallSystem.h"

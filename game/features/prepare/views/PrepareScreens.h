@@ -6,7 +6,7 @@
 
 namespace Game::Runtime {
 
-class PrepareScreens : public StandInCombatPrepareScreens {
+class PrepareScreens : public CommonCombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;
     void OpenReviveDialog(std::function<void()> confirm, std::function<void()> cancel) override;

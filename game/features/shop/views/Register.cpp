@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/features/shop/ShopServices.h"
 #include "game/features/shop/views/CardView.h"
 #include "game/features/shop/views/ChouKaView.h"

@@ -14,9 +14,9 @@
 #include "engine/ui/TextAnchor.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonItemGrid.h"
 #include "game/common/CommonRewardViews.h"
+#include "game/common/CommonServices.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {

@@ -5,7 +5,7 @@
 
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/CommonView.h"
 #include "game/features/stages/views/CustomLevelView.h"
 #include "game/features/stages/views/EliteSelectEffectView.h"

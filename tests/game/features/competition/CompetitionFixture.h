@@ -14,7 +14,7 @@
 #include "config/tables/passes/PassTables.h"
 #include "framework/architecture/LocalArchitecture.h"
 #include "framework/utils/TimeUtil.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/competition/CompetitionEvents.h"

@@ -9,8 +9,8 @@
 
 #include "config/tables/gifts/GiftTables.h"
 #include "framework/utils/TimeUtil.h"
-#include "game/common/CommerceStandIns.h"
 #include "game/common/CommonRewardViews.h"
+#include "game/common/CommonServices.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
 #include "game/features/home/guide/GuideNeighbours.h"

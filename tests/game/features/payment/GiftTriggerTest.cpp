@@ -5,6 +5,7 @@
 
 #include "config/tables/gifts/GiftTables.h"
 #include "engine/core/Loop.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/features/payment/views/GiftPackViews.h"
 #include "tests/game/features/payment/GiftFixture.h"
 

@@ -19,7 +19,7 @@
 #include "framework/architecture/LocalArchitecture.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/singleton/SingletonCreator.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/MallModel.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "game/common/CommerceStandIns.h"
 #include "game/features/payment/DesktopPayHost.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/loader/Register.h"

@@ -205,7 +205,7 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStarsAndRoster
     BattleOverRewardParam over;
     over.Level = 1;
     over.IsDone = true;
-    StandInCombatPrepareScreens().OpenBattleOverReward(std::move(over));
+    CommonCombatPrepareScreens().OpenBattleOverReward(std::move(over));
     auto* ui = Lumo::UI::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     Lumo::UI::UIView* popup = nullptr;

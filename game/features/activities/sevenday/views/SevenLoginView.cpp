@@ -8,7 +8,7 @@
 #include "config/text/LanguageManager.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/core/Log.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"

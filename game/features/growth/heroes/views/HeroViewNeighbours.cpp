@@ -14,19 +14,20 @@ namespace Game::Runtime {
 namespace {
 
 std::shared_ptr<IHeroViewNeighbours>& Current() {
-    static std::shared_ptr<IHeroViewNeighbours> neighbours = std::make_shared<StandInHeroViewNeighbours>();
+    static std::shared_ptr<IHeroViewNeighbours> neighbours =
+        std::make_shared<ArchitectureHeroViewNeighbours>();
     return neighbours;
 }
 
 } // namespace
 
-int32_t StandInHeroViewNeighbours::WishingTargetId() const {
+int32_t ArchitectureHeroViewNeighbours::WishingTargetId() const {
     auto* architecture = ViewKit::Architecture();
     ActivityModel* activities = architecture ? architecture->GetModel<ActivityModel>() : nullptr;
     return activities ? activities->CurrWishingBox().TargetSSRId : 0;
 }
 
-void StandInHeroViewNeighbours::ReplaceSSRItem(int32_t heroId) {
+void ArchitectureHeroViewNeighbours::ReplaceSSRItem(int32_t heroId) {
     auto* architecture = ViewKit::Architecture();
     if (!architecture || !architecture->GetSystem<ActivitySystem>()) return;
     ReplaceSSRItemCommand command;
@@ -34,13 +35,13 @@ void StandInHeroViewNeighbours::ReplaceSSRItem(int32_t heroId) {
     architecture->SendCommand(command);
 }
 
-void StandInHeroViewNeighbours::RemoveHeroInCompetitionTeam(int32_t heroId) {
+void ArchitectureHeroViewNeighbours::RemoveHeroInCompetitionTeam(int32_t heroId) {
     auto* architecture = ViewKit::Architecture();
     if (auto* competition = architecture ? architecture->GetSystem<KungFuCompetitionSystem>() : nullptr)
         competition->RemoveHeroInCombatPrepareTeam(heroId);
 }
 
-void StandInHeroViewNeighbours::OpenResouceAchived(int32_t itemId) {
+void ArchitectureHeroViewNeighbours::OpenResouceAchived(int32_t itemId) {
     OpenResouceAchivedOf(itemId);
 }
 
@@ -49,7 +50,7 @@ IHeroViewNeighbours& HeroViewNeighbours::Get() {
 }
 
 void HeroViewNeighbours::Set(std::shared_ptr<IHeroViewNeighbours> neighbours) {
-    Current() = neighbours ? std::move(neighbours) : std::make_shared<StandInHeroViewNeighbours>();
+    Current() = neighbours ? std::move(neighbours) : std::make_shared<ArchitectureHeroViewNeighbours>();
 }
 
 } // namespace Game::Runtime

@@ -22,7 +22,7 @@ public:
 
 // The wishing box is the activities' own, the team the competition's and the get-more dialog the
 // shop's obtain-resource rules.
-class StandInHeroViewNeighbours : public IHeroViewNeighbours {
+class ArchitectureHeroViewNeighbours : public IHeroViewNeighbours {
 public:
     int32_t WishingTargetId() const override;
     void ReplaceSSRItem(int32_t heroId) override;

@@ -286,7 +286,7 @@ TEST_F(StrengthenAssistantTest, TheFirstCloseAfterALostBattleReportsTheGiftOnceW
 
 TEST_F(StrengthenAssistantTest, TheChapterFlowsDefaultScreensOpenTheAssistantWithoutAParam) {
     World({5, 5, 2.5f, 20});
-    Game::Runtime::StandInCombatPrepareScreens screens;
+    Game::Runtime::CommonCombatPrepareScreens screens;
     auto open = screens.OpenStrengthenAssistant();
     TestSupport::Await(open);
     auto* view = Manager()->GetSingletonView<StrengthenAssistantView>();

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestInput.h"
 #include "framework/architecture/LocalArchitecture.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/Register.h"
 #include "game/common/StaticHelper.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/UITestInput.h"
 #include "framework/architecture/LocalArchitecture.h"
 #include "framework/ui/views/UIAlertView.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/Register.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/growth/meridians/Register.h"

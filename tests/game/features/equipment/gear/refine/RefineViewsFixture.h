@@ -212,7 +212,7 @@ protected:
     }
 
     // The tips popup and the get-more dialog the views ask for.
-    class RecordingTips : public StandInEquipScreens {
+    class RecordingTips : public RegisteredEquipScreens {
     public:
         std::vector<EquipTipsViewParam> tips;
         std::vector<int32_t> getMore;

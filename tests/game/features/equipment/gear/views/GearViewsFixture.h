@@ -15,7 +15,7 @@
 #include "engine/core/Loop.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestInput.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/Register.h"
 #include "game/features/equipment/gear/Register.h"
 #include "game/features/equipment/gear/views/EquipView.h"

@@ -176,7 +176,7 @@ protected:
         return h ? h->Object() : nullptr;
     }
 
-    struct Screens : StandInEquipScreens {
+    struct Screens : RegisteredEquipScreens {
         std::vector<int32_t> getMore;
         void OpenResouceAchived(int32_t itemId) override { getMore.push_back(itemId); }
     };

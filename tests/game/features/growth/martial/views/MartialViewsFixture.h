@@ -27,7 +27,7 @@
 #include "engine/ui/UITestInput.h"
 #include "framework/ui/Register.h"
 #include "framework/ui/UIManager.h"
-#include "game/common/CommerceStandIns.h"
+#include "game/common/CommonServices.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/Register.h"
 #include "game/common/StaticHelper.h"
