@@ -1,5 +1,6 @@
 #pragma once
 // A multicast list of comparable listeners owned by one object (role events, cooldown progress...).
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -57,6 +58,8 @@ public:
     void Unregister(const A&) {
         static_assert(detail::alwaysFalse<A>, "the listener's parameters must match the event's exactly");
     }
+
+    size_t Count() const { return _state->items ? _state->items->size() : 0; }
 
     // Calls the listeners as they stood when the trigger began. An error stops the trigger at the
     // listener that raised it and reaches the caller.

@@ -480,8 +480,8 @@ void ItemHelper::ClearBag(int32_t bagType) {
     std::vector<Item*> kept;
     for (Item* item : bag->second) {
         if (!item->Cfg->Flag.empty()) {
-            // A flagged item stays (at 0) so its flag keeps naming it.
-            item->SetLeftNum(0);
+            // A flagged item stays (at 0) so its flag keeps naming it; a clear tells no observer.
+            item->LeftNum = 0;
             s.save->SetData(item->ID, 0, false);
             kept.push_back(item);
             continue;

@@ -90,6 +90,7 @@ public:
     void RegisterOnValueChanged(const Callback& cb);
     void RegisterOnValueChangedWithInitValue(const Callback& cb);
     void UnRegisterOnValueChanged(const Callback& cb);
+    size_t ObserverCount() const { return onValueChanged_.Count(); }
 
 private:
     Lumo::Event::EasyEvent<int64_t> onValueChanged_;

@@ -159,10 +159,14 @@ RandomSystem::AddRandomItem(std::span<const cfg::item::RandomRewardItem* const> 
                 if (replaceNum == 0) break;
                 if (QualityOf(slot.Id) != replaceQuality) continue;
                 if (replaceId == -1) {
+                    // The replacements are of the first replaced item's type; an id without a row
+                    // has no type and stays as rolled.
                     if (!replacements) {
                         const ItemCfg* row = ItemHelper::GetItemCfg(slot.Id);
+                        if (!row) continue;
                         replacements = GetItemsByTypeAndQuality(row->Type, replaceQuality);
                     }
+                    if (replacements->empty()) break;
                     slot.Id = RandomHelper::Sample(*replacements)->ID;
                 } else {
                     slot.Id = replaceId;

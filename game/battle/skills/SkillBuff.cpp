@@ -64,10 +64,20 @@ Engine::Ref<Engine::SceneObject> SkillBuff::SetEffect(const std::string& name, E
         fx->GetTransform()->SetParent(behiter->GetSceneObject()->GetTransform(), false);
     fx->GetTransform()->SetLocalPosition(offset);
     fx->GetTransform()->SetLocalScale(scale);
+    // The one-shot effect goes back to its pool when its pass ends, not when the buff ends.
+    std::function<void()> ended;
+    if (!isLoop) ended = [this, done = Engine::Ref<Engine::SceneObject>(fx)] { EndOnceEffect(done.Get()); };
     if (FrameAnimationCtrl* anim = AnimationOf(fx))
         anim->Init(_cfg->Hierarchy != 0 ? SpriteSortOrder::LowBuffEffect : SpriteSortOrder::BuffEffect,
-                   isLoop, nullptr);
+                   isLoop, std::move(ended));
     return Engine::Ref<Engine::SceneObject>(fx);
+}
+
+void SkillBuff::EndOnceEffect(Engine::SceneObject* fx) {
+    // A buff removed (or started again) first has let that effect go already.
+    if (!fx || _onceFrameAnimation.Get() != fx) return;
+    _onceFrameAnimation = {};
+    if (auto* pools = Lumo::Pool::ObjectPoolManager::Instance()) pools->Recycle(fx);
 }
 
 void SkillBuff::DoImpacts(BattleSceneObject* attacker, BattleRole* role) {
@@ -109,7 +119,8 @@ void SkillBuff::Remove() {
 void SkillBuff::ReleaseEffects() {
     for (auto* ref : {&_onceFrameAnimation, &_loopFrameAnimation}) {
         if (Engine::SceneObject* fx = ref->Get()) {
-            if (FrameAnimationCtrl* anim = AnimationOf(fx)) anim->Stop();
+            // Stopped and its end call dropped: a pooled effect never calls back a buff it left.
+            if (FrameAnimationCtrl* anim = AnimationOf(fx)) anim->Dispose();
             if (auto* pools = Lumo::Pool::ObjectPoolManager::Instance()) pools->Recycle(fx);
         }
         *ref = {};

@@ -65,6 +65,7 @@ public:
 
 private:
     // A pooled effect on the role, its frame animation set to the row's sorting order and `isLoop`.
+    void EndOnceEffect(Engine::SceneObject* fx);
     Engine::Ref<Engine::SceneObject> SetEffect(const std::string& name, Engine::Vector3 offset,
                                                Engine::Vector3 scale, BattleRole* behiter, bool isLoop);
     void DoImpacts(BattleSceneObject* attacker, BattleRole* role);

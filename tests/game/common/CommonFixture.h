@@ -36,12 +36,14 @@ inline constexpr const char* kItems = R"([
  {"ID": 40001, "Name": "宝箱", "Type": 4, "BagType": 3, "Quality": "R"}
 ])";
 
-// Pool 40001 is the pack's own pool; 7 and 8 are reward pools of heroes; 9 is empty.
+// Pool 40001 is the pack's own pool; 7 and 8 are reward pools of heroes; 9 is empty; 10 names an
+// item without a row.
 inline constexpr const char* kPools = R"([
  {"ID": 40001, "ItemPools": [{"ID": 2001, "Weight": 1.0}, {"ID": 1001, "Weight": 1.0}]},
  {"ID": 7, "ItemPools": [{"ID": 30001, "Weight": 1.0}, {"ID": 30003, "Weight": 1.0}]},
  {"ID": 8, "ItemPools": [{"ID": 30001, "Weight": 1.0}]},
- {"ID": 9, "ItemPools": []}
+ {"ID": 9, "ItemPools": []},
+ {"ID": 10, "ItemPools": [{"ID": 99999, "Weight": 1.0}]}
 ])";
 
 // Counts the bag's save requests instead of asking the storage manager.

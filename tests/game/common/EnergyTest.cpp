@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/Loop.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/common/Energy.h"
 #include "startup/storage/StorageModelJson.h"
@@ -49,20 +48,11 @@ TEST_F(EnergyTest, RecoveryStopsAtTheCap) {
     EXPECT_EQ(energy.Num(), 150);
 }
 
-// One stamina every 5 seconds of play, as the idle system recovers it.
-TEST_F(EnergyTest, RegeneratesToItsCapOnTheClockAndAcrossARestart) {
+// The count lives in the bag's archive: a new start reads it, and the cap still holds for what
+// recovery adds after it.
+TEST_F(EnergyTest, ACountBelowTheCapSurvivesARestartAndRecoveryStillStopsAtTheCap) {
     Start();
-    ItemHelper::AddItemByFlag(ItemFlag::TiLi, 100);
-    auto regenerate = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 5) {
-            Engine::TestLoop::Seconds(5);
-            energy.AddNum(1);
-        }
-    };
-    regenerate(50);
-    EXPECT_EQ(energy.Num(), 110);
-
-    // The archive keeps the count; a new start loads it and recovery goes on to the cap.
+    ItemHelper::AddItemByFlag(ItemFlag::TiLi, 110);
     using namespace Lumo::Game::Storage;
     StorageModelRegistry registry;
     const StorageModelType& type = RegisterStorageModel<ItemSaveData>("ItemSaveData", registry);
@@ -73,7 +63,10 @@ TEST_F(EnergyTest, RegeneratesToItsCapOnTheClockAndAcrossARestart) {
     restarted.Data = loaded->Data;
     ItemHelper::Init(&restarted);
     EXPECT_EQ(energy.Num(), 110);
-    regenerate(100);
+    energy.AddNum(5);
+    EXPECT_EQ(energy.Num(), 115);
+    EXPECT_EQ(restarted.saves, 1) << "the recovery is saved in the new start's archive";
+    energy.AddNum(20);
     EXPECT_EQ(energy.Num(), 120);
 }
 

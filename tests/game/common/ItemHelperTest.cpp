@@ -242,9 +242,14 @@ TEST_F(ItemHelperTest, ClearBagKeepsFlaggedItems) {
     EXPECT_FALSE(save.Data.count(2002));
 
     ItemHelper::AddItemByFlag(ItemFlag::JiangHuLing, 9);
+    std::vector<int64_t> told;
+    const ItemHasEvent::Callback observer([&](int64_t n) { told.push_back(n); });
+    ItemHelper::RegisterOnValueChanged(ItemFlag::JiangHuLing, observer);
     ItemHelper::ClearBag(1);
     ASSERT_NE(ItemHelper::GetItemByFlag(ItemFlag::JiangHuLing), nullptr);
     EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::JiangHuLing)->LeftNum, 0);
+    EXPECT_TRUE(told.empty()) << "a clear tells no observer";
+    ItemHelper::UnRegisterOnValueChanged(ItemFlag::JiangHuLing, observer);
     ItemHelper::ClearBag(77); // no such bag: nothing
 }
 

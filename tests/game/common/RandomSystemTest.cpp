@@ -120,6 +120,17 @@ TEST_F(RandomSystemTest, ReplacementOfAQuality) {
     EXPECT_EQ(once[30004], 1);
 }
 
+TEST_F(RandomSystemTest, ReplacementByTypeLeavesAnIdWithoutARowAsRolled) {
+    // Quality -1 is what an id without a row reads as; such a slot has no type to draw from.
+    std::vector<std::unique_ptr<cfg::item::RandomRewardItem>> rewards;
+    rewards.push_back(Pool(10, 1));
+    EXPECT_TRUE(system.AddRandomItem(rewards, 3, 0, 0, -1, -1, -1).empty()) << "nothing granted";
+    rewards.push_back(Pool(7, 1));
+    auto report = Report(system.AddRandomItem(rewards, 20, 0, 0, -1, -1, -1));
+    EXPECT_EQ(report.count(99999), 0u);
+    EXPECT_GT(report[30001] + report[30003], 0) << "the rows' items are granted as rolled";
+}
+
 TEST_F(RandomSystemTest, PoolsAndFixedRewardsReportEachIdOnce) {
     std::vector<std::unique_ptr<cfg::item::RandomRewardItem>> rewards;
     rewards.push_back(Fixed(1001, 100));

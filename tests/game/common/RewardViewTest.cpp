@@ -145,6 +145,11 @@ TEST_F(RewardViewTest, TheTopBarFollowsTheCounts) {
     CommonServices::SetShop(shop);
     ItemHelper::AddItemByFlag(ItemFlag::Silver, 1234567);
     ItemHelper::AddItemByFlag(ItemFlag::TiLi, 95);
+    auto observers = [] {
+        return std::pair(ItemHelper::GetItemHasEventByFlag(ItemFlag::Silver)->ObserverCount(),
+                         ItemHelper::GetItemHasEventByFlag(ItemFlag::TiLi)->ObserverCount());
+    };
+    const auto before = observers();
     auto* common = Open<CommonView>();
     ASSERT_NE(common, nullptr);
     Engine::TestLoop::Frames(2);
@@ -158,8 +163,11 @@ TEST_F(RewardViewTest, TheTopBarFollowsTheCounts) {
     EXPECT_EQ(text("CommenTop/Energy/Text"), "<color=#49FF8B>95</color>/150");
 
     // Closed and destroyed, the bar leaves no observer behind.
+    EXPECT_GT(observers().first, before.first);
+    EXPECT_GT(observers().second, before.second);
     Manager()->CloseAllView({}, true);
     Seconds(1);
+    EXPECT_EQ(observers(), before);
     ItemHelper::AddItem(1001, 1, nullptr, true);
 }
 

@@ -2,6 +2,10 @@
 // with a skill component that casts after the wait it is given and records what it cast.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "config/tables/skills/SkillTables.h"
 #include "engine/core/ComponentFields.h"
 #include "engine/core/ComponentRegistry.h"
@@ -12,6 +16,8 @@
 #include "game/battle/enemies/BossBars.h"
 #include "game/battle/objects/BattleGenerateObject.h"
 #include "game/battle/skills/SkillBuff.h"
+#include "game/battle/skills/SkillSystem.h"
+#include "game/battle/visuals/RoleAnimCtrl.h"
 #include "tests/fixtures/battle/EnemyFixture.h"
 
 namespace EnemyTest {
@@ -93,6 +99,9 @@ TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
     auto* phyx = boss->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
     EXPECT_LT(Engine::Vector2::Distance(phyx->Rigidbody2D()->Position(), {0, 0}), phyx->Radius() + 0.2f);
     EXPECT_FALSE(phyx->Rigidbody2D()->Simulated()) << "a defending boss stands";
+    RoleAnimCtrl* anim = boss->GetAnimCtrl();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->CurAnim(), AnimState::Idle) << "and stands idle";
 
     // The queued cast gives the body back and follow mode; the rest of the shield goes at the end.
     ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 3; }, 60 * 10));
@@ -102,6 +111,7 @@ TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
     EXPECT_EQ(phyx->GetArriveMode(), ArriveMode::FollowLeader);
     ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 5; }, 60 * 10));
     EXPECT_EQ(data->Defense(), 0);
+    EXPECT_EQ(anim->CurAnim(), AnimState::Move) << "the defence over, the boss walks again";
     EXPECT_EQ(skills->cast[3], 2005);
     EXPECT_EQ(skills->cast[4], 2002) << "after the last behaviour, the first again";
 }
@@ -265,6 +275,35 @@ TEST_F(DemoBoss, ItsDefenceShieldsItAndAfterwardsHitsHurtItAgain) {
     EXPECT_EQ(data->Defense(), 0);
     hit(1000);
     EXPECT_LT(data->CurHP, hp) << "after its defence the boss is hurt again";
+}
+
+// A boss's AI row names skills of its own; the enemy's preload reserves each behaviour's skill so
+// their spawned objects are made ahead (the demo bosses' bullets, the second row's blades).
+TEST_F(BossAI, TheAIsPreloadReservesEachBehavioursSkill) {
+    ASSERT_TRUE(EnterLevel(Level(1)));
+    const SkillSystem& skills = system->SkillSystem();
+    Engine::SceneObject* holder = Engine::SceneObject::Create("ai");
+    auto* ai = holder->AddComponent<AICtrl>();
+    auto reserved = [&](const std::vector<int32_t>& params) {
+        const std::map<std::string, int32_t> before = skills.PreCreateGenerateInfo();
+        ai->PreLoadRes(&params);
+        std::map<std::string, int32_t> added;
+        for (const auto& [name, count] : skills.PreCreateGenerateInfo()) {
+            auto it = before.find(name);
+            const int32_t was = it == before.end() ? 0 : it->second;
+            if (count > was) added[name] = count - was;
+        }
+        return added;
+    };
+    const auto bullets = reserved({1}); // 2002, 2003 and 2005 spawn generate row 105
+    ASSERT_EQ(bullets.size(), 1u);
+    EXPECT_EQ(bullets.begin()->first, tables->SkillGenerateObject->GetOrDefault(105)->Res);
+    const auto blades = reserved({2}); // 2007 spawns row 102
+    ASSERT_EQ(blades.size(), 1u);
+    EXPECT_EQ(blades.begin()->first, tables->SkillGenerateObject->GetOrDefault(102)->Res);
+    EXPECT_TRUE(reserved({99}).empty()) << "no such AI row";
+    EXPECT_TRUE(reserved({}).empty());
+    Engine::Object::DestroyImmediate(holder);
 }
 
 TEST(BossAIHelper, OnlyTheTwoBehaviourNamesMakeBehaviours) {

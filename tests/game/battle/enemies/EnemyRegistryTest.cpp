@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/BattleEnemyPhyX.h"
 #include "game/battle/objects/AllBattleGenObjCtrl.h"
 #include "game/battle/objects/BattleGenerateObject.h"
+#include "game/battle/skills/SkillCtrl.h"
 #include "tests/fixtures/battle/EnemyFixture.h"
 #include "tests/support/Matchers.h"
 
@@ -91,6 +93,36 @@ TEST_F(EnemyBattle, EnemiesGetTheLevelsStatsAndDeathsRecycleThemIntoThePool) {
             EXPECT_EQ(e->GetRoleData()->CurHP, e->GetRoleData()->MaxHP);
         }
     EXPECT_TRUE(reused);
+}
+
+// An enemy's skill comes round on its row's cooldown (the archer's 3 s): the first cast once the
+// cooldown has run, the next after another full one.
+TEST_F(EnemyBattle, AnEnemysSkillComesRoundOnItsRowsCooldown) {
+    Engine::Random::InitState(1);
+    ASSERT_TRUE(EnterLevel(Level(1), LevelType::Normal, tables->EnemyChapter->GetOrDefault(2)));
+    BattleEnemy* archer = nullptr;
+    Engine::TestLoop::FramesUntil(
+        [&] {
+            for (BattleEnemy* e : Registry().EnemyList())
+                if (e->Cfg() && e->Cfg()->ID == 2) archer = e;
+            return archer != nullptr;
+        },
+        60 * 10);
+    ASSERT_NE(archer, nullptr) << "chapter 2 spawns archers";
+    ASSERT_EQ(archer->Cfg()->SkillCoolTime, 3);
+    auto* skills = dynamic_cast<Game::Battle::SkillCtrl*>(archer->SkillCtrl);
+    ASSERT_NE(skills, nullptr);
+    EXPECT_FLOAT_EQ(skills->CoolTime(), 3.0f);
+    std::vector<double> casts;
+    const Lumo::Action<BattleRole*> onCast([&](BattleRole*) { casts.push_back(Engine::Time::GameTime()); });
+    archer->DeploySkillEvent().Register(onCast);
+    Engine::TestLoop::Seconds(1.5);
+    EXPECT_GT(skills->CoolTimePer(), 0.3f);
+    EXPECT_LT(skills->CoolTimePer(), 0.7f);
+    Engine::TestLoop::Seconds(5);
+    archer->DeploySkillEvent().Unregister(onCast);
+    ASSERT_EQ(casts.size(), 2u);
+    EXPECT_NEAR(casts[1] - casts[0], 3.0, 0.1);
 }
 
 // An enemy of a later wave often comes out of the pooled object of one killed elsewhere. Its body

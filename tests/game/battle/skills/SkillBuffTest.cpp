@@ -2,6 +2,7 @@
 
 #include "engine/core/Loop.h"
 #include "game/battle/skills/SkillBuff.h"
+#include "game/battle/visuals/FrameAnimationCtrl.h"
 #include "tests/game/battle/skills/SkillsFixture.h"
 
 using namespace Game::Battle;
@@ -11,7 +12,7 @@ namespace {
 
 // 1: stacks to 3 and restarts; 2: the same without restacking; 3: unlimited; 4: zero length;
 // 5 and 6: two of category 16; 7: a buff whose chain adds buff 3 (taken back when 7 ends);
-// 8: of a category heroes refuse.
+// 8: of a category heroes refuse; 9: with the shipped fire effects, played once and looping.
 constexpr const char* kBuffs = R"([
  {"ID": 1, "Type": 1, "Category": 1, "EffectTime": 4, "CanOverlap": true, "StackNum": 3},
  {"ID": 2, "Type": 1, "Category": 1, "EffectTime": 2, "CanOverlap": false, "StackNum": 3},
@@ -20,7 +21,9 @@ constexpr const char* kBuffs = R"([
  {"ID": 5, "Type": 3, "Category": 16, "EffectTime": -1},
  {"ID": 6, "Type": 3, "Category": 16, "EffectTime": -1},
  {"ID": 7, "Type": 4, "Category": 5, "EffectTime": 1, "Impacts": [1], "EffectRightNow": true},
- {"ID": 8, "Type": 4, "Category": 9, "EffectTime": -1}
+ {"ID": 8, "Type": 4, "Category": 9, "EffectTime": -1},
+ {"ID": 9, "Type": 5, "Category": 6, "EffectTime": 3, "OnceFXName": "BattleFX_fire_once",
+  "OnceFXOffset": [0, 0.5, 0], "LoopFXName": "BattleFX_fire_loop"}
 ])";
 constexpr const char* kImpacts = R"([
  {"ID": 1, "LogicName": "ImpactAddBuff", "Params": [3], "NextImpactID": 0}
@@ -155,4 +158,38 @@ TEST_F(SkillBuffTest, RemovedBuffsArePooledPerId) {
     first->Remove();
     first->Remove(); // the second call does nothing
     EXPECT_EQ(BattleObjectPool::Count(SkillSystem::GetBuffPoolKey(3)), 1u);
+}
+
+// The buff's effects play on the role: the one-shot effect once through, then back to its pool by
+// itself; the looping one until the buff ends.
+TEST_F(SkillBuffTest, ItsEffectsPlayOnTheRoleAndTheOneShotEndsByItself) {
+    for (const char* fx : {"BattleFX_fire_once", "BattleFX_fire_loop"})
+        recorder->loadKeys.emplace_back(fx, PreResType::ObjectTemplate);
+    Fight();
+    buffs->AddBuff(9, nullptr, role);
+    SkillBuff* buff = buffs->GetBuff(9);
+    ASSERT_NE(buff, nullptr);
+    Engine::SceneObject* once = buff->OnceFrameAnimation();
+    Engine::SceneObject* loop = buff->LoopFrameAnimation();
+    ASSERT_NE(once, nullptr);
+    ASSERT_NE(loop, nullptr);
+    for (Engine::SceneObject* fx : {once, loop}) {
+        EXPECT_TRUE(fx->ActiveInHierarchy());
+        EXPECT_EQ(fx->GetTransform()->Parent(), role->GetSceneObject()->GetTransform());
+        EXPECT_TRUE(fx->GetComponent<FrameAnimationCtrl>()->IsPlaying());
+    }
+    EXPECT_FLOAT_EQ(once->GetTransform()->LocalPosition().y, 0.5f);
+
+    // 8 frames at 30 a second: the one-shot pass is over within half a second.
+    for (int i = 0; i < 5; ++i)
+        Frame(0.1);
+    EXPECT_EQ(buff->OnceFrameAnimation(), nullptr) << "the one-shot effect ended by itself";
+    EXPECT_FALSE(once->ActiveSelf()) << "back in its pool";
+    EXPECT_EQ(buffs->GetBuff(9), buff) << "the buff runs on";
+    EXPECT_TRUE(loop->ActiveInHierarchy());
+    EXPECT_TRUE(loop->GetComponent<FrameAnimationCtrl>()->IsPlaying());
+
+    buffs->RemoveBuffById(9);
+    EXPECT_EQ(buff->LoopFrameAnimation(), nullptr);
+    EXPECT_FALSE(loop->ActiveSelf()) << "the looping effect goes with the buff";
 }

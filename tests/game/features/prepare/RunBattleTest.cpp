@@ -19,6 +19,7 @@
 #include "engine/physics2d/Register.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleHelper.h"
@@ -208,12 +209,19 @@ TEST_F(RunBattleTest, AChapterLevelIsFoughtByTheRecruitedTeamAtItsStarsAndRoster
     CommonCombatPrepareScreens().OpenBattleOverReward(std::move(over));
     auto* ui = Lumo::UI::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
+    // The template shows the button; the popup's show decides. Its show also writes the button
+    // text, which the template leaves empty, so the check waits for that.
     Lumo::UI::UIView* popup = nullptr;
+    auto shownText = [&] {
+        Engine::Transform* t = popup->ViewObject->GetTransform()->Find("CommonBtn/Text (Legacy) (1)");
+        Engine::Text* text = t ? t->GetSceneObject()->GetComponent<Engine::Text>() : nullptr;
+        return text ? text->GetText() : std::string();
+    };
     ASSERT_TRUE(Engine::TestLoop::FramesUntil(
         [&] {
             auto views = ui->GetViews(typeid(CommonBattleOverAchiveRewardView));
             popup = views && !views->empty() ? views->front() : nullptr;
-            return popup != nullptr;
+            return popup && !popup->ViewObject.IsNull() && !shownText().empty();
         },
         60 * 5));
     Engine::Transform* button = popup->ViewObject->GetTransform()->Find("DamageStatisticsBtn");

@@ -114,5 +114,14 @@ TEST_F(RunResultPopupTest, EachModeShowsItsOwnRows) {
     }
 }
 
+// The mop-up grants chapter 1's gains at once and offers them again for an ad: the reward popup
+// with the double, not the plain one.
+TEST_F(RunResultPopupTest, TheMopUpOffersItsGainsAgainForAnAd) {
+    Chapters().SetHighestChapter(2);
+    Flow().ChapterSlapReward();
+    EXPECT_NE(WaitForView<Game::Runtime::CommonAchiveRewardView>(), nullptr);
+    EXPECT_EQ(Manager()->GetSingletonView<Game::Runtime::CommonFinalAchiveRewardView>(), nullptr);
+}
+
 } // namespace
 } // namespace StageViews

@@ -85,6 +85,10 @@ TEST_F(TabBarLocksTest, AfterARunTheTabBarIsBackAndFollowsTheChapterPassed) {
     ASSERT_NE(OpenTabBar(), nullptr);
     auto start = Prepare().ReStarChallenge(1, LevelType::Normal);
     TestSupport::Await(start);
+    // The battle's entry closes every view, the tab bar too.
+    Manager()->CloseAllView({}, true);
+    Seconds(1);
+    ASSERT_EQ(Manager()->GetSingletonView<CommonView>(), nullptr);
     Run().CurLevel = Chapters().GetCurChapterMaxLevel();
     Flow().ChapterOver(false);
     auto* popup = WaitForView<Game::Runtime::CommonBattleOverAchiveRewardView>();
