@@ -1,7 +1,6 @@
 // The registration order of the game's architecture, which is also the order of the OnInit calls.
-// A feature that lands puts its class in its row: `ModelEntry<ShopModel>("ShopModel")` in place of
-// `Missing(Model, "ShopModel")`. The row of ItemSaveData also hands the registered object to
-// ItemHelper before any model initialises.
+// The row of ItemSaveData also hands the registered object to ItemHelper before any model
+// initialises.
 #include "app/GameArchitectureOrder.h"
 
 #include <memory>
@@ -78,7 +77,6 @@
 namespace App {
 
 Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
-    using Game::Runtime::Missing;
     using Game::Runtime::ModelEntry;
     using Game::Runtime::SystemEntry;
     using Kind = Game::Runtime::ArchitectureEntry::Kind;

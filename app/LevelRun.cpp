@@ -172,10 +172,12 @@ public:
         }
     }
 
-    void PrintBars() const {
+    // The top bar by what it shows (a boss level's bar is the bosses' health); the value is the one
+    // the bar is easing to, which the last frame of a battle leaves it short of.
+    void PrintBars(bool bossLevel) const {
         const BattleUIViewController* c = Refs();
         if (!c) return;
-        std::printf("hud: progress %.2f", c->ProcessSlider ? c->ProcessSlider->Value() : 0.0f);
+        std::printf("hud: %s %.2f", bossLevel ? "boss HP" : "kill progress", view_.SliderTargetValue());
         if (c->HeroRoot)
             for (Engine::Transform* item : c->HeroRoot->Children())
                 if (auto* show = item->GetSceneObject()->GetComponent<TeamItemBattleVariantShow>())
@@ -209,9 +211,9 @@ void PrintDamageStatistics(const DamageStatisticsView& view, const HeroTeamCtrl&
         for (const BattleHero* hero : team.BattleHeroList())
             if (const HeroData* data = hero->GetHeroData(); data && data->HeroCfg() == info.Cfg)
                 damage = data->HurtCount.ToDouble();
-        std::printf("damage: hero %d \"%s\" %d stars: %s of the team's damage (%.0f)\n",
+        std::printf("damage: hero %d \"%s\" %d %s: %s of the team's damage (%.0f)\n",
                     info.Cfg ? info.Cfg->ID : 0, text("Name").c_str(), info.Star,
-                    text("ProgressBg/Num").c_str(), damage);
+                    info.Star == 1 ? "star" : "stars", text("ProgressBg/Num").c_str(), damage);
     }
 }
 
@@ -417,8 +419,9 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
     }
     BattleUIView* hud = hudView();
     HudWatch watch(*hud);
-    std::printf("battle: level %d starts (chapter %d, %d waves%s)\n", level->Level,
-                chapter ? chapter->ChapterID : 0, level->WaveCount, level->IsBossLvl ? ", boss level" : "");
+    std::printf("battle: level %d starts (chapter %d, %d %s%s)\n", level->Level,
+                chapter ? chapter->ChapterID : 0, level->WaveCount, level->WaveCount == 1 ? "wave" : "waves",
+                level->IsBossLvl ? ", boss level" : "");
     watch.PrintOpened();
     entered = true;
     const BattleUIViewController* refs = watch.Refs();
@@ -455,7 +458,7 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
                 wave->KillEnemyCount());
     fight.PrintTotals();
     std::printf("battle hash: %016llx\n", static_cast<unsigned long long>(HashBattle(*team, *wave)));
-    watch.PrintBars();
+    watch.PrintBars(level->IsBossLvl);
     auto openStats = Lumo::UI::UIManager::Instance()->OpenView<DamageStatisticsView>();
     if (!Engine::TestLoop::FramesUntil([&] { return openStats.IsCompleted(); }, 60 * 10) ||
         !openStats.IsCompletedSuccessfully() || !openStats.Result()) {

@@ -184,7 +184,8 @@ public:
     // this battle's own. Not owned; null goes back to the own one.
     void SetSkillSystem(Game::Battle::SkillSystem* skillSystem);
     Game::Battle::SkillSystem& SkillSystem() const { return *_skillSystem; }
-    // Collaborators whose owners are not built yet; the stand-ins do nothing. Not owned.
+    // The battle's screens (the HUD and the closing of views), set by the game; the default does
+    // nothing. Not owned.
     void SetViews(IBattleViews* views);
     // What the hero team reads outside the battle (the run's team, its skills, the heroes'
     // values), kept for the team controller made at initialisation. Not owned; null gives the

@@ -82,17 +82,14 @@ void StandInMall::PayBuyProduct(const std::string& packageId) {
 
 bool StandInMall::Deliver(GetRewardEvent e) {
     using Lumo::Game::Storage::StorageManager;
-    StandInMallOrders* stored =
-        StorageManager::IsStarted() ? StorageManager::GetStorageModel<StandInMallOrders>() : nullptr;
-    std::vector<std::string>& delivered = stored ? stored->Delivered : localOrders_;
     if (!e.OrderId.empty()) {
-        for (const std::string& id : delivered)
+        for (const std::string& id : delivered_)
             if (id == e.OrderId) {
                 Engine::Log::Info("mall stand-in: order " + e.OrderId +
                                   " was delivered before; nothing granted");
                 return false;
             }
-        delivered.push_back(e.OrderId);
+        delivered_.push_back(e.OrderId);
     }
     for (auto& [before, after] : hooks_)
         if (before) before(e);

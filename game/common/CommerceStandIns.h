@@ -50,8 +50,8 @@ public:
 };
 
 // The mall of cases that run features without the payments (the game installs MallSystem): pays
-// through the engine's pay provider and delivers from the mall table; the orders it delivered are
-// kept in the archive, so an order delivered again (also after a restart) grants nothing.
+// through the engine's pay provider and delivers from the mall table; an order delivered again
+// grants nothing. It keeps no archive of its own: the orders it delivered live as long as it does.
 class StandInMall final : public IMall {
 public:
     explicit StandInMall(std::shared_ptr<Engine::PayProvider> provider = nullptr);
@@ -68,17 +68,9 @@ public:
 private:
     std::shared_ptr<Engine::PayProvider> provider_;
     std::vector<std::pair<BeforeHook, AfterHook>> hooks_;
-    std::vector<std::string> localOrders_; // without an archive
+    std::vector<std::string> delivered_;
     int64_t next_ = 0;
     Engine::UnregisterPtr listening_;
-};
-
-// The orders the mall stand-in delivered, in the archive; the game's mall folds them into its own
-// set of delivered orders once.
-struct StandInMallOrders {
-    static constexpr std::string_view StorageType = "Game.Runtime.Model.StandInMallOrders";
-    std::vector<std::string> Delivered;
-    template <class V> void Fields(V& v) { v("Delivered", Delivered); }
 };
 
 // A held count, for a game without the competition (and the bars' tests).

@@ -1,6 +1,6 @@
 #pragma once
-// Events that the common layer sends for features that are not built yet. Each moves to its owner
-// (the task feature, the shop) once that lands; the fields stay as they are.
+// Events that the common layer sends to the features above it (the task feature, the shop): they
+// are declared here so that the common layer need not include those features.
 #include <cstdint>
 #include <optional>
 #include <string>

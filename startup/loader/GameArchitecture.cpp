@@ -38,21 +38,15 @@ size_t RegisterInOrder(Lumo::Architecture::IArchitecture& architecture, const Ar
                 " comes after the " + KindName(order[i - 1].kind) + " " + order[i - 1].name);
         if (!names.insert(order[i].name).second)
             throw Lumo::InvalidOperationError("architecture order: " + order[i].name + " is listed twice");
+        if (!order[i].registerFn)
+            throw Lumo::InvalidOperationError("architecture order: the " +
+                                              std::string(KindName(order[i].kind)) + " " + order[i].name +
+                                              " has no registration");
     }
-    size_t registered = 0;
-    std::string skipped;
-    for (const auto& e : order) {
-        if (!e.registerFn) {
-            Engine::Log::Info("[GameArchitecture] " + std::string(KindName(e.kind)) + " " + e.name +
-                              " is not built yet: skipped");
-            continue;
-        }
+    for (const auto& e : order)
         e.registerFn(architecture);
-        ++registered;
-    }
-    Engine::Log::Info("[GameArchitecture] " + std::to_string(registered) + " of " +
-                      std::to_string(order.size()) + " registered");
-    return registered;
+    Engine::Log::Info("[GameArchitecture] " + std::to_string(order.size()) + " registered");
+    return order.size();
 }
 
 void GameArchitecture::SetOrder(ArchitectureOrder order) {

@@ -1,9 +1,7 @@
 #pragma once
 // The game's architecture object: the utility, then every model, then every system, registered in
 // one fixed order, which is also the order of their OnInit (every model before the first system).
-// The order is one table (`ArchitectureOrder`) that the program hands in; a feature that is not
-// built yet has a row without a registration and is skipped with a log line naming it, so it
-// joins at its place when it lands.
+// The order is one table (`ArchitectureOrder`) that the program hands in.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,12 +14,12 @@ struct ArchitectureEntry {
     enum class Kind { Utility, Model, System };
     Kind kind;
     std::string name;
-    // Creates the object and registers it; empty while the feature is not built.
+    // Creates the object and registers it.
     std::function<void(Lumo::Architecture::IArchitecture&)> registerFn;
 };
 using ArchitectureOrder = std::vector<ArchitectureEntry>;
 
-// The row of a built feature: a new T registered under its own class.
+// A row of a new T registered under its own class.
 template <class T> ArchitectureEntry ModelEntry(std::string name) {
     return {ArchitectureEntry::Kind::Model, std::move(name),
             [](Lumo::Architecture::IArchitecture& a) { a.RegisterModel(std::make_shared<T>()); }};
@@ -30,14 +28,9 @@ template <class T> ArchitectureEntry SystemEntry(std::string name) {
     return {ArchitectureEntry::Kind::System, std::move(name),
             [](Lumo::Architecture::IArchitecture& a) { a.RegisterSystem(std::make_shared<T>()); }};
 }
-// The row of a feature not built yet.
-inline ArchitectureEntry Missing(ArchitectureEntry::Kind kind, std::string name) {
-    return {kind, std::move(name), {}};
-}
-
 // Registers the rows in order and gives the number registered. A table whose kinds are out of
-// order (a model after a system, a utility after a model) or that names a row twice raises
-// InvalidOperationError before anything is registered.
+// order (a model after a system, a utility after a model), that names a row twice or that has a
+// row without a registration raises InvalidOperationError before anything is registered.
 size_t RegisterInOrder(Lumo::Architecture::IArchitecture& architecture, const ArchitectureOrder& order);
 
 class GameArchitecture : public Lumo::Architecture::Architecture<GameArchitecture> {

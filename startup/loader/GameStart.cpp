@@ -68,7 +68,7 @@ Engine::Task<void> GameEntry::Startup() {
 }
 
 void GameEntry::TouchGuide() {
-    Log::Info("[GameEntry] the tutorial guide is not built yet: skipped");
+    Log::Info("[GameEntry] no tutorial guide is set: skipped");
 }
 
 } // namespace Lumo::Game
@@ -150,7 +150,7 @@ Engine::Task<void> GameStart::LoadCommonRes() {
 Engine::Task<void> GameStart::OnStart() {
     auto& hooks = State().hooks;
     if (!hooks.initProfanity) {
-        Log::Info("[GameStart] the profanity filter is not built yet: skipped");
+        Log::Info("[GameStart] no profanity filter is set: skipped");
     } else if (!Engine::Assets::Locate("profanity")) {
         Log::Info("[GameStart] no \"profanity\" text in the content: the filter is not set up");
     } else {
@@ -166,7 +166,7 @@ Engine::Task<void> GameStart::OnStart() {
         auto products = payments.updateProducts();
         co_await products;
     } else {
-        Log::Info("[GameStart] payments are not built yet: the product list is skipped");
+        Log::Info("[GameStart] no payments are set: the product list is skipped");
     }
     auto atlases = LoadCommonRes();
     co_await atlases;
@@ -189,7 +189,7 @@ Engine::Task<void> GameStart::OnStart() {
         if (payments.recoverUnfinished)
             payments.recoverUnfinished(info.userId);
         else
-            Log::Info("[GameStart] payments are not built yet: unfinished purchases are not recovered");
+            Log::Info("[GameStart] no payments are set: unfinished purchases are not recovered");
     }
 }
 

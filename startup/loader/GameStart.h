@@ -3,8 +3,9 @@
 // merged with the cloud copy, every storage model created) and then runs the game's start:
 // the product list, the common atlases, the two backend gates, the first use of the architecture
 // (which builds every model and system) and the choice of the first screen. Then it unloads the
-// loader scene. Parts that belong to features not built yet are skipped with a log line; the first
-// screen is chosen by a hook the home and stage features fill in (a stand-in until they land).
+// loader scene. A step whose hook the game did not set is skipped with a log line; the first
+// screen is chosen by a hook the home and stage features fill in (without it, a stand-in that
+// only logs).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,17 +60,17 @@ public:
     static void SetFirstScreen(FirstScreen choose);
 
     // What the game layer takes from the start: the profanity list's text and the two gates.
-    // Empty: that feature is not built, and the start says so.
+    // Empty: the step is skipped, and the start says so.
     struct Hooks {
         std::function<void(std::string_view words)> initProfanity;
         std::function<void(bool isCanPay, bool isIOSCheck)> setGates;
     };
     static void SetHooks(Hooks hooks);
-    // What starts the tutorial's engine (the guide feature); empty: not built, and the start says so.
+    // What starts the tutorial's engine (the guide feature); empty: skipped, and the start says so.
     static void SetGuideEntry(std::function<void()> touch);
 
     // The payments' steps: the purchase flow's user, the product list (repeated until it loads)
-    // and, at the end, the recovery of a bound account's open orders. Empty: not built.
+    // and, at the end, the recovery of a bound account's open orders. Empty: skipped.
     struct PaymentHooks {
         std::function<void(const std::string& userId, const std::string& authId)> initialize;
         std::function<Engine::Task<void>()> updateProducts;

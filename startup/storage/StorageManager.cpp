@@ -633,6 +633,11 @@ std::optional<ArchiveContainer> StorageManager::ConvertToArchiveContainer(std::s
             const std::string assembly = e.at("assembly").get<std::string>();
             type = e.at("type").get<std::string>();
             const StorageModelType* model = registry.Find(assembly, type);
+            if (!model && registry.IsRetired(assembly, type)) {
+                Log::Info(type + " is no longer kept in the archive: its entry is skipped");
+                ++index;
+                continue;
+            }
             if (!model)
                 throw std::invalid_argument("no storage model is registered under its assembly and type");
             detail::tReadingModel = model->type.c_str();

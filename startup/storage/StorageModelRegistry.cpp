@@ -30,6 +30,13 @@ const StorageModelType* StorageModelRegistry::Find(std::string_view assembly, st
     return nullptr;
 }
 
+bool StorageModelRegistry::IsRetired(std::string_view assembly, std::string_view type) const {
+    if (assembly != kStorageAssembly) return false;
+    for (const std::string& t : retired_)
+        if (t == type) return true;
+    return false;
+}
+
 const StorageModelType* StorageModelRegistry::Find(std::type_index cppType) const {
     for (const auto& t : types_)
         if (t->cppType == cppType) return t.get();

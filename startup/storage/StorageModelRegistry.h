@@ -40,8 +40,15 @@ public:
     // under the same name again changes nothing; another class under a listed name, or the same
     // class under a second name, raises InvalidOperationError.
     const StorageModelType& Add(StorageModelType type);
-    // Removes every class (tests).
-    void Clear() { types_.clear(); }
+    // Marks a type that older builds wrote and no build reads any more: an archive entry of it is
+    // skipped with an information line rather than reported as damaged.
+    void Retire(std::string_view type) { retired_.emplace_back(type); }
+    bool IsRetired(std::string_view assembly, std::string_view type) const;
+    // Removes every class and retired type (tests).
+    void Clear() {
+        types_.clear();
+        retired_.clear();
+    }
 
     const StorageModelType* Find(std::string_view assembly, std::string_view type) const;
     const StorageModelType* Find(std::type_index cppType) const;
@@ -51,6 +58,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<StorageModelType>> types_;
+    std::vector<std::string> retired_; // of kStorageAssembly
 };
 
 } // namespace Lumo::Game::Storage

@@ -7,10 +7,8 @@
 #include <array>
 #include <cctype>
 #include <map>
-#include <set>
 
 #include "config/tables/heros/HeroTables.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
@@ -32,29 +30,8 @@ bool IsBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-// An impact class whose behaviour is not built yet: every row naming it resolves, runs nothing and
-// says so once per class.
-class NotBuiltImpact final : public ImpactBase {
-public:
-    explicit NotBuiltImpact(std::string_view name) : _name(name) {}
-    void ExeRun() override {
-        static std::set<std::string_view> told;
-        if (told.insert(_name).second)
-            Engine::Log::Warning("impact class " + std::string(_name) +
-                                 " is not built yet: its rows do nothing");
-    }
-
-private:
-    std::string_view _name;
-};
-
 template <class T, class Base> SkillTypeEntry Entry(std::string_view name, SkillClassKind kind) {
-    return SkillTypeEntry{name, kind, []() -> void* { return static_cast<Base*>(new T()); }, false};
-}
-SkillTypeEntry Placeholder(std::string_view name) {
-    return SkillTypeEntry{name, SkillClassKind::Impact,
-                          [name]() -> void* { return static_cast<ImpactBase*>(new NotBuiltImpact(name)); },
-                          true};
+    return SkillTypeEntry{name, kind, []() -> void* { return static_cast<Base*>(new T()); }};
 }
 
 // The registry, in registration order: 9 deploys, 11 generates, 1 effect, 54 impacts.
@@ -153,9 +130,7 @@ const std::vector<SkillTypeEntry>& Registry() {
             if (name == "ImpactAddBuff")
                 e.push_back(Entry<ImpactAddBuff, ImpactBase>(name, K::Impact));
             else if (auto make = Impacts::FindImpactClass(name))
-                e.push_back(SkillTypeEntry{name, K::Impact, [make]() -> void* { return make(); }, false});
-            else
-                e.push_back(Placeholder(name));
+                e.push_back(SkillTypeEntry{name, K::Impact, [make]() -> void* { return make(); }});
         }
         return e;
     }();

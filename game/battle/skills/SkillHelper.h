@@ -4,9 +4,7 @@
 // are the data contract), the skill log hook, and the target searches of skills, impacts and
 // spawned-object components.
 //
-// The registry is one explicit list; an unknown or blank name makes nothing. Impact classes whose
-// behaviour is not built yet are registered as a placeholder that does nothing and says so once, so
-// every name of the data resolves.
+// The registry is one explicit list; an unknown or blank name makes nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,7 +37,6 @@ struct SkillTypeEntry {
     std::string_view name;
     SkillClassKind kind;
     std::function<void*()> make; // a new instance of the base of `kind`, owned by the caller
-    bool isPlaceholder = false;  // an impact class whose behaviour is not built yet
 };
 
 // A squared distance and a position in the searched list.

@@ -1,6 +1,6 @@
 #pragma once
 // What the home screen asks of other features (first recharge, the mall, the cultivation rank, the
-// seven-day login and celebration, the everyday gift, and gift packs and events not built yet).
+// seven-day login and celebration, the everyday gift, the gift packs and the events).
 // Each hook left empty answers "nothing to show", as with payments off; the owners set theirs while
 // they live.
 #include <cstdint>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/common/CommerceStandIns.h"
 #include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {
@@ -15,14 +14,6 @@ void MallModel::OnInit() {
     _data = stored ? stored : _ownData.get();
     _cumulativeCharge = _data->CumulativeCharge;
     if (!_data->CumulativeChargeCents) _data->CumulativeChargeCents = int64_t{_data->CumulativeCharge} * 100;
-    StandInMallOrders* legacy =
-        StorageManager::IsStarted() ? StorageManager::GetStorageModel<StandInMallOrders>() : nullptr;
-    if (legacy && !legacy->Delivered.empty()) {
-        for (const std::string& id : legacy->Delivered)
-            if (!IsDelivered(id)) _data->DeliveredTransactionIds.push_back(id);
-        legacy->Delivered.clear();
-        Save();
-    }
 }
 
 void MallModel::AfterBuyUseRMB(int32_t price) {

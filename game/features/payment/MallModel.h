@@ -1,8 +1,7 @@
 #pragma once
 // The cumulative real-money charge, saved as "Game.Runtime.Model.MallModelData": whole yuan (what
 // the features count) and, beside it, the exact total in cents; and the orders whose reward was
-// delivered, so that a paid order is granted once, also across restarts. The orders the earlier
-// mall stand-in delivered (StandInMallOrders) are folded into that set once.
+// delivered, so that a paid order is granted once, also across restarts.
 #include <cstdint>
 #include <memory>
 #include <optional>

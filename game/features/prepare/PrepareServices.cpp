@@ -29,7 +29,7 @@ State& S() {
 }
 
 void Note(const std::string& what) {
-    Engine::Log::Info("combat preparation: " + what + " (screen not built yet)");
+    Engine::Log::Info("combat preparation: " + what + " (the run's views are not registered)");
 }
 
 // The plain reward popup, or with `doubled` the one that offers the reward again for an ad.

@@ -1,8 +1,8 @@
 #pragma once
 // What the run needs of screens and features: the run's views (recruit, level reward, revive,
 // fast-challenge confirm, new gens, guide fetter, career tips), the home screen, and the privilege
-// places, manual career weights, newcomer state, elite unlock and idle silver scale. Those not built
-// yet have a stand-in; the owners put theirs in place when they land.
+// places, manual career weights, newcomer state, elite unlock and idle silver scale. The owners
+// put theirs in place while they live; the defaults serve the run on its own.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,10 +58,10 @@ public:
     virtual Engine::Task<> OpenStrengthenAssistant() = 0;
 };
 
-// The defaults the run's screens (PrepareScreens) build on: the home screen (CommonView, then
-// MainView), the common reward popups, the strengthen assistant and the resource-source rules open
-// where they exist. FIXME: the battle-over reward and fast-challenge dialogs belong to the stages
-// feature: each logs the request and goes on at once.
+// The screens of the common layer that the run's screens (PrepareScreens) build on: the home screen
+// (CommonView, then MainView), the battle-over reward popup, the common reward popups and the
+// strengthen assistant. The run's own views (recruit, revive, fast challenge, new gens, guide
+// fetter, career tips) are PrepareScreens'; here each logs the request and goes on at once.
 class CommonCombatPrepareScreens : public ICombatPrepareScreens {
 public:
     Engine::Task<> OpenHeroRecruitView() override;

@@ -10,14 +10,21 @@
 #include "game/features/shop/ShopModel.h"
 #include "game/features/shop/ShopSystem.h"
 #include "startup/storage/StorageModelJson.h"
+#include "startup/storage/StorageModelRegistry.h"
 
 namespace Game::Runtime {
+namespace {
+
+constexpr std::string_view kRetiredMallOrders = "Game.Runtime.Model.StandInMallOrders";
+
+} // namespace
 
 void RegisterShop() {
     using Lumo::Game::Storage::RegisterStorageModel;
     RegisterStorageModel<MainViewData>(std::string(MainViewData::StorageType));
     RegisterStorageModel<ShopModelData>(std::string(ShopModelData::StorageType));
-    RegisterStorageModel<StandInMallOrders>(std::string(StandInMallOrders::StorageType));
+    // Older builds kept the mall stand-in's orders in every archive; their entry is now skipped.
+    Lumo::Game::Storage::StorageModelRegistry::Global().Retire(kRetiredMallOrders);
 }
 
 ArchitectureEntry ShopModelEntry() {

@@ -2,6 +2,7 @@
 
 #include "config/tables/custom/CustomTables.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 
 namespace Game::Runtime {
 namespace {
@@ -16,7 +17,7 @@ State& S() {
 }
 
 void Note(const std::string& what) {
-    Engine::Log::Info("stages: " + what + " (screen not built yet)");
+    Engine::Log::Info("stages: " + what + " (no stage views registered)");
 }
 
 } // namespace
@@ -84,7 +85,8 @@ bool StageServices::IsHavePermanentCard() {
     return S().neighbours.IsHavePermanentCard ? S().neighbours.IsHavePermanentCard() : false;
 }
 bool StageServices::IsNetworkReachable() {
-    return S().neighbours.IsNetworkReachable ? S().neighbours.IsNetworkReachable() : true;
+    if (S().neighbours.IsNetworkReachable) return S().neighbours.IsNetworkReachable();
+    return Engine::Device::InternetReachability() != Engine::NetworkReachability::NotReachable;
 }
 
 } // namespace Game::Runtime

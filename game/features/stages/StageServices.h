@@ -1,8 +1,8 @@
 #pragma once
-// What the stage flows need of screens and features that are not built yet: the elite choice
-// view, the dungeon screens, the sweep view and the story view; the artifacts' names, the
-// real-money payments, the permanent card and the network check. Each has a stand-in; the owners
-// put theirs in place when they land.
+// What the stage flows ask of screens and other features: the elite choice view, the dungeon
+// screens, the sweep view and the story view; the artifacts' names, the real-money payments, the
+// permanent card and the network check. The stage views and the owning features put theirs in
+// place; the defaults serve the stage logic on its own.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +51,7 @@ public:
     virtual void OpenRewardItemView(std::vector<ItemExtend> items) = 0;
 };
 
-// The screens while the stage views module is not registered (the stage logic's own tests): logs
+// The screens while the stage views module is not registered (the stage logic on its own): logs
 // each request and goes on at once.
 class StandInStageScreens : public IStageScreens {
 public:
@@ -69,8 +69,8 @@ public:
     void OpenRewardItemView(std::vector<ItemExtend> items) override;
 };
 
-// FIXME: the network state stands in until it lands; the shop sets the
-// permanent card, the artifacts the artifact names.
+// The shop sets the permanent card and the artifacts the artifact names; the network check reads
+// the device unless a case sets its own.
 struct StageNeighbours {
     // An artifact's item name, set by ArtifactSystem; without it the item table under the artifact's id.
     std::function<std::string(int32_t artifactId)> ArtifactName;

@@ -1,5 +1,5 @@
 // The registration order of the architecture: rows in table order, every model's OnInit before
-// the first system's, a feature not built yet skipped with a line naming it, a bad table refused.
+// the first system's, a bad table refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,30 +41,27 @@ protected:
     void Init() override { RegisterInOrder(*this, order); }
 };
 
-TEST(GameArchitectureTest, RegistersInTableOrderAndSkipsWhatIsNotBuilt) {
+TEST(GameArchitectureTest, RegistersInTableOrder) {
     OrderedArchitecture::order = {
         {Kind::Utility, "IAd", [](auto& a) { a.RegisterUtility(std::make_shared<Ad>()); }},
         ModelEntry<BagModel>("ItemSaveData"),
-        Missing(Kind::Model, "MallModel"),
         ModelEntry<ShopModel>("ShopModel"),
         SystemEntry<RedDotSystem>("RedDotSystem"),
-        Missing(Kind::System, "PushCardSystem"),
     };
     auto* a = OrderedArchitecture::Interface();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"BagModel", "ShopModel", "RedDotSystem"}));
     EXPECT_NE(a->GetUtility<Ad>(), nullptr);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info,
-                                                  "model MallModel is not built yet: skipped"));
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info,
-                                                  "system PushCardSystem is not built yet: skipped"));
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, "4 of 6 registered"));
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, "4 registered"));
 }
 
-TEST(GameArchitectureTest, ATableOutOfOrderOrWithATwiceListedRowIsRefused) {
+TEST(GameArchitectureTest, ATableOutOfOrderWithATwiceListedRowOrARowWithoutRegistrationIsRefused) {
+    const auto model = [](const char* name) { return ModelEntry<ShopModel>(name); };
+    const auto system = [](const char* name) { return SystemEntry<RedDotSystem>(name); };
     const ArchitectureOrder cases[] = {
-        {Missing(Kind::System, "RedDotSystem"), Missing(Kind::Model, "ShopModel")},
-        {Missing(Kind::Model, "ShopModel"), Missing(Kind::Utility, "IAd")},
-        {Missing(Kind::Model, "ShopModel"), Missing(Kind::Model, "ShopModel")},
+        {system("RedDotSystem"), model("ShopModel")},
+        {model("ShopModel"), {Kind::Utility, "IAd", [](auto&) {}}},
+        {model("ShopModel"), model("ShopModel")},
+        {model("ShopModel"), {Kind::Model, "MallModel", {}}},
     };
     for (const auto& order : cases) {
         int registered = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What the artifacts need of screens and other features: the artifact tips popup and the
 // star-rise success popup (the artifact screens, views/ArtifactScreens.h, unless a case puts its
-// own), and the gift triggers, which have a stand-in until the gift packs land.
+// own), and the gift triggers (the gift packs', set by GiftTriggerSystem; a stand-in without them).
 #include <cstdint>
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The home screen: the chapter panel with its mode switch, arrows, picture, start and mop-up
 // buttons, the idle box with its chest, timer and silver rate, the task hints' strip, the rank
-// icon, and one entry per feature. Entries of features not built yet hide, or open nothing and
-// say so in the log.
+// icon, and one entry per feature. An entry whose feature is not registered hides, or opens nothing
+// and says so in the log.
 #include <cstdint>
 #include <set>
 #include <string>

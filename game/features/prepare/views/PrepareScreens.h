@@ -1,7 +1,7 @@
 #pragma once
 // The run's screens behind ICombatPrepareScreens: the recruit view, the revive dialog, the
-// new-gen and guide-fetter popups, the career popup and the gen offers. The battle-result popups,
-// the home screen and the dialogs of features not built yet keep their stand-ins.
+// new-gen and guide-fetter popups, the career popup and the gen offers. The battle-result popups
+// and the home screen are the common layer's (CommonCombatPrepareScreens).
 #include "game/features/prepare/PrepareServices.h"
 
 namespace Game::Runtime {

@@ -1,6 +1,5 @@
 #pragma once
-// The stage flows' screens behind IStageScreens, opened through the view manager. A screen whose
-// view is not built yet keeps the stand-in's behaviour (it logs the request and goes on).
+// The stage flows' screens behind IStageScreens, each opened through the view manager.
 #include "game/features/stages/StageServices.h"
 
 namespace Game::Runtime {

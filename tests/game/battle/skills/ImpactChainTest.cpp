@@ -70,7 +70,7 @@ TEST_F(ImpactChainTest, ChainsAreBuiltByTheirLinks) {
         {7, 1, {101}},      // the second id has no row
         {5, 0, {}},         // an unknown head class builds nothing
         {6, 1, {}},         // too few parameters: the impact does nothing
-        {8, 3, {101, 102}}, // a class not built yet resolves and does nothing; its link is followed
+        {8, 3, {101, 102}}, // damage with no target does nothing; its link is followed
         {3, 2, {101, 102}}, // a cycle ends where it comes back, and the run stops there too
         {42, 0, {}},        // no row
     };

@@ -38,8 +38,6 @@ protected:
         using Lumo::Game::Storage::RegisterStorageModel;
         RegisterStorageModel<Game::Runtime::ItemSaveData>(
             std::string(Game::Runtime::ItemSaveData::StorageType));
-        RegisterStorageModel<Game::Runtime::StandInMallOrders>(
-            std::string(Game::Runtime::StandInMallOrders::StorageType));
         Game::Runtime::RegisterPayments();
         for (const char* table : {"items_item", "mall_product", "mall_mallitem", "codei18n"})
             pack.sources[table] = ReadContent(table);
@@ -204,20 +202,17 @@ TEST_F(StandinPurchase, AClientTornDownAfterTheRewardWasReleasedGrantsItOnceAtTh
     EXPECT_TRUE(architecture->GetModel<Game::Runtime::MallModel>()->IsDelivered(id));
 }
 
-TEST_F(StandinPurchase, AnOlderSaveKeepsItsDeliveredOrdersAndStartsTheCentsFromItsYuan) {
+TEST_F(StandinPurchase, AnOlderSaveStartsTheCentsFromItsYuan) {
     using Lumo::Game::Storage::StorageManager;
-    StorageManager::GetStorageModel<Game::Runtime::StandInMallOrders>()->Delivered = {"standin-1-1"};
     auto* saved = StorageManager::GetStorageModel<Game::Runtime::MallModelData>();
     saved->CumulativeCharge = 12;
     saved->CumulativeChargeCents.reset();
     Up();
     auto* mall = architecture->GetModel<Game::Runtime::MallModel>();
-    EXPECT_TRUE(mall->IsDelivered("standin-1-1"));
-    EXPECT_TRUE(StorageManager::GetStorageModel<Game::Runtime::StandInMallOrders>()->Delivered.empty());
     EXPECT_EQ(mall->CumulativeCharge(), 12);
     EXPECT_EQ(mall->CumulativeChargeCents(), 1200);
     Restart();
-    EXPECT_TRUE(architecture->GetModel<Game::Runtime::MallModel>()->IsDelivered("standin-1-1"))
+    EXPECT_EQ(architecture->GetModel<Game::Runtime::MallModel>()->CumulativeChargeCents(), 1200)
         << "kept on disk";
 }
 

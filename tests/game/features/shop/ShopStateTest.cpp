@@ -203,6 +203,27 @@ TEST_F(ShopStateTest, TheSaveRecordKeepsItsFieldNamesAndReadsANullGiftMap) {
     EXPECT_TRUE(back.IsAchivedTeQuanGift->at(2));
 }
 
+// Older builds kept the mall stand-in's orders as a model of their own. Such an archive still
+// loads, that entry skipped with an information line; no new archive has one.
+TEST_F(ShopStateTest, AnOlderArchiveWithTheMallStandInsOrdersLoadsWithoutThem) {
+    using namespace Lumo::Game::Storage;
+    const std::string old = "Game.Runtime.Model.StandInMallOrders";
+    EXPECT_EQ(StorageModelRegistry::Global().Find(kStorageAssembly, old), nullptr);
+    std::string shop;
+    detail::Write(shop, ShopModelData{});
+    const std::string text =
+        R"({"progress":3,"userId":1,"archiveObjects":[{"data":{"Delivered":["standin-1-1"]},"assembly":"Game.Runtime","type":")" +
+        old + R"("},{"data":)" + shop +
+        R"(,"assembly":"Game.Runtime","type":"Game.Runtime.Model.ShopModelData"}]})";
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    auto got = StorageManager::ConvertToArchiveContainer(bytes);
+    ASSERT_TRUE(got);
+    ASSERT_EQ(got->archiveObjects.size(), 1u);
+    EXPECT_EQ(got->archiveObjects[0].type, "Game.Runtime.Model.ShopModelData");
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, old + " is no longer kept"));
+    EXPECT_FALSE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "存档数据存在错误"));
+}
+
 TEST_F(ShopStateTest, TheStateComesBackAfterARestart) {
     Build();
     Shop().AddVipExp(150);

@@ -161,7 +161,6 @@ protected:
         pack.sources["codei18n"] = kTexts;
         using Lumo::Game::Storage::RegisterStorageModel;
         RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
-        RegisterStorageModel<StandInMallOrders>(std::string(StandInMallOrders::StorageType));
         RegisterHomeOffers();
         archive_ = std::make_unique<TestSupport::ArchiveOnDisk>("offers");
         SetNow(kMonday10);
