@@ -32,6 +32,7 @@ test: deps build/test/build.ninja
 	bash scripts/check-co-await.sh
 	cmake --build build/test -j $(JOBS)
 	bash scripts/check-clang.sh build/test/compile_commands.json
+	JOBS=$(JOBS) bash scripts/plain-battle-tests.sh
 	cd build/test && ctest --output-on-failure -j $(TEST_JOBS)
 
 bench: deps build/release/build.ninja

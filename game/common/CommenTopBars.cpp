@@ -51,7 +51,8 @@ void CommenTopBar::Start() {
                 const auto* entry = Lumo::UI::UIViewRegistry::FindByName("ShopTiLiView");
                 auto* ui = Lumo::UI::UIManager::Instance();
                 if (!entry || !ui) {
-                    Engine::Log::Warning("ShopTiLiView is not part of this build yet");
+                    Engine::Log::Warning(
+                        "ShopTiLiView is not registered: the stamina purchase does not open");
                     return;
                 }
                 ui->OpenView(entry->type).Forget();

@@ -106,6 +106,14 @@ void EnemyBattleProcessCtrl::AddLoadRes() {
     if (_allEnemyCtrl) _allEnemyCtrl->AddLoadRes();
     if (_bindSystem)
         _bindSystem->AddPreLoadResKey(EnemySpawnCtrl::s_warningSkeletonName, PreResType::ObjectTemplate);
+    // The registry's preload reserved each enemy's skill once; each further enemy made ahead may
+    // cast at the same time. Reserved here, while the load pass is still being gathered, so that
+    // whatever the reservation asks for is loaded with the rest.
+    ForEachPreCreated([this](int32_t id, int32_t count) {
+        const cfg::EnemyCfg* cfg = AllEnemyCtrl::GetEnemyCfg(id);
+        for (int32_t i = 1; cfg && i < count; ++i)
+            _bindSystem->SkillSystem().AddPreLoadRes(cfg->SkillId);
+    });
 }
 
 Engine::Task<> EnemyBattleProcessCtrl::MakeHeroTeam() {
@@ -113,40 +121,41 @@ Engine::Task<> EnemyBattleProcessCtrl::MakeHeroTeam() {
     return _heroSide->MakeTeam(s_HeroStartPos, 0);
 }
 
-void EnemyBattleProcessCtrl::PreCreateId(int32_t id, int64_t count) {
-    if (count < 1 || !_bindSystem) return;
+void EnemyBattleProcessCtrl::ForEachPreCreated(const std::function<void(int32_t id, int32_t count)>& each) {
+    const cfg::EnemyLevelCfg* level = _bindSystem ? _bindSystem->EnemyLevelCfg() : nullptr;
+    const cfg::EnemyChapterCfg* chapter = _bindSystem ? _bindSystem->EnemyChapterCfg() : nullptr;
+    if (!level || !chapter) return;
+    auto one = [&](int32_t id, int64_t count) {
+        if (count >= 1)
+            each(id, static_cast<int32_t>(std::min<int64_t>(count, AllEnemyCtrl::s_EnemyCountLimit + 1)));
+    };
+    auto list = [&](const std::vector<cfg::EnemyRandom>& rows, int64_t count) {
+        for (const auto& [id, c] : cfg::ShareByWeight(rows, count))
+            one(id, c);
+    };
+    int64_t m = _bindSystem->GetPreCreateMultiData().Monster;
+    int64_t n = static_cast<int64_t>(level->SpawnCount) * m * level->EnemyCount;
+    list(chapter->EnemyInfo, n);
+    list(chapter->EliteInfo, m * cfg::TruncateToInt64(std::ceil(static_cast<double>(level->EliteRate) /
+                                                                100.0 * static_cast<double>(n))));
+    if (level->FlyEnemyInfo.size() > 2)
+        list(chapter->FlyEnemyInfo, static_cast<int64_t>(level->FlyEnemyInfo[1]) * level->FlyEnemyInfo[2]);
+    if (level->IsBossLvl) one(GetBossId(), 1);
+}
+
+void EnemyBattleProcessCtrl::PreCreateId(int32_t id, int32_t count) {
     const cfg::EnemyCfg* cfg = AllEnemyCtrl::GetEnemyCfg(id);
     if (!cfg) return;
     Engine::SceneObject* tmpl = _bindSystem->GetObjectFromCached(cfg->Res);
     if (!tmpl) return;
-    int32_t c = static_cast<int32_t>(std::min<int64_t>(count, AllEnemyCtrl::s_EnemyCountLimit + 1));
-    if (!cfg->DeadEff.empty()) _deadEffectMap[cfg->DeadEff] += c;
-    if (auto* pools = Lumo::Pool::ObjectPoolManager::Instance()) pools->WarmPool(tmpl, c);
-    // The registry's preload reserved the first; each further enemy may cast at the same time.
-    for (int32_t i = 1; i < c; ++i)
-        _bindSystem->SkillSystem().AddPreLoadRes(cfg->SkillId);
-}
-
-void EnemyBattleProcessCtrl::PreCreateList(const std::vector<cfg::EnemyRandom>& list, int64_t count) {
-    for (const auto& [id, n] : cfg::ShareByWeight(list, count))
-        PreCreateId(id, n);
+    if (!cfg->DeadEff.empty()) _deadEffectMap[cfg->DeadEff] += count;
+    if (auto* pools = Lumo::Pool::ObjectPoolManager::Instance()) pools->WarmPool(tmpl, count);
 }
 
 void EnemyBattleProcessCtrl::PreCreate() {
-    const cfg::EnemyLevelCfg* level = _bindSystem ? _bindSystem->EnemyLevelCfg() : nullptr;
-    const cfg::EnemyChapterCfg* chapter = _bindSystem ? _bindSystem->EnemyChapterCfg() : nullptr;
-    if (!level || !chapter) return;
+    if (!_bindSystem || !_bindSystem->EnemyLevelCfg() || !_bindSystem->EnemyChapterCfg()) return;
     _deadEffectMap.clear();
-    int64_t m = _bindSystem->GetPreCreateMultiData().Monster;
-    int64_t n = static_cast<int64_t>(level->SpawnCount) * m * level->EnemyCount;
-    PreCreateList(chapter->EnemyInfo, n);
-    PreCreateList(chapter->EliteInfo,
-                  m * cfg::TruncateToInt64(
-                          std::ceil(static_cast<double>(level->EliteRate) / 100.0 * static_cast<double>(n))));
-    if (level->FlyEnemyInfo.size() > 2)
-        PreCreateList(chapter->FlyEnemyInfo,
-                      static_cast<int64_t>(level->FlyEnemyInfo[1]) * level->FlyEnemyInfo[2]);
-    if (level->IsBossLvl) PreCreateId(GetBossId(), 1);
+    ForEachPreCreated([this](int32_t id, int32_t count) { PreCreateId(id, count); });
     if (HitEffectCtrl* effects = _bindSystem->HitEffectCtrl()) effects->PreCreate(_deadEffectMap);
 }
 

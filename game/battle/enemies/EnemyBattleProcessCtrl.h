@@ -108,8 +108,10 @@ private:
     void CheckWaveClear();
     void PassLevelOnce();
     void SendWaveChange();
-    void PreCreateList(const std::vector<cfg::EnemyRandom>& list, int64_t count);
-    void PreCreateId(int32_t id, int64_t count);
+    // Each enemy id the level makes ahead with its count (at least 1, at most the registry's
+    // limit + 1): the chapter's lists shared by weight, then the boss.
+    void ForEachPreCreated(const std::function<void(int32_t id, int32_t count)>& each);
+    void PreCreateId(int32_t id, int32_t count);
 
     BattleSystem* _bindSystem = nullptr;
     BattleModel* _bindModel = nullptr;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/battle/BattleSystem.h"
@@ -123,6 +125,42 @@ TEST_F(EnemyBattle, AnEnemysSkillComesRoundOnItsRowsCooldown) {
     archer->DeploySkillEvent().Unregister(onCast);
     ASSERT_EQ(casts.size(), 2u);
     EXPECT_NEAR(casts[1] - casts[0], 3.0, 0.1);
+}
+
+// Each enemy the level makes ahead reserves its skill's pre-created objects, and those
+// reservations are part of the load pass: by the time the pass is gathered, chapter 2's level 1
+// (6 enemies, half of them archers) has reserved the archer's shot three times.
+TEST_F(EnemyBattle, EveryEnemyMadeAheadReservesItsSkillWithinTheLoadPass) {
+    const std::string bullet = tables->SkillGenerateObject->GetOrDefault(105)->Res;
+    // Registered after every controller of the battle: it reads what the pass gathered.
+    struct Last final : IBattleCtrl {
+        std::string_view CtrlName() const override { return "LastInThePass"; }
+        void Init(BattleSystem& battle) override { system = &battle; }
+        void AddLoadRes() override {
+            const auto& counts = system->SkillSystem().PreCreateGenerateInfo();
+            auto it = counts.find(bullet);
+            inPass = it == counts.end() ? 0 : it->second;
+        }
+        void OnStart() override {}
+        void OnEnd() override {}
+        void OnEnter() override {}
+        void OnLeave() override {}
+        BattleSystem* system = nullptr;
+        std::string bullet;
+        std::optional<int32_t> inPass;
+    };
+    Last* last = system->RegisterBattleCtrl(std::make_unique<Last>());
+    last->bullet = bullet;
+    std::optional<int32_t>& inPass = last->inPass;
+    ASSERT_TRUE(EnterLevel(Level(1), LevelType::Normal, tables->EnemyChapter->GetOrDefault(2)));
+    ASSERT_TRUE(inPass.has_value());
+    auto& skills = system->SkillSystem();
+    const int32_t before =
+        skills.PreCreateGenerateInfo().count(bullet) ? skills.PreCreateGenerateInfo().at(bullet) : 0;
+    skills.AddPreLoadRes(tables->Enemy->GetOrDefault(2)->SkillId); // the archer's shot
+    const int32_t one = skills.PreCreateGenerateInfo().at(bullet) - before;
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(*inPass, 3 * one);
 }
 
 // An enemy of a later wave often comes out of the pooled object of one killed elsewhere. Its body

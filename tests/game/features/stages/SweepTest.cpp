@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/tables/dungeons/DungeonTables.h"
+#include "engine/device/Device.h"
 #include "framework/utils/TimeUtil.h"
 #include "tests/game/features/stages/StagesFixture.h"
 
@@ -174,6 +175,20 @@ TEST_F(SweepSaveTest, ClaimedFirstPassRewardsSurviveARestartAndOthersLoadAsUncla
     EXPECT_EQ(stored.size(), 1u) << "unclaimed rows are not written";
     ASSERT_NE(Sweep().CurEnterSweepDungeonCfg, nullptr);
     EXPECT_EQ(Sweep().CurEnterSweepDungeonCfg->Id, 1);
+}
+
+// The stages' network check is the device's unless a case sets its own.
+TEST(StageNeighboursTest, TheNetworkCheckReadsTheDevice) {
+    auto device = std::make_shared<Engine::FakeDevice>();
+    Engine::Device::SetBackend(device);
+    device->reachability = Engine::NetworkReachability::NotReachable;
+    EXPECT_FALSE(StageServices::IsNetworkReachable());
+    device->reachability = Engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+    EXPECT_TRUE(StageServices::IsNetworkReachable());
+    StageServices::Neighbours().IsNetworkReachable = [] { return false; };
+    EXPECT_FALSE(StageServices::IsNetworkReachable());
+    StageServices::Reset();
+    Engine::Device::SetBackend(nullptr);
 }
 
 } // namespace
