@@ -59,22 +59,44 @@ TEST_F(TopBarTemplatesTest, EachViewsBarShowsItsSources) {
     };
     const std::string_view stamina = ItemFlag::TiLi;
     const Case cases[] = {
-        {"EquipAwakeView", "CommenTop", "CommenTopAwakeBaseData",
+        {"EquipAwakeView",
+         "CommenTop",
+         "CommenTopAwakeBaseData",
          {{"EnergyText", stamina}, {"AwakeStoneText", ItemFlag::AwakeStone}, {"YuanBao", ItemFlag::YuanBao}}},
-        {"ExcellentLearnView", "Root/CommenTop", "CommenTopELearnBaseData",
-         {{"ZhYuanText", ItemFlag::RezozoElement}, {"JXExpRext", ItemFlag::JXExp}, {"JXBrokenText", ItemFlag::JXBroken}}},
-        {"ArtifactIntensifyView", "SiliverTopGo", "ArtifactTopBaseData",
+        {"ExcellentLearnView",
+         "Root/CommenTop",
+         "CommenTopELearnBaseData",
+         {{"ZhYuanText", ItemFlag::RezozoElement},
+          {"JXExpRext", ItemFlag::JXExp},
+          {"JXBrokenText", ItemFlag::JXBroken}}},
+        {"ArtifactIntensifyView",
+         "SiliverTopGo",
+         "ArtifactTopBaseData",
          {{"Energy", stamina}, {"Silver", ItemFlag::Silver}, {"ArtifactDebris", ItemFlag::ArtifactDebris}}},
-        {"ArtifactIntensifyView", "YuanBaoTopGo", "ArtifactURTopBaseData",
+        {"ArtifactIntensifyView",
+         "YuanBaoTopGo",
+         "ArtifactURTopBaseData",
          {{"Energy", stamina}, {"YuanBao", ItemFlag::YuanBao}, {"ArtifactDebris", ItemFlag::ArtifactDebris}}},
-        {"ArtifactStarRiseView", "SiliverTopGo", "ArtifactTopBaseData",
+        {"ArtifactStarRiseView",
+         "SiliverTopGo",
+         "ArtifactTopBaseData",
          {{"Energy", stamina}, {"Silver", ItemFlag::Silver}, {"ArtifactDebris", ItemFlag::ArtifactDebris}}},
-        {"ArtifactStarRiseView", "YuanBaoTopGo", "ArtifactURTopBaseData",
+        {"ArtifactStarRiseView",
+         "YuanBaoTopGo",
+         "ArtifactURTopBaseData",
          {{"Energy", stamina}, {"YuanBao", ItemFlag::YuanBao}, {"ArtifactDebris", ItemFlag::ArtifactDebris}}},
-        {"EquipView", "CommenTop", "EquipOrCheatsTopBaseData",
-         {{"IronNum", ItemFlag::Iron}, {"SilverNum", ItemFlag::Silver}, {"JiangHuLingNum", ItemFlag::JiangHuLing}}},
-        {"CheatsView", "Root/CommenTop", "EquipOrCheatsTopBaseData",
-         {{"IronNum", ItemFlag::Iron}, {"SilverNum", ItemFlag::Silver}, {"JiangHuLingNum", ItemFlag::JiangHuLing}}},
+        {"EquipView",
+         "CommenTop",
+         "EquipOrCheatsTopBaseData",
+         {{"IronNum", ItemFlag::Iron},
+          {"SilverNum", ItemFlag::Silver},
+          {"JiangHuLingNum", ItemFlag::JiangHuLing}}},
+        {"CheatsView",
+         "Root/CommenTop",
+         "EquipOrCheatsTopBaseData",
+         {{"IronNum", ItemFlag::Iron},
+          {"SilverNum", ItemFlag::Silver},
+          {"JiangHuLingNum", ItemFlag::JiangHuLing}}},
         {"KungFuCompetitionView", "CommenTop", "CommonTopKungFuBaseData", {{"YuanBao", ItemFlag::YuanBao}}},
     };
     int64_t count = 1000;
@@ -85,7 +107,8 @@ TEST_F(TopBarTemplatesTest, EachViewsBarShowsItsSources) {
 
     std::map<std::string, std::string> templates;
     for (const Case& c : cases) {
-        const nlohmann::json view = nlohmann::json::parse(ContentFile("templates/" + std::string(c.view) + ".json"));
+        const nlohmann::json view =
+            nlohmann::json::parse(ContentFile("templates/" + std::string(c.view) + ".json"));
         const nlohmann::json* node = NodeAt(view, c.node);
         ASSERT_NE(node, nullptr) << c.view << "/" << c.node;
         // The bar's node on its own: its references lose the path down to it.
@@ -96,7 +119,8 @@ TEST_F(TopBarTemplatesTest, EachViewsBarShowsItsSources) {
             if (component.value("type", "") == c.type) {
                 found = true;
                 for (auto& [field, value] : component.items())
-                    if (field != "type" && value.is_string() && value.get<std::string>().rfind(prefix, 0) == 0)
+                    if (field != "type" && value.is_string() &&
+                        value.get<std::string>().rfind(prefix, 0) == 0)
                         value = value.get<std::string>().substr(prefix.size());
             }
         EXPECT_TRUE(found) << c.view << " carries no " << c.type << " on " << c.node;
@@ -107,8 +131,9 @@ TEST_F(TopBarTemplatesTest, EachViewsBarShowsItsSources) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.view) + " " + c.type);
-        auto* tmpl = Engine::Assets::LoadAssetAsync<Engine::ObjectTemplate>(std::string(c.view) + "_" + c.type)
-                         .WaitForCompletion();
+        auto* tmpl =
+            Engine::Assets::LoadAssetAsync<Engine::ObjectTemplate>(std::string(c.view) + "_" + c.type)
+                .WaitForCompletion();
         ASSERT_NE(tmpl, nullptr);
         Engine::SceneObject* built = tmpl->Instantiate();
         Engine::TestLoop::Frames(1);
