@@ -424,7 +424,11 @@ void World::DestroyObjectTree(SceneObject* root) {
             std::swap(objects_[idx], objects_.back());
             objects_[idx]->worldIndex_ = idx;
         }
+        // Out of the list first, freed after: a destructor that makes an object (a singleton
+        // asked for on the way out) appends it to a list that is whole again.
+        std::unique_ptr<SceneObject> freed = std::move(objects_.back());
         objects_.pop_back();
+        freed.reset();
     }
 }
 

@@ -21,7 +21,7 @@ BattleRole::BattleRole()
       _killRoleEvent(std::make_unique<Lumo::Event::EasyEvent<DealDamageData*>>()) {}
 
 BattleRole::~BattleRole() {
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &BattleRole::UpdateSelf));
 }
 

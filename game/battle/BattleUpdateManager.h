@@ -20,6 +20,9 @@ public:
 
     // The pump when one exists or can be made; null while the application quits.
     static BattleUpdateManager* Get() { return IsApplicationQuit() ? nullptr : Instance(); }
+    // The pump when one lives, never a new one: what takes a callback out needs no pump that has
+    // none, and one made while the world is being torn down would join the objects being freed.
+    static BattleUpdateManager* Existing() { return HasInstance() ? Instance() : nullptr; }
 
     // Appending the same callback twice runs it twice per pass; removing takes out the most
     // recently added equal entry and does nothing when there is none.

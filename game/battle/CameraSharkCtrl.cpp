@@ -10,7 +10,7 @@ namespace Game::Battle {
 
 CameraSharkCtrl::~CameraSharkCtrl() {
     if (!_isSharking) return;
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &CameraSharkCtrl::Step));
 }
 
@@ -42,7 +42,7 @@ void CameraSharkCtrl::Finish() {
     _isSharking = false;
     _lastLvl = 0;
     if (!_sharkObj.IsNull()) _sharkObj->SetLocalPosition(_initPos);
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &CameraSharkCtrl::Step));
 }
 

@@ -56,7 +56,7 @@ AllEnemyCtrl::AllEnemyCtrl() = default;
 
 AllEnemyCtrl::~AllEnemyCtrl() {
     if (_started)
-        if (auto* pump = BattleUpdateManager::Get())
+        if (auto* pump = BattleUpdateManager::Existing())
             pump->RemoveUpdateListener(Lumo::Action<>(this, &AllEnemyCtrl::UpdateBoard));
     if (g_current == this) g_current = nullptr;
     if (EliteEnemyData::EliteHPChangeAction) EliteEnemyData::EliteHPChangeAction = nullptr;
@@ -301,7 +301,7 @@ void AllEnemyCtrl::OnStart() {
 
 void AllEnemyCtrl::OnEnd() {
     if (_started) {
-        if (auto* pump = BattleUpdateManager::Get())
+        if (auto* pump = BattleUpdateManager::Existing())
             pump->RemoveUpdateListener(Lumo::Action<>(this, &AllEnemyCtrl::UpdateBoard));
         auto& bus = Lumo::Event::TypeEventSystem::Global();
         bus.Unregister<EnemyDieEvent>(Lumo::Action<const EnemyDieEvent&>(this, &AllEnemyCtrl::OnEnemyDie));

@@ -76,7 +76,7 @@ void EnemySpawnCtrl::OnStart() {
 
 void EnemySpawnCtrl::OnEnd() {
     if (_updating) {
-        if (auto* pump = BattleUpdateManager::Get())
+        if (auto* pump = BattleUpdateManager::Existing())
             pump->RemoveUpdateListener(Lumo::Action<>(this, &EnemySpawnCtrl::Update));
         _updating = false;
     }

@@ -32,7 +32,7 @@ BattleGenerateObject::BattleGenerateObject()
 
 BattleGenerateObject::~BattleGenerateObject() {
     if (_inUse)
-        if (auto* pump = BattleUpdateManager::Get())
+        if (auto* pump = BattleUpdateManager::Existing())
             pump->RemoveUpdateListener(Lumo::Action<>(this, &BattleGenerateObject::UpdateSelf));
     // Only a tracked object still has a live controller (the controller forgets its objects when
     // it goes first).

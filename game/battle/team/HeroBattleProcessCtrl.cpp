@@ -20,7 +20,7 @@ HeroBattleProcessCtrl::~HeroBattleProcessCtrl() {
     if (!_running) return;
     Lumo::Event::TypeEventSystem::Global().Unregister<AllEnemyHeroDieEvent>(
         Lumo::Action<const AllEnemyHeroDieEvent&>(this, &HeroBattleProcessCtrl::OnAllEnemyHeroDie));
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &HeroBattleProcessCtrl::Step));
 }
 
@@ -87,7 +87,7 @@ void HeroBattleProcessCtrl::OnStart() {
 }
 
 void HeroBattleProcessCtrl::OnEnd() {
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &HeroBattleProcessCtrl::Step));
     Lumo::Event::TypeEventSystem::Global().Unregister<AllEnemyHeroDieEvent>(
         Lumo::Action<const AllEnemyHeroDieEvent&>(this, &HeroBattleProcessCtrl::OnAllEnemyHeroDie));

@@ -44,7 +44,7 @@ HeroTeamCtrl::~HeroTeamCtrl() {
     bus.Unregister<HeroDieEvent>(Lumo::Action<const HeroDieEvent&>(this, &HeroTeamCtrl::OnHeroDieEvent));
     bus.Unregister<EnemyHeroDieEvent>(
         Lumo::Action<const EnemyHeroDieEvent&>(this, &HeroTeamCtrl::OnEnemyHeroDieEvent));
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &HeroTeamCtrl::UpdateSelf));
 }
 
@@ -118,7 +118,7 @@ void HeroTeamCtrl::OnEnd() {
         hero->End();
     }
     RecountTotalHP();
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &HeroTeamCtrl::UpdateSelf));
     _started = false;
 }

@@ -228,4 +228,29 @@ TEST(SceneGraph, InstantiateTurnsReferencesInsideTheTreeToTheCopy) {
     EXPECT_EQ(link->inside.Get(), child->GetTransform()) << "the original is untouched";
 }
 
+// A component whose destructor makes an object (as one asking for a singleton on its way out
+// does): the made object joins the world whole, whether a tree or the whole world is freed.
+struct MakesOnTheWayOut : Behaviour {
+    ~MakesOnTheWayOut() override { SceneObject::Create("made on the way out"); }
+};
+
+TEST(SceneGraph, AnObjectMadeWhileATreeIsFreedIsKeptWhole) {
+    auto* root = SceneObject::Create("root");
+    SceneObject::Create("child", root->GetTransform())->AddComponent<MakesOnTheWayOut>();
+    root->AddComponent<MakesOnTheWayOut>();
+    Object::DestroyImmediate(root);
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* made = SceneObject::Find("made on the way out");
+        ASSERT_NE(made, nullptr) << "made object " << i;
+        EXPECT_EQ(made->GetTransform()->Parent(), nullptr);
+        Object::DestroyImmediate(made);
+    }
+    EXPECT_EQ(SceneObject::Find("made on the way out"), nullptr);
+
+    // The world's reset frees what its destructors make too.
+    SceneObject::Create("last")->AddComponent<MakesOnTheWayOut>();
+    World::Reset();
+    EXPECT_EQ(SceneObject::Find("made on the way out"), nullptr);
+}
+
 } // namespace

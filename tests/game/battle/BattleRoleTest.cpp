@@ -95,6 +95,16 @@ TEST_F(BattleRoleTest, AStateStaysOnWhileAnySourceHoldsIt) {
     EXPECT_EQ(role->State(), 0);
 }
 
+// A role that goes when no battle pump lives (the world's reset frees the pump first) makes none:
+// there is nothing to take its update out of.
+TEST_F(BattleRoleTest, ARoleFreedWithoutAPumpMakesNone) {
+    auto* role = MakeRole("enemy", true);
+    if (auto* pump = BattleUpdateManager::Existing()) pump->Dispose();
+    ASSERT_FALSE(BattleUpdateManager::HasInstance());
+    Engine::Object::DestroyImmediate(role->GetSceneObject());
+    EXPECT_FALSE(BattleUpdateManager::HasInstance());
+}
+
 TEST_F(BattleRoleTest, RadiusComesFromTheBoxThenTheCircle) {
     auto* plain = MakeRole("plain", true);
     EXPECT_EQ(plain->Radius, 0);

@@ -98,7 +98,7 @@ void ImpactAddItem::Grant() {
 
 ImpactAbsorbItem::~ImpactAbsorbItem() {
     if (_isInitOK)
-        if (auto* pump = BattleUpdateManager::Get())
+        if (auto* pump = BattleUpdateManager::Existing())
             pump->RemoveUpdateListener(Lumo::Action<>(this, &ImpactAbsorbItem::UpdateSelf));
 }
 
@@ -164,7 +164,7 @@ void ImpactAbsorbItem::UpdateSelf() {
 
 void ImpactAbsorbItem::DoRemove() {
     if (!_isInitOK) return;
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &ImpactAbsorbItem::UpdateSelf));
     _needUpdateObjectList.clear();
     _addUpdateObjectList.clear();

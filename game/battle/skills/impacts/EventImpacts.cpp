@@ -444,7 +444,7 @@ bool ImpactRoleDieEvent::OnHeroDie(BattleRole* hero) {
 
 ImpactRoleRegisterBeHitEventRebound::~ImpactRoleRegisterBeHitEventRebound() {
     if (_registered)
-        if (auto* pump = BattleUpdateManager::Get())
+        if (auto* pump = BattleUpdateManager::Existing())
             pump->RemoveUpdateListener(
                 Lumo::Action<>(this, &ImpactRoleRegisterBeHitEventRebound::UpdateSelf));
 }
@@ -508,7 +508,7 @@ void ImpactRoleRegisterBeHitEventRebound::DoRemove() {
     const auto listener = Engine::Bind(this, &ImpactRoleRegisterBeHitEventRebound::OnHPChange);
     for (RoleData* data : _roleDataList)
         data->HPChangeEvent.Unregister(listener);
-    if (auto* pump = BattleUpdateManager::Get())
+    if (auto* pump = BattleUpdateManager::Existing())
         pump->RemoveUpdateListener(Lumo::Action<>(this, &ImpactRoleRegisterBeHitEventRebound::UpdateSelf));
     _registered = false;
 }

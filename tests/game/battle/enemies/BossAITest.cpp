@@ -62,12 +62,26 @@ public:
     std::vector<int32_t> cast; // negative: cast at once
 };
 
+// The boss's animation controller, recording what it is asked to play (the demo boss has no
+// skeleton to play it on).
+class RecordingBossAnim : public RoleAnimCtrl {
+public:
+    template <class V> void Fields(V& v) { RoleAnimCtrl::Fields(v); }
+    void PlayAnimation(AnimState state, bool isLoop, int trackIndex) override {
+        played.push_back(state);
+        RoleAnimCtrl::PlayAnimation(state, isLoop, trackIndex);
+    }
+    std::vector<AnimState> played;
+};
+
 class BossAI : public EnemyFixture {
 protected:
     void SetUp() override {
         EnemyFixture::SetUp();
         Engine::ComponentRegistry::Register<RecordingBossSkills>("RecordingBossSkills");
         BattleHelper::RegisterComponentClass<RecordingBossSkills>("BossSkillCtrl");
+        Engine::ComponentRegistry::Register<RecordingBossAnim>("RecordingBossAnim");
+        BattleHelper::RegisterComponentClass<RecordingBossAnim>("BossAnimCtrl");
     }
     BattleEnemy* Boss() {
         Engine::TestLoop::FramesUntil([&] { return !wave->BattleBossList().empty(); }, 300);
@@ -99,9 +113,10 @@ TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
     auto* phyx = boss->GetSceneObject()->GetComponent<BattleEnemyPhyX>();
     EXPECT_LT(Engine::Vector2::Distance(phyx->Rigidbody2D()->Position(), {0, 0}), phyx->Radius() + 0.2f);
     EXPECT_FALSE(phyx->Rigidbody2D()->Simulated()) << "a defending boss stands";
-    RoleAnimCtrl* anim = boss->GetAnimCtrl();
+    auto* anim = boss->GetSceneObject()->GetComponent<RecordingBossAnim>();
     ASSERT_NE(anim, nullptr);
-    EXPECT_EQ(anim->CurAnim(), AnimState::Idle) << "and stands idle";
+    ASSERT_FALSE(anim->played.empty());
+    EXPECT_EQ(anim->played.back(), AnimState::Idle) << "and stands idle";
 
     // The queued cast gives the body back and follow mode; the rest of the shield goes at the end.
     ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 3; }, 60 * 10));
@@ -111,7 +126,7 @@ TEST_F(BossAI, TheBehavioursRunInTheirOrderAndStartOverAfterTheLast) {
     EXPECT_EQ(phyx->GetArriveMode(), ArriveMode::FollowLeader);
     ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return skills->cast.size() >= 5; }, 60 * 10));
     EXPECT_EQ(data->Defense(), 0);
-    EXPECT_EQ(anim->CurAnim(), AnimState::Move) << "the defence over, the boss walks again";
+    EXPECT_EQ(anim->played.back(), AnimState::Move) << "the defence over, the boss walks again";
     EXPECT_EQ(skills->cast[3], 2005);
     EXPECT_EQ(skills->cast[4], 2002) << "after the last behaviour, the first again";
 }
