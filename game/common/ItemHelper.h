@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "config/items/ItemTables.h"
-#include "game/common/ContentIds.h"
 #include "framework/architecture/Architecture.h"
 #include "framework/base/Action.h"
 #include "framework/events/EasyEvent.h"
+#include "game/common/ContentIds.h"
 
 namespace Game::Runtime {
 

@@ -197,7 +197,6 @@ TEST_F(GMViewTest, RechargeAddsToTheTotalAndAnUnknownGemAddsNothing) {
     Type(view, "Item3/InputField", "987654");
     ASSERT_TRUE(Tap(view, "Panel/Item3/Button"));
     EXPECT_EQ(Result(view), "添加失败");
-
 }
 
 // "All resources" grants the bag's resources found by their flags and names what it granted; a

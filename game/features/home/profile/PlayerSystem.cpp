@@ -144,7 +144,8 @@ bool PlayerSystem::IsPortraitItem(int32_t id) {
     if (!t || !t->Hero || !ItemHelper::GetItemCfg(id)) return false;
     // A portrait is a hero's item: the heroes the portrait grid offers.
     const auto& heroes = t->Hero->DataList();
-    return std::any_of(heroes.begin(), heroes.end(), [id](const auto* hero) { return hero && hero->ItemID == id; });
+    return std::any_of(heroes.begin(), heroes.end(),
+                       [id](const auto* hero) { return hero && hero->ItemID == id; });
 }
 
 PlayerSystem::Gate PlayerSystem::CanUpload() const {
