@@ -203,8 +203,8 @@ public:
     Checker(const Content& c, std::vector<Violation>& out) : c_(c), out_(out) {}
 
     void Run() {
-        for (const auto& [table, data] : c_.All())
-            WalkRows(table, data);
+        for (const auto& entry : c_.All())
+            WalkRows(entry.first);
         for (const Reference& r : kReferences)
             CheckReference(r);
         CheckFixedIds();
@@ -230,7 +230,7 @@ private:
     }
 
     // Every item-and-count pair names an item; every pool reward names a random pool.
-    void WalkRows(const std::string& table, const Json& data) {
+    void WalkRows(const std::string& table) {
         for (const Json* row : c_.Rows(table))
             Walk(table, *row, *row, "");
     }
@@ -263,13 +263,22 @@ private:
             std::vector<std::pair<std::string, const Json*>> values;
             Select(*row, r.path, "", values);
             for (const auto& [path, value] : values) {
-                if (NamesNothing(*value)) continue;
-                if (!c_.Find(r.target, r.targetColumn, KeyText(*value)))
-                    Add(r.table, row, path,
-                        KeyText(*value) + " names no row of " + std::string(r.target) + " (" +
-                            std::string(r.targetColumn) + ")");
+                // A column of ids names a row with each.
+                if (value->is_array()) {
+                    for (size_t i = 0; i < value->size(); ++i)
+                        CheckId(r, row, path + "[" + std::to_string(i) + "]", (*value)[i]);
+                } else {
+                    CheckId(r, row, path, *value);
+                }
             }
         }
+    }
+
+    void CheckId(const Reference& r, const Json* row, const std::string& path, const Json& value) {
+        if (NamesNothing(value) || c_.Find(r.target, r.targetColumn, KeyText(value))) return;
+        Add(r.table, row, path,
+            KeyText(value) + " names no row of " + std::string(r.target) + " (" +
+                std::string(r.targetColumn) + ")");
     }
 
     void CheckFixedIds() {
@@ -404,8 +413,8 @@ private:
                     if (Int(*item, "Type") != kind->second)
                         Add("shop_cardpool", row, path,
                             "random pool " + KeyText(*id) + " holds item " + KeyText(entry["ID"]) +
-                                " of type " + std::to_string(Int(*item, "Type")) + "; a " + kind->first +
-                                " box draws items of type " + std::to_string(kind->second));
+                                " of type " + std::to_string(Int(*item, "Type")) + "; a box of type " +
+                                kind->first + " draws items of type " + std::to_string(kind->second));
                     else
                         reached.insert(item->value("Quality", std::string()));
                 }
