@@ -52,11 +52,11 @@ inline constexpr const char* kVertical = R"({"KungFuCompetitionUnlockChapter": 2
  "KungFuRecruitRule": "招募规则", "KungFuHeroTeamRule": "阵容规则"})";
 // The views' texts, as shipped.
 inline std::string Texts() {
-    return TestSupport::ShippedTexts({"KungFuCoVDes1", "KungFuCoVDes2", "KungFuCoVDes3", "KungFuCoVDes4",
-                                      "KungFuCoVDes6", "KungFuCoVDes7", "KungFuCoVDes8", "KungFuCoVDes9",
-                                      "KungFuOrder", "RefreshBtn", "ChallengeDes", "RuleDesc", "CommonToastDes1",
-                                      "EndRemainTimeDes", "GetDesc", "HasGetDesc", "KungFuToastDes9",
-                                      "KungFuToastDes10", "KungFuToastDes11", "KungFuToastDes12"});
+    return TestSupport::ShippedTexts(
+        {"KungFuCoVDes1", "KungFuCoVDes2",   "KungFuCoVDes3",    "KungFuCoVDes4",    "KungFuCoVDes6",
+         "KungFuCoVDes7", "KungFuCoVDes8",   "KungFuCoVDes9",    "KungFuOrder",      "RefreshBtn",
+         "ChallengeDes",  "RuleDesc",        "CommonToastDes1",  "EndRemainTimeDes", "GetDesc",
+         "HasGetDesc",    "KungFuToastDes9", "KungFuToastDes10", "KungFuToastDes11", "KungFuToastDes12"});
 }
 using TestSupport::ShippedText;
 

@@ -51,8 +51,8 @@ protected:
             R"([{"PackageId": "zod.low", "ProductId": "p.low", "VipExp": {"Id": 1001, "Num": 1}},
           {"PackageId": "zod.high", "ProductId": "p.high", "VipExp": {"Id": 1001, "Num": 1}}])";
         nlohmann::json texts = nlohmann::json::parse(pack.sources["codei18n"]);
-        texts.update(nlohmann::json::parse(
-            TestSupport::ShippedTexts({"BuyBtnDes2", "GrowthUpToastDes1", "KungFuToastDes8", "ArtifactVDes16"})));
+        texts.update(nlohmann::json::parse(TestSupport::ShippedTexts(
+            {"BuyBtnDes2", "GrowthUpToastDes1", "KungFuToastDes8", "ArtifactVDes16"})));
         pack.sources["codei18n"] = texts.dump();
         nlohmann::json vertical = nlohmann::json::parse(pack.sources["vertical"]);
         vertical.update(nlohmann::json::parse(
@@ -146,10 +146,8 @@ TEST_F(ZodEzuOrderViewTest, BuyingATrackAndTheSelfSelectCell) {
     ASSERT_NE(view, nullptr);
     SetExp(12);
     EXPECT_FALSE(Shown(view, "Root/Bg/Content/UnLockGo"));
-    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PriceText"),
-              Price("18"));
-    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PriceText"),
-              Price("68"));
+    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PriceText"), Price("18"));
+    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PriceText"), Price("68"));
     // Before purchase the self-select cell is locked and its tap toasts.
     Engine::SceneObject* level2 = Row(view, 1);
     ASSERT_NE(level2, nullptr);
