@@ -45,7 +45,7 @@ inline constexpr int32_t kUser = 1000000001;
 inline constexpr const char* kItems = R"([
  {"ID": 1001, "Name": "银两", "Flag": "Silver", "Type": 97, "Quality": "R"},
  {"ID": 1002, "Name": "元宝", "Flag": "YuanBao", "Type": 98, "Quality": "UR"},
- {"ID": 1006, "Name": "贵宾经验", "Flag": "VipExp", "Type": 96, "Quality": "SSR"}
+ {"ID": 1006, "Name": "特权经验", "Flag": "VipExp", "Type": 96, "Quality": "SSR"}
 ])";
 inline constexpr const char* kProducts =
     R"([{"ID": "p648", "Cents": 648}, {"ID": "p99", "Cents": 99}, {"ID": "p600", "Cents": 600}])";
