@@ -22,40 +22,11 @@
 #include "framework/architecture/Architecture.h"
 #include "framework/base/Action.h"
 #include "framework/events/EasyEvent.h"
+#include "game/common/ContentIds.h"
 
 namespace Game::Runtime {
 
 using cfg::Items::ItemCfg;
-
-// The flag texts code names items by.
-namespace ItemFlag {
-inline constexpr std::string_view Soul = "soul";
-inline constexpr std::string_view BloodStone = "BloodStone";
-inline constexpr std::string_view Silver = "Silver";
-inline constexpr std::string_view Iron = "Iron";
-inline constexpr std::string_view JiangHuLing = "JiangHuLing";
-inline constexpr std::string_view YuanBao = "YuanBao";
-inline constexpr std::string_view TiLi = "TiLi";
-inline constexpr std::string_view Coppers = "Coppers";
-inline constexpr std::string_view VipExp = "VipExp";
-inline constexpr std::string_view WishingHeroToken = "WishingHeroToken";
-inline constexpr std::string_view WishingCheatsToken = "WishingCheatsToken";
-inline constexpr std::string_view HeroJadePendant = "HeroJadePendant";
-inline constexpr std::string_view CheatsFrahment = "CheatsFrahment";
-inline constexpr std::string_view QianNianIron = "QianNianIron";
-inline constexpr std::string_view ArtifactDebris = "ArtifactDebris";
-inline constexpr std::string_view LionCoin = "LionCoin";
-inline constexpr std::string_view TokenCoin = "TokenCoin";
-inline constexpr std::string_view WarrioCoin = "WarrioCoin";
-inline constexpr std::string_view BishopCoin = "BishopCoin";
-inline constexpr std::string_view DivineMonkCoin = "DivineMonkCoin";
-inline constexpr std::string_view SkinFragment = "SkinFragment";
-inline constexpr std::string_view ChallengeToken = "ChallengeToken";
-inline constexpr std::string_view RezozoElement = "RezozoElement";
-inline constexpr std::string_view JXExp = "JXExp";
-inline constexpr std::string_view JXBroken = "JXBroken";
-inline constexpr std::string_view AwakeStone = "AwakeStone";
-} // namespace ItemFlag
 
 // One granted item as the reward displays show it.
 struct ItemExtend {

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "config/PackWriter.h"
+#include "support/pack/ContentCheck.h"
 
 namespace PackTool {
 
@@ -25,7 +27,18 @@ int Run(std::span<const std::string_view> args, std::ostream& err) {
         return 2;
     }
     try {
-        cfg::WritePackFile(out, cfg::BuildPack(source));
+        std::vector<uint8_t> pack = cfg::BuildPack(source);
+        // The tables against each other and against the rows the code names: a broken one is not
+        // written, so the build stops on it.
+        const std::vector<ContentCheck::Violation> violations = ContentCheck::Check(source);
+        if (!violations.empty()) {
+            err << "packtool: the content in " << source.string() << " breaks " << violations.size()
+                << " content rule(s):\n";
+            for (const ContentCheck::Violation& v : violations)
+                err << "  " << ContentCheck::Describe(v) << "\n";
+            return 1;
+        }
+        cfg::WritePackFile(out, pack);
     } catch (const std::exception& e) {
         err << "packtool: " << e.what() << "\n";
         return 1;

@@ -1,5 +1,6 @@
 #pragma once
-// packtool --source DIR --out FILE: encodes every JSON source table of DIR into the config pack FILE.
+// packtool --source DIR --out FILE: encodes every JSON source table of DIR into the config pack FILE,
+// after the content check (ContentCheck.h) found nothing.
 #include <iosfwd>
 #include <span>
 #include <string_view>

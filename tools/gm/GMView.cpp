@@ -58,6 +58,9 @@ namespace {
 // Gift-trigger kinds this panel reports (the gift packs' numbering).
 constexpr int32_t kGiftChapterPass = 1;
 constexpr int32_t kGiftEliteChapterCondition = 5;
+// What "all resources" grants: the bag's currencies and VIP experience.
+constexpr std::string_view kAllResourceFlags[] = {ItemFlag::Silver,      ItemFlag::YuanBao, ItemFlag::TiLi,
+                                                  ItemFlag::JiangHuLing, ItemFlag::Coppers, ItemFlag::VipExp};
 // Between an attribute's name and its value.
 constexpr const char* kSeparator = "   \u00A0";
 
@@ -89,7 +92,8 @@ template <class S> S* System() {
 
 const cfg::Role::AttrCfg* AttrRow(cfg::Role::AttrType type) {
     const cfg::Tables* t = ConfigManager::Tables();
-    return t && t->Attr ? t->Attr->GetOrDefault(static_cast<int32_t>(type)) : nullptr;
+    // Rows describe an attribute by their Key; their ID is a row number of its own.
+    return t && t->Attr ? t->Attr->FindByKey(type) : nullptr;
 }
 
 } // namespace
@@ -362,9 +366,18 @@ void GMView::ChangeCurLevel() {
 }
 
 void GMView::OnClickallResouccesAddBtn() {
-    for (int32_t id = 100001; id <= 100006; ++id)
-        ItemHelper::AddItem(id, kAllResourcesAmount, nullptr, true);
-    SetResult("100001-100006增加：" + StaticHelper::LongFormat(kAllResourcesAmount));
+    // The resources by their flags, so the grant follows the ids the content gives them.
+    std::string granted, missing;
+    for (std::string_view flag : kAllResourceFlags) {
+        const ItemCfg* item = ItemHelper::GetItemCfgByFlag(flag);
+        std::string& list = item ? granted : missing;
+        list += (list.empty() ? "" : "、") + (item ? item->Name : std::string(flag));
+        if (item) ItemHelper::AddItem(item->ID, kAllResourcesAmount, nullptr, true);
+    }
+    std::string text = granted.empty() ? std::string("没有可增加的资源")
+                                       : granted + "增加：" + StaticHelper::LongFormat(kAllResourcesAmount);
+    if (!missing.empty()) text += "\n没有物品：" + missing;
+    SetResult(text);
 }
 
 void GMView::OnBtnSkipGuide() {

@@ -389,7 +389,7 @@ Engine::Task<bool> KungFuCompetitionSystem::LoadCareerInfo(bool isShowToast) {
     auto call = _cloud->GetIncreaseCareer();
     const auto answer = co_await call;
     if (!answer.IsSuccess()) {
-        if (isShowToast) Toast(Text(cfg::CodeI18NCfg::KungFuToastDes7_Index));
+        if (isShowToast) Toast(Text(cfg::CodeI18NCfg::KungFuToastDes2_Index));
         co_return false;
     }
     _model->SetCareers(answer.careerList ? &*answer.careerList : nullptr);
@@ -404,7 +404,7 @@ Engine::Task<bool> KungFuCompetitionSystem::LoadRankAndTop3Info(bool isShowToast
         _cloud->GetPlayerBattleRank(SelfUserId(), _model->GroupId, KungFuProtocol::GetRankType::SelfAndTop3);
     const auto rows = co_await call;
     if (!rows) {
-        if (isShowToast) Toast(Text(cfg::CodeI18NCfg::KungFuToastDes8_Index));
+        if (isShowToast) Toast(Text(cfg::CodeI18NCfg::KungFuToastDes3_Index));
         co_return false;
     }
     _model->SetSelfAndTop3Data(*rows);
@@ -418,7 +418,7 @@ Engine::Task<bool> KungFuCompetitionSystem::LoadChallengeInfo(bool isShowToast) 
         _cloud->GetPlayerBattleRank(SelfUserId(), _model->GroupId, KungFuProtocol::GetRankType::Challenge);
     const auto rows = co_await call;
     if (!rows) {
-        if (isShowToast) Toast(Text(cfg::CodeI18NCfg::KungFuToastDes9_Index));
+        if (isShowToast) Toast(Text(cfg::CodeI18NCfg::KungFuToastDes4_Index));
         co_return false;
     }
     _model->SetChallengeData(*rows);

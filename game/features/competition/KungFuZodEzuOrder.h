@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Cancellation.h"
+#include "game/common/ContentIds.h"
 #include "game/features/competition/IOrderData.h"
 #include "game/features/competition/OrderUtilityData.h"
 
@@ -25,7 +26,7 @@ class KungFuZodEzuOrder final : public OrderUtilityData, public IOrderData {
 public:
     using ZodEzuOrderCfg = cfg::KungFuCompetition::ZodEzuOrderCfg;
     using ZodEzuOrderBuyCfg = cfg::KungFuCompetition::ZodEzuOrderBuyCfg;
-    static constexpr int32_t kOrderCardId = 1006;
+    static constexpr int32_t kOrderCardId = ContentIds::kZodEzuOrderCard;
 
     KungFuZodEzuOrder(OrderSystem& owner, KungFuCompetitionModel& model);
     ~KungFuZodEzuOrder() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/utils/DateTime.h"
+#include "game/common/ContentIds.h"
 #include "game/features/competition/OrderRecords.h"
 #include "game/features/stages/FlagList.h"
 
@@ -41,8 +42,8 @@ public:
     using CellMap = tsl::ordered_map<int32_t, std::vector<OrderItem>>;
     using UnLockMap = tsl::ordered_map<int32_t, bool>;
 
-    static constexpr int32_t kLowtActiveBuyId = 1001;
-    static constexpr int32_t kHightActiveBuyId = 1002;
+    static constexpr int32_t kLowtActiveBuyId = ContentIds::kZodEzuLowTrack;
+    static constexpr int32_t kHightActiveBuyId = ContentIds::kZodEzuHighTrack;
 
     Lumo::Utils::DateTime DataTimeRefresh; // local time of the season start
 

@@ -423,8 +423,9 @@ void GiftTriggerSystem::ShowCommonResourceView(const cfg::GiftRewardCfg& cfg) {
 }
 
 void GiftTriggerSystem::OpenCommonResouceView(const cfg::GiftRewardCfg* cfg) {
-    if (cfg && GiftTouchKindOf(cfg->GiftTouchCondition.get()) == GiftTouchEnum::SilverNotEnough)
-        OpenCommonResouceAchivedOf(kSliverId);
+    if (!cfg || GiftTouchKindOf(cfg->GiftTouchCondition.get()) != GiftTouchEnum::SilverNotEnough) return;
+    if (const ItemCfg* silver = ItemHelper::GetItemCfgByFlag(ItemFlag::Silver))
+        OpenCommonResouceAchivedOf(silver->ID);
 }
 
 } // namespace Game::Runtime

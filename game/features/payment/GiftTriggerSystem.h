@@ -27,8 +27,6 @@ class TaskModel;
 
 class GiftTriggerSystem : public Lumo::Architecture::AbstractSystem {
 public:
-    static constexpr int32_t kSliverId = 100001; // the silver item of the resource dialog
-
     ~GiftTriggerSystem() override;
 
     // A home-screen gift (chapter, elite chapter or first failure) is pending.

@@ -340,7 +340,10 @@ void ShopModel::WatchYuanBaoAd() {
 void ShopModel::SuccessWatchAd() {
     AccumulatedWatchAdNum += 1;
     const cfg::VerticalDefine* v = V();
-    if (v && v->WatchAdVipExp != 0) ItemHelper::AddItem(VipExpId, v->WatchAdVipExp, nullptr, true);
+    // The VIP experience item is the item of its type, whatever id the content gives it.
+    const auto& vipExp = ItemHelper::GetItemCfgListByType(ContentIds::kTypeVipExp);
+    if (v && v->WatchAdVipExp != 0 && !vipExp.empty())
+        ItemHelper::AddItem(vipExp.front()->ID, v->WatchAdVipExp, nullptr, true);
     SaveData();
 }
 

@@ -91,7 +91,6 @@ struct ShopModelData {
 class ShopModel : public Lumo::Architecture::AbstractModel {
 public:
     ~ShopModel() override;
-    static constexpr int32_t VipExpId = 100007;
 
     int32_t VipExp = 0;
     int32_t TeQuanLevel = 0;

@@ -27,9 +27,9 @@ enum class ShopAdKind : int32_t { Energy = 0, Silver = 1, YuanBao = 2 };
 
 class ShopSystem : public Lumo::Architecture::AbstractSystem {
 public:
-    static constexpr int32_t MonthCardId = 1001;
-    static constexpr int32_t PermanentCard = 1002;
-    static constexpr int32_t FreeAdId = 10032;
+    static constexpr int32_t MonthCardId = ContentIds::kMonthCard;
+    static constexpr int32_t PermanentCard = ContentIds::kPermanentCard;
+    static constexpr int32_t FreeAdId = ContentIds::kSevenDayFreeAdCard;
 
     ~ShopSystem() override;
 

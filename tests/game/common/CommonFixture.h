@@ -21,7 +21,7 @@ inline constexpr const char* kItems = R"([
  {"ID": 1002, "Name": "元宝", "Flag": "YuanBao", "Type": 98, "Quality": "UR"},
  {"ID": 1003, "Name": "体力", "Flag": "TiLi", "Type": 99, "Quality": "R"},
  {"ID": 1004, "Name": "江湖令", "Flag": "JiangHuLing", "Type": 99, "BagType": 1, "Quality": "SR"},
- {"ID": 1006, "Name": "贵宾经验", "Flag": "VipExp", "Type": 96, "Quality": "SSR"},
+ {"ID": 1006, "Name": "特权经验", "Flag": "VipExp", "Type": 96, "Quality": "SSR"},
  {"ID": 2001, "Name": "玄铁", "Type": 99, "BagType": 2, "Quality": "R", "ChildSign": "矿"},
  {"ID": 2002, "Name": "灵石", "Type": 80, "BagType": 2, "Quality": "SR", "MaxNum": 100,
   "ExChange": {"Id": 1001, "Num": 7}, "ExChangeRadio": 3, "ExChange2": {"Id": 1001, "Num": 2},

@@ -11,6 +11,7 @@
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/startup/backend/StandinProcess.h"
 #include "tests/support/LogCapture.h"
 
@@ -163,7 +164,8 @@ TEST_F(Standin, VersionNoticeSwitchesAndProducts) {
     EXPECT_TRUE(Run(CloudService::CanPay()));
     auto products = Run(CloudService::GetAllProducts({}));
     ASSERT_TRUE(products.infos);
-    EXPECT_EQ(products.infos->size(), 29u) << "the game's own product table";
+    EXPECT_EQ(products.infos->size(), TestSupport::ShippedTable("mall_product").size())
+        << "the game's own product table";
 }
 
 TEST_F(Standin, AnOrderTakesItsPriceFromTheCatalogueAndMovesForwardOnly) {

@@ -9,6 +9,7 @@
 
 #include "startup/backend/CloudService.h"
 #include "support/backend/CloudFunctions.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/support/backend/InProcessStandin.h"
 
 using namespace Lumo::Service;
@@ -67,7 +68,7 @@ protected:
 TEST_F(Orders, TheCatalogueComesFromTheGamesTablesAndAForgedOrderIsRefused) {
     auto products = standin.Call<GetAllProductsResp>("GetAllProducts", GetAllProductsReq{});
     ASSERT_TRUE(products.infos);
-    EXPECT_EQ(products.infos->size(), 29u);
+    EXPECT_EQ(products.infos->size(), TestSupport::ShippedTable("mall_product").size()) << "the shipped products";
     struct Case {
         const char* name;
         std::function<void(BuyProductReq2&)> forge;

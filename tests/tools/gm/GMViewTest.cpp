@@ -15,6 +15,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/hud/RegisterHud.h"
 #include "game/battle/skills/SkillHelper.h"
+#include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/MallModel.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
@@ -196,9 +197,21 @@ TEST_F(GMViewTest, RechargeAddsToTheTotalAndAnUnknownGemAddsNothing) {
     Type(view, "Item3/InputField", "987654");
     ASSERT_TRUE(Tap(view, "Panel/Item3/Button"));
     EXPECT_EQ(Result(view), "添加失败");
+}
 
+// "All resources" grants the bag's resources found by their flags and names what it granted; a
+// resource the content lacks (this fixture holds no VIP experience item) is named as missing.
+TEST_F(GMViewTest, AllResourcesGrantsTheFlaggedResourcesAndNamesTheMissingOnes) {
+    GMView* view = OpenPanel();
+    ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Tap(view, "Panel/AllResouccesAddBtn"));
-    EXPECT_EQ(Result(view), "100001-100006增加：" + Game::Runtime::StaticHelper::LongFormat(1000000000));
+    EXPECT_EQ(Result(view), "银两、元宝、体力、江湖令、铜钱增加：" +
+                                Game::Runtime::StaticHelper::LongFormat(1000000000) + "\n没有物品：VipExp");
+    for (std::string_view flag : {"Silver", "YuanBao", "JiangHuLing", "Coppers"}) {
+        const Game::Runtime::Item* item = Game::Runtime::ItemHelper::GetItemByFlag(flag);
+        ASSERT_NE(item, nullptr) << flag;
+        EXPECT_GE(item->LeftNum, 1000000000) << flag;
+    }
 }
 
 TEST_F(GMViewTest, SkipGuideSendsTheCustomLevelWin) {

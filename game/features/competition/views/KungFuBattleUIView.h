@@ -12,6 +12,7 @@
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIView.h"
 #include "game/battle/BattleEvents.h"
+#include "game/common/ContentIds.h"
 
 namespace Engine {
 class Button;
@@ -102,7 +103,7 @@ class KungFuBattleUIView final : public Lumo::UI::UIViewOf<KungFuBattleUIViewCon
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"KungFuBattleUIView"};
     // The item shown for a team whose head icon names no item.
-    static constexpr int32_t kDefaultHeadItemId = 90001;
+    static constexpr int32_t kDefaultHeadItemId = ContentIds::kUnknownHeadItem;
 
     struct HeroUpdate {
         int32_t ID = 0;

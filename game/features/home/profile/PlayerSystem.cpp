@@ -139,14 +139,23 @@ int64_t PlayerSystem::GetAttrValueByType(cfg::Role::AttrType type) const {
     }
 }
 
+bool PlayerSystem::IsPortraitItem(int32_t id) {
+    const cfg::Tables* t = T();
+    if (!t || !t->Hero || !ItemHelper::GetItemCfg(id)) return false;
+    // A portrait is a hero's item: the heroes the portrait grid offers.
+    const auto& heroes = t->Hero->DataList();
+    return std::any_of(heroes.begin(), heroes.end(),
+                       [id](const auto* hero) { return hero && hero->ItemID == id; });
+}
+
 PlayerSystem::Gate PlayerSystem::CanUpload() const {
     const cfg::Tables* t = T();
     auto* chapters = GetModel<ChapterModle>();
     if (!model_ || !t || !t->Vertical || !chapters) return Gate::Skip;
     if (chapters->HighestChapter() - 1 < t->Vertical->Data().KungFuCompetitionUnlockChapter)
         return Gate::Skip;
-    if (!t->Hero || !t->Hero->GetOrDefault(model_->HeadPortraitId)) return Gate::Skip;
-    if (!t->Skin || !t->Skin->GetOrDefault(model_->SkinId)) return Gate::Skip;
+    if (!IsPortraitItem(model_->HeadPortraitId)) return Gate::BadPortrait;
+    if (!t->Skin || !t->Skin->GetOrDefault(model_->SkinId)) return Gate::BadSkin;
     if (!StaticHelper::checkNetCan()) return Gate::Skip;
     return Gate::Go;
 }
@@ -159,7 +168,16 @@ Engine::Task<bool> PlayerSystem::Upload(bool first) {
         if (!*alive) co_return false;
     }
     if (first && (!model_ || model_->IsInitlized)) co_return false;
-    if (CanUpload() != Gate::Go) co_return false;
+    const Gate gate = CanUpload();
+    if (gate == Gate::BadPortrait || gate == Gate::BadSkin) {
+        const bool portrait = gate == Gate::BadPortrait;
+        Engine::Log::Info(std::string("profile: not uploaded, the ") + (portrait ? "portrait " : "skin ") +
+                          std::to_string(portrait ? model_->HeadPortraitId : model_->SkinId) +
+                          (portrait ? " is no hero's item" : " has no skin row"));
+        // Asked for by the player (the competition's entry): say why it cannot go on.
+        if (!first) StaticHelper::ShowToast(StaticHelper::Text(cfg::CodeI18NCfg::PlayerToastDes1_Index));
+    }
+    if (gate != Gate::Go) co_return false;
     uploading_ = true;
     const auto login = Lumo::Game::Loader::TryInfo();
     auto call = UpdatePlayerInfo(login ? login->userId : 0, model_->UserName,

@@ -67,9 +67,11 @@ protected:
     void OnInit() override;
 
 private:
-    enum class Gate { Go, Skip };
+    enum class Gate { Go, Skip, BadPortrait, BadSkin };
     // Steps 1 to 3 of an upload: the competition's unlock, the rows, the network.
     Gate CanUpload() const;
+    // True for an item a head portrait may be: the item of a hero.
+    static bool IsPortraitItem(int32_t id);
     // Waits for a running upload, then sends the profile; none when skipped or gone.
     Engine::Task<bool> Upload(bool first);
 

@@ -29,6 +29,7 @@
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/config/PackFixture.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/fixtures/payment/RecordingMall.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 
@@ -70,12 +71,43 @@ inline constexpr const char* kProducts =
 inline constexpr const char* kVertical = R"({"ChallengeOrderRefresh": 7, "BuyhZodEzuOrderYuanBao": 50,
  "KungFuCompetitionUnlockChapter": 2,
  "SelfSelectArtifactList": [{"Id": 50001, "Num": 1}, {"Id": 50002, "Num": 1}]})";
-inline constexpr const char* kTexts = R"({"KungFuOrder": "武林令", "KungFuToastDes6": "请先选择神兵",
- "KungFuToastDes7": "没有可领取的奖励", "KungFuToastDes8": "请选择一件神兵", "CommonToastDes1": "{}不足",
- "CommonToastDes2": "未激活", "CommonToastDes4": "已满级", "AlertDes2": "是否花费{0}元宝购买一级{1}？",
- "TipDesc": "提示", "SureDesc": "确定", "CancelDesc": "取消", "DungeonOrderBuyDes": "花费H元解锁{}的K奖励",
- "PrimaryDes": "初级", "HighDes": "高级", "OrderCommonDes": "立即获得已达成等级的奖励",
- "EndRemainTimeDes": "剩余时间", "Day": "天", "Hour": "时", "Minute": "分"})";
+// The texts the order and the entry show, as shipped.
+inline std::string Texts() {
+    return TestSupport::ShippedTexts({"KungFuOrder",
+                                      "KungFuToastDes6",
+                                      "KungFuToastDes7",
+                                      "KungFuToastDes8",
+                                      "CommonToastDes1",
+                                      "CommonToastDes2",
+                                      "CommonToastDes4",
+                                      "AlertDes2",
+                                      "TipDesc",
+                                      "SureDesc",
+                                      "CancelDesc",
+                                      "DungeonOrderBuyDes",
+                                      "PrimaryDes",
+                                      "HighDes",
+                                      "OrderCommonDes",
+                                      "EndRemainTimeDes",
+                                      "Day",
+                                      "Hour",
+                                      "Minute",
+                                      "NorChapterReq",
+                                      "KungFuToastDes5",
+                                      "KungFuCoSyDes10",
+                                      "KungFuToastDes2",
+                                      "NetworkExceptionDesc",
+                                      "KungFuCoSyDes4",
+                                      "KungFuToastDes1",
+                                      "LaterOn"});
+}
+using TestSupport::ShippedText;
+
+inline std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
+    const size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
 
 // What the pass asked the screens for.
 class RecordingCompetitionScreens final : public ICompetitionScreens {
@@ -136,7 +168,7 @@ protected:
         pack.sources["mall_mallitem"] = kMallItems;
         pack.sources["mall_product"] = kProducts;
         pack.sources["vertical"] = kVertical;
-        pack.sources["codei18n"] = kTexts;
+        pack.sources["codei18n"] = Texts();
         Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
         Lumo::Game::Storage::RegisterStorageModel<ChapterModleData>(
             std::string(ChapterModleData::StorageType));
@@ -168,12 +200,7 @@ protected:
             items.rfind(']'), 1,
             R"(, {"ID": 1010, "Name": "挑战令", "Flag": "ChallengeToken", "Type": 94, "Quality": "R"}])");
         pack.sources["items_item"] = items;
-        std::string texts = kTexts;
-        texts.replace(texts.rfind('}'), 1,
-                      R"(, "NorChapterReq": "通关第{0}章解锁", "KungFuToastDes5": "结算中",
- "KungFuCoSyDes10": "排名获取失败", "KungFuToastDes7": "加成获取失败", "NetworkExceptionDesc": "网络异常",
- "KungFuCoSyDes4": "请绑定账号", "KungFuToastDes1": "请先设置防守阵容"})");
-        pack.sources["codei18n"] = texts;
+        pack.sources["codei18n"] = Texts();
         pack.sources["kungfucompetition_kungfurankingreward"] = R"([
  {"Id": 1, "Ranking": {"Min": 1, "Max": 1}, "Rewards": [{"Id": 1002, "Num": 500}]},
  {"Id": 2, "Ranking": {"Min": 2, "Max": 3}, "Rewards": [{"Id": 1002, "Num": 300}]},

@@ -182,7 +182,7 @@ protected:
 TEST_F(CompetitionSystemTest, TheEntryStopsAtEachGate) {
     // Locked: the unlock chapter is toasted and nothing is asked.
     EXPECT_TRUE(Enter());
-    EXPECT_EQ(screens->toasts.back(), "通关第2章解锁");
+    EXPECT_EQ(screens->toasts.back(), ReplaceFirst(ShippedText("NorChapterReq"), "{0}", "2"));
     EXPECT_EQ(cloud->Total(), 0);
 
     Unlock();
@@ -235,7 +235,7 @@ TEST_F(CompetitionSystemTest, TheEntryStopsAtEachGate) {
         if (c.stored == AuthSource::Visitor && !c.result) EXPECT_EQ(screens->alerts.size(), 1u);
         if (c.offline) EXPECT_EQ(cloud->Total(), 0);
         if (c.careersFail) {
-            EXPECT_EQ(screens->toasts.back(), "加成获取失败");
+            EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes2"));
             EXPECT_EQ(cloud->calls["GetPlayerBattleRank.2"], 0) << "nothing after the failing load";
         }
     }
@@ -353,7 +353,7 @@ TEST_F(CompetitionSystemTest, RecordsAreCachedForSixtySecondsAndTheRefreshSpends
     TestSupport::Await(System().RefreshChallengePlayer());
     TestSupport::Await(System().EnterBattleReport());
     EXPECT_EQ(cloud->Total(), 0);
-    EXPECT_EQ(screens->toasts.back(), std::string("结算中") + KungFuCompetitionSystem::kResetWindow);
+    EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes5") + KungFuCompetitionSystem::kResetWindow);
 }
 
 TEST_F(CompetitionSystemTest, TokensAreSetToFiveOnEachNewDay) {
@@ -496,7 +496,7 @@ TEST_F(CompetitionSystemTest, AChallengeNeedsATokenATeamAndAnOpponent) {
     EXPECT_EQ(entered, 0) << "the challenge does not start";
 
     TestSupport::Await(System().EnterHeroBattle(kRival, "乙", "30001", 0));
-    EXPECT_EQ(screens->toasts.back(), "请先设置防守阵容");
+    EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes1"));
     EXPECT_EQ(entered, 0);
 
     // A team naming one hero twice is refused before any call; empty places are no duplicates.

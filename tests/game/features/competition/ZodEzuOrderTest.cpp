@@ -8,6 +8,12 @@ namespace CompetitionTest {
 namespace {
 
 using Pairs = std::vector<std::pair<int32_t, int64_t>>;
+
+// The order's time-left line in the shipped texts.
+std::string TimeLeft(const std::string& days, const std::string& hours, const std::string& minutes) {
+    return "<color=#FFEBAA>" + ShippedText("EndRemainTimeDes") + ":</color>" + days + ShippedText("Day") +
+           hours + ShippedText("Hour") + minutes + ShippedText("Minute");
+}
 Pairs Of(const std::vector<cfg::item::Simple>& list) {
     Pairs out;
     for (const cfg::item::Simple& s : list)
@@ -65,27 +71,29 @@ TEST_F(ZodEzuOrderTest, ALevelBoughtReachesExactlyTheNextThreshold) {
     Model().SetBuyLevelZodEzuOrderExpNum(4);
     SetCount(kYuanBao, 120);
     Order().OnClickBuyLevelComfirmBtn();
-    EXPECT_EQ(screens->toasts.back(), "武林令未激活") << "no track bought";
+    EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuOrder") + ShippedText("CommonToastDes2"))
+        << "no track bought";
     EXPECT_EQ(Model().ZodEzuOrderExpNum(), 4);
 
     Buy("zod.low");
     Order().OnClickBuyLevelBtn();
     ASSERT_EQ(screens->alerts.size(), 1u);
-    EXPECT_EQ(screens->alerts[0]->content, "是否花费50元宝购买一级武林令？");
-    EXPECT_EQ(screens->alerts[0]->title, "提示");
+    EXPECT_EQ(screens->alerts[0]->content, ReplaceFirst(ReplaceFirst(ShippedText("AlertDes2"), "{0}", "50"),
+                                                        "{1}", ShippedText("KungFuOrder")));
+    EXPECT_EQ(screens->alerts[0]->title, ShippedText("TipDesc"));
     screens->alerts[0]->btnConfirmCallback();
     EXPECT_EQ(Model().ZodEzuOrderExpNum(), 6) << "exactly the next threshold, not 4 + a step";
     EXPECT_EQ(Count(kYuanBao), 70);
     EXPECT_EQ(Cells(13), "GGT") << "the bought level's cells open";
 
     Order().OnClickBuyLevelComfirmBtn();
-    EXPECT_EQ(screens->toasts.back(), "已满级");
+    EXPECT_EQ(screens->toasts.back(), ShippedText("CommonToastDes4"));
     EXPECT_EQ(Count(kYuanBao), 70);
 
     Model().SetBuyLevelZodEzuOrderExpNum(3);
     SetCount(kYuanBao, 49);
     Order().OnClickBuyLevelComfirmBtn();
-    EXPECT_EQ(screens->toasts.back(), "元宝不足");
+    EXPECT_EQ(screens->toasts.back(), ReplaceFirst(ShippedText("CommonToastDes1"), "{}", "元宝"));
     EXPECT_EQ(Model().ZodEzuOrderExpNum(), 3);
     EXPECT_EQ(Count(kYuanBao), 49);
 }
@@ -128,13 +136,13 @@ TEST_F(ZodEzuOrderTest, OneKeyMergesEveryClaimableCellUnlessAChoiceIsMissing) {
     EXPECT_EQ(Of(Order().OneKeyRewardSimples()), (Pairs{{kSilver, 30}, {kGold, 6}}));
     EXPECT_EQ(Cells(12), "xTx");
     Order().OnClickOneKeyGetRewardBtn();
-    EXPECT_EQ(screens->toasts.back(), "没有可领取的奖励");
+    EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes7"));
 
     // Level 2's first-track reward is a choice: with that track bought nothing is claimed first.
     Buy("zod.low");
     EXPECT_EQ(Cells(12), "xGx");
     Order().OnClickOneKeyGetRewardBtn();
-    EXPECT_EQ(screens->toasts.back(), "请先选择神兵");
+    EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes6"));
     EXPECT_EQ(Cells(11), "xGx") << "nothing claimed";
     Orders().EnterArtifactSelect(Row(12), ArtifactSelectType::Low);
     Orders().SetArtifactSelectDicValue(kArtifactB, true);
@@ -225,16 +233,14 @@ TEST_F(ZodEzuOrderTest, TheSeasonEndingWithTheViewOpenStartsTheNextAtOnce) {
     EXPECT_EQ(refreshes, before + 1);
     EXPECT_EQ(Record().ZodEzuOrderExpNum, 0) << "saved";
     Advance(86400 + 2 * 3600 + 3 * 60 + 50);
-    EXPECT_EQ(Order().RefreshShowTime(), "<color=#FFEBAA>剩余时间:</color>5天21时56分");
+    EXPECT_EQ(Order().RefreshShowTime(), TimeLeft("5", "21", "56"));
 }
 
 TEST_F(ZodEzuOrderTest, TheTimeLeftShowsDaysHoursAndMinutesWithTheSpansSign) {
     const double span = 86400 + 2 * 3600 + 3 * 60 + 50;
     const Lumo::Utils::DateTime now = TimeUtil::LocalNow();
-    EXPECT_EQ(OrderUtilityData::ShowTimeString(now.AddSeconds(span)),
-              "<color=#FFEBAA>剩余时间:</color>1天2时3分");
-    EXPECT_EQ(OrderUtilityData::ShowTimeString(now.AddSeconds(-span)),
-              "<color=#FFEBAA>剩余时间:</color>-1天-2时-3分");
+    EXPECT_EQ(OrderUtilityData::ShowTimeString(now.AddSeconds(span)), TimeLeft("1", "2", "3"));
+    EXPECT_EQ(OrderUtilityData::ShowTimeString(now.AddSeconds(-span)), TimeLeft("-1", "-2", "-3"));
 }
 
 TEST_F(ZodEzuOrderTest, PicksAreOneAtATimeAndComeBackAtTheNextStart) {
@@ -248,7 +254,7 @@ TEST_F(ZodEzuOrderTest, PicksAreOneAtATimeAndComeBackAtTheNextStart) {
     EXPECT_EQ(screens->pickers[0]->ZodEzuOrderCfg, &Row(12));
     EXPECT_FALSE(Orders().GetArtifactSelectDicValue(kArtifactB)) << "opened cleared";
     Orders().ArtifactSelectConfirm(Row(12), ArtifactSelectType::Low);
-    EXPECT_EQ(screens->toasts.back(), "请选择一件神兵");
+    EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes8"));
     EXPECT_EQ(Row(12).PayItemOne.Id, 0);
 
     Orders().SetArtifactSelectDicValue(kArtifactA, true);

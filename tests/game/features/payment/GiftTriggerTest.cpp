@@ -112,7 +112,7 @@ TEST_F(GiftTriggerTest, AnEquipmentReportTriggersItsCandidateOnceForTheFamily) {
 TEST_F(GiftTriggerTest, ASilverShortageTriggersTheSilverGiftAndClosingItUnboughtOffersMoreSilver) {
     BuildGifts();
     auto ads = std::make_shared<StandInResourceAds>();
-    ads->offers[GiftTriggerSystem::kSliverId] = {500, 2};
+    ads->offers[1001] = {500, 2}; // the shipped silver item
     CommonServices::SetResourceAds(ads);
     EXPECT_FALSE(Trigger().IsEquipOrSliverGiftShow(GiftTouchEnum::SilverNotEnough)) << "never triggered";
     Report(GiftTouchEnum::SilverNotEnough);

@@ -126,7 +126,7 @@ TEST_F(MallFront, NoRewardsAMissingRowAndAFailingHookStillGrant) {
     GetRewardEvent none = Reward("648");
     none.RewardsInfos.clear();
     MallSys().OnPurchaseSuccess(none);
-    EXPECT_EQ(Count(100007), 6) << "the VIP experience without rewards";
+    EXPECT_EQ(Count(1006), 6) << "the VIP experience without rewards";
     EXPECT_EQ(Mall().CumulativeCharge(), 6);
     TestSupport::ExpectLog("is not in the MallItem table");
     MallSys().OnPurchaseSuccess(Reward("gone"));

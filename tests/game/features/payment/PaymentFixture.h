@@ -45,14 +45,14 @@ inline constexpr int32_t kUser = 1000000001;
 inline constexpr const char* kItems = R"([
  {"ID": 1001, "Name": "银两", "Flag": "Silver", "Type": 97, "Quality": "R"},
  {"ID": 1002, "Name": "元宝", "Flag": "YuanBao", "Type": 98, "Quality": "UR"},
- {"ID": 100007, "Name": "贵宾经验", "Flag": "VipExp", "Type": 96, "Quality": "SSR"}
+ {"ID": 1006, "Name": "特权经验", "Flag": "VipExp", "Type": 96, "Quality": "SSR"}
 ])";
 inline constexpr const char* kProducts =
     R"([{"ID": "p648", "Cents": 648}, {"ID": "p99", "Cents": 99}, {"ID": "p600", "Cents": 600}])";
 inline constexpr const char* kMallItems = R"([
- {"PackageId": "648", "GiftContent": [{"Id": 1002, "Num": 60}], "VipExp": {"Id": 100007, "Num": 6}, "ProductId": "p648"},
- {"PackageId": "99", "GiftContent": [{"Id": 1001, "Num": 10}], "VipExp": {"Id": 100007, "Num": 0}, "ProductId": "p99"},
- {"PackageId": "600", "GiftContent": [{"Id": 1002, "Num": 30}], "VipExp": {"Id": 100007, "Num": 0}, "ProductId": "p600"}
+ {"PackageId": "648", "GiftContent": [{"Id": 1002, "Num": 60}], "VipExp": {"Id": 1006, "Num": 6}, "ProductId": "p648"},
+ {"PackageId": "99", "GiftContent": [{"Id": 1001, "Num": 10}], "VipExp": {"Id": 1006, "Num": 0}, "ProductId": "p99"},
+ {"PackageId": "600", "GiftContent": [{"Id": 1002, "Num": 30}], "VipExp": {"Id": 1006, "Num": 0}, "ProductId": "p600"}
 ])";
 inline constexpr const char* kTexts =
     R"({"TipDesc": "提示", "SureDesc": "确定", "LaterOn": "稍后", "MallSyDes1": "未上架", "MallSyDes2": "请绑定账号",

@@ -66,7 +66,7 @@ TEST_F(PurchaseFlow, APaidOrderIsVerifiedRewardedOnceTrackedAndCompleted) {
     EXPECT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0].OrderId, "order-1");
     EXPECT_EQ(Count(1002), 60);
-    EXPECT_EQ(Count(100007), 6) << "the package's VIP experience";
+    EXPECT_EQ(Count(1006), 6) << "the package's VIP experience";
     EXPECT_EQ(Calls("CompletePay"), 1);
     EXPECT_EQ(orders["order-1"].status, TransactionStatus::Complete);
     EXPECT_TRUE(Mall().IsDelivered("order-1"));

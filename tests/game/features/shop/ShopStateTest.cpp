@@ -71,12 +71,21 @@ TEST_F(ShopStateTest, CrossingTwoThresholdsRaisesTwoLevelsWithOneEvent) {
     EXPECT_EQ(Shop().NextLevelCfg(), nullptr) << "the top level has no next";
 }
 
+// The ad's experience goes to the item of the VIP-experience type, the shipped 1006.
+TEST_F(ShopStateTest, AWatchedAdRaisesTheVipExperienceAndCountsTheAd) {
+    Build();
+    const int32_t before = Shop().VipExp;
+    Shop().SuccessWatchAd();
+    EXPECT_EQ(Shop().VipExp, before + 5) << "WatchAdVipExp of the fixture";
+    EXPECT_EQ(Shop().AccumulatedWatchAdNum, 1);
+}
+
 TEST_F(ShopStateTest, AVipExperienceGrantBeyondTheIntRangeIsHeldAtItsTop) {
     Build();
-    ItemHelper::AddItem(ShopModel::VipExpId, 5'000'000'000LL, nullptr, true);
+    ItemHelper::AddItem(kVipExp, 5'000'000'000LL, nullptr, true);
     EXPECT_EQ(Shop().VipExp, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(Shop().TeQuanLevel, 4);
-    ItemHelper::AddItem(ShopModel::VipExpId, 10, nullptr, true);
+    ItemHelper::AddItem(kVipExp, 10, nullptr, true);
     EXPECT_EQ(Shop().VipExp, std::numeric_limits<int32_t>::max()) << "never wraps";
 }
 

@@ -58,7 +58,7 @@ TEST_F(BattleReportViewTest, ScoreChangesAndRevengeFollowTheSign) {
             rows[i]->GetTransform()->Find("Bg/Score/Num")->GetSceneObject()->GetComponent<Engine::Text>();
         EXPECT_EQ("#" + Engine::ColorUtility::ToHtmlStringRGB(num->GetColor()), cases[i].colour);
         EXPECT_EQ(ShownUnder(rows[i], "Bg/RevengeBtn"), cases[i].revenge) << cases[i].change;
-        EXPECT_EQ(TextUnder(rows[i], "Bg/RevengeBtn/Text"), "复仇");
+        EXPECT_EQ(TextUnder(rows[i], "Bg/RevengeBtn/Text"), ShippedText("KungFuCoVDes8"));
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(BattleReportViewTest, WithoutRecordsOnlyTheNoRecordBlockShows) {
             Model().ChallengeRecords.emplace();
         v = OpenRecords();
         EXPECT_TRUE(ShownAt(v, "Content/NoRecord"));
-        EXPECT_EQ(TextAt(v, "Content/NoRecord"), "暂无记录");
+        EXPECT_EQ(TextAt(v, "Content/NoRecord"), ShippedText("KungFuCoVDes6"));
         EXPECT_TRUE(Rows(v).empty()) << "no earlier rows stay under the block";
     }
 }

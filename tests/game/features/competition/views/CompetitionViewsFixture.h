@@ -20,6 +20,7 @@
 #include "game/features/competition/Register.h"
 #include "game/features/home/profile/PlayerModel.h"
 #include "startup/loader/Loader.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/game/common/CommonViewFixture.h"
 #include "tests/game/features/competition/CompetitionFixture.h"
 
@@ -49,12 +50,15 @@ inline constexpr const char* kVertical = R"({"KungFuCompetitionUnlockChapter": 2
  "KungFuCompetitionEveryDaySettlementTime": {"Hour": 21, "Minute": 0, "Second": 0},
  "KungFuRefreshChallengeCost": {"Id": 1002, "Num": 10}, "KungFuRule": "规则正文",
  "KungFuRecruitRule": "招募规则", "KungFuHeroTeamRule": "阵容规则"})";
-inline constexpr const char* kTexts = R"({"KungFuCoVDes1": "战报", "KungFuCoVDes2": "排行奖励",
- "KungFuCoVDes3": "本轮加成", "KungFuCoVDes4": "防守阵容", "KungFuCoVDes6": "暂无记录", "KungFuCoVDes7": "职业",
- "KungFuCoVDes8": "复仇", "KungFuCoVDes9": "我的排名", "KungFuOrder": "武林令", "RefreshBtn": "刷新",
- "ChallengeDes": "挑战", "RuleDesc": "规则", "CommonToastDes1": "{}不足", "EndRemainTimeDes": "剩余时间",
- "GetDesc": "领取", "HasGetDesc": "已领取", "KungFuToastDes9": "已上阵", "KungFuToastDes10": "请先上阵侠客",
- "KungFuToastDes11": "本轮奖励已领取", "KungFuToastDes12": "暂无可领取的奖励"})";
+// The views' texts, as shipped.
+inline std::string Texts() {
+    return TestSupport::ShippedTexts(
+        {"KungFuCoVDes1", "KungFuCoVDes2",   "KungFuCoVDes3",    "KungFuCoVDes4",    "KungFuCoVDes6",
+         "KungFuCoVDes7", "KungFuCoVDes8",   "KungFuCoVDes9",    "KungFuOrder",      "RefreshBtn",
+         "ChallengeDes",  "RuleDesc",        "CommonToastDes1",  "EndRemainTimeDes", "GetDesc",
+         "HasGetDesc",    "KungFuToastDes9", "KungFuToastDes10", "KungFuToastDes11", "KungFuToastDes12"});
+}
+using TestSupport::ShippedText;
 
 // Records whose team a challenge asks for, and answers with none (the challenge then stops).
 class TeamAskingCloud final : public CompetitionCloud {
@@ -84,7 +88,7 @@ protected:
         sources["kungfucompetition_kungfurankingreward"] = kBands;
         sources["vertical"] = kVertical;
         nlohmann::json texts = nlohmann::json::parse(sources["codei18n"]);
-        texts.update(nlohmann::json::parse(kTexts));
+        texts.update(nlohmann::json::parse(Texts()));
         sources["codei18n"] = texts.dump();
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "game/features/competition/Register.h"
 #include "game/features/competition/views/KungFuHeroRecruitView.h"
 #include "game/features/growth/heroes/HeroModel.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/game/features/competition/CompetitionFixture.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
 
@@ -37,7 +38,7 @@ protected:
         RegisterCompetition();
         nlohmann::json texts = nlohmann::json::parse(pack.sources["codei18n"]);
         texts.update(nlohmann::json::parse(
-            R"({"KungFuToastDes9": "已在阵中", "KungFuToastDes10": "请先上阵侠客", "RuleDesc": "规则"})"));
+            TestSupport::ShippedTexts({"KungFuToastDes9", "KungFuToastDes10", "RuleDesc"})));
         pack.sources["codei18n"] = texts.dump();
     }
     void TearDown() override {
@@ -121,7 +122,7 @@ TEST_F(KungFuHeroRecruitViewTest, DeployingRedrawsTheCellAndASecondDeployToasts)
     EXPECT_EQ(cell->SelectBtnDesc->GetText(), KungFuHeroGridItemViewsHolder::kDeployedText);
     EXPECT_TRUE(Run().IsHasHero(id));
     ASSERT_TRUE(TapObject(cell->SelectBtn->GetSceneObject()));
-    EXPECT_EQ(toasts, std::vector<std::string>{"已在阵中"});
+    EXPECT_EQ(toasts, std::vector<std::string>{TestSupport::ShippedText("KungFuToastDes9")});
 }
 
 TEST_F(KungFuHeroRecruitViewTest, AHeroOfABoostedCareerShowsItsArrow) {
@@ -140,7 +141,7 @@ TEST_F(KungFuHeroRecruitViewTest, SavingAnEmptyTeamToastsAndAFullOneUploads) {
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(Tap(v, "Bottom/SaveTeamBtn"));
     Engine::TestLoop::Frames(2);
-    EXPECT_EQ(toasts, std::vector<std::string>{"请先上阵侠客"});
+    EXPECT_EQ(toasts, std::vector<std::string>{TestSupport::ShippedText("KungFuToastDes10")});
     EXPECT_EQ(cloud->uploads, 0);
     const int32_t id = Roster().GetAllAlreadyHaveHeros().front()->Id;
     ASSERT_TRUE(TapObject(Cell(v, id)->SelectBtn->GetSceneObject()));

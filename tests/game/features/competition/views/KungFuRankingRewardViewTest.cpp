@@ -95,20 +95,20 @@ TEST_F(KungFuRankingRewardViewTest, AClaimGrantsTheRewardAndTurnsTheButton) {
     Start();
     Settled(7);
     auto* v = OpenRewards();
-    EXPECT_EQ(TextAt(v, "ReceiveBtn/Text"), "领取");
+    EXPECT_EQ(TextAt(v, "ReceiveBtn/Text"), ShippedText("GetDesc"));
     EXPECT_EQ(ColorAt(v, "ReceiveBtn/Text"), "#553D18");
     EXPECT_EQ(SpriteAt(v, "ReceiveBtn"), "Common_Btn_1_1_n");
     ASSERT_TRUE(Tap(v, "ReceiveBtn"));
     Engine::TestLoop::Frames(2);
     ASSERT_EQ(screens->rewardViews.size(), 1u);
     EXPECT_EQ(Count(1002), 300) << "the band 4-10";
-    EXPECT_EQ(TextAt(v, "ReceiveBtn/Text"), "已领取");
+    EXPECT_EQ(TextAt(v, "ReceiveBtn/Text"), ShippedText("HasGetDesc"));
     EXPECT_EQ(ColorAt(v, "ReceiveBtn/Text"), "#3F4556");
     EXPECT_EQ(SpriteAt(v, "ReceiveBtn"), "Common_Btn_1_2_n");
     EXPECT_FALSE(ShownAt(v, "MyRankingBg"));
     ASSERT_TRUE(Tap(v, "ReceiveBtn"));
     Engine::TestLoop::Frames(1);
-    EXPECT_EQ(screens->toasts, std::vector<std::string>{"本轮奖励已领取"});
+    EXPECT_EQ(screens->toasts, std::vector<std::string>{ShippedText("KungFuToastDes11")});
     EXPECT_EQ(Count(1002), 300) << "granted once";
 }
 
@@ -118,7 +118,7 @@ TEST_F(KungFuRankingRewardViewTest, WithoutASettledRankTheClaimToastsThatNothing
     EXPECT_EQ(ColorAt(v, "ReceiveBtn/Text"), "#3F4556");
     ASSERT_TRUE(Tap(v, "ReceiveBtn"));
     Engine::TestLoop::Frames(1);
-    EXPECT_EQ(screens->toasts, std::vector<std::string>{"暂无可领取的奖励"});
+    EXPECT_EQ(screens->toasts, std::vector<std::string>{ShippedText("KungFuToastDes12")});
 }
 
 } // namespace

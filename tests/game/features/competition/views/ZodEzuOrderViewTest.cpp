@@ -6,12 +6,20 @@
 #include "game/features/competition/OrderSystem.h"
 #include "game/features/competition/views/KungFuZodEzuOrderView.h"
 #include "game/features/payment/views/OrderBuyView.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/game/features/stageviews/dungeons/DungeonViewsFixture.h"
 
 namespace ZodEzuViews {
 namespace {
 
 using namespace Game::Runtime;
+
+// A track's price as its button shows it, in the shipped text.
+std::string Price(const std::string& yuan) {
+    std::string text = TestSupport::ShippedText("BuyBtnDes2");
+    const size_t at = text.find("{}");
+    return at == std::string::npos ? text : text.replace(at, 2, yuan);
+}
 
 // Levels at 0, 10 and 20 experience; level 2's first paid reward and level 3's second are chosen
 // by the player. Tracks 1001 and 1002 cost 18 and 68.
@@ -43,8 +51,8 @@ protected:
             R"([{"PackageId": "zod.low", "ProductId": "p.low", "VipExp": {"Id": 1001, "Num": 1}},
           {"PackageId": "zod.high", "ProductId": "p.high", "VipExp": {"Id": 1001, "Num": 1}}])";
         nlohmann::json texts = nlohmann::json::parse(pack.sources["codei18n"]);
-        texts.update(nlohmann::json::parse(R"({"BuyBtnDes2": "{}元购买", "GrowthUpToastDes1": "请先购买",
-          "KungFuToastDes8": "请选择一件神兵", "ArtifactVDes16": "选择神兵"})"));
+        texts.update(nlohmann::json::parse(TestSupport::ShippedTexts(
+            {"BuyBtnDes2", "GrowthUpToastDes1", "KungFuToastDes8", "ArtifactVDes16"})));
         pack.sources["codei18n"] = texts.dump();
         nlohmann::json vertical = nlohmann::json::parse(pack.sources["vertical"]);
         vertical.update(nlohmann::json::parse(
@@ -138,15 +146,15 @@ TEST_F(ZodEzuOrderViewTest, BuyingATrackAndTheSelfSelectCell) {
     ASSERT_NE(view, nullptr);
     SetExp(12);
     EXPECT_FALSE(Shown(view, "Root/Bg/Content/UnLockGo"));
-    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PriceText"), "18元购买");
-    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PriceText"), "68元购买");
+    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (1)/BtnPrimary/PriceText"), Price("18"));
+    EXPECT_EQ(TextAt(view, "Root/Bg/Content/OrderCommonTop/TopItem (2)/BtnPrimary/PriceText"), Price("68"));
     // Before purchase the self-select cell is locked and its tap toasts.
     Engine::SceneObject* level2 = Row(view, 1);
     ASSERT_NE(level2, nullptr);
     EXPECT_TRUE(ShownIn(level2, Cell(1) + "/LockIcon"));
     EXPECT_FALSE(ShownIn(level2, Cell(1) + "/NumText")) << "no count on a reward of choice";
     ASSERT_TRUE(TapObject(level2->GetTransform()->Find(Cell(1))->GetSceneObject()));
-    EXPECT_EQ(Toasts().back(), "请先购买");
+    EXPECT_EQ(Toasts().back(), TestSupport::ShippedText("GrowthUpToastDes1"));
     EXPECT_EQ(Manager()->GetSingletonView<ArtifactSelectView>(), nullptr);
 
     ASSERT_TRUE(BuyLow(view));
@@ -174,11 +182,11 @@ TEST_F(ZodEzuOrderViewTest, PickerSelectsOneAndConfirmsWithoutOne) {
     orders.EnterArtifactSelect(row, ArtifactSelectType::Low);
     auto* picker = WaitForView<ArtifactSelectView>();
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(TextAt(picker, "Container/TitleGroup/Txt_Title"), "选择神兵");
+    EXPECT_EQ(TextAt(picker, "Container/TitleGroup/Txt_Title"), TestSupport::ShippedText("ArtifactVDes16"));
     ASSERT_TRUE(Tap(picker, "Container/ButtonGroup/Btn_Confirm"));
     Seconds(0.5);
     EXPECT_EQ(Manager()->GetSingletonView<ArtifactSelectView>(), nullptr);
-    EXPECT_EQ(Toasts().back(), "请选择一件神兵");
+    EXPECT_EQ(Toasts().back(), TestSupport::ShippedText("KungFuToastDes8"));
     EXPECT_EQ(row.PayItemOne.Id, 0);
 
     orders.EnterArtifactSelect(row, ArtifactSelectType::Low);

@@ -135,6 +135,23 @@ TEST_F(ProfileTest, ARefusedUploadKeepsTheChangePendingAndShowsTheNetworkToast) 
     EXPECT_EQ(StoredName(userId), "Renamed");
 }
 
+// A head portrait is a hero's item (the shipped default is one): any other item is not sent, and
+// the player is told why the competition cannot be entered.
+TEST_F(ProfileTest, APortraitThatIsNoHerosItemIsNotUploadedAndThePlayerIsTold) {
+    BuildProfile(2);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Model().IsInitlized; }, 200))
+        << "the default portrait uploads";
+    const int before = Calls("UpdatePlayerInfo");
+    Model().HeadPortraitId = kSkinA; // an item, but a skin's
+    System().Rename("Renamed");
+    EXPECT_FALSE(Upload());
+    EXPECT_EQ(Calls("UpdatePlayerInfo"), before);
+    EXPECT_TRUE(Toasted(TestSupport::ShippedText("PlayerToastDes1")));
+    EXPECT_TRUE(System().IsChangedUserInfo) << "the change stays pending";
+    Model().HeadPortraitId = kPortrait;
+    EXPECT_TRUE(Upload());
+}
+
 TEST_F(ProfileTest, TwoUploadsNeverRunAtOnce) {
     BuildProfile(2);
     Engine::TestLoop::FramesUntil([&] { return Model().IsInitlized; }, 200);

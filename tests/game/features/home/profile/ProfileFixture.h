@@ -21,6 +21,7 @@
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/loader/Loader.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
 #include "tests/startup/backend/FakeBackend.h"
 #include "tests/support/Await.h"
@@ -32,6 +33,7 @@ using namespace Game::Runtime;
 using namespace Game::Runtime::GameLogic::Player;
 namespace Protocol = Lumo::Service::Protocol;
 
+// The shipped skins and default portrait (a hero's item, as every portrait is).
 inline constexpr int32_t kSkinA = 60001, kSkinB = 60002, kPortrait = 30001;
 
 inline constexpr const char* kSkins = R"([
@@ -76,7 +78,9 @@ protected:
           "KungFuCompetitionUnlockChapter": 1, "AddDeskReward": [{"Id": 1002, "Num": 100}, {"Id": 1004, "Num": 5}])");
         pack.sources["vertical"] = vertical;
         std::string texts = pack.sources["codei18n"];
-        texts.insert(texts.rfind('}'), std::string(", ") + kProfileTexts);
+        texts.insert(texts.rfind('}'),
+                     std::string(", ") + kProfileTexts + R"(, "PlayerToastDes1": )" +
+                         nlohmann::json(TestSupport::ShippedText("PlayerToastDes1")).dump());
         pack.sources["codei18n"] = texts;
 
         Lumo::TapTapServiceSetting s;
