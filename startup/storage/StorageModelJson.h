@@ -115,6 +115,11 @@ template <class I, class J> void ReadInteger(const J& j, I& value) {
 template <class T> void Write(std::string& out, const T& value);
 template <class J, class T> void Read(const J& j, T& value);
 
+// The text as an order-kept tree, as nlohmann::ordered_json::parse gives it (a repeated member
+// keeps its first place and its last value; parse_error for what is not JSON), in time linear in
+// the text: the library's own parse looks every member up among those before it.
+nlohmann::ordered_json ParseOrdered(std::string_view text);
+
 // A JSON string as the library's compact dump writes it (UTF-8 kept; quote, backslash and
 // control characters escaped). Raises on text that is not UTF-8, as the library does.
 void AppendString(std::string& out, std::string_view text);
