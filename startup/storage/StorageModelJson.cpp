@@ -71,7 +71,7 @@ public:
             // in place.
             for (auto& [k, v] : f.members) {
                 if (auto at = index_.find(std::string_view(k)); at != index_.end()) {
-                    members[at->second].second = std::move(v);
+                    (members.begin() + static_cast<std::ptrdiff_t>(at->second))->second = std::move(v);
                     continue;
                 }
                 members.emplace_back(std::move(k), std::move(v));

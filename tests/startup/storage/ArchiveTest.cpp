@@ -436,12 +436,12 @@ TEST(ArchiveTextTest, OrderedParseAgreesWithTheLibrary) {
     for (const char* bad : {"", "{", R"({"a":1,})", R"([1,2)", R"({"a" 1})", "{} x", R"({"a":tru})"}) {
         size_t ourByte = 0, theirByte = 0;
         try {
-            Lumo::Game::Storage::detail::ParseOrdered(bad);
+            [[maybe_unused]] const auto tree = Lumo::Game::Storage::detail::ParseOrdered(bad);
         } catch (const nlohmann::json::parse_error& e) {
             ourByte = e.byte;
         }
         try {
-            (void)nlohmann::ordered_json::parse(bad);
+            [[maybe_unused]] const auto tree = nlohmann::ordered_json::parse(bad);
         } catch (const nlohmann::json::parse_error& e) {
             theirByte = e.byte;
         }
