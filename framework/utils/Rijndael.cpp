@@ -362,6 +362,7 @@ RIJNDAEL_NI_INLINE void NiDecryptBlocks(NiState (&s)[K], const uint8_t* rk, int 
                                         __m128i shuffle) {
     {
         const __m128i k0 = NiLoad(rk), k1 = NiLoad(rk + 16);
+#pragma GCC unroll 8
         for (int i = 0; i < K; ++i) {
             s[i].lo = _mm_xor_si128(s[i].lo, k0);
             s[i].hi = _mm_xor_si128(s[i].hi, k1);
@@ -369,6 +370,7 @@ RIJNDAEL_NI_INLINE void NiDecryptBlocks(NiState (&s)[K], const uint8_t* rk, int 
     }
     for (int r = 1; r < nr; ++r) {
         const __m128i k0 = NiLoad(rk + 32 * r), k1 = NiLoad(rk + 32 * r + 16);
+#pragma GCC unroll 8
         for (int i = 0; i < K; ++i) {
             s[i] = NiShift(s[i], blend, shuffle);
             s[i].lo = _mm_aesdec_si128(s[i].lo, k0);
@@ -376,6 +378,7 @@ RIJNDAEL_NI_INLINE void NiDecryptBlocks(NiState (&s)[K], const uint8_t* rk, int 
         }
     }
     const __m128i k0 = NiLoad(rk + 32 * nr), k1 = NiLoad(rk + 32 * nr + 16);
+#pragma GCC unroll 8
     for (int i = 0; i < K; ++i) {
         s[i] = NiShift(s[i], blend, shuffle);
         s[i].lo = _mm_aesdeclast_si128(s[i].lo, k0);
@@ -392,9 +395,11 @@ RIJNDAEL_NI void NiCbcDecrypt(const uint8_t* rk, int nr, const uint8_t* iv, cons
     size_t b = 0;
     for (; b + K <= blocks; b += K, in += 32 * K, out += 32 * K) {
         NiState s[K];
+#pragma GCC unroll 8
         for (int i = 0; i < K; ++i)
             s[i] = {NiLoad(in + 32 * i), NiLoad(in + 32 * i + 16)};
         NiDecryptBlocks<K>(s, rk, nr, blend, shuffle);
+#pragma GCC unroll 8
         for (int i = 0; i < K; ++i) {
             NiStore(out + 32 * i, _mm_xor_si128(s[i].lo, prev.lo));
             NiStore(out + 32 * i + 16, _mm_xor_si128(s[i].hi, prev.hi));
@@ -451,12 +456,14 @@ std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const ui
     std::memset(last, static_cast<int>(pad), B);
     if (plain.size() > whole) std::memcpy(last, plain.data() + whole, plain.size() - whole);
 #ifdef RIJNDAEL_X86
-    if (Nb == 8 && UseNi()) {
-        uint8_t chain[B];
-        std::memcpy(chain, iv.data(), B);
-        NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, plain.data(), out.data(), whole / B);
-        NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, last, out.data() + whole, 1);
-        return out;
+    if constexpr (Nb == 8) {
+        if (UseNi()) {
+            uint8_t chain[B];
+            std::memcpy(chain, iv.data(), B);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, plain.data(), out.data(), whole / B);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, last, out.data() + whole, 1);
+            return out;
+        }
     }
 #endif
     Block<Nb> prev = core.LoadBlock(iv.data());
@@ -478,10 +485,12 @@ std::vector<uint8_t> CbcDecrypt(std::span<const uint8_t> key, std::span<const ui
     std::vector<uint8_t> out(cipher.size());
     size_t off = 0;
 #ifdef RIJNDAEL_X86
-    if (Nb == 8 && UseNi()) {
-        NiCbcDecrypt(core.DecryptKeyBytes(), core.Rounds(), iv.data(), cipher.data(), out.data(),
-                     cipher.size() / B);
-        off = cipher.size();
+    if constexpr (Nb == 8) {
+        if (UseNi()) {
+            NiCbcDecrypt(core.DecryptKeyBytes(), core.Rounds(), iv.data(), cipher.data(), out.data(),
+                         cipher.size() / B);
+            off = cipher.size();
+        }
     }
 #endif
     Block<Nb> prev = core.LoadBlock(off ? cipher.data() + off - B : iv.data());
