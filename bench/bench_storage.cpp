@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -70,38 +71,81 @@ ArchiveContainer BigArchive(int64_t kib = 1024) {
     return c;
 }
 
+// Thread CPU time: what the save itself costs, whatever else the machine runs meanwhile.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 void BM_SaveArchive(benchmark::State& state) {
     const ArchiveContainer archive = BigArchive();
     const SaveCipher cipher(kPassword);
     const TestSupport::TempDir folder("bench-storage");
     const auto main = folder / "1001";
     size_t size = 0;
-    // The time the disk takes to flush the new copy and the folder, apart (it is the machine's).
+    // Each stretch between two file steps, timed apart: the two flushes (the new copy's and the
+    // folder's, with what follows it) are the disk's; the rest is the save's own work.
     using Clock = std::chrono::steady_clock;
+    enum Part { Encode, Write, Flush, Verify, Rename, FolderFlush, kParts };
+    Clock::duration parts[kParts]{};
+    double cpu = 0, flushCpu = 0, cpuMark = 0;
     Clock::time_point mark;
-    Clock::duration flushing{};
-    auto hook = [&](CommitStep step) {
+    int part = Encode;
+    auto next = [&](int to) {
         const auto now = Clock::now();
-        if (step == CommitStep::SyncNew || step == CommitStep::SyncFolder) mark = now;
-        if (step == CommitStep::VerifyNew) flushing += now - mark;
+        const double c = ThreadCpuMs();
+        parts[part] += now - mark;
+        if (part == Flush || part == FolderFlush) flushCpu += c - cpuMark;
+        mark = now;
+        cpuMark = c;
+        part = to;
+    };
+    auto hook = [&](CommitStep step) {
+        switch (step) {
+        case CommitStep::WriteNew:
+            next(Write);
+            break;
+        case CommitStep::SyncNew:
+            next(Flush);
+            break;
+        case CommitStep::VerifyNew:
+            next(Verify);
+            break;
+        case CommitStep::KeepBackup:
+            next(Rename);
+            break;
+        case CommitStep::ReplaceMain:
+            break;
+        case CommitStep::SyncFolder:
+            next(FolderFlush);
+            break;
+        }
         return true;
     };
-    Clock::duration total{};
     for (auto _ : state) {
-        const auto start = Clock::now();
+        mark = Clock::now();
+        cpuMark = ThreadCpuMs();
+        const double cpuStart = cpuMark;
+        part = Encode;
         const auto bytes = StorageManager::EncodeData(archive, &cipher);
         std::string error;
         if (!ArchiveFiles::Commit(main, bytes, &error, hook)) state.SkipWithError(error.c_str());
-        const auto end = Clock::now();
-        flushing += end - mark; // from the folder flush to the end
-        total += end - start;
+        next(Encode);
+        cpu += ThreadCpuMs() - cpuStart;
         size = bytes.size();
     }
     const double n = static_cast<double>(state.iterations());
+    auto ms = [n](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
     state.counters["archive_bytes"] = static_cast<double>(size);
-    state.counters["flush_ms"] = std::chrono::duration<double, std::milli>(flushing).count() / n;
-    // The save's own work: everything but the two flushes.
-    state.counters["cpu_ms"] = std::chrono::duration<double, std::milli>(total - flushing).count() / n;
+    state.counters["encode_ms"] = ms(parts[Encode]);
+    state.counters["write_ms"] = ms(parts[Write]);
+    state.counters["verify_ms"] = ms(parts[Verify]);
+    state.counters["rename_ms"] = ms(parts[Rename]);
+    state.counters["flush_ms"] = ms(parts[Flush] + parts[FolderFlush]);
+    // The save's own work, by the clock (everything but the two flushes) and by the thread's CPU.
+    state.counters["own_ms"] = ms(parts[Encode] + parts[Write] + parts[Verify] + parts[Rename]);
+    state.counters["own_cpu_ms"] = (cpu - flushCpu) / n;
 }
 
 void BM_LoadArchive(benchmark::State& state) {

@@ -418,7 +418,9 @@ struct LockstepClone {
             bodies.emplace_back(g, c);
         }
     }
-    // The game's states before its step; the bodies moved, for the report.
+    // The game's states before its step; the bodies moved, for the report. The two solvers meet
+    // the crowd's contacts in their own orders, so touching bodies part by a fraction of a
+    // millimetre in a step: each step starts the clone again from where the game's bodies stand.
     int TakeStates() {
         int moved = 0;
         for (auto [g, c] : bodies) {
@@ -431,6 +433,11 @@ struct LockstepClone {
             c->SetLinearVelocity(g->GetLinearVelocity());
             c->SetAngularVelocity(g->GetAngularVelocity());
             if (c->IsAwake() != g->IsAwake()) c->SetAwake(g->IsAwake());
+            // The game changes a body's settings as its state changes.
+            if (c->GetLinearDamping() != g->GetLinearDamping()) c->SetLinearDamping(g->GetLinearDamping());
+            if (c->GetAngularDamping() != g->GetAngularDamping())
+                c->SetAngularDamping(g->GetAngularDamping());
+            if (c->GetGravityScale() != g->GetGravityScale()) c->SetGravityScale(g->GetGravityScale());
         }
         return moved;
     }
@@ -489,7 +496,7 @@ void BM_FixedStep(benchmark::State& state) {
     state.counters["extra_us_per_enemy"] = (gameUs - bareUs) / count;
     state.counters["touching_game"] = static_cast<double>(touchGame) / n;
     state.counters["touching_bare"] = static_cast<double>(touchBare) / n;
-    state.counters["moved_per_step"] = static_cast<double>(moved) / n;
+    state.counters["resynced_per_step"] = static_cast<double>(moved) / n;
 }
 BENCHMARK(BM_FixedStep)->Apply(Counts);
 

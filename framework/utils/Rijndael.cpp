@@ -444,12 +444,14 @@ bool UseNi() {
 }
 
 template <int Nb>
-std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
-                                std::span<const uint8_t> plain) {
+void CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> plain,
+                std::vector<uint8_t>& into) {
     constexpr size_t B = Core<Nb>::kBlock;
     Core<Nb> core(key);
     const size_t pad = B - plain.size() % B;
-    std::vector<uint8_t> out(plain.size() + pad);
+    const size_t start = into.size();
+    into.resize(start + plain.size() + pad);
+    uint8_t* const out = into.data() + start;
     const size_t whole = plain.size() - plain.size() % B;
     // The last block: what is left of the input, then the padding.
     uint8_t last[B];
@@ -460,20 +462,19 @@ std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const ui
         if (UseNi()) {
             uint8_t chain[B];
             std::memcpy(chain, iv.data(), B);
-            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, plain.data(), out.data(), whole / B);
-            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, last, out.data() + whole, 1);
-            return out;
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, plain.data(), out, whole / B);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, last, out + whole, 1);
+            return;
         }
     }
 #endif
     Block<Nb> prev = core.LoadBlock(iv.data());
     for (size_t off = 0; off < whole; off += B) {
         prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(plain.data() + off), prev));
-        core.StoreBlock(out.data() + off, prev);
+        core.StoreBlock(out + off, prev);
     }
     prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(last), prev));
-    core.StoreBlock(out.data() + whole, prev);
-    return out;
+    core.StoreBlock(out + whole, prev);
 }
 
 template <int Nb>
@@ -611,14 +612,23 @@ void Rijndael::CheckReady() const {
 }
 
 std::vector<uint8_t> Rijndael::Encrypt(std::span<const uint8_t> plain) const {
+    std::vector<uint8_t> out;
+    EncryptAppend(plain, out);
+    return out;
+}
+
+void Rijndael::EncryptAppend(std::span<const uint8_t> plain, std::vector<uint8_t>& out) const {
     CheckReady();
     switch (blockSize_) {
-    case 128:
-        return AesTransform(true, key_, iv_, plain);
+    case 128: {
+        const std::vector<uint8_t> body = AesTransform(true, key_, iv_, plain);
+        out.insert(out.end(), body.begin(), body.end());
+        return;
+    }
     case 192:
-        return CbcEncrypt<6>(key_, iv_, plain);
+        return CbcEncrypt<6>(key_, iv_, plain, out);
     default:
-        return CbcEncrypt<8>(key_, iv_, plain);
+        return CbcEncrypt<8>(key_, iv_, plain, out);
     }
 }
 

@@ -191,6 +191,27 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+std::string_view MemberPrefix(const char* name) {
+    // Keyed by the name's address: the names are literals of the models' Fields. A small table of
+    // recent names in front of the map answers most members with one compare.
+    struct Recent {
+        const char* name = nullptr;
+        const std::string* prefix = nullptr;
+    };
+    thread_local std::unordered_map<const char*, std::string> prefixes;
+    thread_local Recent recent[64];
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(name) >> 2) & 63];
+    if (slot.name == name) return *slot.prefix;
+    auto [it, added] = prefixes.try_emplace(name);
+    if (added) {
+        it->second = ",";
+        AppendString(it->second, name);
+        it->second += ':';
+    }
+    slot = {name, &it->second}; // the map's entries stay where they are
+    return it->second;
+}
+
 void WarnNotAnInteger() {
     std::string where = tReadingMember ? "the member \"" + std::string(tReadingMember) + "\"" : "a member";
     if (tReadingModel) where += std::string(" of ") + tReadingModel;
