@@ -1,12 +1,16 @@
 // Saving and loading a save archive of 1 MiB of models: serialise, encrypt, write the new copy,
-// flush it, read it back and check it, rotate the files; and back: read, decrypt, parse, map.
+// flush it, read it back and check it, rotate the files; and back: read, decrypt, parse, map. The
+// load is measured at 0.25, 1 and 4 MiB beside the plain JSON parse of the same text, the save's
+// own work beside the disk's flush.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "tests/support/TempDir.h"
 
 using namespace Lumo::Game::Storage;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,22 +50,32 @@ struct BagSave {
 
 constexpr const char* kPassword = "Bench0Save1Password2abcdefghijkl";
 
-// About 1 MiB of archive text in two models.
-ArchiveContainer BigArchive() {
-    const StorageModelType& equips = RegisterStorageModel<BagSave>("Game.Runtime.Model.EquipModelData");
+// About `kib` KiB of archive text in two models (1 MiB: 5,000 equipment records and a map of
+// 7,000 items in each).
+ArchiveContainer BigArchive(int64_t kib = 1024) {
+    static const StorageModelType& equips =
+        RegisterStorageModel<BagSave>("Game.Runtime.Model.EquipModelData");
     ArchiveContainer c;
     c.progress = 41;
     c.userId = 1001;
+    const int64_t equipCount = 5000 * kib / 1024, itemCount = 7000 * kib / 1024;
     for (int m = 0; m < 2; ++m) {
         auto bag = std::make_shared<BagSave>();
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < equipCount; ++i)
             bag->Equips.push_back(
                 {i, i % 90, int64_t(i) * 123457, "装备-" + std::to_string(i), {i, i + 1, i + 2}});
-        for (int i = 0; i < 7000; ++i)
+        for (int i = 0; i < itemCount; ++i)
             bag->Items[100000 + i] = int64_t(i) * 7919;
         c.archiveObjects.push_back({bag, equips.assembly, equips.type, &equips});
     }
     return c;
+}
+
+// Thread CPU time: what the save itself costs, whatever else the machine runs meanwhile.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 void BM_SaveArchive(benchmark::State& state) {
@@ -69,26 +84,68 @@ void BM_SaveArchive(benchmark::State& state) {
     const TestSupport::TempDir folder("bench-storage");
     const auto main = folder / "1001";
     size_t size = 0;
-    // The time the disk takes to flush the new copy and the folder, apart (it is the machine's).
+    // Each stretch between two file steps, timed apart: the two flushes (the new copy's and the
+    // folder's, with what follows it) are the disk's; the rest is the save's own work.
     using Clock = std::chrono::steady_clock;
+    enum Part { Encode, Write, Flush, Verify, Rename, FolderFlush, kParts };
+    Clock::duration parts[kParts]{};
+    double cpu = 0, flushCpu = 0, cpuMark = 0;
     Clock::time_point mark;
-    Clock::duration flushing{};
-    auto hook = [&](CommitStep step) {
+    int part = Encode;
+    auto next = [&](int to) {
         const auto now = Clock::now();
-        if (step == CommitStep::SyncNew || step == CommitStep::SyncFolder) mark = now;
-        if (step == CommitStep::VerifyNew) flushing += now - mark;
+        const double c = ThreadCpuMs();
+        parts[part] += now - mark;
+        if (part == Flush || part == FolderFlush) flushCpu += c - cpuMark;
+        mark = now;
+        cpuMark = c;
+        part = to;
+    };
+    auto hook = [&](CommitStep step) {
+        switch (step) {
+        case CommitStep::WriteNew:
+            next(Write);
+            break;
+        case CommitStep::SyncNew:
+            next(Flush);
+            break;
+        case CommitStep::VerifyNew:
+            next(Verify);
+            break;
+        case CommitStep::KeepBackup:
+            next(Rename);
+            break;
+        case CommitStep::ReplaceMain:
+            break;
+        case CommitStep::SyncFolder:
+            next(FolderFlush);
+            break;
+        }
         return true;
     };
     for (auto _ : state) {
+        mark = Clock::now();
+        cpuMark = ThreadCpuMs();
+        const double cpuStart = cpuMark;
+        part = Encode;
         const auto bytes = StorageManager::EncodeData(archive, &cipher);
         std::string error;
         if (!ArchiveFiles::Commit(main, bytes, &error, hook)) state.SkipWithError(error.c_str());
-        flushing += Clock::now() - mark; // from the folder flush to the end
+        next(Encode);
+        cpu += ThreadCpuMs() - cpuStart;
         size = bytes.size();
     }
+    const double n = static_cast<double>(state.iterations());
+    auto ms = [n](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
     state.counters["archive_bytes"] = static_cast<double>(size);
-    state.counters["flush_ms"] =
-        std::chrono::duration<double, std::milli>(flushing).count() / static_cast<double>(state.iterations());
+    state.counters["encode_ms"] = ms(parts[Encode]);
+    state.counters["write_ms"] = ms(parts[Write]);
+    state.counters["verify_ms"] = ms(parts[Verify]);
+    state.counters["rename_ms"] = ms(parts[Rename]);
+    state.counters["flush_ms"] = ms(parts[Flush] + parts[FolderFlush]);
+    // The save's own work, by the clock (everything but the two flushes) and by the thread's CPU.
+    state.counters["own_ms"] = ms(parts[Encode] + parts[Write] + parts[Verify] + parts[Rename]);
+    state.counters["own_cpu_ms"] = (cpu - flushCpu) / n;
 }
 
 void BM_LoadArchive(benchmark::State& state) {
@@ -96,13 +153,53 @@ void BM_LoadArchive(benchmark::State& state) {
     const TestSupport::TempDir folder("bench-storage");
     const auto main = folder / "1001";
     std::string error;
-    ArchiveFiles::Commit(main, StorageManager::EncodeData(BigArchive(), &cipher), &error);
+    ArchiveFiles::Commit(main, StorageManager::EncodeData(BigArchive(state.range(0)), &cipher), &error);
     for (auto _ : state) {
         auto bytes = ArchiveFiles::Read(main);
         auto archive = StorageManager::DecodeData(*bytes, &cipher);
         if (!archive || archive->archiveObjects.size() != 2) state.SkipWithError("the archive did not load");
         benchmark::DoNotOptimize(archive);
     }
+    state.counters["archive_bytes"] = static_cast<double>(fs::file_size(main));
+}
+
+// The peer: nlohmann::json::parse (sorted objects, no order kept) of the same text.
+void BM_PlainJsonParse(benchmark::State& state) {
+    const std::string text = StorageManager::ToJsonText(BigArchive(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+}
+
+// Both in turn in every iteration, so a busy machine slows both alike: the whole load (read,
+// decipher, parse, map) over the plain parse of its text.
+void BM_LoadVersusPlainParse(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const SaveCipher cipher(kPassword);
+    const TestSupport::TempDir folder("bench-storage");
+    const auto main = folder / "1001";
+    const ArchiveContainer archive = BigArchive(state.range(0));
+    const std::string text = StorageManager::ToJsonText(archive);
+    std::string error;
+    ArchiveFiles::Commit(main, StorageManager::EncodeData(archive, &cipher), &error);
+    Clock::duration load{}, parse{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto bytes = ArchiveFiles::Read(main);
+        auto loaded = StorageManager::DecodeData(*bytes, &cipher);
+        if (!loaded || loaded->archiveObjects.size() != 2) state.SkipWithError("the archive did not load");
+        benchmark::DoNotOptimize(loaded);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        const auto t2 = Clock::now();
+        load += t1 - t0;
+        parse += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = std::chrono::duration<double, std::milli>(load).count() / n;
+    state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(parse).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(load) / std::chrono::duration<double>(parse);
+    state.counters["text_bytes"] = static_cast<double>(text.size());
 }
 
 // Where the time of a save goes: the text alone.
@@ -122,8 +219,15 @@ void BM_EncodeArchive(benchmark::State& state) {
 
 } // namespace
 
+// Sizes in KiB of archive text: a load linear in the size keeps its ratio to the plain parse.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_SaveArchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadVersusPlainParse)->Apply(Sizes);
+BENCHMARK(BM_LoadArchive)->Apply(Sizes);
+BENCHMARK(BM_PlainJsonParse)->Apply(Sizes);
 BENCHMARK(BM_SerialiseArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeArchive)->Unit(benchmark::kMillisecond);
 

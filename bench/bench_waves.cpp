@@ -2,10 +2,13 @@
 // against a bare Box2D world with the same bodies, shapes, filters and velocities and no game code.
 // The crowd grows at constant density (300 enemies on the battle's field), so a game step that
 // costs more than linearly shows as a ratio to the bare step that grows with the count.
+// BM_FixedStep times the game's physics step itself against a bare step of a lockstep clone, per
+// fixed step; BM_WaveStep is a whole 60 fps frame (not every frame holds a fixed step).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Register.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/detail/PhysicsWorld2D.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
 #include "game/battle/BattleScene.h"
@@ -359,37 +363,176 @@ void BM_WaveUpdateAllPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveUpdateAllPairs)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// The console report, then the game's step against the bare one at each count (medians).
+// ---- one fixed step against one bare step, in lockstep -----------------------------------------
+// A bare Box2D world cloned from the engine's (bodies in the same order, the same shapes, masses,
+// damping and velocities, the layers' collisions as filter bits). Before every fixed step of the
+// game it takes the game's bodies' states (a body the game's step left elsewhere is moved to it;
+// velocities always) and takes its own step; then the game's physics step runs on the same
+// states. Only the two steps are timed, and only frames that hold a fixed step count.
+struct LockstepClone {
+    b2World world{b2Vec2(0, -9.81f)};
+    std::vector<std::pair<b2Body*, b2Body*>> bodies; // game, bare
+
+    explicit LockstepClone(b2World& game, const std::array<uint32_t, 32>& layerMasks) {
+        world.SetGravity(game.GetGravity());
+        std::vector<b2Body*> list;
+        for (b2Body* b = game.GetBodyList(); b; b = b->GetNext())
+            list.push_back(b);
+        // Box2D lists the newest body first: made oldest first, the clone lists them alike.
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            b2Body* g = *it;
+            b2BodyDef def;
+            def.type = g->GetType();
+            def.position = g->GetPosition();
+            def.angle = g->GetAngle();
+            def.linearVelocity = g->GetLinearVelocity();
+            def.angularVelocity = g->GetAngularVelocity();
+            def.linearDamping = g->GetLinearDamping();
+            def.angularDamping = g->GetAngularDamping();
+            def.allowSleep = g->IsSleepingAllowed();
+            def.awake = g->IsAwake();
+            def.fixedRotation = g->IsFixedRotation();
+            def.bullet = g->IsBullet();
+            def.enabled = g->IsEnabled();
+            def.gravityScale = g->GetGravityScale();
+            b2Body* c = world.CreateBody(&def);
+            std::vector<b2Fixture*> fixtures;
+            for (b2Fixture* f = g->GetFixtureList(); f; f = f->GetNext())
+                fixtures.push_back(f);
+            for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
+                b2FixtureDef fd;
+                fd.shape = (*f)->GetShape();
+                fd.density = (*f)->GetDensity();
+                fd.friction = (*f)->GetFriction();
+                fd.restitution = (*f)->GetRestitution();
+                fd.isSensor = (*f)->IsSensor();
+                const Engine::Collider2D* collider = Engine::ColliderOf(*f);
+                const int layer = collider ? collider->GetSceneObject()->Layer() : 0;
+                fd.filter.categoryBits = static_cast<uint16_t>(1u << layer);
+                fd.filter.maskBits = static_cast<uint16_t>(layerMasks[static_cast<size_t>(layer)]);
+                c->CreateFixture(&fd);
+            }
+            b2MassData md;
+            g->GetMassData(&md);
+            if (g->GetType() == b2_dynamicBody) c->SetMassData(&md);
+            bodies.emplace_back(g, c);
+        }
+    }
+    // The game's states before its step; the bodies moved, for the report. The two solvers meet
+    // the crowd's contacts in their own orders, so touching bodies part by a fraction of a
+    // millimetre in a step: each step starts the clone again from where the game's bodies stand.
+    int TakeStates() {
+        int moved = 0;
+        for (auto [g, c] : bodies) {
+            if (c->IsEnabled() != g->IsEnabled()) c->SetEnabled(g->IsEnabled());
+            const b2Vec2 gp = g->GetPosition(), cp = c->GetPosition();
+            if (gp.x != cp.x || gp.y != cp.y || g->GetAngle() != c->GetAngle()) {
+                c->SetTransform(gp, g->GetAngle());
+                ++moved;
+            }
+            c->SetLinearVelocity(g->GetLinearVelocity());
+            c->SetAngularVelocity(g->GetAngularVelocity());
+            if (c->IsAwake() != g->IsAwake()) c->SetAwake(g->IsAwake());
+            // The game changes a body's settings as its state changes.
+            if (c->GetLinearDamping() != g->GetLinearDamping()) c->SetLinearDamping(g->GetLinearDamping());
+            if (c->GetAngularDamping() != g->GetAngularDamping())
+                c->SetAngularDamping(g->GetAngularDamping());
+            if (c->GetGravityScale() != g->GetGravityScale()) c->SetGravityScale(g->GetGravityScale());
+        }
+        return moved;
+    }
+    static int Touching(b2World& w) {
+        int n = 0;
+        for (b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+            n += c->IsTouching() ? 1 : 0;
+        return n;
+    }
+};
+
+void BM_FixedStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    WaveWorld world(count);
+    Engine::PhysicsWorld2D& physics = Engine::PhysicsWorld2D::Get();
+    LockstepClone clone(physics.B2(), physics.layerMasks);
+    const float dt = Engine::Time::FixedDeltaTime();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point gameStart;
+    Clock::duration gameTime{}, bareTime{};
+    int64_t steps = 0, moved = 0, touchGame = 0, touchBare = 0;
+    Engine::World& w = Engine::World::Get();
+    // Right before the game's physics step: the clone takes the states and steps.
+    int before = w.AddHook(Engine::FramePhase::FixedUpdate, 999, [&] {
+        moved += clone.TakeStates();
+        const auto t0 = Clock::now();
+        clone.world.Step(dt, 8, 3);
+        const auto t1 = Clock::now();
+        bareTime += t1 - t0;
+        gameStart = Clock::now();
+    });
+    int after = w.AddHook(Engine::FramePhase::FixedUpdate, 1001, [&] {
+        gameTime += Clock::now() - gameStart;
+        ++steps;
+        touchGame += LockstepClone::Touching(physics.B2());
+        touchBare += LockstepClone::Touching(clone.world);
+    });
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % kScatterSteps == 0) {
+            state.PauseTiming();
+            world.Scatter();
+            state.ResumeTiming();
+        }
+        Engine::TestLoop::Frames(1);
+    }
+    w.RemoveHook(before);
+    w.RemoveHook(after);
+    const double n = static_cast<double>(std::max<int64_t>(1, steps));
+    const double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / n;
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+    state.counters["enemies"] = static_cast<double>(world.reg->EnemyList().size());
+    state.counters["game_us"] = gameUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = gameUs / bareUs;
+    state.counters["extra_us_per_enemy"] = (gameUs - bareUs) / count;
+    state.counters["touching_game"] = static_cast<double>(touchGame) / n;
+    state.counters["touching_bare"] = static_cast<double>(touchBare) / n;
+    state.counters["resynced_per_step"] = static_cast<double>(moved) / n;
+}
+BENCHMARK(BM_FixedStep)->Apply(Counts);
+
+// The console report, then per fixed step the game's physics step against the bare one at each
+// count (medians), and the game's extra cost per enemy against its value at 300.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred) continue;
+            if (r.error_occurred || r.run_name.function_name != "BM_FixedStep") continue;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            const std::string& name = r.run_name.function_name;
-            if (name != "BM_WaveStep" && name != "BM_BareStep") continue;
-            int count = std::atoi(r.run_name.args.c_str());
-            (name == "BM_WaveStep" ? game_ : bare_)[count] = r.GetAdjustedRealTime();
+            auto counter = [&r](const char* name) {
+                auto it = r.counters.find(name);
+                return it == r.counters.end() ? 0.0 : it->second.value;
+            };
+            rows_[std::atoi(r.run_name.args.c_str())] = {counter("game_us"), counter("bare_us"),
+                                                         counter("ratio"), counter("extra_us_per_enemy")};
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (game_.empty()) return;
-        std::printf("\n%8s %12s %12s %8s %14s\n", "enemies", "game_us", "bare_us", "ratio", "vs_ratio_300");
-        double at300 = 0;
-        if (game_.count(300) && bare_.count(300) && bare_[300] > 0) at300 = game_[300] / bare_[300];
-        for (auto [count, game] : game_) {
-            auto it = bare_.find(count);
-            if (it == bare_.end() || it->second <= 0) continue;
-            double ratio = game / it->second;
-            std::printf("%8d %12.1f %12.1f %8.2f %14.2f\n", count, game, it->second, ratio,
-                        at300 > 0 ? ratio / at300 : 0.0);
-        }
+        if (rows_.empty()) return;
+        std::printf("\nper fixed step (medians)\n%8s %12s %12s %8s %16s %12s\n", "enemies", "game_us",
+                    "bare_us", "ratio", "extra_us/enemy", "vs_300");
+        const double at300 = rows_.count(300) ? rows_[300].extra : 0.0;
+        for (auto [count, row] : rows_)
+            std::printf("%8d %12.1f %12.1f %8.2f %16.3f %12.2f\n", count, row.game, row.bare, row.ratio,
+                        row.extra, at300 > 0 ? row.extra / at300 : 0.0);
     }
 
 private:
-    std::map<int, double> game_, bare_;
+    struct Row {
+        double game, bare, ratio, extra;
+    };
+    std::map<int, Row> rows_;
 };
 
 } // namespace

@@ -334,8 +334,32 @@ void PhysicsWorld2D::Step(float dt) {
 
 // ---- contacts -----------------------------------------------------------------------------
 
+namespace {
+// A component list's count and its last component's id. Components are only ever appended, and
+// ids never come again, so a list with the same count and the same last id holds the same
+// components: whatever was added since has been removed again.
+std::pair<size_t, uint64_t> ListMark(const SceneObject* so) {
+    const auto& list = so->Components();
+    return {list.size(), list.empty() ? 0 : list.back()->GetInstanceID()};
+}
+} // namespace
+
 // Whether a behaviour that would receive the collider's notifications takes stays of that kind.
 bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
+    if (c->stayStep_ != step_ && c->stayQuiet_) {
+        // A crowd nobody listens to: its colliders' components are not visited in every step.
+        SceneObject* so = c->GetSceneObject();
+        Rigidbody2D* rb = c->AttachedRigidbody();
+        const SceneObject* bodyObject = rb && rb->GetSceneObject() != so ? rb->GetSceneObject() : nullptr;
+        const auto own = ListMark(so);
+        const auto body = bodyObject ? ListMark(bodyObject) : std::pair<size_t, uint64_t>{0, 0};
+        if (rb == c->quietBody_ && own.first == c->quietCount_ && own.second == c->quietLast_ &&
+            body.first == c->quietBodyCount_ && body.second == c->quietBodyLast_) {
+            c->stayStep_ = step_;
+            return false;
+        }
+        c->stayQuiet_ = false;
+    }
     if (c->stayStep_ != step_) {
         bool wantsTrigger = false, wantsCollision = false;
         auto scan = [&](const SceneObject* so) {
@@ -352,6 +376,17 @@ bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
         c->stayStep_ = step_;
         c->wantsTriggerStay_ = wantsTrigger;
         c->wantsCollisionStay_ = wantsCollision;
+        c->stayQuiet_ = !wantsTrigger && !wantsCollision;
+        if (c->stayQuiet_) {
+            const auto own = ListMark(so);
+            const auto body = rb && rb->GetSceneObject() != so ? ListMark(rb->GetSceneObject())
+                                                               : std::pair<size_t, uint64_t>{0, 0};
+            c->quietBody_ = rb;
+            c->quietCount_ = own.first;
+            c->quietLast_ = own.second;
+            c->quietBodyCount_ = body.first;
+            c->quietBodyLast_ = body.second;
+        }
     }
     return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
 }

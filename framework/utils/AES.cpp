@@ -73,12 +73,12 @@ std::vector<uint8_t> AES::Encrypt(std::span<const uint8_t> input, std::string_vi
     std::vector<uint8_t> salt = detail::SecureRandom(length);
     cipher.SetKey(detail::Pbkdf2Sha1(Utf8(password), salt, kIterations, length));
     cipher.GenerateIV();
-    std::vector<uint8_t> body = cipher.Encrypt(input);
     std::vector<uint8_t> out;
-    out.reserve(salt.size() + cipher.IV().size() + body.size());
+    // Room for the whole file at once: the cipher text is written after the header in place.
+    out.reserve(salt.size() + cipher.IV().size() + input.size() + static_cast<size_t>(sizes.blockSize / 8));
     out.insert(out.end(), salt.begin(), salt.end());
     out.insert(out.end(), cipher.IV().begin(), cipher.IV().end());
-    out.insert(out.end(), body.begin(), body.end());
+    cipher.EncryptAppend(input, out);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,12 @@
 
 #include "framework/utils/CryptographicError.h"
 #include "framework/utils/detail/Digest.h"
+#include "framework/utils/detail/RijndaelPath.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RIJNDAEL_X86 1
+#endif
 
 namespace Lumo::Utils::Security {
 namespace {
@@ -129,13 +136,24 @@ public:
                 dk_[r * Nb + j] = w;
             }
         }
+        // The same round keys as bytes in the block's order, for the AES-instruction path.
+        for (int i = 0; i < total; ++i) {
+            Store(ekBytes_ + 4 * i, ek_[i]);
+            Store(dkBytes_ + 4 * i, dk_[i]);
+        }
     }
     ~Core() {
         OPENSSL_cleanse(ek_, sizeof ek_);
         OPENSSL_cleanse(dk_, sizeof dk_);
+        OPENSSL_cleanse(ekBytes_, sizeof ekBytes_);
+        OPENSSL_cleanse(dkBytes_, sizeof dkBytes_);
     }
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
+
+    int Rounds() const { return nr_; }
+    const uint8_t* EncryptKeyBytes() const { return ekBytes_; }
+    const uint8_t* DecryptKeyBytes() const { return dkBytes_; }
 
     RIJNDAEL_INLINE Block<Nb> LoadBlock(const uint8_t* in) const { return LoadCols(in, Cols{}); }
     RIJNDAEL_INLINE void StoreBlock(uint8_t* out, const Block<Nb>& b) const { StoreCols(out, b, Cols{}); }
@@ -249,7 +267,173 @@ private:
     int nr_ = 0;
     alignas(32) uint32_t ek_[120];
     alignas(32) uint32_t dk_[120];
+    alignas(32) uint8_t ekBytes_[480];
+    alignas(32) uint8_t dkBytes_[480];
 };
+
+// ---- Rijndael-256 on the AES instructions ------------------------------------------------------
+// A 256-bit state is two 128-bit halves, each put through one AES round instruction. Those apply
+// AES's own row shift (rows moved by 0, 1, 2, 3 columns within a half); Rijndael-256 moves its rows
+// by 0, 1, 3, 4 columns across the whole block. A byte blend between the halves and one byte
+// shuffle within each, before every round, make up the difference.
+
+struct HalfShuffle {
+    uint8_t blend[16];   // 0x80: the byte comes from the other half
+    uint8_t shuffle[16]; // then the byte moved to each place of the half
+};
+
+// With `d` the block's row shifts and `a` the shifts the instruction applies (both to the left,
+// negative ones for decryption): byte (row i, column c) of half h must come from column
+// 4h + ((c - a_i) mod 4) + d_i of the block, mod 8, so that the instruction's shift leaves it
+// where the block's shift wants it.
+constexpr HalfShuffle MakeHalfShuffle(bool decrypt) {
+    constexpr int kShift[4] = {0, 1, 3, 4};
+    HalfShuffle s{};
+    for (int i = 0; i < 4; ++i) {
+        const int d = decrypt ? (8 - kShift[i]) % 8 : kShift[i];
+        const int a = decrypt ? (4 - i) % 4 : i;
+        for (int m = 0; m < 4; ++m)
+            s.blend[4 * m + i] = (m + 4 - d + 8) % 8 < 4 ? 0x80 : 0;
+        for (int c = 0; c < 4; ++c)
+            s.shuffle[4 * c + i] = static_cast<uint8_t>(4 * ((c - a + d + 8) % 4) + i);
+    }
+    return s;
+}
+alignas(16) constexpr HalfShuffle kEncryptShuffle = MakeHalfShuffle(false);
+alignas(16) constexpr HalfShuffle kDecryptShuffle = MakeHalfShuffle(true);
+
+#ifdef RIJNDAEL_X86
+
+#define RIJNDAEL_NI [[gnu::target("aes,sse4.1")]]
+#define RIJNDAEL_NI_INLINE [[gnu::target("aes,sse4.1"), gnu::always_inline]] inline
+
+struct NiState {
+    __m128i lo, hi;
+};
+
+RIJNDAEL_NI_INLINE __m128i NiLoad(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+RIJNDAEL_NI_INLINE void NiStore(uint8_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// The byte moves of one round, before its two instructions.
+RIJNDAEL_NI_INLINE NiState NiShift(NiState s, __m128i blend, __m128i shuffle) {
+    const __m128i lo = _mm_blendv_epi8(s.lo, s.hi, blend);
+    const __m128i hi = _mm_blendv_epi8(s.hi, s.lo, blend);
+    return {_mm_shuffle_epi8(lo, shuffle), _mm_shuffle_epi8(hi, shuffle)};
+}
+
+RIJNDAEL_NI_INLINE NiState NiEncryptBlock(NiState s, const uint8_t* rk, int nr, __m128i blend,
+                                          __m128i shuffle) {
+    s.lo = _mm_xor_si128(s.lo, NiLoad(rk));
+    s.hi = _mm_xor_si128(s.hi, NiLoad(rk + 16));
+    for (int r = 1; r < nr; ++r) {
+        s = NiShift(s, blend, shuffle);
+        s.lo = _mm_aesenc_si128(s.lo, NiLoad(rk + 32 * r));
+        s.hi = _mm_aesenc_si128(s.hi, NiLoad(rk + 32 * r + 16));
+    }
+    s = NiShift(s, blend, shuffle);
+    s.lo = _mm_aesenclast_si128(s.lo, NiLoad(rk + 32 * nr));
+    s.hi = _mm_aesenclast_si128(s.hi, NiLoad(rk + 32 * nr + 16));
+    return s;
+}
+
+// CBC over `blocks` whole blocks; `chain` holds the previous cipher block, in and out.
+RIJNDAEL_NI void NiCbcEncrypt(const uint8_t* rk, int nr, uint8_t* chain, const uint8_t* in, uint8_t* out,
+                              size_t blocks) {
+    const __m128i blend = NiLoad(kEncryptShuffle.blend), shuffle = NiLoad(kEncryptShuffle.shuffle);
+    NiState prev{NiLoad(chain), NiLoad(chain + 16)};
+    for (size_t b = 0; b < blocks; ++b, in += 32, out += 32) {
+        NiState s{_mm_xor_si128(NiLoad(in), prev.lo), _mm_xor_si128(NiLoad(in + 16), prev.hi)};
+        prev = NiEncryptBlock(s, rk, nr, blend, shuffle);
+        NiStore(out, prev.lo);
+        NiStore(out + 16, prev.hi);
+    }
+    NiStore(chain, prev.lo);
+    NiStore(chain + 16, prev.hi);
+}
+
+// K blocks side by side: CBC decryption does not chain, so the instructions of one block fill the
+// latency of the others.
+template <int K>
+RIJNDAEL_NI_INLINE void NiDecryptBlocks(NiState (&s)[K], const uint8_t* rk, int nr, __m128i blend,
+                                        __m128i shuffle) {
+    {
+        const __m128i k0 = NiLoad(rk), k1 = NiLoad(rk + 16);
+#pragma GCC unroll 8
+        for (int i = 0; i < K; ++i) {
+            s[i].lo = _mm_xor_si128(s[i].lo, k0);
+            s[i].hi = _mm_xor_si128(s[i].hi, k1);
+        }
+    }
+    for (int r = 1; r < nr; ++r) {
+        const __m128i k0 = NiLoad(rk + 32 * r), k1 = NiLoad(rk + 32 * r + 16);
+#pragma GCC unroll 8
+        for (int i = 0; i < K; ++i) {
+            s[i] = NiShift(s[i], blend, shuffle);
+            s[i].lo = _mm_aesdec_si128(s[i].lo, k0);
+            s[i].hi = _mm_aesdec_si128(s[i].hi, k1);
+        }
+    }
+    const __m128i k0 = NiLoad(rk + 32 * nr), k1 = NiLoad(rk + 32 * nr + 16);
+#pragma GCC unroll 8
+    for (int i = 0; i < K; ++i) {
+        s[i] = NiShift(s[i], blend, shuffle);
+        s[i].lo = _mm_aesdeclast_si128(s[i].lo, k0);
+        s[i].hi = _mm_aesdeclast_si128(s[i].hi, k1);
+    }
+}
+
+// `rk` are the round keys of the equivalent inverse cipher, as the portable rounds use them.
+RIJNDAEL_NI void NiCbcDecrypt(const uint8_t* rk, int nr, const uint8_t* iv, const uint8_t* in, uint8_t* out,
+                              size_t blocks) {
+    const __m128i blend = NiLoad(kDecryptShuffle.blend), shuffle = NiLoad(kDecryptShuffle.shuffle);
+    NiState prev{NiLoad(iv), NiLoad(iv + 16)};
+    constexpr int K = 4;
+    size_t b = 0;
+    for (; b + K <= blocks; b += K, in += 32 * K, out += 32 * K) {
+        NiState s[K];
+#pragma GCC unroll 8
+        for (int i = 0; i < K; ++i)
+            s[i] = {NiLoad(in + 32 * i), NiLoad(in + 32 * i + 16)};
+        NiDecryptBlocks<K>(s, rk, nr, blend, shuffle);
+#pragma GCC unroll 8
+        for (int i = 0; i < K; ++i) {
+            NiStore(out + 32 * i, _mm_xor_si128(s[i].lo, prev.lo));
+            NiStore(out + 32 * i + 16, _mm_xor_si128(s[i].hi, prev.hi));
+            prev = {NiLoad(in + 32 * i), NiLoad(in + 32 * i + 16)};
+        }
+    }
+    for (; b < blocks; ++b, in += 32, out += 32) {
+        NiState s[1] = {{NiLoad(in), NiLoad(in + 16)}};
+        NiDecryptBlocks<1>(s, rk, nr, blend, shuffle);
+        NiStore(out, _mm_xor_si128(s[0].lo, prev.lo));
+        NiStore(out + 16, _mm_xor_si128(s[0].hi, prev.hi));
+        prev = {NiLoad(in), NiLoad(in + 16)};
+    }
+}
+
+bool DetectAesInstructions() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse4.1");
+}
+
+#else
+
+bool DetectAesInstructions() {
+    return false;
+}
+
+#endif
+
+std::atomic<bool> g_aesAllowed{true};
+
+bool UseNi() {
+    static const bool available = DetectAesInstructions();
+    return available && g_aesAllowed.load(std::memory_order_relaxed);
+}
 
 [[noreturn]] void BadLength() {
     throw CryptographicError(
@@ -260,25 +444,37 @@ private:
 }
 
 template <int Nb>
-std::vector<uint8_t> CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
-                                std::span<const uint8_t> plain) {
+void CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> plain,
+                std::vector<uint8_t>& into) {
     constexpr size_t B = Core<Nb>::kBlock;
     Core<Nb> core(key);
     const size_t pad = B - plain.size() % B;
-    std::vector<uint8_t> out(plain.size() + pad);
-    Block<Nb> prev = core.LoadBlock(iv.data());
+    const size_t start = into.size();
+    into.resize(start + plain.size() + pad);
+    uint8_t* const out = into.data() + start;
     const size_t whole = plain.size() - plain.size() % B;
-    for (size_t off = 0; off < whole; off += B) {
-        prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(plain.data() + off), prev));
-        core.StoreBlock(out.data() + off, prev);
-    }
     // The last block: what is left of the input, then the padding.
     uint8_t last[B];
     std::memset(last, static_cast<int>(pad), B);
     if (plain.size() > whole) std::memcpy(last, plain.data() + whole, plain.size() - whole);
+#ifdef RIJNDAEL_X86
+    if constexpr (Nb == 8) {
+        if (UseNi()) {
+            uint8_t chain[B];
+            std::memcpy(chain, iv.data(), B);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, plain.data(), out, whole / B);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, last, out + whole, 1);
+            return;
+        }
+    }
+#endif
+    Block<Nb> prev = core.LoadBlock(iv.data());
+    for (size_t off = 0; off < whole; off += B) {
+        prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(plain.data() + off), prev));
+        core.StoreBlock(out + off, prev);
+    }
     prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(last), prev));
-    core.StoreBlock(out.data() + whole, prev);
-    return out;
+    core.StoreBlock(out + whole, prev);
 }
 
 template <int Nb>
@@ -288,8 +484,17 @@ std::vector<uint8_t> CbcDecrypt(std::span<const uint8_t> key, std::span<const ui
     if (cipher.empty() || cipher.size() % B != 0) BadLength();
     Core<Nb> core(key);
     std::vector<uint8_t> out(cipher.size());
-    Block<Nb> prev = core.LoadBlock(iv.data());
     size_t off = 0;
+#ifdef RIJNDAEL_X86
+    if constexpr (Nb == 8) {
+        if (UseNi()) {
+            NiCbcDecrypt(core.DecryptKeyBytes(), core.Rounds(), iv.data(), cipher.data(), out.data(),
+                         cipher.size() / B);
+            off = cipher.size();
+        }
+    }
+#endif
+    Block<Nb> prev = core.LoadBlock(off ? cipher.data() + off - B : iv.data());
     for (; off + 2 * B <= cipher.size(); off += 2 * B) {
         const Block<Nb> c0 = core.LoadBlock(cipher.data() + off),
                         c1 = core.LoadBlock(cipher.data() + off + B);
@@ -351,6 +556,21 @@ bool ValidSize(int32_t bits) {
 }
 
 } // namespace
+} // namespace Lumo::Utils::Security
+
+namespace Lumo::Utils::detail {
+bool CpuHasAesInstructions() {
+    return Security::DetectAesInstructions();
+}
+void AllowAesInstructions(bool allowed) {
+    Security::g_aesAllowed.store(allowed, std::memory_order_relaxed);
+}
+bool UsesAesInstructions() {
+    return Security::UseNi();
+}
+} // namespace Lumo::Utils::detail
+
+namespace Lumo::Utils::Security {
 
 void Rijndael::SetBlockSize(int32_t bits) {
     if (!ValidSize(bits)) throw CryptographicError("Specified block size is not valid for this algorithm.");
@@ -392,14 +612,23 @@ void Rijndael::CheckReady() const {
 }
 
 std::vector<uint8_t> Rijndael::Encrypt(std::span<const uint8_t> plain) const {
+    std::vector<uint8_t> out;
+    EncryptAppend(plain, out);
+    return out;
+}
+
+void Rijndael::EncryptAppend(std::span<const uint8_t> plain, std::vector<uint8_t>& out) const {
     CheckReady();
     switch (blockSize_) {
-    case 128:
-        return AesTransform(true, key_, iv_, plain);
+    case 128: {
+        const std::vector<uint8_t> body = AesTransform(true, key_, iv_, plain);
+        out.insert(out.end(), body.begin(), body.end());
+        return;
+    }
     case 192:
-        return CbcEncrypt<6>(key_, iv_, plain);
+        return CbcEncrypt<6>(key_, iv_, plain, out);
     default:
-        return CbcEncrypt<8>(key_, iv_, plain);
+        return CbcEncrypt<8>(key_, iv_, plain, out);
     }
 }
 

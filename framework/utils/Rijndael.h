@@ -35,6 +35,8 @@ public:
     // removes it. A cipher text that is not a whole number of blocks, or whose padding is wrong
     // (as a wrong key gives), raises CryptographicError, as does a missing key or vector.
     std::vector<uint8_t> Encrypt(std::span<const uint8_t> plain) const;
+    // The same cipher text appended to `out`, after what it holds (a header): no second copy.
+    void EncryptAppend(std::span<const uint8_t> plain, std::vector<uint8_t>& out) const;
     std::vector<uint8_t> Decrypt(std::span<const uint8_t> cipher) const;
 
 private:

@@ -38,7 +38,7 @@ template <class T> std::optional<T> Deserialize(IGameSave& save, const std::stri
     auto text = save.DeserializeText(filename);
     if (!text) return std::nullopt;
     T value{};
-    Game::Storage::detail::Read(nlohmann::ordered_json::parse(*text), value);
+    Game::Storage::detail::Read(Game::Storage::detail::ParseOrdered(*text), value);
     return value;
 }
 

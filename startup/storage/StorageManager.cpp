@@ -612,7 +612,7 @@ std::optional<ArchiveContainer> StorageManager::ConvertToArchiveContainer(std::s
     // Objects keep the order of the text, so maps come back in the order they were written.
     nlohmann::ordered_json j;
     try {
-        j = nlohmann::ordered_json::parse(plain.begin(), plain.end());
+        j = detail::ParseOrdered({reinterpret_cast<const char*>(plain.data()), plain.size()});
     } catch (const nlohmann::json::parse_error& e) {
         // The library's message quotes the text near the error: only the place is reported.
         return fail("the archive text is not JSON (" + TextPlace(plain, e.byte) + ")");

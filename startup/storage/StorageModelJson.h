@@ -115,19 +115,27 @@ template <class I, class J> void ReadInteger(const J& j, I& value) {
 template <class T> void Write(std::string& out, const T& value);
 template <class J, class T> void Read(const J& j, T& value);
 
+// The text as an order-kept tree, as nlohmann::ordered_json::parse gives it (a repeated member
+// keeps its first place and its last value; parse_error for what is not JSON), in time linear in
+// the text: the library's own parse looks every member up among those before it.
+nlohmann::ordered_json ParseOrdered(std::string_view text);
+
 // A JSON string as the library's compact dump writes it (UTF-8 kept; quote, backslash and
 // control characters escaped). Raises on text that is not UTF-8, as the library does.
 void AppendString(std::string& out, std::string_view text);
 void AppendDouble(std::string& out, double value);
 
+// A member's name as written after another member: a comma, the quoted name and a colon (the
+// first member skips the comma). Names are the code's own texts, so each is quoted once per thread.
+std::string_view MemberPrefix(const char* name);
+
 struct FieldWriter {
     std::string& out;
     bool first = true;
     template <class T, class... Rest> void operator()(const char* name, T& value, Rest&&...) {
-        if (!first) out += ',';
+        const std::string_view prefix = MemberPrefix(name);
+        out.append(first ? prefix.substr(1) : prefix);
         first = false;
-        AppendString(out, name);
-        out += ':';
         Write(out, value);
     }
 };
@@ -168,8 +176,21 @@ template <class T> void Write(std::string& out, const T& value) {
         for (const auto& [k, v] : value) {
             if (!first) out += ',';
             first = false;
-            AppendString(out, KeyText(k));
-            out += ':';
+            using K = std::remove_cvref_t<decltype(k)>;
+            if constexpr ((std::is_integral_v<K> && !std::is_same_v<K, bool>) || std::is_enum_v<K>) {
+                // Digits need no escapes: written in place, with no text made for the key.
+                using I = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>,
+                                                      std::type_identity<K>>::type;
+                char buf[26];
+                buf[0] = '"';
+                auto r = std::to_chars(buf + 1, buf + sizeof buf - 2, static_cast<I>(k));
+                r.ptr[0] = '"';
+                r.ptr[1] = ':';
+                out.append(buf, r.ptr + 2);
+            } else {
+                AppendString(out, KeyText(k));
+                out += ':';
+            }
             Write(out, v);
         }
         out += '}';
@@ -180,7 +201,7 @@ template <class T> void Write(std::string& out, const T& value) {
     } else if constexpr (std::is_integral_v<T>) {
         char buf[24];
         auto r = std::to_chars(buf, buf + sizeof buf, value);
-        out.append(buf, r.ptr);
+        out.append(buf, static_cast<size_t>(r.ptr - buf));
     } else if constexpr (std::is_floating_point_v<T>) {
         AppendDouble(out, static_cast<double>(value));
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {

@@ -15,6 +15,7 @@
 #include "framework/utils/MD5.h"
 #include "framework/utils/Rijndael.h"
 #include "framework/utils/SHA.h"
+#include "framework/utils/detail/RijndaelPath.h"
 
 using namespace Lumo::Utils::Security;
 using Bytes = std::vector<uint8_t>;
@@ -73,7 +74,24 @@ const char* const kArchiveHex = "000102030405060708090a0b0c0d0e0f101112131415161
 
 } // namespace
 
-TEST(RijndaelTest, LargeBlocksMatchLibmcryptForEveryKeySize) {
+// The portable rounds and, where the CPU has them, the AES instructions, each against libmcrypt.
+class RijndaelPathTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !Lumo::Utils::detail::CpuHasAesInstructions())
+            GTEST_SKIP() << "this CPU has no AES instructions";
+        Lumo::Utils::detail::AllowAesInstructions(GetParam());
+        ASSERT_EQ(Lumo::Utils::detail::UsesAesInstructions(), GetParam());
+    }
+    void TearDown() override { Lumo::Utils::detail::AllowAesInstructions(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, RijndaelPathTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return p.param ? "AesInstructions" : "Portable";
+                         });
+
+TEST_P(RijndaelPathTest, LargeBlocksMatchLibmcryptForEveryKeySize) {
     std::mt19937 rng(1234);
     struct Case {
         int blockBits;
@@ -81,7 +99,8 @@ TEST(RijndaelTest, LargeBlocksMatchLibmcryptForEveryKeySize) {
     };
     for (Case c : {Case{256, "rijndael-256"}, Case{192, "rijndael-192"}}) {
         for (int keyBits : {128, 192, 256}) {
-            for (size_t length : {0u, 1u, 31u, 32u, 33u, 100u, 1000u}) {
+            // Lengths around the block and around the four blocks deciphered side by side.
+            for (size_t length : {0u, 1u, 31u, 32u, 33u, 100u, 127u, 128u, 129u, 160u, 255u, 1000u}) {
                 SCOPED_TRACE(std::to_string(c.blockBits) + "/" + std::to_string(keyBits) + " len " +
                              std::to_string(length));
                 const size_t block = static_cast<size_t>(c.blockBits / 8);
@@ -102,7 +121,7 @@ TEST(RijndaelTest, LargeBlocksMatchLibmcryptForEveryKeySize) {
     }
 }
 
-TEST(RijndaelTest, RejectsBadSizesAndDamagedCipherText) {
+TEST_P(RijndaelPathTest, RejectsBadSizesAndDamagedCipherText) {
     Rijndael cipher;
     EXPECT_THROW(cipher.SetBlockSize(160), CryptographicError);
     EXPECT_THROW(cipher.SetKey(Bytes(20)), CryptographicError);
@@ -121,12 +140,12 @@ TEST(RijndaelTest, RejectsBadSizesAndDamagedCipherText) {
     EXPECT_THROW(cipher.Decrypt(zeroPad), CryptographicError);
 }
 
-TEST(AesPasswordTest, DecryptsAnArchiveMadeElsewhere) {
+TEST_P(RijndaelPathTest, DecryptsAnArchiveMadeElsewhere) {
     const Bytes plain = AES::Decrypt(FromHex(kArchiveHex), kArchivePassword);
     EXPECT_EQ(std::string(plain.begin(), plain.end()), kArchivePlain);
 }
 
-TEST(AesPasswordTest, LayoutIsSaltVectorAndCipherTextAgreeingWithLibmcrypt) {
+TEST_P(RijndaelPathTest, LayoutIsSaltVectorAndCipherTextAgreeingWithLibmcrypt) {
     const Bytes plain = ToBytes(kArchivePlain);
     const Bytes sealed = AES::Encrypt(plain, kArchivePassword);
     ASSERT_EQ(sealed.size(), 96u);

@@ -406,5 +406,49 @@ TEST(ArchiveTextTest, TextsAreEscapedExactlyAsTheLibraryDoes) {
     }
 }
 
+// The archive's own parse gives the tree the library's order-kept parse gives: members in the
+// order of the text, a repeated name at its first place with its last value, in small objects and
+// in the large ones whose names it finds by hash; errors at the same byte.
+TEST(ArchiveTextTest, OrderedParseAgreesWithTheLibrary) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i)
+        wide +=
+            (i ? "," : "") + std::string("\"k") + std::to_string((i * 17) % 40) + "\":" + std::to_string(i);
+    const std::string wideDup = wide + R"(,"k3":"again","k39":[1,{"k3":0,"k3":1}]})";
+    wide += "}";
+    const std::string texts[] = {
+        "{}",
+        "[]",
+        "17",
+        R"("text")",
+        R"({"b":1,"a":2,"c":{"z":[1,2.5,-3,true,null,"s"],"y":{}}})",
+        R"({"a":1,"b":2,"a":3})",
+        R"([{"x":1},{"x":2,"x":{"q":[]}},[[],[{}]]])",
+        R"({"progress":1,"userId":2,"archiveObjects":[{"data":{"Items":{"9":1,"10":2}},"type":"T"}]})",
+        wide,
+        wideDup,
+    };
+    for (const std::string& text : texts) {
+        const auto ours = Lumo::Game::Storage::detail::ParseOrdered(text);
+        const auto theirs = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(ours.dump(), theirs.dump()) << text;
+    }
+    for (const char* bad : {"", "{", R"({"a":1,})", R"([1,2)", R"({"a" 1})", "{} x", R"({"a":tru})"}) {
+        size_t ourByte = 0, theirByte = 0;
+        try {
+            [[maybe_unused]] const auto tree = Lumo::Game::Storage::detail::ParseOrdered(bad);
+        } catch (const nlohmann::json::parse_error& e) {
+            ourByte = e.byte;
+        }
+        try {
+            [[maybe_unused]] const auto tree = nlohmann::ordered_json::parse(bad);
+        } catch (const nlohmann::json::parse_error& e) {
+            theirByte = e.byte;
+        }
+        EXPECT_NE(ourByte, 0u) << bad;
+        EXPECT_EQ(ourByte, theirByte) << bad;
+    }
+}
+
 } // namespace
 } // namespace StorageTests
