@@ -89,14 +89,25 @@ uint64_t HashBattle(const std::vector<const Game::Battle::HeroTeamCtrl*>& teams,
     return h;
 }
 
+bool& Counted() {
+    static bool counted = false;
+    return counted;
+}
+
 bool Stop(bool ok) {
+    Counted() = ok;
     Engine::Application::Quit();
     return ok;
 }
 
 } // namespace
 
+bool CompetitionCounted() {
+    return Counted();
+}
+
 Engine::Task<bool> PlayCompetition(uint64_t seed) {
+    Counted() = false;
     auto started = Engine::WaitUntil([] { return Engine::Application::IsQuitting() || CommonViewOpen(); });
     co_await started;
     if (Engine::Application::IsQuitting()) co_return false;
@@ -190,6 +201,8 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
         Lumo::Action<const Game::Battle::LeaveBattleEvent&>([left](const auto&) { *left = true; })));
 
     const Game::Service::Protocol::PlayerRankData rival = model->ChallengePlayer.front();
+    // A result the backend takes spends the challenge's token.
+    const int32_t tokensBefore = model->ChallengeTokenNum();
     Say("challenges " + rival.name + " (user " + std::to_string(rival.userId) + ", score " +
         std::to_string(rival.score) + ")");
     competition->EnterHeroBattle(rival.userId, rival.name, rival.icon, rival.skinId).Forget();
@@ -239,7 +252,8 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     co_await back;
     for (auto& l : listening)
         l->Unregister();
-    const bool counted = *left && model->RankingDate.has_value();
+    const bool counted = *left && model->RankingDate.has_value() && model->ChallengeTokenNum() == tokensBefore - 1;
+    if (!counted) Say("the result did not count");
     std::printf("competition: new rank %d, score %d\n", model->RankingDate ? model->RankingDate->rank : 0,
                 model->RankingDate ? model->RankingDate->score : 0);
     std::printf("battle hash: %016llx\n", static_cast<unsigned long long>(*hash));

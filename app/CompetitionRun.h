@@ -11,5 +11,7 @@ namespace App {
 
 // Runs the challenge; the game quits when it is over. True when the battle was played and counted.
 Engine::Task<bool> PlayCompetition(uint64_t seed);
+// Whether the last run's battle was played and counted (false before one ends).
+bool CompetitionCounted();
 
 } // namespace App

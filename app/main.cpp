@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
         App::ConnectAnalytics(loader);
         Lumo::Game::Loader::SetServices(std::move(loader));
     }
-    Lumo::Game::Storage::StorageManager::SetServices(Lumo::Game::MakeStorageServices());
+    auto storage = Lumo::Game::MakeStorageServices();
+    storage.playerAnswers = false; // nobody answers the save's dialogs in a headless run
+    Lumo::Game::Storage::StorageManager::SetServices(std::move(storage));
     Game::Runtime::GameArchitecture::SetOrder(App::GameArchitectureOrder());
     Game::Runtime::GameStart::SetHooks(
         {[](std::string_view words) { Game::Runtime::ProfanityFilter::Init(words); },
@@ -224,14 +226,18 @@ int main(int argc, char** argv) {
                 entries, Game::Runtime::ConfigManager::AllConfigData().size());
     // The final save ran in Quit: a session whose progress is not on disk does not end well.
     const std::string saveError = Lumo::Game::Storage::StorageManager::LastWriteError();
+    const std::string startFailure = Lumo::Game::Storage::StorageManager::StartFailure();
+    const bool competitionFailed = opt.competition && !App::CompetitionCounted();
     std::string hash;
     if (opt.virtualClock && Lumo::Game::Storage::StorageManager::IsStarted()) hash = SessionHash();
     std::fflush(stdout); // the summary is out whatever the teardown does
     Engine::World::Reset();
     if (!saveError.empty()) std::fprintf(stderr, "game: the last save failed: %s\n", saveError.c_str());
     if (!gaveUp.empty()) std::fprintf(stderr, "game: the start-up gave up: %s\n", gaveUp.c_str());
+    if (!startFailure.empty()) std::fprintf(stderr, "game: the save cannot be loaded: %s\n", startFailure.c_str());
+    if (competitionFailed) std::fprintf(stderr, "game: the competition entry failed or its result did not count\n");
     if (g_signal != 0) std::printf("game: stopped by %s\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (!hash.empty()) std::printf("session hash: %s\n", hash.c_str());
     if (g_signal != 0) return 128 + g_signal;
-    return saveError.empty() && gaveUp.empty() ? 0 : 1;
+    return saveError.empty() && gaveUp.empty() && startFailure.empty() && !competitionFailed ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "config/tables/mall/MallTables.h"
 #include "config/text/CodeI18N.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/Waits.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIAlertView.h"
@@ -56,16 +57,6 @@ const std::unordered_map<int32_t, int32_t>* PackageDict() {
     return &*dict;
 }
 
-void ShowAlert(const std::string& content) {
-    auto param = std::make_shared<Lumo::Game::UI::UIAlertViewParam>();
-    param->title = StaticHelper::Text(cfg::CodeI18NCfg::TipDesc_Index);
-    param->content = content;
-    param->btnConfirmText = StaticHelper::Text(cfg::CodeI18NCfg::SureDesc_Index);
-    param->onlyOneButton = true;
-    if (auto* ui = Lumo::UI::UIManager::Instance())
-        Lumo::Game::UI::UIManagerExtension::ShowAlert(ui, param).Forget();
-}
-
 } // namespace
 
 void StaticHelper::ResetRedeem() {
@@ -92,7 +83,11 @@ Engine::Task<> StaticHelper::UseRedeemCode(std::string code) {
                                                              Lumo::PluginBridgeService::GetChannel());
     const Lumo::Service::Protocol::ApplyRedeemCodeResp resp = co_await call;
     if (!resp.IsSuccess()) {
-        ShowAlert(resp.errorMessage);
+        // A refusal ("兑换码已使用" and the like) is a notice over the settings dialog, not a
+        // question: a toast in the backend's words.
+        Engine::Log::Info("Redeem code: refused: " + resp.errorMessage);
+        ShowToast(resp.errorMessage.empty() ? Text(cfg::CodeI18NCfg::NetworkExceptionDesc_Index)
+                                            : resp.errorMessage);
         co_return;
     }
     std::vector<cfg::item::Simple> rewards;
@@ -102,8 +97,6 @@ Engine::Task<> StaticHelper::UseRedeemCode(std::string code) {
         }
     std::vector<ItemExtend> report;
     ItemHelper::AddItems(rewards, &report);
-    if (!report.empty())
-        if (auto& show = CommonServices::ShowRewardItems()) show(report);
     if (resp.privilegeId > 0) {
         const auto* packages = PackageDict();
         if (packages && packages->count(resp.privilegeId)) {
@@ -113,7 +106,21 @@ Engine::Task<> StaticHelper::UseRedeemCode(std::string code) {
             Lumo::Event::TypeEventSystem::Global().Send(e);
         }
     }
-    Lumo::Game::Storage::StorageManager::SaveData(true);
+    // The backend has counted the use: the gift is on disk before the player sees it.
+    using Lumo::Game::Storage::StorageManager;
+    if (StorageManager::IsStarted()) {
+        auto idle = Engine::WaitUntil([] { return !StorageManager::IsSaving(); });
+        co_await idle;
+        auto write = StorageManager::WriteData(true);
+        const StorageManager::WriteResult written = co_await write;
+        if (!written.written) {
+            Engine::Log::Warning("Redeem code: the gift is not on disk yet (" + written.why +
+                                 "); it is written again");
+            StorageManager::SaveData(true);
+        }
+    }
+    if (!report.empty())
+        if (auto& show = CommonServices::ShowRewardItems()) show(report);
 }
 
 } // namespace Game::Runtime

@@ -99,11 +99,13 @@ struct GetPlayerLastRankReq {
 struct GetPlayerLastRankResp : Lumo::Service::Protocol::ResponseBase {
     int32_t rank = 0;
     bool isValid = false;
+    int64_t settledAt = 0; // Unix seconds of the settlement the rank is from; 0 when not told
 
     template <class V> void Fields(V& v) {
         Lumo::Service::Protocol::ResponseBase::Fields(v);
         v("rank", rank);
         v("isValid", isValid);
+        v("settledAt", settledAt);
     }
 };
 

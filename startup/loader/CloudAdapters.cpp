@@ -61,6 +61,10 @@ public:
         auto info = Loader::TryInfo();
         return !info || info->authSource == AuthSource::Visitor;
     }
+    std::string AuthId() const override {
+        auto info = Loader::TryInfo();
+        return info ? info->authId : std::string();
+    }
 };
 
 class StorageDialogs final : public Storage::IStorageDialogs {

@@ -185,7 +185,8 @@ Engine::Task<void> GameStart::OnStart() {
     auto first = choose ? choose() : FirstScreenStandIn();
     co_await first;
     const auto info = Lumo::Game::Loader::Info();
-    if (info.authSource != Lumo::Service::AuthSource::Visitor) {
+    // A visitor pays only in review mode: then its open orders are resumed too.
+    if (info.authSource != Lumo::Service::AuthSource::Visitor || State().isIOSCheck) {
         if (payments.recoverUnfinished)
             payments.recoverUnfinished(info.userId);
         else

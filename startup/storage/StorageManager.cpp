@@ -53,6 +53,7 @@ struct StorageState final : Engine::WorldService {
     // streak and written again after kWriteRetrySeconds.
     std::string lastWriteError;
     double retryAt = -1; // unscaled seconds
+    std::string startFailure; // why the start-up stopped; empty while it runs or once it is done
 };
 
 constexpr double kWriteRetrySeconds = 5;
@@ -136,7 +137,14 @@ LocalFile ReadLocal(const fs::path& path) {
 struct LocalArchive {
     std::optional<ArchiveContainer> archive;
     bool passwordFitsNone = false; // archives are present and none was written under this password
+    std::string damaged;           // files were present and none reads: what was found
 };
+
+// The shape of an enciphered archive: a salt, a vector and whole blocks. Bytes of another shape
+// are no archive of any password: they are damage.
+bool ArchiveShaped(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 96 && (bytes.size() - 64) % 32 == 0;
+}
 
 // A file that cannot be read is kept under a name of its own, so no later write rotates it away.
 // False when it is still in its place.
@@ -165,29 +173,63 @@ LocalArchive LoadLocal(StorageState& s) {
         }
         return StorageManager::DecodeData(*f.bytes, &*s.cipher, &f.why);
     };
-    if (auto archive = decode(main)) return {std::move(archive)};
-    LocalFile backup = ReadLocal(ArchiveFiles::BackupPath(mainPath));
-    if (auto archive = decode(backup)) {
-        const bool mainFree = SetAsideUnreadable(main, "archive");
-        Log::Warning("the save archive was restored from its backup \"" + backup.path.string() +
-                     "\" (progress " + std::to_string(archive->progress) + ")");
+    auto restore = [&](const LocalFile& broken, const LocalFile& from, ArchiveContainer archive) -> LocalArchive {
+        const bool mainFree = SetAsideUnreadable(broken, "archive");
+        Log::Warning("the save archive was restored from its backup \"" + from.path.string() +
+                     "\" (progress " + std::to_string(archive.progress) + ")");
         std::string error;
-        if (mainFree && !ArchiveFiles::Restore(mainPath, *backup.bytes, &error))
+        if (mainFree && !ArchiveFiles::Restore(mainPath, *from.bytes, &error))
             Log::Warning("the backup could not be written back as the main archive: " + error);
         return {std::move(archive)};
+    };
+    std::optional<ArchiveContainer> fromMain = decode(main);
+    if (fromMain && fromMain->userId == s.userId) return {std::move(fromMain)};
+    LocalFile backup = ReadLocal(ArchiveFiles::BackupPath(mainPath));
+    if (fromMain) {
+        // A damaged byte can change the user id: the backup that reads and names this player is
+        // the player's archive; without one the main file's verdict stands.
+        auto own = decode(backup);
+        if (!own || own->userId != s.userId) return {std::move(fromMain)};
+        main.why = "it names user " + std::to_string(fromMain->userId) + ", not " + std::to_string(s.userId);
+        return restore(main, backup, std::move(*own));
     }
-    // Neither reads. Enciphered files of which none is this password's are another build's (or
-    // this build has the wrong password): they stay where they are and start-up stops.
-    bool enciphered = false, fits = false;
+    if (auto archive = decode(backup)) return restore(main, backup, std::move(*archive));
+    // Neither reads. Archives of which none is this password's are another build's (or this build
+    // has the wrong password): they stay where they are and start-up stops. Anything else is damage.
+    bool shaped = false, fits = false;
     for (const LocalFile* f : {&main, &backup}) {
         if (!f->bytes) continue;
-        enciphered = enciphered || f->bytes->size() >= 96; // a salt, a vector and a block
+        shaped = shaped || ArchiveShaped(*f->bytes);
         fits = fits || s.cipher->PasswordFits(*f->bytes);
     }
-    if (enciphered && !fits) return {std::nullopt, true};
+    if (shaped && !fits) return {std::nullopt, true};
+    LocalArchive out;
+    if (main.present || backup.present) {
+        out.damaged = std::string(main.present ? "the archive (" + main.why + ")" : "no archive") + " and " +
+                      (backup.present ? "its backup (" + backup.why + ")" : "no backup");
+    }
     SetAsideUnreadable(main, "archive");
     SetAsideUnreadable(backup, "backup");
-    return {};
+    return out;
+}
+
+// The start-up cannot go on: the player is told and the game ends; with nobody to answer (a
+// headless run) it ends at once, with the reason kept for the exit.
+Engine::Task<void> StopStartUp(StorageState& s, const std::string& why, std::string playerText) {
+    Log::Error("storage: " + why + "; start-up stops");
+    s.startFailure = why;
+    if (!s.services.playerAnswers) {
+        if (s.services.dialogs)
+            s.services.dialogs->ExitGame();
+        else
+            Engine::Application::Quit();
+    } else {
+        Alert(s, std::move(playerText), "退出游戏", [] {
+            if (auto& d = State().services.dialogs) d->ExitGame();
+        });
+    }
+    auto never = Engine::WaitUntil([] { return false; });
+    co_await never;
 }
 
 Engine::Task<void> DownloadFile();
@@ -277,23 +319,38 @@ Engine::Task<std::optional<ArchiveContainer>> LoadData() {
     if (found.passwordFitsNone) {
         // Starting would show a new player and write over nothing readable; the files wait for a
         // build that holds their password.
-        Log::Error("storage: no save archive in \"" + StorageManager::GetFullPath(s.filename) +
-                   "\" (nor its backup) was written under this build's save password; start-up stops and "
-                   "the files are left as they are");
-        Alert(s, "无法读取本机存档：存档密码与当前版本不符。为保护您的存档，游戏不会启动，请使用正确的版本。",
-              "退出游戏", [] {
-                  if (auto& d = State().services.dialogs) d->ExitGame();
-              });
-        auto never = Engine::WaitUntil([] { return false; });
-        co_await never;
+        auto stop = StopStartUp(
+            s,
+            "no save archive in \"" + StorageManager::GetFullPath(s.filename) +
+                "\" (nor its backup) was written under this build's save password; the files are left as "
+                "they are",
+            "无法读取本机存档：存档密码与当前版本不符。为保护您的存档，游戏不会启动，请使用正确的版本。");
+        co_await stop;
+    }
+    if (!found.damaged.empty()) {
+        // Damaged files, kept aside: a new save starts only when the player agrees to it.
+        const std::string what = "the save files in \"" + StorageManager::GetFullPath(s.filename) +
+                                 "\" are damaged and cannot be read: " + found.damaged +
+                                 "; they are kept aside under their own names";
+        if (!s.services.playerAnswers) {
+            auto stop = StopStartUp(s, what + "; no new save is started without the player's consent", {});
+            co_await stop;
+        }
+        Log::Warning("storage: " + what);
+        auto agreed = std::make_shared<bool>(false);
+        Alert(s, "本机存档已损坏，无法读取（原文件已另行保存）。点击“开始新存档”将以新的存档开始游戏。", "开始新存档",
+              [agreed] { *agreed = true; });
+        auto wait = Engine::WaitUntil([agreed] { return *agreed; });
+        co_await wait;
+        Log::Info("storage: the player agreed to start a new save");
     }
     std::optional<ArchiveContainer> local = std::move(found.archive);
     if (local && local->userId != s.userId) {
-        Alert(s, "检测到您的存档数据存在作弊行为！", "退出游戏", [] {
-            if (auto& d = State().services.dialogs) d->ExitGame();
-        });
-        auto never = Engine::WaitUntil([] { return false; });
-        co_await never;
+        auto stop = StopStartUp(s,
+                                "the save archive names user " + std::to_string(local->userId) + ", not " +
+                                    std::to_string(s.userId),
+                                "检测到您的存档数据存在作弊行为！");
+        co_await stop;
     }
     s.remoteData.reset();
     s.isPassDownloadCheck = s.isPassDownloadFile = s.cloudStepDone = false;
@@ -328,36 +385,44 @@ Engine::Task<void> RegisterAllStorageModel() {
     s.registered = true;
 }
 
-Engine::Task<bool> UploadFile(bool uploadToCloud, int32_t progress,
-                              std::shared_ptr<const std::vector<uint8_t>> bytes, bool uploadNow) {
+// Why the upload did not take this copy; empty when it did, or when none is due.
+Engine::Task<std::string> UploadFile(bool uploadToCloud, int32_t progress,
+                                     std::shared_ptr<const std::vector<uint8_t>> bytes, bool uploadNow) {
     StorageState& s = State();
     if (!uploadToCloud || !s.services.cloud || !s.services.login || s.services.login->IsVisitor())
-        co_return true;
+        co_return std::string();
     const double now = Utils::TimeUtil::CurrentUnixTime();
-    if (!uploadNow && now - s.lastUploadTime <= s.uploadInterval) co_return true;
+    if (!uploadNow && now - s.lastUploadTime <= s.uploadInterval) co_return std::string();
     s.lastUploadTime = now;
     auto infoCall = s.services.cloud->GetGameSaveInfoV2(s.userId);
     const SaveCloudInfo info = co_await infoCall;
-    if (info.errorCode != kCloudSuccess && info.errorCode != kCloudFileNotExist) co_return true;
+    if (info.errorCode != kCloudSuccess && info.errorCode != kCloudFileNotExist)
+        co_return "the cloud copy cannot be checked (" + info.errorName + ")";
     if (info.progress >= progress) {
         // Another device has written further: this copy is not sent over it.
         Log::Warning("storage: the cloud copy (progress " + std::to_string(info.progress) +
                      ") is not older than this save (" + std::to_string(progress) + "); it is not uploaded");
-        co_return true;
+        co_return "the cloud copy is not older";
     }
-    auto upload = s.services.cloud->UploadGameSaveV3(s.userId, s.authId, *bytes, progress);
+    // The login's identity: an account bound during the session uploads under its new one.
+    std::string authId = s.services.login->AuthId();
+    if (authId.empty()) authId = s.authId;
+    auto upload = s.services.cloud->UploadGameSaveV3(s.userId, std::move(authId), *bytes, progress);
     const SaveCloudAnswer answer = co_await upload;
-    if (answer.errorCode != kCloudSuccess)
-        Log::Warning("storage: the upload of progress " + std::to_string(progress) + " failed (" +
-                     answer.errorName + "); the next write uploads again");
-    co_return answer.errorCode == kCloudSuccess;
+    if (answer.errorCode == kCloudSuccess) co_return std::string();
+    Log::Warning("storage: the upload of progress " + std::to_string(progress) + " failed (" +
+                 answer.errorName + "); the next write uploads again");
+    co_return "the upload failed (" + answer.errorName + ")";
 }
 
-Engine::Task<bool> WriteFile(std::string filename, std::shared_ptr<const std::vector<uint8_t>> bytes,
-                             int32_t progress, bool uploadToCloud, bool uploadNow) {
+Engine::Task<StorageManager::WriteResult> WriteFile(std::string filename,
+                                                    std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                                    int32_t progress, bool uploadToCloud, bool uploadNow) {
+    StorageManager::WriteResult out;
     if (IsBlank(filename)) {
         Log::Error("Please enter filename.");
-        co_return false;
+        out.why = "no file name";
+        co_return out;
     }
     StorageState& s = State();
     const fs::path main = StorageManager::GetFullPath(filename);
@@ -377,11 +442,15 @@ Engine::Task<bool> WriteFile(std::string filename, std::shared_ptr<const std::ve
     if (!result.first) {
         if (!result.second.empty()) Log::Error("storage: the save was not written: " + result.second);
         s.lastWriteError = result.second.empty() ? "the write stopped before a file step" : result.second;
-        co_return false;
+        out.why = s.lastWriteError;
+        co_return out;
     }
     s.lastWriteError.clear();
+    out.written = true;
     auto upload = UploadFile(uploadToCloud, progress, bytes, uploadNow);
-    co_return co_await upload;
+    out.why = co_await upload;
+    out.uploaded = out.why.empty();
+    co_return out;
 }
 
 Engine::Task<void> Loop() {
@@ -446,15 +515,28 @@ void StorageManager::SaveData(bool uploadNow) {
     if (uploadNow) s.uploadNow = true;
 }
 
-Engine::Task<void> StorageManager::WriteData(bool uploadNow) {
+Engine::Task<StorageManager::WriteResult> StorageManager::WriteData(bool uploadNow) {
     StorageState& s = State();
+    WriteResult out;
     if (!s.registered) {
         // Before every model exists an archive would hold only some of them, or none.
         if (s.started)
             Log::Info("storage: no save before the models are registered; the files stay as they are");
-        co_return;
+        out.why = "the storage has not started";
+        co_return out;
     }
-    if (s.ignoreSave || s.isSaving) co_return;
+    if (s.ignoreSave) {
+        // Kept and written once saves are allowed again.
+        s.hasSaveReq = true;
+        if (uploadNow) s.uploadNow = true;
+        out.why = "saves are suspended";
+        co_return out;
+    }
+    if (s.isSaving) {
+        ++s.reqCountDuringSaving;
+        out.why = "another write is running";
+        co_return out;
+    }
     s.isSaving = true;
     // At the largest int32 the counter stays there: writes go on, and a copy at the limit is
     // never taken as older than one at the limit.
@@ -482,14 +564,16 @@ Engine::Task<void> StorageManager::WriteData(bool uploadNow) {
     if (bytes) {
         try {
             auto write = WriteFile(s.filename, bytes, progress, s.autoSyncCloud, uploadNow);
-            co_await write;
+            out = co_await write;
         } catch (const Engine::OperationCanceledException&) {
             throw; // the world is going: its state with it
         } catch (const std::exception& e) {
             Log::Error(std::string("storage: the save failed: ") + e.what());
             s.lastWriteError = e.what();
+            out = {};
         }
     }
+    if (!out.written && out.why.empty()) out.why = s.lastWriteError;
     s.isSaving = false;
     if (!s.lastWriteError.empty()) {
         // The player's progress is only in memory now: say so once, and write again later.
@@ -505,10 +589,15 @@ Engine::Task<void> StorageManager::WriteData(bool uploadNow) {
         s.reqCountDuringSaving = 0;
         s.hasSaveReq = true;
     }
+    co_return out;
 }
 
 const std::string& StorageManager::LastWriteError() {
     return State().lastWriteError;
+}
+
+const std::string& StorageManager::StartFailure() {
+    return State().startFailure;
 }
 
 void StorageManager::SetIgnoreSave(bool ignore) {

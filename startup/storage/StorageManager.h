@@ -51,12 +51,23 @@ public:
     template <class T> static T* GetStorageModel() { return static_cast<T*>(FindStorageModel(typeid(T))); }
     // Asks for a write on the next frame; many requests in one frame give one write.
     static void SaveData(bool uploadNow);
-    // Writes now (does nothing while another write runs or saves are ignored).
-    static Engine::Task<void> WriteData(bool uploadNow);
+    // What a write did: `written` once the archive is on disk; `uploaded` once the upload it
+    // asked for took it, or none was due for this account; `why` says what did not happen.
+    struct WriteResult {
+        bool written = false;
+        bool uploaded = false;
+        std::string why;
+    };
+    // Writes now. While another write runs or saves are ignored nothing is written (the request
+    // is kept for later) and the result says so.
+    static Engine::Task<WriteResult> WriteData(bool uploadNow);
     static void SetIgnoreSave(bool ignore);
     // Why the last write failed; empty when it was written (or none ran). A failed write is
     // shown to the player once (IStorageDialogs::ShowToast) and tried again every 5 s.
     static const std::string& LastWriteError();
+    // Why the start-up stopped for good (files of another password, damaged files nobody agreed
+    // to replace, another player's archive); empty otherwise.
+    static const std::string& StartFailure();
     static const ModelMap& StorageModels();
 
     // The archive key of a registered model class; raises InvalidOperationError for another class.

@@ -47,6 +47,9 @@ class ILoginRecord {
 public:
     virtual ~ILoginRecord() = default;
     virtual bool IsVisitor() const = 0;
+    // The login's identity now (an account bound during the session has a new one); empty: the
+    // one given at start-up.
+    virtual std::string AuthId() const { return {}; }
 };
 
 class IStorageDialogs {
@@ -63,6 +66,9 @@ struct StorageServices {
     std::shared_ptr<ISaveCloud> cloud;         // none: no cloud step, no upload
     std::shared_ptr<const ILoginRecord> login; // none: counts as a visitor (no upload)
     std::shared_ptr<IStorageDialogs> dialogs;  // none: alerts go to the log only
+    // False when nobody answers a dialog (a headless run): what needs the player's word ends the
+    // game at once instead.
+    bool playerAnswers = true;
 };
 
 } // namespace Lumo::Game::Storage

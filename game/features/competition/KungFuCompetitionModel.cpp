@@ -45,6 +45,7 @@ void KungFuCompetitionModel::UseData() {
         FirstBattleTime = -1;
         SetChallengeTokenNum(kFirstTokens);
         LastReceiveTime = -1;
+        ClaimedSettledAt = 0;
         LastRank->isValid = false;
         LastRank->rank = kUnrankedRank;
         LoadLastRankTime = 0;
@@ -57,6 +58,7 @@ void KungFuCompetitionModel::UseData() {
         SetChallengeTokenNum(d.ChallengeTokenNum);
         _heroTeam = d.HeroTeam;
         LastReceiveTime = d.LastReceiveTime;
+        ClaimedSettledAt = d.ClaimedSettledAt;
         if (d.LastRank) LastRank = d.LastRank;
         LoadLastRankTime = d.LoadLastRankTime;
         GroupId = d.GroupId;
@@ -103,6 +105,7 @@ void KungFuCompetitionModel::SaveData(bool uploadNow) {
     d.ChallengeTokenNum = _challengeTokenNum;
     d.HeroTeam = _heroTeam;
     d.LastReceiveTime = LastReceiveTime;
+    d.ClaimedSettledAt = ClaimedSettledAt;
     d.LastRank = LastRank;
     d.LoadLastRankTime = LoadLastRankTime;
     d.GroupId = GroupId;

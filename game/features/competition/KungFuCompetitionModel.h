@@ -32,6 +32,7 @@ public:
     double FirstBattleTime = 0;
     double LastLoginTime = 0;
     double LastReceiveTime = 0;
+    int64_t ClaimedSettledAt = 0;
     std::shared_ptr<LastRankResp> LastRank;
     double LoadLastRankTime = 0;
     int32_t GroupId = 0;

@@ -24,6 +24,7 @@ struct KungFuCompetitionModelData {
     int32_t ChallengeTokenNum = 0;
     std::shared_ptr<std::vector<CombatPrepareHero>> HeroTeam; // null: never uploaded
     double LastReceiveTime = 0; // Unix seconds of the last rank-reward claim; -1 before any
+    int64_t ClaimedSettledAt = 0; // the settlement instant whose rank reward was claimed; 0: none
     std::shared_ptr<Game::Service::Protocol::GetPlayerLastRankResp> LastRank =
         std::make_shared<Game::Service::Protocol::GetPlayerLastRankResp>();
     double LoadLastRankTime = 0; // Unix seconds when LastRank was fetched
@@ -45,6 +46,7 @@ struct KungFuCompetitionModelData {
         v("ChallengeTokenNum", ChallengeTokenNum);
         v("HeroTeam", HeroTeam);
         v("LastReceiveTime", LastReceiveTime);
+        v("ClaimedSettledAt", ClaimedSettledAt);
         v("LastRank", LastRank);
         v("LoadLastRankTime", LoadLastRankTime);
         v("GroupId", GroupId);

@@ -1,6 +1,7 @@
 #include "game/features/competition/KungFuCompetitionSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
@@ -436,6 +437,9 @@ DateTime KungFuCompetitionSystem::SettlementToday(const DateTime& now) const {
 // rank from before it no longer describes the last settlement.
 bool KungFuCompetitionSystem::IsLastRankCurrent() const {
     if (!_model || !_model->LastRank || !_model->LastRank->isValid) return false;
+    // The backend's own instant: the next settlement comes a day after it, in any time zone.
+    if (const int64_t settled = _model->LastRank->settledAt; settled > 0)
+        return NowUnix() < static_cast<double>(settled + kDaySeconds) && _model->LoadLastRankTime >= settled;
     const DateTime now = Now();
     DateTime latest = SettlementToday(now);
     if (now < latest) latest = latest.AddDays(-1);
@@ -577,11 +581,25 @@ void KungFuCompetitionSystem::NotSameDay() {
     const cfg::VerticalDefine* v = V();
     if (!chapters || !v || chapters->HighestChapter() - 1 < v->KungFuCompetitionUnlockChapter) return;
     const DateTime now = Now();
-    if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(_model->LastLoginTime), now)) return;
+    if (!IsNewTokenDay(_model->LastLoginTime, TimeUtil::DateTimeToUnixTime(now))) return;
     _model->SetChallengeTokenNum(kDailyTokens);
     _model->LastLoginTime = TimeUtil::DateTimeToUnixTime(now);
     _model->SaveData(false);
     SendEvent(KungFuRankRewardCanReceiveEvent{});
+}
+
+// Days begin at the backend's midnight, found from the settlement instant it told (its time of
+// day is the configured one), so a change of the device's time zone starts no new day. Without
+// such an instant yet, the device's calendar decides. A clock moved back starts none either.
+bool KungFuCompetitionSystem::IsNewTokenDay(double last, double now) const {
+    const int64_t settled = _model && _model->LastRank ? _model->LastRank->settledAt : 0;
+    if (settled <= 0 || last < 1)
+        return !TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(last), TimeUtil::ToLocalDateTime(now));
+    const cfg::VerticalDefine* v = V();
+    const cfg::RefreshTimeItem at = v ? v->KungFuCompetitionEveryDaySettlementTime : cfg::RefreshTimeItem{};
+    const int64_t midnight = settled - (at.Hour * 3600 + at.Minute * 60 + at.Second);
+    auto day = [midnight](double t) { return std::floor((t - static_cast<double>(midnight)) / kDaySeconds); };
+    return day(now) > day(last);
 }
 
 void KungFuCompetitionSystem::TimeChange() {
@@ -646,6 +664,10 @@ bool KungFuCompetitionSystem::IsCanReceiveReward() const {
     if (!_model || !IsUnlockKungFuCompetition || _model->FirstBattleTime <= 0 || !_model->LastRank ||
         !_model->LastRank->isValid)
         return false;
+    // One claim per settlement instant the backend names, whatever the device's time zone: one
+    // whose first challenge came before that settlement, and that was not claimed yet.
+    if (const int64_t settled = _model->LastRank->settledAt; settled > 0)
+        return _model->FirstBattleTime < static_cast<double>(settled) && _model->ClaimedSettledAt < settled;
     const DateTime now = Now();
     const DateTime T = SettlementToday(now);
     const DateTime Y = T.AddDays(-1);
@@ -678,6 +700,7 @@ void KungFuCompetitionSystem::ReceiveRankingRewards() {
     if (!IsCanReceiveReward()) return;
     const auto* row = GetRankRewardCfgByRank(_model->LastRank->rank);
     _model->LastReceiveTime = NowUnix();
+    _model->ClaimedSettledAt = _model->LastRank->settledAt;
     SuccessReceiveRankRewardEvent granted;
     if (row) ItemHelper::AddItems(row->Rewards, &granted.Rewards);
     _model->SaveData(false);
@@ -687,6 +710,8 @@ void KungFuCompetitionSystem::ReceiveRankingRewards() {
 
 bool KungFuCompetitionSystem::LastReceiveTimeIsThisRound() const {
     if (!_model) return false;
+    if (_model->LastRank && _model->LastRank->settledAt > 0)
+        return _model->ClaimedSettledAt >= _model->LastRank->settledAt;
     const double y = TimeUtil::DateTimeToUnixTime(SettlementToday(Now()).AddDays(-1));
     return y <= _model->LastReceiveTime && _model->LastReceiveTime <= ThisRoundEndTime;
 }
@@ -890,11 +915,17 @@ Engine::Task<> KungFuCompetitionSystem::GetFinalOutcome(Game::Battle::LevelResul
     param->CurScore = param->OldScore;
     const bool win = e.LevelResult == LevelResult::Win;
     if (!IsResetTime(false)) {
-        auto upload = _cloud->UpLoadBattleResultData(SelfUserId(), _enemyUserId, win);
+        Lumo::Service::ErrorCode failure = Lumo::Service::ErrorCode::Success;
+        auto upload = _cloud->UpLoadBattleResultData(SelfUserId(), _enemyUserId, win, &failure);
         const auto answer = co_await upload;
         if (life.IsCancellationRequested()) co_return;
-        if (!answer) {
+        if (!answer && failure == Lumo::Service::ErrorCode::ClientException) {
             ShowNetError();
+        } else if (!answer) {
+            // The backend answered and did not take the result: the battle does not count.
+            Engine::Log::Info("competition: the result against user " + std::to_string(_enemyUserId) +
+                              " is not counted (" + Lumo::Service::ErrorCodeName(failure) + ")");
+            Toast(kNotCounted);
         } else {
             if (!_model->RankingDate) {
                 PlayerRankData own;

@@ -49,7 +49,9 @@ public:
     static constexpr double kRecordsCached = 60;  // engine seconds
     static constexpr double kTokenPoll = 5;       // engine seconds
     static constexpr double kSettlementPoll = 10; // engine seconds
+    static constexpr int64_t kDaySeconds = 86400;
     static constexpr const char* kResetWindow = "（22:00:00-24:00:00）";
+    static constexpr const char* kNotCounted = "本场未计入排名"; // the result view's own words
 
     KungFuCompetitionSystem();
     ~KungFuCompetitionSystem() override;
@@ -98,6 +100,8 @@ public:
     // ---- daily cycle
     double ThisRoundEndTime = 0;
     void NotSameDay();
+    // Whether a token day began between the two instants (Unix seconds).
+    bool IsNewTokenDay(double last, double now) const;
     void TimeChange();
     void CalculateThisRoundEndTime();
     Engine::Task<> IsOverThisRoundEndTime();

@@ -49,7 +49,14 @@ void GrowthUpModel::OnInit() {
 
     const int32_t passed = PassedChapter(GUOrderType::HolyFireToken);
     for (const cfg::GrowthUpCfg* level : Levels(GUOrderType::HolyFireToken)) {
-        if (_growththUpItemDic->count(level->ID)) continue;
+        if (auto kept = _growththUpItemDic->find(level->ID); kept != _growththUpItemDic->end()) {
+            // An older save may hold a paid reward as claimable that no bought fund covers.
+            GrowthUpItem& saved = kept.value();
+            if (!saved.PayItemIsGet && saved.PayItemType == GuItemType::CanGetReward &&
+                !IsCanPayItemUnLock(GUOrderType::HolyFireToken, *level))
+                saved.PayItemType = GuItemType::CanShowTip;
+            continue;
+        }
         GrowthUpItem item;
         if (passed >= level->ChapterLevel) {
             item.NoPayItemType = GuItemType::CanGetReward;
@@ -115,7 +122,8 @@ const cfg::GrowthUpBuyCfg* GrowthUpModel::BoughtCfg(GUOrderType type) const {
 
 bool GrowthUpModel::IsCanPayItemUnLock(GUOrderType type, const cfg::GrowthUpCfg& level) const {
     const cfg::GrowthUpBuyCfg* bought = BoughtCfg(type);
-    if (!bought) return level.ChapterLevel <= 0;
+    // Paid rewards belong to a bought fund, a chapter-0 level's included.
+    if (!bought) return false;
     return bought->MaxUnLockChapter >= level.ChapterLevel;
 }
 

@@ -125,6 +125,12 @@ Engine::Task<> MallSystem::Buy(std::string packageId) {
         Alert(cfg::CodeI18NCfg::MallSyDes2_Index, true);
         co_return;
     }
+    // An account that may pay has its open orders resumed first (once a session): a visitor in
+    // review mode, or one bound since the start, was not resumed at the start.
+    if (payments) {
+        auto recover = payments->RecoverOnce(query.userId);
+        co_await recover;
+    }
     std::vector<Protocol::RewardsInfo> rewards;
     for (const auto& s : row->GiftContent)
         rewards.push_back({s.Id, s.Num});
@@ -179,20 +185,18 @@ void MallSystem::OnPurchaseSuccess(const GetRewardEvent& received) {
         Log::Error("mall: the package " + e.PackageId +
                    " is not in the MallItem table; the order's own rewards are granted");
     const cfg::Mall::ProductCfg* product = row ? row->ProductId_Ref.Get() : nullptr;
-    if (_mallModel) {
-        // The order is recorded with the grant, so one save holds both.
-        _mallModel->MarkDelivered(e.OrderId);
-        _mallModel->AfterBuyCents(product ? product->Cents : 0);
-    }
     std::vector<cfg::item::Simple> grant;
     for (const auto& r : e.RewardsInfos)
         grant.emplace_back(r.itemId, r.itemCount);
     if (row && row->VipExp.Num > 0) grant.push_back(row->VipExp);
     Payments::OnBuyRewardEvent done;
-    ItemHelper::AddItems(grant, &done.GetRewardsInfos);
-    Log::Info("mall: package " + e.PackageId + " granted (" + std::to_string(done.GetRewardsInfos.size()) +
-              " items), cumulative charge " +
-              std::to_string(_mallModel ? _mallModel->CumulativeCharge() : 0) + " yuan");
+    try {
+        ItemHelper::AddItems(grant, &done.GetRewardsInfos);
+    } catch (...) {
+        // Not recorded and not counted: the order stays open and is granted at the next start.
+        CloseWait();
+        throw;
+    }
     done.GetRewardEvent = std::move(e);
     for (auto& hook : _onReward) {
         try {
@@ -202,6 +206,14 @@ void MallSystem::OnPurchaseSuccess(const GetRewardEvent& received) {
                        ": " + ex.what());
         }
     }
+    if (_mallModel) {
+        // Recorded with the grant, so one save holds both.
+        _mallModel->MarkDelivered(done.GetRewardEvent.OrderId);
+        _mallModel->AfterBuyCents(product ? product->Cents : 0);
+    }
+    Log::Info("mall: package " + done.GetRewardEvent.PackageId + " granted (" +
+              std::to_string(done.GetRewardsInfos.size()) + " items), cumulative charge " +
+              std::to_string(_mallModel ? _mallModel->CumulativeCharge() : 0) + " yuan");
     CloseWait();
 }
 
@@ -223,8 +235,10 @@ Engine::Task<bool> PersistGrant() {
     auto idle = Engine::WaitUntil([] { return !StorageManager::IsSaving(); });
     co_await idle;
     auto write = StorageManager::WriteData(true);
-    co_await write;
-    co_return StorageManager::LastWriteError().empty();
+    const StorageManager::WriteResult result = co_await write;
+    if (result.written && result.uploaded) co_return true;
+    Log::Warning("mall: the grant is not saved yet: " + result.why);
+    co_return false;
 }
 
 } // namespace Game::Runtime

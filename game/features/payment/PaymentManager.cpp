@@ -40,6 +40,7 @@ TransactionStatus StatusOf(const TransactionPtr& t) {
 void PaymentManager::Initialize(const std::string& userID, const std::string& openID) {
     Payouts = {};
     pending_ = {};
+    recoveredUser_ = 0;
     if (manager_) return;
     config_ = std::make_shared<Config>();
     config_->userID = userID;
@@ -149,11 +150,13 @@ void PaymentManager::Verify(const TransactionPtr& t) {
     Engine::Routines::Start(this, [this, t] { return VerifyLoop(t); });
 }
 
+// True once the order's reward is with the player (granted now, or before); false when the
+// order is not at SendReward or its grant failed, which leaves it open for the next start.
 bool PaymentManager::SendReward(const TransactionPtr& t, const Protocol::TransactionInfo& info) {
     if (info.status != TransactionStatus::SendReward) return false;
     if (ledger_.IsDelivered && ledger_.IsDelivered(info.id)) {
         Log::Info("purchases: order " + info.id + " was delivered before; nothing granted again");
-        return false;
+        return true;
     }
     ::Game::Runtime::GetRewardEvent e;
     if (info.rewards) e.RewardsInfos = *info.rewards;
@@ -164,7 +167,9 @@ bool PaymentManager::SendReward(const TransactionPtr& t, const Protocol::Transac
     try {
         Event::TypeEventSystem::Global().Send(e);
     } catch (const std::exception& ex) {
-        Log::Error("purchases: the grant of order " + info.id + " failed: " + ex.what());
+        Log::Error("purchases: the grant of order " + info.id + " failed: " + ex.what() +
+                   "; the order stays open");
+        return false;
     }
     return true;
 }
@@ -212,12 +217,15 @@ Engine::Task<> PaymentManager::VerifyLoop(TransactionPtr t) {
     }
     if (StatusOf(t) == TransactionStatus::SendReward) {
         Log::Info("purchases: order " + t->transactionId + " rewarded");
-        SendReward(t, *t->transactionInfo);
+        // A failed grant stays pending: trying it again this run could repeat what it did grant.
+        if (!SendReward(t, *t->transactionInfo)) co_return;
         if (ledger_.Persist) {
             auto persist = ledger_.Persist();
             if (!co_await persist) {
                 Log::Warning("purchases: the grant of order " + t->transactionId +
-                             " is not on disk yet; the order stays open");
+                             " is not saved yet; the order stays open");
+                // Its grant is recorded: a later recovery completes it without granting again.
+                RemovePending(t);
                 co_return;
             }
         }
@@ -245,7 +253,15 @@ Engine::Task<> PaymentManager::VerifyLoop(TransactionPtr t) {
 }
 
 void PaymentManager::RecoverUnfinishTransaction(int32_t userId) {
+    recoveredUser_ = userId;
     Engine::Routines::Start(this, [this, userId] { return Recover(userId); });
+}
+
+Engine::Task<> PaymentManager::RecoverOnce(int32_t userId) {
+    if (recoveredUser_ == userId) co_return;
+    recoveredUser_ = userId;
+    auto recover = Recover(userId);
+    co_await recover;
 }
 
 Engine::Task<> PaymentManager::Recover(int32_t userId) {
@@ -253,6 +269,8 @@ Engine::Task<> PaymentManager::Recover(int32_t userId) {
     Protocol::GetAllPayTransactionResp resp = co_await call;
     if (!resp.IsSuccess() || !resp.transactions) co_return;
     for (const auto& info : *resp.transactions) {
+        // A finished order needs nothing more.
+        if (info.status == TransactionStatus::Complete || info.status == TransactionStatus::Cancel) continue;
         if (IsPending(info.id)) continue;
         auto t = std::make_shared<ClientTransaction>();
         t->transactionId = info.id;

@@ -40,6 +40,9 @@ public:
     void Initialize(const std::string& userID, const std::string& openID);
     Engine::Task<bool> UpdateProducts();
     void RecoverUnfinishTransaction(int32_t userId);
+    // The recovery, unless it already ran for this user since Initialize (whenever the account
+    // may pay, its open orders are resumed); completes once the open orders are listed.
+    Engine::Task<> RecoverOnce(int32_t userId);
     void PurchaseOffer(int32_t userId, const std::string& productId, const std::string& packageId,
                        const std::string& rewards, int32_t price);
     void ChangeProvider(Service::PayChannel channel);
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<Manager> manager_;
     std::vector<TransactionPtr> pending_;
     DeliveryLedger ledger_;
+    int32_t recoveredUser_ = 0;
 };
 
 } // namespace Lumo::Game::IAP

@@ -42,6 +42,10 @@ void AppPayProvider::Failed(const std::string& message) {
     if (mConfig->OnPurchaseFailed) mConfig->OnPurchaseFailed(message, t);
 }
 
+void AppPayProvider::Complete(const TransactionPtr& t) {
+    if (mCurrent && t && (mCurrent == t || mCurrent->transactionId == t->transactionId)) Drop();
+}
+
 void AppPayProvider::Drop() {
     mCurrent.reset();
     mCurrentItem.reset();

@@ -61,7 +61,8 @@ class AppPayProvider : public IProvider {
 public:
     explicit AppPayProvider(std::shared_ptr<Config> config) : mConfig(std::move(config)) {}
     void Enumerate(std::vector<Item>& items) override;
-    void Complete(const TransactionPtr&) override { Drop(); }
+    // Only the order's own purchase is dropped: a later purchase may be current by now.
+    void Complete(const TransactionPtr& t) override;
     // The platform's result for the current purchase.
     virtual void OnPayResult(int32_t code) = 0;
     const TransactionPtr& Current() const { return mCurrent; }

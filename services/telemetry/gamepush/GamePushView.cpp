@@ -94,6 +94,9 @@ void GamePushItem::SetData(const std::shared_ptr<GamePushData>& data) {
 }
 
 Engine::Task<> GamePushItem::DownloadIcon(std::shared_ptr<GamePushData> data) {
+    // A new show destroys the old cells while their icons load: after the wait the cell is
+    // reached only through a reference that knows whether it is still there.
+    const Engine::Ref<GamePushItem> self(this);
     if (IsBlank(data->resUrl)) co_return;
     // Icons come from the promotion service only, over a protected channel.
     if (!data->resUrl.starts_with("https://")) {
@@ -116,7 +119,8 @@ Engine::Task<> GamePushItem::DownloadIcon(std::shared_ptr<GamePushData> data) {
         co_return;
     }
     data->texture = std::shared_ptr<Engine::Texture>(std::move(decoded));
-    if (_icon) _icon->SetTexture(data->texture.get());
+    if (self.IsNull()) co_return;
+    if (self->_icon) self->_icon->SetTexture(data->texture.get());
 }
 
 // ---- GamePushView -----------------------------------------------------------------------------

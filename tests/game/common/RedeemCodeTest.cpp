@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "game/common/CompetitionTools.h"
 #include "startup/loader/Loader.h"
 #include "tests/game/common/CommonViewFixture.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/startup/backend/FakeBackend.h"
 #include "tests/support/LogCapture.h"
 
@@ -77,12 +79,6 @@ protected:
             for (auto* v : *views)
                 out.push_back(static_cast<V*>(v));
         return out;
-    }
-    bool AlertSays(const std::string& content) {
-        for (auto* alert : Views<Lumo::Game::UI::UIAlertView>())
-            for (auto* t : alert->ViewObject->GetComponentsInChildren<Engine::Text>())
-                if (t->GetText() == content) return true;
-        return false;
     }
 
     const std::string secret = "0123456789abcdef";
@@ -157,15 +153,40 @@ TEST_F(RedeemFromMallTableTest, APackageOfTheMallTableGoesToTheMall) {
     EXPECT_EQ(events.size(), 1u) << "no package of the table";
 }
 
-TEST_F(RedeemCodeTest, ABackendRefusalIsShownWithItsOwnMessage) {
-    ApplyRedeemCodeResp refused;
-    refused.errorCode = ErrorCode::Fail;
-    refused.errorMessage = "兑换码已过期";
-    Answer(refused);
-    Redeem("OLD");
-    EXPECT_TRUE(AlertSays("兑换码已过期"));
+TEST_F(RedeemCodeTest, ABackendRefusalIsToldInItsOwnWords) {
+    for (const char* message : {"兑换码已过期", "兑换码已使用"}) {
+        ApplyRedeemCodeResp refused;
+        refused.errorCode = ErrorCode::Fail;
+        refused.errorMessage = message;
+        Answer(refused);
+        Redeem("OLD");
+        const auto toasts = Toasts();
+        EXPECT_NE(std::find(toasts.begin(), toasts.end(), message), toasts.end()) << message;
+    }
     EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0);
     EXPECT_TRUE(Views<CommonFinalAchiveRewardView>().empty());
+}
+
+TEST_F(RedeemCodeTest, TheGiftIsOnDiskBeforeItIsShown) {
+    TestSupport::ArchiveOnDisk disk("redeem");
+    TestSupport::ArchiveOnDisk::Start();
+    TestSupport::ArchiveOnDisk::Settle();
+    const int32_t before = Lumo::Game::Storage::StorageManager::Progress();
+    auto shown = CommonServices::ShowRewardItems();
+    std::vector<int32_t> writtenAtShow;
+    CommonServices::ShowRewardItems() = [&](const std::vector<ItemExtend>& list) {
+        using Lumo::Game::Storage::StorageManager;
+        writtenAtShow.push_back(StorageManager::IsSaving() ? -1 : StorageManager::Progress());
+        if (shown) shown(list);
+    };
+    ApplyRedeemCodeResp ok;
+    ok.id = 3;
+    ok.rewards = "1001,5";
+    Answer(ok);
+    Redeem("ABC");
+    CommonServices::ShowRewardItems() = shown;
+    ASSERT_EQ(writtenAtShow.size(), 1u);
+    EXPECT_GT(writtenAtShow[0], before) << "a write after the grant has ended when the gift is shown";
 }
 
 // The competition's two backend tools on the same scripted backend.

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/MainThread.h"
 #include "engine/ui/UITestInput.h"
 #include "engine/web/WebRequest.h"
 #include "services/telemetry/gamepush/GamePushView.h"
@@ -147,6 +148,28 @@ TEST_F(GamePushTest, IconsComeOverHttpsOnceAndFailuresAreLogged) {
     view->Close(true);
     Engine::TestLoop::Frames(2);
     EXPECT_EQ(games->cleared, 1);
+}
+
+TEST_F(GamePushTest, AShowAgainWhileAnIconLoadsLeavesTheOldCellAlone) {
+    auto games = std::make_shared<ListedGames>();
+    games->list->push_back(Game("a", "https://cdn.example/a.png"));
+    IGamePush::SetCurrent(games);
+    transport->On("/a.png",
+                  [](const Engine::WebRequestDef&) { return BackendTest::FakeTransport::Ok(Png()); });
+    // The answers land well after the next show has destroyed the first cells.
+    const int lockstep = Engine::MainThread::Lockstep();
+    Engine::MainThread::SetLockstep(30);
+    auto* c = OpenList();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(Cells(c).size(), 1u);
+    EXPECT_EQ(Cells(c)[0]->_icon->GetTexture(), nullptr) << "still loading";
+    auto again = view->Show();
+    TestSupport::Await(again);
+    Engine::TestLoop::Frames(60);
+    Engine::MainThread::SetLockstep(lockstep);
+    const auto cells = Cells(c);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_NE(cells[0]->_icon->GetTexture(), nullptr) << "the new cell shows the icon";
 }
 
 TEST_F(GamePushTest, TheListRestsAtEachEndAndADragHoldsIt) {

@@ -53,5 +53,60 @@ TEST_F(SaveFailureTest, TheFailureIsToldOnceRetriedAndClearedByTheNextWrite) {
     EXPECT_EQ(StorageManager::Progress(), failed + 2) << "no retries once written";
 }
 
+template <class T> T Await(Engine::Task<T> task) {
+    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return task.IsCompleted(); }));
+    return task.Result();
+}
+
+TEST_F(SaveFailureTest, AWriteSaysWhetherItWroteAndASuspendedOneIsKeptForLater) {
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    StorageManager::GetStorageModel<HeroSave>()->Level = 7;
+    StorageManager::SetIgnoreSave(true);
+    const auto suspended = Await(StorageManager::WriteData(true));
+    EXPECT_FALSE(suspended.written);
+    EXPECT_FALSE(suspended.why.empty());
+    EXPECT_NE(HeroLevelIn(ReadFile(MainPath())), 7);
+    StorageManager::SetIgnoreSave(false);
+    Settle();
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 7) << "written once saves are allowed again";
+
+    const auto written = Await(StorageManager::WriteData(true));
+    EXPECT_TRUE(written.written);
+    EXPECT_TRUE(written.uploaded);
+    EXPECT_TRUE(written.why.empty());
+
+    StorageManager::SetCommitHook([](CommitStep) { return false; });
+    const auto failed = Await(StorageManager::WriteData(false));
+    EXPECT_FALSE(failed.written);
+    EXPECT_FALSE(failed.why.empty());
+    StorageManager::SetCommitHook({});
+}
+
+TEST_F(SaveFailureTest, AnUploadCarriesTheLoginsIdentityAndARefusalIsReported) {
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    ASSERT_FALSE(cloud->uploadedAuthIds.empty());
+    EXPECT_EQ(cloud->uploadedAuthIds.back(), "auth-1001");
+    // The account is bound during the session: the login has a new identity.
+    login->authId = "bound-1001";
+    const auto bound = Await(StorageManager::WriteData(true));
+    EXPECT_TRUE(bound.uploaded);
+    EXPECT_EQ(cloud->uploadedAuthIds.back(), "bound-1001");
+
+    cloud->uploadFailures.push_back({1, "Fail"});
+    TestSupport::ExpectLog("the upload of progress");
+    const auto refused = Await(StorageManager::WriteData(true));
+    EXPECT_TRUE(refused.written);
+    EXPECT_FALSE(refused.uploaded);
+    EXPECT_NE(refused.why.find("Fail"), std::string::npos);
+
+    SaveCloudInfo down;
+    down.errorCode = 1;
+    down.errorName = "Fail";
+    cloud->infoFailures.push_back(down);
+    const auto unchecked = Await(StorageManager::WriteData(true));
+    EXPECT_TRUE(unchecked.written);
+    EXPECT_FALSE(unchecked.uploaded) << "a cloud that cannot be asked took nothing";
+}
+
 } // namespace
 } // namespace StorageTests

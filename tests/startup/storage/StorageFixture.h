@@ -59,8 +59,11 @@ public:
     // Answers of the next info calls (then the stored copy's).
     std::deque<SaveCloudInfo> infoFailures;
     std::deque<SaveCloudAnswer> downloadFailures;
+    // Answers of the next uploads (then success).
+    std::deque<SaveCloudAnswer> uploadFailures;
     int infoCalls = 0, downloads = 0, uploads = 0;
     std::vector<int32_t> uploadedProgress;
+    std::vector<std::string> uploadedAuthIds;
 
     Engine::Task<SaveCloudInfo> GetGameSaveInfoV2(int32_t) override {
         ++infoCalls;
@@ -90,9 +93,15 @@ public:
         }
         return Engine::Task<SaveCloudDownload>::FromResult(d);
     }
-    Engine::Task<SaveCloudAnswer> UploadGameSaveV3(int32_t, std::string, Bytes bytes,
+    Engine::Task<SaveCloudAnswer> UploadGameSaveV3(int32_t, std::string authId, Bytes bytes,
                                                    int32_t progress) override {
         ++uploads;
+        uploadedAuthIds.push_back(std::move(authId));
+        if (!uploadFailures.empty()) {
+            SaveCloudAnswer a = uploadFailures.front();
+            uploadFailures.pop_front();
+            return Engine::Task<SaveCloudAnswer>::FromResult(a);
+        }
         stored = std::move(bytes);
         storedProgress = progress;
         uploadedProgress.push_back(progress);
@@ -103,7 +112,9 @@ public:
 class FakeLogin : public ILoginRecord {
 public:
     bool visitor = false;
+    std::string authId; // empty: the start-up's
     bool IsVisitor() const override { return visitor; }
+    std::string AuthId() const override { return authId; }
 };
 
 class FakeDialogs : public IStorageDialogs {
@@ -147,6 +158,15 @@ protected:
     Engine::Task<void> Start(int32_t user = kUser) {
         auto t =
             StorageManager::Startup(std::to_string(user), user, "auth-" + std::to_string(user), true, 600);
+        Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 10);
+        if (t.IsCompleted()) Settle();
+        return t;
+    }
+    // Start-up over files that cannot be read: the player agrees to a new save when asked.
+    Engine::Task<void> StartAgreeingToANewSave() {
+        auto t = StorageManager::Startup(std::to_string(kUser), kUser, "auth-" + std::to_string(kUser), true, 600);
+        Engine::TestLoop::FramesUntil([&] { return !dialogs->alerts.empty() || t.IsCompleted(); }, 10);
+        if (!dialogs->alerts.empty()) dialogs->alerts.back().onPress();
         Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 10);
         if (t.IsCompleted()) Settle();
         return t;

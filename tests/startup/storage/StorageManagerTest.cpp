@@ -3,6 +3,8 @@
 // around them (no write before the models exist, no request dropped).
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/startup/storage/StorageFixture.h"
@@ -135,7 +137,7 @@ TEST_F(StorageManagerTest, UnreadableCopiesAreKeptAsideAndNeverRotatedAway) {
     WriteFile(MainPath(), main);
     WriteFile(ArchiveFiles::BackupPath(MainPath()), backup);
     LogCapture::Begin();
-    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    ASSERT_TRUE(StartAgreeingToANewSave().IsCompletedSuccessfully());
     EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 0) << "nothing readable: fresh models";
     for (int i = 0; i < 3; ++i) {
         StorageManager::SaveData(false);
@@ -259,7 +261,7 @@ TEST_F(StorageManagerTest, AFolderAtAnArchiveNameBlocksNoSave) {
     cloud = std::make_shared<FakeCloud>();
     Restart();
     fs::create_directories(f);
-    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    ASSERT_TRUE(StartAgreeingToANewSave().IsCompletedSuccessfully());
     EXPECT_TRUE(fs::is_directory(f + ".unreadable-1"));
     EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 1);
 }
@@ -474,9 +476,103 @@ TEST_F(StorageManagerTest, FocusLostDuringTheCloudAlertWritesNothing) {
     EXPECT_EQ(ReadFile(ArchiveFiles::BackupPath(MainPath())), real);
 }
 
+// Bytes that are no archive of any password (not a salt, a vector and whole blocks) are damage,
+// not another build's: kept aside, and a new save starts only when the player agrees.
+TEST_F(StorageManagerTest, DamagedFilesAreKeptAsideAndANewSaveWaitsForThePlayer) {
+    std::mt19937 random(7);
+    auto noise = [&](size_t n) {
+        Bytes b(n);
+        for (auto& x : b)
+            x = static_cast<uint8_t>(random());
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes main, backup;
+    };
+    const std::vector<Case> cases = {
+        {"zero bytes and random bytes", Bytes(100, 0), noise(500)},
+        {"random bytes, no backup", noise(1000), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        dialogs = std::make_shared<FakeDialogs>();
+        Restart();
+        WriteFile(MainPath(), c.main);
+        if (!c.backup.empty()) WriteFile(ArchiveFiles::BackupPath(MainPath()), c.backup);
+        LogCapture::Begin();
+        auto t = Start();
+        EXPECT_FALSE(t.IsCompleted()) << "no new save without the player's word";
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_NE(dialogs->alerts[0].content.find("已损坏"), std::string::npos);
+        EXPECT_EQ(dialogs->alerts[0].content.find("密码"), std::string::npos) << "not another build's";
+        EXPECT_FALSE(LogCapture::Contains(Engine::LogLevel::Error, "this build's save password"));
+        EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "are damaged"));
+        const std::string f = MainPath().string();
+        EXPECT_EQ(ReadFile(f + ".unreadable-1"), c.main) << "kept aside";
+        if (!c.backup.empty()) EXPECT_EQ(ReadFile(f + ".bak.unreadable-1"), c.backup);
+        dialogs->alerts[0].onPress();
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 30));
+        Settle();
+        EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 0);
+        EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 1) << "the new save";
+        EXPECT_EQ(dialogs->exits, 0);
+    }
+}
+
+// Nobody answers a headless run: what needs the player's word ends it at once, with the reason.
+TEST_F(StorageManagerTest, AHeadlessRunStopsAtOnceWhereThePlayerWouldBeAsked) {
+    const SaveCipher other("Zq8Kx2Lm4Np6Rs0Tv1Wy3Ab5Cd7Ef9Gh");
+    struct Case {
+        const char* name;
+        Bytes main;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"damaged", Bytes(100, 0), "damaged"},
+        {"another password", Archive(8, 80, kUser, &other), "save password"},
+        {"another player", Archive(4, 44, 777), "names user 777"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        dialogs = std::make_shared<FakeDialogs>();
+        Restart();
+        StorageServices headless{cloud, login, dialogs};
+        headless.playerAnswers = false;
+        StorageManager::SetServices(headless);
+        WriteFile(MainPath(), c.main);
+        TestSupport::ExpectLog("start-up stops");
+        auto t = Start();
+        EXPECT_FALSE(t.IsCompleted());
+        EXPECT_EQ(dialogs->exits, 1) << "ended at once";
+        EXPECT_TRUE(dialogs->alerts.empty());
+        EXPECT_NE(StorageManager::StartFailure().find(c.reason), std::string::npos)
+            << StorageManager::StartFailure();
+        EXPECT_EQ(cloud->uploads, 0);
+    }
+}
+
+// A damaged byte can change the archive's user id: the backup that names the player is used.
+TEST_F(StorageManagerTest, AMainArchiveNamingAnotherUserFallsBackToThePlayersBackup) {
+    const Bytes main = Archive(5, 50, 777);
+    WriteFile(MainPath(), main);
+    WriteFile(ArchiveFiles::BackupPath(MainPath()), Archive(4, 40));
+    LogCapture::Begin();
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_TRUE(dialogs->alerts.empty()) << "no cheat verdict";
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 40);
+    EXPECT_EQ(ReadFile(MainPath().string() + ".unreadable-1"), main);
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "names user 777"));
+}
+
 TEST_F(StorageManagerTest, AnotherUsersArchiveStopsStartupBehindTheExitDialog) {
     const Bytes other = Archive(4, 44, 777);
     WriteFile(MainPath(), other);
+    TestSupport::ExpectLog("start-up stops");
     auto t = Start();
     Engine::TestLoop::Frames(5);
     EXPECT_FALSE(t.IsCompleted());

@@ -191,7 +191,9 @@ CompetitionCloud::GetBattleRecordData(int32_t userId) {
 }
 
 Engine::Task<std::optional<BattleResultDataResp>>
-CompetitionCloud::UpLoadBattleResultData(int32_t userId, int32_t enemyUserId, bool isWin) {
+CompetitionCloud::UpLoadBattleResultData(int32_t userId, int32_t enemyUserId, bool isWin,
+                                         Lumo::Service::ErrorCode* failure) {
+    if (failure) *failure = Lumo::Service::ErrorCode::ClientException;
     BattleResultDataReq req;
     req.userId = userId;
     req.enemyUserId = enemyUserId;
@@ -201,6 +203,7 @@ CompetitionCloud::UpLoadBattleResultData(int32_t userId, int32_t enemyUserId, bo
     if (!sealed) co_return std::nullopt;
     auto call = TapTapService::CallFunc<BattleResultDataResp>("UpLoadBattleResultData", std::move(*sealed));
     BattleResultDataResp resp = co_await call;
+    if (failure) *failure = resp.errorCode;
     if (!resp.IsSuccess()) co_return std::nullopt;
     co_return resp;
 }

@@ -59,8 +59,11 @@ public:
     // The records in answer order; none on a failure or an empty list.
     virtual Engine::Task<std::optional<std::vector<KungFuProtocol::BeChallengeData>>>
     GetBattleRecordData(int32_t userId);
+    // None when the result is not taken; `failure` (when given) then holds the answer's code:
+    // ClientException when no answer came, another code when the backend refused the result.
     virtual Engine::Task<std::optional<KungFuProtocol::BattleResultDataResp>>
-    UpLoadBattleResultData(int32_t userId, int32_t enemyUserId, bool isWin);
+    UpLoadBattleResultData(int32_t userId, int32_t enemyUserId, bool isWin,
+                           Lumo::Service::ErrorCode* failure = nullptr);
     // The account's login source as the backend has it ("QueryUser"), asked at the entry.
     virtual Engine::Task<Lumo::Service::Protocol::QueryUserResp> QueryUser(int32_t userId);
 

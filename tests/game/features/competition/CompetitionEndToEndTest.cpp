@@ -123,10 +123,12 @@ protected:
     }
     // The player challenges the defender; the battle's result is scripted.
     void Challenge(Game::Battle::LevelResult outcome) {
+        const int before = entered;
+        const size_t shown = screens->results.size();
         Run(System().EnterHeroBattle(defender, "甲", "30001", 0));
-        ASSERT_EQ(entered, 1);
+        ASSERT_EQ(entered, before + 1);
         System().DealLevel(Game::Battle::LevelResultEvent{outcome, Game::Battle::LevelType::HeroBattle});
-        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return !screens->results.empty(); }, 1000));
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return screens->results.size() > shown; }, 1000));
     }
     bool Served(const std::vector<PlayerRankData>& list, int32_t userId) {
         return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.userId == userId; });
@@ -175,6 +177,33 @@ TEST_F(CompetitionEndToEnd, AChallengeMovesBothPlayersAndTheDefenderTakesRevenge
     ASSERT_TRUE(Model().ChallengeRecords && !Model().ChallengeRecords->empty());
     EXPECT_EQ(Model().ChallengeRecords->front().UserId, defender) << "newest first";
     EXPECT_LT(Model().ChallengeRecords->front().ScoreChange, 0);
+}
+
+TEST_F(CompetitionEndToEnd, AfterALostChallengeASecondChallengeAndARevengeCount) {
+    JoinBoth();
+    Challenge(Game::Battle::LevelResult::Fail);
+    ASSERT_TRUE(screens->results[0]->IsCounted);
+    ASSERT_TRUE(Served(Model().ChallengePlayer, defender)) << "a loss keeps the challengers";
+    Challenge(Game::Battle::LevelResult::Win);
+    EXPECT_TRUE(screens->results[1]->IsCounted) << "the second challenge on the same list";
+    EXPECT_EQ(Model().ChallengeTokenNum(), 3);
+
+    // The defender attacks; the player sees the record and takes revenge from it, as the
+    // records list offers, without asking for a new list first.
+    Act(defender);
+    const auto served = Run(cloud.GetPlayerBattleRank(defender, Model().GroupId, GetRankType::Challenge));
+    ASSERT_TRUE(served && Served(*served, player));
+    ASSERT_TRUE(Run(cloud.UpLoadBattleResultData(defender, player, true)));
+    Act(player);
+    engine += 61; // past the records' cache
+    Run(System().EnterBattleReport());
+    ASSERT_TRUE(Model().ChallengeRecords && !Model().ChallengeRecords->empty());
+    ASSERT_EQ(Model().ChallengeRecords->front().UserId, defender);
+    Challenge(Game::Battle::LevelResult::Win);
+    EXPECT_TRUE(screens->results[2]->IsCounted) << "the revenge";
+    EXPECT_EQ(Model().ChallengeTokenNum(), 2);
+    for (const auto& toast : screens->toasts)
+        EXPECT_NE(toast, "网络异常");
 }
 
 TEST_F(CompetitionEndToEnd, ASettlementCrossedByTheClockMakesTheRewardClaimableOnce) {

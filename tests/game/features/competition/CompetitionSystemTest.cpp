@@ -10,6 +10,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/device/Device.h"
+#include "framework/utils/PosixTimeZone.h"
 #include "game/battle/BattleEvents.h"
 #include "game/features/competition/KungFuCompetitionSystem.h"
 #include "startup/loader/Loader.h"
@@ -47,6 +48,7 @@ public:
     GetPlayerLastRankResp last;
     std::optional<std::vector<BeChallengeData>> records = std::vector<BeChallengeData>{};
     std::optional<BattleResultDataResp> result;
+    ErrorCode resultFailure = ErrorCode::Fail; // why `result` is none
     Lumo::Service::Protocol::QueryUserResp query;
     Lumo::Service::Protocol::ResponseBase team;
     std::optional<PlayerBattleDataV2> enemy = PlayerBattleDataV2{};
@@ -87,9 +89,10 @@ public:
         ++calls["GetBattleRecordData"];
         co_return records;
     }
-    Engine::Task<std::optional<BattleResultDataResp>> UpLoadBattleResultData(int32_t, int32_t,
-                                                                             bool) override {
+    Engine::Task<std::optional<BattleResultDataResp>> UpLoadBattleResultData(int32_t, int32_t, bool,
+                                                                             ErrorCode* failure) override {
         ++calls["UpLoadBattleResultData"];
+        if (failure) *failure = result ? ErrorCode::Success : resultFailure;
         co_return result;
     }
     Engine::Task<Lumo::Service::Protocol::QueryUserResp> QueryUser(int32_t) override {
@@ -483,6 +486,84 @@ TEST_F(CompetitionSystemTest, ALastRankIsCurrentOnlyIfLoadedAfterTheLatestSettle
     }
 }
 
+// The device's zone changes after a claim or a token reset: the backend's settlement instant,
+// not the local calendar, decides what is paid.
+class CompetitionZoneTest : public CompetitionSystemTest {
+protected:
+    void SetUp() override {
+        previous = Lumo::Utils::TimeZone::SetLocal(std::make_shared<Lumo::Utils::PosixTimeZone>("CST-8"));
+        CompetitionSystemTest::SetUp();
+        Unlock();
+        Model().LastRank->isValid = true;
+        Model().LastRank->rank = 2;
+        Model().LastRank->settledAt = static_cast<int64_t>(Local(0, 21, 30));
+    }
+    void TearDown() override {
+        CompetitionSystemTest::TearDown();
+        Lumo::Utils::TimeZone::SetLocal(previous);
+    }
+    static void Zone(const char* rule) {
+        Lumo::Utils::TimeZone::SetLocal(std::make_shared<Lumo::Utils::PosixTimeZone>(rule));
+    }
+    std::shared_ptr<const Lumo::Utils::TimeZone> previous;
+};
+
+TEST_F(CompetitionZoneTest, TheRankRewardIsPaidOncePerSettlementInstantInAnyZone) {
+    Model().FirstBattleTime = Local(-1, 10, 0);
+    Model().LastReceiveTime = -1;
+    SetCount(kYuanBao, 0);
+    At(0, 21, 40);
+    ASSERT_TRUE(System().IsCanReceiveReward());
+    System().ReceiveRankingRewards();
+    EXPECT_EQ(Count(kYuanBao), 300);
+    EXPECT_TRUE(System().LastReceiveTimeIsThisRound());
+    const double later = Local(0, 21, 45);
+    for (const char* zone : {"<+0750>-7:50", "<+14>-14", "<-12>12"}) {
+        Zone(zone);
+        TimeUtil::SetServerTime(later);
+        EXPECT_FALSE(System().IsCanReceiveReward()) << zone;
+        System().ReceiveRankingRewards();
+        EXPECT_EQ(Count(kYuanBao), 300) << zone << ": paid once";
+    }
+    // The next settlement pays again.
+    Zone("CST-8");
+    Model().LastRank->settledAt += 86400;
+    At(1, 21, 40);
+    EXPECT_TRUE(System().IsCanReceiveReward());
+    EXPECT_FALSE(System().LastReceiveTimeIsThisRound());
+    // A first challenge after the settlement waits for the next one.
+    Model().FirstBattleTime = Local(1, 21, 35);
+    EXPECT_FALSE(System().IsCanReceiveReward());
+}
+
+TEST_F(CompetitionZoneTest, TokenDaysFollowTheBackendsMidnightNotTheDevicesZone) {
+    At(0, 23, 0);
+    System().NotSameDay();
+    Model().SetChallengeTokenNum(1);
+    const double lateTonight = Local(0, 23, 30);
+    const double nextMorning = Local(1, 0, 30);
+    Zone("<+09>-9"); // past midnight on the device's new calendar
+    TimeUtil::SetServerTime(lateTonight);
+    System().NotSameDay();
+    EXPECT_EQ(Model().ChallengeTokenNum(), 1) << "the same day on the backend";
+    Zone("<-10>10");
+    System().NotSameDay();
+    EXPECT_EQ(Model().ChallengeTokenNum(), 1);
+    TimeUtil::SetServerTime(nextMorning);
+    System().NotSameDay();
+    EXPECT_EQ(Model().ChallengeTokenNum(), 5) << "the backend's next day";
+}
+
+TEST_F(CompetitionZoneTest, TheLastRankIsCurrentForADayAfterItsSettlement) {
+    Model().LoadLastRankTime = Local(0, 21, 40);
+    At(1, 21, 0);
+    Zone("<-12>12");
+    EXPECT_TRUE(System().IsLastRankCurrent());
+    Zone("CST-8");
+    At(1, 21, 31);
+    EXPECT_FALSE(System().IsLastRankCurrent()) << "the next settlement has passed";
+}
+
 TEST_F(CompetitionSystemTest, AChallengeNeedsATokenATeamAndAnOpponent) {
     Unlock();
     ASSERT_TRUE(Enter());
@@ -545,6 +626,7 @@ TEST_F(CompetitionSystemTest, AResultCountsOnlyWhenTheBackendTookIt) {
         const char* name;
         int h;                           // the hour the battle ends
         std::optional<int32_t> answered; // the new rank, none: refused
+        ErrorCode failure;               // why not answered
         bool ownRow;
         LevelResult result;
         int32_t oldRank, curRank, tokens, exp;
@@ -553,11 +635,14 @@ TEST_F(CompetitionSystemTest, AResultCountsOnlyWhenTheBackendTookIt) {
     };
     // Tokens and experience accumulate from 5 and 0 over the cases.
     const Case cases[] = {
-        {"a refused upload", 12, std::nullopt, true, LevelResult::Win, 6, 6, 5, 0, 0, false},
-        {"inside the reset window", 21, 3, true, LevelResult::Win, 6, 6, 5, 0, 0, false},
-        {"a win", 12, 4, true, LevelResult::Win, 6, 4, 4, 1, 100, true},
-        {"a loss", 12, 5, true, LevelResult::Fail, 4, 5, 3, 2, 130, true},
-        {"a win without an own row", 12, 3, false, LevelResult::Win, 101, 3, 2, 3, 230, true},
+        {"a refused upload", 12, std::nullopt, ErrorCode::Fail, true, LevelResult::Win, 6, 6, 5, 0, 0, false},
+        {"no answer", 12, std::nullopt, ErrorCode::ClientException, true, LevelResult::Win, 6, 6, 5, 0, 0,
+         false},
+        {"inside the reset window", 21, 3, ErrorCode::Success, true, LevelResult::Win, 6, 6, 5, 0, 0, false},
+        {"a win", 12, 4, ErrorCode::Success, true, LevelResult::Win, 6, 4, 4, 1, 100, true},
+        {"a loss", 12, 5, ErrorCode::Success, true, LevelResult::Fail, 4, 5, 3, 2, 130, true},
+        {"a win without an own row", 12, 3, ErrorCode::Success, false, LevelResult::Win, 101, 3, 2, 3, 230,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,6 +652,8 @@ TEST_F(CompetitionSystemTest, AResultCountsOnlyWhenTheBackendTookIt) {
         else
             Model().RankingDate.reset();
         cloud->result.reset();
+        cloud->resultFailure = c.failure;
+        screens->toasts.clear();
         if (c.answered) {
             BattleResultDataResp r;
             r.rank = *c.answered;
@@ -587,6 +674,13 @@ TEST_F(CompetitionSystemTest, AResultCountsOnlyWhenTheBackendTookIt) {
         EXPECT_EQ(Model().ZodEzuOrderExpNum(), c.exp);
         EXPECT_EQ(Count(kSilver), c.silver);
         EXPECT_EQ(cloud->calls["UpLoadBattleResultData"], c.h == 21 ? 0 : 1);
+        if (!c.answered) {
+            // Refused by the backend: not counted, no network trouble; no answer: the network.
+            ASSERT_EQ(screens->toasts.size(), 1u);
+            EXPECT_EQ(screens->toasts[0], c.failure == ErrorCode::ClientException
+                                              ? std::string("网络异常")
+                                              : std::string(KungFuCompetitionSystem::kNotCounted));
+        }
         if (c.counted) {
             ASSERT_TRUE(Model().RankingDate);
             EXPECT_EQ(Model().RankingDate->rank, c.curRank);

@@ -17,7 +17,7 @@ constexpr GuItemType kGet = GuItemType::CanGetReward;
 TEST_F(GrowthFundTest, PassingChaptersMakesTheReachedFreeRewardsClaimable) {
     StartFund(1);
     EXPECT_EQ(State(kMain, 1).NoPayItemType, kGet) << "a level at chapter 0 is reached from the start";
-    EXPECT_EQ(State(kMain, 1).PayItemType, kGet) << "nothing bought: only a chapter-0 level's paid reward";
+    EXPECT_EQ(State(kMain, 1).PayItemType, kTip) << "nothing bought: no paid reward, not even chapter 0's";
     EXPECT_EQ(State(kMain, 2).NoPayItemType, kTip);
     auto canGet = Count<GrowthUpCanGetEvent>();
 
@@ -34,6 +34,26 @@ TEST_F(GrowthFundTest, PassingChaptersMakesTheReachedFreeRewardsClaimable) {
     }
     EXPECT_TRUE(fund->IsHolyFireTokenCanGetReward(kMain));
     EXPECT_EQ(fund->GetMaxPassChapter(kMain), 5);
+}
+
+TEST_F(GrowthFundTest, AChapterZeroPaidRewardIsLockedUntilTheFundIsBought) {
+    // An older save holds the chapter-0 level's paid reward as claimable.
+    GrowthUpItem saved;
+    saved.NoPayItemType = kGet;
+    saved.PayItemType = kGet;
+    record.GrowththUpItemDic.insert({1, saved});
+    StartFund(1);
+    EXPECT_EQ(State(kMain, 1).PayItemType, kTip);
+    const cfg::GrowthUpCfg& level = Level(1);
+    ASSERT_FALSE(level.PayItems.empty());
+    const int64_t before = Owned(level.PayItems[0].Id);
+    int tips = 0;
+    ItemHelper::OpenItemTips =
+        Lumo::Action<const ItemCfg*>(std::function<void(const ItemCfg*)>([&](const ItemCfg*) { ++tips; }));
+    fund->OnClickPayItem(level, level.PayItems[0]);
+    EXPECT_EQ(tips, 1) << "the click only shows the item";
+    EXPECT_EQ(Owned(level.PayItems[0].Id), before) << "nothing granted";
+    EXPECT_FALSE(State(kMain, 1).PayItemIsGet);
 }
 
 TEST_F(GrowthFundTest, AFreeClaimGrantsOnceAndAClickOnALockedPaidRewardOnlyShowsTips) {
@@ -152,7 +172,7 @@ TEST_F(GrowthFundTest, ABoughtIdWithoutATierRowCountsAsNothingBought) {
     record.IsNewFirstEnter = true;
     StartFund(6);
     EXPECT_FALSE(fundModel->IsCanPayItemUnLock(kMain, Level(2)));
-    EXPECT_TRUE(fundModel->IsCanPayItemUnLock(kMain, Level(1)));
+    EXPECT_FALSE(fundModel->IsCanPayItemUnLock(kMain, Level(1))) << "nor the chapter-0 level";
     EXPECT_EQ(Offered(), 1002);
 }
 

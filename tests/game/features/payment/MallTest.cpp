@@ -64,6 +64,21 @@ TEST_P(Gate, OnlyABoundAccountOrAVisitorInReviewModePays) {
     EXPECT_EQ(Calls("QueryUser"), 1);
     EXPECT_EQ(nlohmann::json::parse(LastCall("QueryUser")).value("userId", 0), kUser);
     EXPECT_EQ(Calls("BuyProduct2"), c.buys ? 1 : 0);
+    EXPECT_EQ(Calls("GetAllPayTransaction"), c.buys ? 1 : 0) << "open orders resumed before paying";
+}
+
+TEST_F(MallFront, AVisitorInReviewModeHasItsPaidOpenOrderGrantedWhenItPays) {
+    accountSource = AuthSource::Visitor;
+    Game::Runtime::StaticHelper::IsIOSCheck = true;
+    orders["paid-before"] = Order("paid-before", TransactionStatus::Pay);
+    MallSys().PayBuyProduct("648");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("BuyProduct2") == 1; }, 300));
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return orders["paid-before"].status == TransactionStatus::Complete; }, 600));
+    EXPECT_TRUE(Mall().IsDelivered("paid-before"));
+    MallSys().PayBuyProduct("648");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("BuyProduct2") == 2; }, 300));
+    EXPECT_EQ(Calls("GetAllPayTransaction"), 1) << "once a session";
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, Gate,

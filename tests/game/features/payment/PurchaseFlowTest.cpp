@@ -196,12 +196,87 @@ TEST_F(PurchaseFlow, WithoutASavedGrantOnDiskTheOrderIsNotCompleted) {
     Payments().SetLedger(
         {[](const std::string&) { return false; }, []() -> Engine::Task<bool> { co_return false; }});
     orders["o1"] = Order("o1", TransactionStatus::Pay);
-    TestSupport::ExpectLog("not on disk yet");
+    TestSupport::ExpectLog("not saved yet");
     Payments().RecoverUnfinishTransaction(kUser);
     Engine::TestLoop::Frames(120);
     EXPECT_EQ(rewards.size(), 1u);
     EXPECT_EQ(Calls("CompletePay"), 0);
     EXPECT_EQ(orders["o1"].status, TransactionStatus::SendReward);
+}
+
+TEST_F(PurchaseFlow, TwoOverlappingPurchasesAreBothVerifiedAndGranted) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    StartPurchase();
+    // A second purchase before the first one's answer: the first goes to verification as paid.
+    StartPurchase("600", 600, "1002,30");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return orders["order-1"].status == TransactionStatus::Complete; }, 600));
+    auto* wechat = dynamic_cast<Lumo::Game::IAP::Internal::AppPayProvider*>(
+        Payments().GetManager()->Provider(PayChannel::WeChatPay));
+    ASSERT_NE(wechat, nullptr);
+    ASSERT_NE(wechat->Current(), nullptr) << "the first order's end keeps the second purchase";
+    EXPECT_EQ(wechat->Current()->transactionId, "order-2");
+    HostAnswersWeChat("0");
+    ASSERT_TRUE(Drain());
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(orders["order-2"].status, TransactionStatus::Complete);
+    EXPECT_EQ(Count(1002), 90);
+    EXPECT_EQ(wechat->Current(), nullptr);
+}
+
+TEST_F(PurchaseFlow, AGrantThatThrowsLeavesTheOrderOpenUncountedForTheNextStart) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    bool broken = true;
+    const Game::Runtime::ItemHelper::AddAction failing(
+        [&broken](int32_t, int64_t, bool, std::vector<Game::Runtime::ItemExtend>*) {
+            if (broken) throw std::runtime_error("the bag is broken");
+        });
+    Game::Runtime::ItemHelper::RegisterItemTypeAddAction(98, failing);
+    TestSupport::ExpectLog("the bag is broken");
+    StartPurchase();
+    HostAnswersWeChat("0");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return orders["order-1"].status == TransactionStatus::SendReward; }, 600));
+    Engine::TestLoop::Frames(60);
+    EXPECT_EQ(Calls("CompletePay"), 0);
+    EXPECT_EQ(orders["order-1"].status, TransactionStatus::SendReward);
+    EXPECT_FALSE(Mall().IsDelivered("order-1")) << "not recorded as delivered";
+    EXPECT_EQ(Mall().CumulativeCharge(), 0) << "not counted";
+    EXPECT_EQ(Payments().Pending().size(), 1u) << "not tried again this run";
+
+    // The next start grants it once.
+    broken = false;
+    Payments().Initialize(std::to_string(kUser), "open-1");
+    Payments().RecoverUnfinishTransaction(kUser);
+    Engine::TestLoop::Frames(10);
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(orders["order-1"].status, TransactionStatus::Complete);
+    EXPECT_TRUE(Mall().IsDelivered("order-1"));
+    EXPECT_EQ(Mall().CumulativeCharge(), 6);
+    EXPECT_EQ(Count(1002), 60);
+    Game::Runtime::ItemHelper::UnRegisterItemTypeAddAction(98, failing);
+}
+
+TEST_F(PurchaseFlow, TheRecoveryLeavesFinishedOrdersAloneAndKeepsTheCurrentPurchase) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    StartPurchase();
+    // Finished orders the backend still lists.
+    orders["old-complete"] = Order("old-complete", TransactionStatus::Complete);
+    orders["old-cancel"] = Order("old-cancel", TransactionStatus::Cancel);
+    Payments().RecoverUnfinishTransaction(kUser);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("GetAllPayTransaction") == 1; }, 120));
+    Engine::TestLoop::Frames(30);
+    EXPECT_FALSE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, "order old-complete complete"));
+    auto* wechat = dynamic_cast<Lumo::Game::IAP::Internal::AppPayProvider*>(
+        Payments().GetManager()->Provider(PayChannel::WeChatPay));
+    ASSERT_NE(wechat->Current(), nullptr);
+    HostAnswersWeChat("0");
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(orders["order-1"].status, TransactionStatus::Complete);
 }
 
 } // namespace
