@@ -266,6 +266,41 @@ TEST_F(ShopScreensTest, AFullEquipmentBagStopsOnlyTheEquipmentBoxWithAToast) {
     EXPECT_EQ(Shop().HeroFreeLotteryNum(), 0);
 }
 
+// A bag with room for five pieces takes a single draw but no ten-draw: the box names the full bag
+// and nothing is paid, whether the button or the command asks.
+TEST_F(ShopScreensTest, ATenDrawNeedsRoomForTenPieces) {
+    struct FivePlaces final : IEquipPrivilege {
+        cfg::Shop::TeQuanLevelCfg row;
+        FivePlaces() { row.EquipPlaceNum = 5; }
+        const cfg::Shop::TeQuanLevelCfg* Row() const override { return &row; }
+    };
+    Lumo::Game::Storage::RegisterStorageModel<EquipModelData>(std::string(EquipModelData::StorageType));
+    BuildViews();
+    architecture->RegisterModel(std::make_shared<EquipModel>());
+    auto equipment = std::make_shared<EquipSystem>();
+    equipment->SetPrivilege(std::make_shared<FivePlaces>());
+    architecture->RegisterSystem(equipment);
+    ASSERT_FALSE(equipment->PackageIsFull());
+    Shop().SetEquipFreeLotteryNum(1);
+    SetCount(kYuanBao, 1000);
+    ChouKaView* page = OpenGacha();
+    Tap(page, std::string(kEquipBox) + "MultipleBtn");
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(Count(kYuanBao), 1000);
+    EXPECT_FALSE(Locked(page));
+    EXPECT_EQ(Toasts().back(), "背包已满");
+    MultipleLotteryCommand draw;
+    draw.Type = cfg::CardPoolType::EquipPool;
+    architecture->SendCommand(draw);
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(Count(kYuanBao), 1000) << "the rules refuse it too";
+    EXPECT_EQ(Toasts().back(), "背包已满");
+    EXPECT_EQ(architecture->GetModel<EquipModel>()->PackageUseVolum(), 0);
+    Tap(page, std::string(kEquipBox) + "FreeBtn");
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(ad->shown, 1) << "one piece fits";
+}
+
 TEST_F(ShopScreensTest, TheThousandToggleAppearsOnReachingItsLevelWhileThePageIsOpen) {
     BuildViews();
     ChouKaView* page = OpenGacha();

@@ -108,6 +108,21 @@ TEST_F(ArtifactStarRiseViewTest, TheSuccessPopupShowsTheStarBeingGainedBeforeThe
     EXPECT_TRUE(IsOpen<ArtifactStarRiseView>());
 }
 
+TEST_F(ArtifactStarRiseViewTest, ARiseRefusedOnceThePopupOpenedTakesThePopupAwayAndToasts) {
+    Build();
+    SetCount(kDebris, 100);
+    Own(kSSR, 0, 3, 3);
+    ArtifactStarRiseView* view = OpenRise(kSSR, ArtifactUpType::StartUp);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Tap(view, "StarRiseBtn"));
+    SetCount(kDebris, 0); // spent while the popup opens
+    Engine::TestLoop::Frames(30);
+    EXPECT_FALSE(IsOpen<ArtifactStarRiseSuccessView>()) << "no popup shows a star not gained";
+    EXPECT_TRUE(Toasted("升星材料不足"));
+    EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Star, 3);
+    EXPECT_EQ(Stars(At(view, "StarGroup")), "11100");
+}
+
 TEST_F(ArtifactStarRiseViewTest, AQuenchPopupShowsTheCurrentStars) {
     Build();
     SetCount(kDebris, 100);
