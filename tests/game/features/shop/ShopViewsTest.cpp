@@ -602,13 +602,24 @@ TEST_F(ResourcePageTest, PackRowsAreBuiltOnceAcrossShowsAndPurchases) {
     EXPECT_EQ(Rows(page).size(), 3u);
     Tap(page, "Res/Scroll View/Viewport/Content/ResGroup/" + common->name + "/Views/GetResBtn");
     EXPECT_EQ(Count(kYuanBao), 120); // the doubled first purchase
-    ASSERT_EQ(closeActions.size(), 1u);
-    closeActions.back()(); // the rewards popup closes
+    auto* popup = WaitFor<RewardItemView>();
+    ASSERT_NE(popup, nullptr) << "the game's rewards popup";
+    EXPECT_TRUE(Shown(Under(Row(page, 1), "Views/Double"))) << "the page waits for the popup to close";
+    popup->Close();
+    Engine::TestLoop::Frames(30);
     EXPECT_EQ(Rows(page).size(), 3u);
     EXPECT_EQ(page->BindInfos().size(), 3u);
     EXPECT_FALSE(Shown(Under(Row(page, 1), "Views/Double")));
     architecture->SendEvent(ShopTimeChangeEvent{});
     EXPECT_EQ(Rows(page).size(), 3u);
+}
+
+TEST_F(ResourcePageTest, AQuickIdleShowsTheFinalRewardsPopup) {
+    BuildViews();
+    Idle().WatchAdForQuickGuaJi();
+    auto* popup = WaitFor<CommonFinalAchiveRewardView>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Find<RewardItemView>(), nullptr);
 }
 
 TEST_F(ResourcePageTest, WithoutPaymentsOnlyTheAdOffersShowAndEachFollowsItsCount) {

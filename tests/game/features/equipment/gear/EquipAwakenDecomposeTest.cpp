@@ -107,7 +107,8 @@ TEST_F(EquipAwakenTest, AMaterialAmongTheInheritPiecesLowersTheInheritLevel) {
     for (int level : {30, 25, 25, 20, 18, 15})
         Bag(kShoes, TypeQuality::SSR, level);
     EquipPtr target = Target(false);
-    EquipPtr material = Bag(kWeapon, TypeQuality::UR9, 40, std::vector<EquipAttr>(3, Sec(AttrType::AttackP, 0.01f)));
+    EquipPtr material =
+        Bag(kWeapon, TypeQuality::UR9, 40, std::vector<EquipAttr>(3, Sec(AttrType::AttackP, 0.01f)));
     System().EquipInherit();
     ASSERT_EQ(Model().InheritLevel, 18) << "the sixth best of 40, 30, 25, 25, 20, 18";
     SetHave(kAwakeStone, 3);

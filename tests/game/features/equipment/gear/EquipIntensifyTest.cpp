@@ -45,7 +45,8 @@ TEST_F(EquipIntensifyTest, ALevelWithoutItsCostRowIsNotReachedAndCostsNothing) {
     EXPECT_EQ(piece->Level, 12);
     EXPECT_EQ(Have(kSilver), 100000);
     EXPECT_EQ(Have(kIron), 100);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "no EquipPromoteCost row for level 13"));
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "no EquipPromoteCost row for level 13"));
 
     EquipPtr lower = Bag(kHelmet, TypeQuality::R, 10);
     architecture->SendCommand(OneKeyIntensifyEquipCommand{lower});

@@ -73,7 +73,8 @@ TEST_F(EquipModelTest, AGrantNeverTakesTheBagPastItsPlaces) {
     ItemHelper::AddItem(ItemId(kHelmet, TypeQuality::SR), 1'000'000'000, &granted);
     EXPECT_EQ(granted.size(), 2u);
     EXPECT_EQ(Model().PackageUseVolum(), 3);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "the bag has room for 2 of 1000000000"));
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "the bag has room for 2 of 1000000000"));
     ItemHelper::AddItem(ItemId(kHelmet, TypeQuality::SR), 1);
     EXPECT_EQ(Model().PackageUseVolum(), 3) << "a full bag takes none";
 }

@@ -93,7 +93,8 @@ TEST_F(EquipPromoteTest, APieceNotAtTheSSRCapIsNotPromoted) {
         EXPECT_EQ(piece->Quality, Int(c.quality));
         EXPECT_EQ(Have(kBlood), 3);
         EXPECT_TRUE(sent.promotions.empty());
-        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "only an SSR piece at its level cap"));
+        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning,
+                                                      "only an SSR piece at its level cap"));
     }
 }
 
@@ -198,9 +199,9 @@ TEST_F(EquipBaptizeTest, ABaptizeNeverRollsASecondAwakeningAttribute) {
 
 TEST_F(EquipBaptizeTest, WithEverySecondaryLockedNothingIsRerolledOrPaid) {
     Build();
-    EquipPtr piece = Bag(kWeapon, TypeQuality::UR9, 0,
-                         {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f),
-                          Sec(AttrType::SecondaryAllAttrP, 0.3f)});
+    EquipPtr piece = Bag(
+        kWeapon, TypeQuality::UR9, 0,
+        {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f), Sec(AttrType::SecondaryAllAttrP, 0.3f)});
     piece->AwakenLevel = 1;
     (*piece->SecondaryAttrs)[0].IsLock = true;
     (*piece->SecondaryAttrs)[1].IsLock = true; // the awakening attribute is never re-rolled
@@ -211,7 +212,8 @@ TEST_F(EquipBaptizeTest, WithEverySecondaryLockedNothingIsRerolledOrPaid) {
     EXPECT_EQ(sent.baptized, 0);
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ((*piece->SecondaryAttrs)[i].BaseValue, before[i].BaseValue) << i;
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "is locked; the baptize is refused"));
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "is locked; the baptize is refused"));
 }
 
 TEST_F(EquipBaptizeTest, ShortOfThePriceTheGetMoreDialogOpensAndThePieceStays) {

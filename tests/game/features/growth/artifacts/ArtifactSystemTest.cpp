@@ -188,7 +188,8 @@ struct PopupCase {
 };
 
 TEST_F(ArtifactSystemTest, APopupThatNeverOpensChangesNothingAndLeavesTheArtifactFree) {
-    const PopupCase cases[] = {{"star rise", ArtifactUpType::StartUp, 1}, {"quench", ArtifactUpType::QuenChing, 5}};
+    const PopupCase cases[] = {{"star rise", ArtifactUpType::StartUp, 1},
+                               {"quench", ArtifactUpType::QuenChing, 5}};
     for (const PopupCase& c : cases) {
         for (bool fails : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (fails ? ", the open fails" : ", the open is cancelled"));
@@ -210,7 +211,8 @@ TEST_F(ArtifactSystemTest, APopupThatNeverOpensChangesNothingAndLeavesTheArtifac
             EXPECT_EQ(Count(kDebris), 100) << "the price is kept";
             System().ArtifactUP(c.type, kSSR);
             screens->OpenAll();
-            EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Num, 0) << "a later request goes through";
+            EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Num, 0)
+                << "a later request goes through";
             EXPECT_EQ(Outcome().back(), "RiseSuccess");
         }
     }

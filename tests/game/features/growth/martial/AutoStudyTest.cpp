@@ -129,7 +129,8 @@ TEST_F(AutoStudyTest, ATierThatCannotStudyEndsTheLoopAtItsFirstPass) {
         {"no book of the qualities drawn",
          R"([{"Type": "N", "ConsumRes": {"Id": 1001, "Num": 100}, "RankProbability": [1, 1, 0, 0, 0]}])",
          {"JXToastDes12"}},
-        {"no gain row", R"([{"Type": "R", "ConsumRes": {"Id": 1001, "Num": 100}, "RankProbability": [0, 0, 1]}])",
+        {"no gain row",
+         R"([{"Type": "R", "ConsumRes": {"Id": 1001, "Num": 100}, "RankProbability": [0, 0, 1]}])",
          {}},
     };
     for (const Case& c : cases) {

@@ -248,8 +248,10 @@ TEST_F(MartialSaveTest, RepeatedAndNonPositiveInstanceIdsAreRenumberedOnLoad) {
       {"Id": 70003, "OnlyId": 0, "Level": 1}], "EquipSlots": {"2": [{"Id": 70004, "OnlyId": 3, "Level": 1}]},
       "OnlyId": 3})");
     Build();
-    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "had instance id 3, repeated or not above 0"));
-    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "had instance id 0, repeated or not above 0"));
+    EXPECT_TRUE(
+        LogCapture::Contains(Engine::LogLevel::Warning, "had instance id 3, repeated or not above 0"));
+    EXPECT_TRUE(
+        LogCapture::Contains(Engine::LogLevel::Warning, "had instance id 0, repeated or not above 0"));
     std::set<int32_t> held = HeldIds(Model());
     EXPECT_EQ(held, (std::set<int32_t>{3, 4, 5, 6}));
     EXPECT_FALSE(held.count(0));
