@@ -16,6 +16,7 @@
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/RandomHelper.h"
+#include "game/common/StaticHelper.h"
 #include "game/features/equipment/gear/EquipCheatsTerms.h"
 #include "game/features/equipment/gear/EquipEvents.h"
 #include "game/features/equipment/gear/EquipModel.h"

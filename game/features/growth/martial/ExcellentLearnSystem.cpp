@@ -159,9 +159,9 @@ void ExcellentLearnSystem::AddJueXue(int32_t itemId, int64_t count, bool isSave,
     const cfg::ExcellentLearnCfg* row = GetJueXueId(itemId);
     if (!row || !_model) return;
     const ItemCfg* item = ItemHelper::GetItemCfg(itemId);
-    // Each unit is a book of its own: one grant brings at most a full package, so a count typed
-    // into a tool cannot make books without end.
-    const int64_t most = std::max(PackageLimit(), 1);
+    // Each unit is a book of its own: one grant brings at most a thousand books (or a full package
+    // where it holds more), so a count typed into a tool cannot make books without end.
+    const int64_t most = std::max<int64_t>(PackageLimit(), 1000);
     if (count > most) {
         Engine::Log::Warning("martial studies: a grant of " + std::to_string(count) + " of book " +
                              std::to_string(itemId) + " is cut to " + std::to_string(most));

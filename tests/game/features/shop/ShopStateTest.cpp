@@ -234,6 +234,7 @@ TEST_F(ShopStateTest, AnUnreadableLastLoginKeepsTheSavedStateAndCountsANewDay) {
     Shop().SetEquipFreeLotteryNum(0);
     Shop().SaveData();
     StorageManager::GetStorageModel<ShopModelData>()->LastLoginTime = "yesterday-ish";
+    StorageManager::SaveData(false);
     Restart();
     EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "\"yesterday-ish\" is no date"));
     EXPECT_EQ(Shop().VipExp, 170) << "the saved 160 and a new day's login";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Loop.h"
 #include "tests/game/features/growth/artifacts/ArtifactFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace ArtifactTest {
 namespace {
@@ -199,10 +200,12 @@ TEST_F(ArtifactSystemTest, APopupThatNeverOpensChangesNothingAndLeavesTheArtifac
             screens->hold = true;
             System().ArtifactUP(c.type, kSSR);
             ASSERT_EQ(screens->pending.size(), 1u);
-            if (fails)
+            if (fails) {
+                TestSupport::ExpectLog("no view"); // the detached rise reports the failed open
                 screens->pending.front().SetException(std::make_exception_ptr(std::runtime_error("no view")));
-            else
+            } else {
                 screens->pending.front().SetCanceled();
+            }
             screens->pending.clear();
             const Artifact* a = Model().GetArtifactInDressedOrAlreadyHave(kSSR);
             EXPECT_EQ(a->Star, c.star);
@@ -213,7 +216,7 @@ TEST_F(ArtifactSystemTest, APopupThatNeverOpensChangesNothingAndLeavesTheArtifac
             screens->OpenAll();
             EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Num, 0)
                 << "a later request goes through";
-            EXPECT_EQ(Outcome().back(), "RiseSuccess");
+            EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseSuccess"}));
         }
     }
 }
@@ -231,7 +234,8 @@ TEST_F(ArtifactSystemTest, AQuenchWhoseCopiesGoWhileThePopupOpensIsRefusedAndThe
     EXPECT_EQ(Model().GetArtifactQuenChingValue(kSSR), 0);
     EXPECT_EQ(Count(kDebris), 100);
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseFailed"}));
-    EXPECT_EQ(screens->log.back(), "close ArtifactStarRiseSuccessView");
+    EXPECT_EQ(screens->log, (std::vector<std::string>{"ArtifactStarRiseSuccessView quench 50002",
+                                                      "close ArtifactStarRiseSuccessView"}));
 }
 
 TEST_F(ArtifactSystemTest, TheRedDot) {
