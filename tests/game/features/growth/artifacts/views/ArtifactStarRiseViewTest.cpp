@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIView.h"
 #include "game/features/growth/artifacts/views/ArtifactStarRiseView.h"
 #include "tests/game/features/growth/artifacts/views/ArtifactViewsFixture.h"
 
@@ -114,8 +116,13 @@ TEST_F(ArtifactStarRiseViewTest, ARiseRefusedOnceThePopupOpenedTakesThePopupAway
     Own(kSSR, 0, 3, 3);
     ArtifactStarRiseView* view = OpenRise(kSSR, ArtifactUpType::StartUp);
     ASSERT_NE(view, nullptr);
+    // The price is spent elsewhere while the popup is being made.
+    auto spend = Lumo::Event::TypeEventSystem::Global().Register<Lumo::UI::OnViewCreatedEvent>(
+        Lumo::Action<const Lumo::UI::OnViewCreatedEvent&>([](const Lumo::UI::OnViewCreatedEvent& e) {
+            if (dynamic_cast<ArtifactStarRiseSuccessView*>(e.view)) SetCount(kDebris, 0);
+        }));
     ASSERT_TRUE(Tap(view, "StarRiseBtn"));
-    SetCount(kDebris, 0); // spent while the popup opens
+    spend->Unregister();
     Engine::TestLoop::Frames(30);
     EXPECT_FALSE(IsOpen<ArtifactStarRiseSuccessView>()) << "no popup shows a star not gained";
     EXPECT_TRUE(Toasted("升星材料不足"));
