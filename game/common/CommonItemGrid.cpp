@@ -32,9 +32,8 @@ void CommonItemGridItemViewsHolder::RefreshView(const ItemExtend& entry) {
     if (first) first->SetActive(entry.isFristReward);
     if (auto* button = Object()->GetComponent<Engine::Button>()) {
         button->onClick.RemoveAllListeners();
-        const int32_t id = entry.ID, type = row->Type;
-        const int64_t count = entry.Num;
-        button->onClick.AddListener([id, type, count] { ItemHelper::ShowItem(id, type, count); });
+        const int32_t type = row->Type;
+        button->onClick.AddListener([entry, type] { ItemHelper::ShowGranted(entry, type); });
     }
 }
 

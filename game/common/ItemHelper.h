@@ -8,6 +8,7 @@
 // (spent to 0 in a bag, exchanged away, ClearBag) or Init/Shutdown runs. Flagged items are never
 // removed, so pointers to them (the top bars hold them) live until the next Init.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ struct ItemExtend {
     const ItemCfg* Cfg = nullptr;
     int64_t Num = 0;
     bool isFristReward = false;
+    // ID is the instance id of one granted piece (its item is Cfg), not an item id.
+    bool IsInstance = false;
 };
 
 // One owned counted item.
@@ -162,6 +165,19 @@ public:
     static void ShowItem(int32_t id, int64_t num) { ShowItem(GetItemCfg(id), num); }
     static void ShowTips(const ItemCfg* cfg);
     static void ShowTips(int32_t id) { ShowTips(GetItemCfg(id)); }
+
+    // Display of one granted piece by its instance id, through the show hook its item type's
+    // feature sets while it lives; a type without one shows its item row.
+    static inline std::map<int32_t, std::function<void(int32_t)>> ShowInstanceHooks;
+    static void ShowGranted(const ItemExtend& entry, int32_t type) {
+        auto hook = ShowInstanceHooks.find(type);
+        if (entry.IsInstance && hook != ShowInstanceHooks.end() && hook->second)
+            hook->second(entry.ID);
+        else if (entry.IsInstance)
+            ShowItem(entry.Cfg, entry.Num);
+        else
+            ShowItem(entry.ID, type, entry.Num);
+    }
 
     // How ShowItem opens the tips popup; the views module sets it when it registers.
     static inline Lumo::Action<const ItemCfg*> OpenItemTips;

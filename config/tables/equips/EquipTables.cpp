@@ -37,24 +37,6 @@ std::pair<int32_t, int32_t> EquipAttrRateCfg::CountRange() const {
     return {lo, hi};
 }
 
-int32_t EquipAttrRateCfg::DrawCount(float draw) const {
-    float s = 0;
-    int32_t last = 0;
-    for (int32_t n = 0; n <= 4; ++n) {
-        float w = RateOf(n);
-        if (w <= 0) continue;
-        s += w;
-        last = n;
-        if (draw <= s) return n;
-    }
-    return last;
-}
-
-int32_t EquipPromoteCfg::FinalLevel(int32_t intensifyLevel, int32_t inheritedLevel) const {
-    int32_t level = intensifyLevel > inheritedLevel ? intensifyLevel : inheritedLevel;
-    return level < PromoteUpperLimit ? level : PromoteUpperLimit;
-}
-
 std::vector<item::Simple> EquipPromoteCfg::BaptizeCostFor(int32_t locked) const {
     std::vector<item::Simple> out;
     for (auto& c : BaptizeCost)
@@ -85,16 +67,6 @@ int32_t RedStarRate::UnlockedCount(int32_t highestChapter) const {
     return n;
 }
 
-std::vector<float> RedStarRate::PromoteWeights(int32_t highestChapter, float privilegeAddRate) const {
-    const auto& rows = DataList();
-    size_t n = static_cast<size_t>(UnlockedCount(highestChapter));
-    std::vector<float> w;
-    for (size_t i = 0; i < n; ++i)
-        w.push_back(rows[i]->Rate);
-    if (n > 0 && n == rows.size()) w.back() *= 1 + privilegeAddRate / 100;
-    return w;
-}
-
 int32_t RedStarRate::SecondaryLevelUps(int32_t stars) const {
     int32_t sum = 0, i = 0;
     for (const RedStarRateCfg* row : DataList()) {
@@ -102,24 +74,6 @@ int32_t RedStarRate::SecondaryLevelUps(int32_t stars) const {
         sum += row->SecondaryAttrNum;
     }
     return sum;
-}
-
-std::vector<item::Simple> EquipPromoteCost::Charge(int32_t from, int32_t to) const {
-    const EquipPromoteCostCfg* target = GetOrDefault(to);
-    if (!target) return {};
-    const EquipPromoteCostCfg* current = from > 0 ? GetOrDefault(from) : nullptr;
-    std::map<int32_t, int64_t> paid;
-    if (current)
-        for (auto& s : current->DecompositionRewards)
-            paid[s.Id] += s.Num;
-    std::vector<item::Simple> out;
-    for (auto& s : target->DecompositionRewards) {
-        int64_t& already = paid[s.Id];
-        int64_t take = already < s.Num ? already : s.Num;
-        already -= take;
-        if (s.Num - take > 0) out.emplace_back(s.Id, s.Num - take);
-    }
-    return out;
 }
 
 std::vector<item::Simple> EquipPromoteCost::Refund(int32_t level) const {

@@ -58,9 +58,6 @@ struct EquipAttrRateCfg final : Record<EquipAttrRateCfg> {
     float RateOf(int32_t count) const;
     // The smallest and largest count whose weight is not 0; (-1, -1) when every weight is 0.
     std::pair<int32_t, int32_t> CountRange() const;
-    // The count for a draw in [0, sum of the weights]: the first count whose running sum reaches it
-    // among the counts of non-zero weight.
-    int32_t DrawCount(float draw) const;
 
     template <class V> void Fields(V& v) {
         v("Quality", Quality);
@@ -124,8 +121,6 @@ struct EquipPromoteCfg final : Record<EquipPromoteCfg> {
     int32_t PromoteUpperLimit = 0; // intensify cap, also caps the final level
     std::vector<item::Simple> BaptizeCost;
 
-    // A piece's final level: the larger of its intensify and inherited levels, under the cap.
-    int32_t FinalLevel(int32_t intensifyLevel, int32_t inheritedLevel) const;
     // One baptize: every count × (locked secondaries + 1).
     std::vector<item::Simple> BaptizeCostFor(int32_t locked) const;
 
@@ -254,9 +249,6 @@ public:
 
     // Leading rows reached while highestChapter − 1 is at least their PassChapterNum.
     int32_t UnlockedCount(int32_t highestChapter) const;
-    // The weights of the unlocked rows; with every row unlocked the last is raised by the
-    // privilege's percentage.
-    std::vector<float> PromoteWeights(int32_t highestChapter, float privilegeAddRate) const;
     // The level-ups a red piece of that many stars spreads: SecondaryAttrNum of the first rows.
     int32_t SecondaryLevelUps(int32_t stars) const;
 };
@@ -267,9 +259,6 @@ public:
     static constexpr std::string_view RegistryName = "Equipments.EquipPromoteCost";
     using MapTable::MapTable;
 
-    // What an intensify from one level to another charges: the target's refund list less the
-    // current one's, item by item (the whole target list from level 0); a missing row counts empty.
-    std::vector<item::Simple> Charge(int32_t from, int32_t to) const;
     // The level refund of a decomposed piece; empty for a level without a row.
     std::vector<item::Simple> Refund(int32_t level) const;
 };
@@ -301,11 +290,6 @@ struct EquipAwakenCfg final : Record<EquipAwakenCfg> {
     int16_t CostEquipThreeAttr = 0;
     int16_t CostEquipFourAttr = 0;
 
-    // Material pieces for a piece that shows that many secondary attributes.
-    int32_t MaterialCount(int32_t shownSecondaries) const {
-        return shownSecondaries == 3 ? CostEquipThreeAttr : CostEquipFourAttr;
-    }
-
     template <class V> void Fields(V& v) {
         v("Level", Level);
         v("PassChapterNum", PassChapterNum);
@@ -320,8 +304,6 @@ public:
     static constexpr std::string_view RegistryName = "EquipAwaken";
     using MapTable::MapTable;
 
-    // Offered only to UR9 pieces, up to the row count.
-    static bool CanAwaken(TypeQuality q) { return q == TypeQuality::UR9; }
     int32_t MaxLevel() const { return static_cast<int32_t>(DataList().size()); }
     // The costs of the rows in list order while their level is at most the piece's.
     std::vector<item::Simple> Refund(int32_t awakenLevel) const;

@@ -2,7 +2,6 @@
 // Cultivation ranks: the ranks with their manual lift, pictures and conditions, and the templates
 // of the eight condition kinds.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -64,7 +63,6 @@ struct WearEquipmentByQuality final : Record<WearEquipmentByQuality, UpGradeConT
     int32_t Position() const override { return 0; }
     int32_t Target() const override { return EquipNum; }
     std::optional<int32_t> YValue() const override { return EquipNum; }
-    bool Counts(TypeQuality piece) const { return piece >= Type; }
 
     template <class V> void Fields(V& v) {
         UpGradeConType::Fields(v);
@@ -84,8 +82,6 @@ struct WearEquipmentByStartLevel final : Record<WearEquipmentByStartLevel, UpGra
     int32_t Target() const override { return EquipNum; }
     int32_t XValue() const override { return StartLevel; }
     std::optional<int32_t> YValue() const override { return EquipNum; }
-    // Only red pieces count, with at least StartLevel stars.
-    bool Counts(TypeQuality piece) const;
 
     template <class V> void Fields(V& v) {
         UpGradeConType::Fields(v);
@@ -137,7 +133,6 @@ struct PassChapter final : Record<PassChapter, UpGradeConType> {
 
     int32_t Position() const override { return 4; }
     int32_t Target() const override { return ChapterId; }
-    bool IsMetAt(int32_t highestChapter) const { return IsMet(static_cast<int64_t>(highestChapter) - 1); }
 
     template <class V> void Fields(V& v) {
         UpGradeConType::Fields(v);
@@ -241,11 +236,6 @@ class UpGrad final : public MapTable<UpGrad, UpGradeCfg, &UpGradeCfg::Level> {
 public:
     static constexpr std::string_view RegistryName = "UpGrade.UpGrad";
     using MapTable::MapTable;
-
-    // The last row's rank; the rank equal to the row count counts as the highest too.
-    bool IsHighestRank(int32_t rank) const;
-    // Below the highest rank, with every condition of the next rank's row met.
-    bool CanRise(int32_t rank, const std::function<bool(const UpGradeConType&)>& met) const;
 };
 
 class UpGradType final : public MapTable<UpGradType, UpGradeTypeCfg, &UpGradeTypeCfg::Index> {

@@ -127,7 +127,10 @@ std::pair<int64_t, int32_t> CommonResouceAchivedSystem::GetNumAndTimes(int32_t i
     if (IsFlag(itemId, ItemFlag::JiangHuLing)) {
         const cfg::Tables* t = ConfigManager::Tables();
         const int64_t num = t && t->Vertical ? t->Vertical->Data().WatchAdRewardJiangHULing : 0;
-        return {num, _storeModel ? _storeModel->WatchAdNumJiangHuLing : 0};
+        if (!_storeModel) return {num, 0};
+        // A session that went on past midnight has the new day's ads, store screen opened or not.
+        _storeModel->ResetDailyIfNewDay();
+        return {num, _storeModel->WatchAdNumJiangHuLing};
     }
     ShopSystem* shop = GetSystem<ShopSystem>();
     if (!shop) return {0, 0};

@@ -1,5 +1,6 @@
 #include "game/features/shop/MainViewModel.h"
 
+#include "engine/core/Log.h"
 #include "framework/utils/TimeUtil.h"
 #include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopModel.h"
@@ -64,7 +65,14 @@ void MainViewModel::LoadData() {
     StarTime = Parsed(_data->StarTime);
     RemainTiLiBuyCount = _data->RemainTiLiBuyCount;
     DataTimeTiLiRefresh = TimeUtil::UnixTimeToLocalDateTime(_data->DataTimeTiLiRefresh);
-    // Never set: the start time is still on the day of the zero date-time.
+    // Never set: the start time is still on the day of the zero date-time. A time written but
+    // unreadable is no first start: the saved counts stay and the clocks start from now.
+    const bool unreadable = TimeUtil::IsSameDay(StarTime, DateTime()) && !_data->StarTime.empty();
+    if (unreadable) {
+        Engine::Log::Warning("home: the saved idle start \"" + _data->StarTime +
+                             "\" is no date; idle time and stamina count from now");
+        StarTime = GetLocalNow();
+    }
     if (TimeUtil::IsSameDay(StarTime, DateTime())) {
         const DateTime now = GetLocalNow();
         StarTime = now;
@@ -76,6 +84,7 @@ void MainViewModel::LoadData() {
         return;
     }
     EnegyTime = Parsed(_data->EnegyLastTime);
+    if (TimeUtil::IsSameDay(EnegyTime, DateTime())) EnegyTime = GetLocalNow();
     TimeUseToRefreshRes = Parsed(_data->TimeUseToRefreshRes);
     SetCurQuickGuaJiUseNum(_data->CurQuickGuaJiUseNum);
 }

@@ -127,7 +127,12 @@ void ShopModel::UseData() {
     // The earlier permanent ad-free flag keeps the player ad-free for good.
     if (_data->IsHaveFreeAd && v) SevenDayFreeAdCount = v->SevenDayFreeAdToPerpetualCount;
     const DateTime last = Parsed(_data->LastLoginTime);
-    if (last != DateTime()) {
+    // A date that cannot be read is no first start: the saved fields stay, only the day is new.
+    const bool unreadable = last == DateTime() && _data->LastLoginTime != kDefaultDateTimeText;
+    if (unreadable)
+        Engine::Log::Warning("shop: the saved last login \"" + _data->LastLoginTime +
+                             "\" is no date; the saved state is kept and today counts as a new day");
+    if (last != DateTime() || unreadable) {
         VipExp = _data->VipExp;
         TeQuanLevel = _data->TeQuanLevel;
         SetEquipFreeLotteryNum(_data->EquipFreeLotteryNum);
@@ -202,6 +207,13 @@ void ShopModel::AddVipExp(int32_t vipExp) {
 bool ShopModel::UpdateShopStatus() {
     bool changed = false;
     const DateTime now = TimeUtil::LocalNow();
+    // A card that ended goes before the day's reset, which would light its reward dot again.
+    if (IsHaveMonthCard && MonthCardIsStaleDated()) {
+        IsHaveMonthCard = false;
+        MonthCardEndTime = 0;
+        SendEvent(MonthCardRewardStatusChangeEvent{});
+        changed = true;
+    }
     if (!TimeUtil::IsSameDay(_lastLoginTime, now)) {
         RefreshFreeLotteryStatus();
         SetIsReceiveMonthCardTodayRewards(false);
@@ -216,11 +228,6 @@ bool ShopModel::UpdateShopStatus() {
         VipExp = SaturatingAdd(VipExp, v ? v->LoginVipExp : 0);
         UpDateTeQuanPoint();
         if (TeQuanLevel != before) SendEvent(TeQuanLevelChangeEvent{});
-        changed = true;
-    }
-    if (IsHaveMonthCard && MonthCardIsStaleDated()) {
-        IsHaveMonthCard = false;
-        MonthCardEndTime = 0;
         changed = true;
     }
     if (IsHaveSevenDayFreeAdCard && SevenDayFreeAdCardIsStaleDated()) {

@@ -16,6 +16,7 @@
 #include "game/common/AudioPathHelper.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/equipment/gear/EquipSystem.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/shop/MainViewModel.h"
@@ -195,6 +196,21 @@ bool ShopSystem::DoCost(const cfg::item::Simple& cost) {
     return ItemHelper::UseItem(cost.Id, cost.Num);
 }
 
+int32_t ShopSystem::GetLotteryDraws() const {
+    return DrawsOf(_lotteryType);
+}
+
+bool ShopSystem::EquipBagTakes(cfg::CardPoolType poolType, int32_t draws) {
+    if (poolType != cfg::CardPoolType::EquipPool) return true;
+    const EquipSystem* equip = GetSystem<EquipSystem>();
+    if (!equip || equip->PackageRoom() >= draws) return true;
+    Engine::Log::Info("shop: the equipment bag has room for " + std::to_string(equip->PackageRoom()) +
+                      " pieces, not " + std::to_string(draws) + "; no draw");
+    StaticHelper::ShowToast(StaticHelper::Text(cfg::CodeI18NCfg::ChouKaToastDes2_Index));
+    SendEvent(CloseMaskEvent{});
+    return false;
+}
+
 void ShopSystem::FaildLottery(int32_t itemId) {
     SendEvent(FaildLotteryEvent{ItemHelper::GetItemCfg(itemId)});
 }
@@ -244,6 +260,7 @@ void ShopSystem::SingleLottery(cfg::CardPoolType poolType, bool isFree) {
         SendEvent(CloseMaskEvent{});
         return;
     }
+    if (!EquipBagTakes(poolType, 1)) return;
     std::vector<ItemExtend> rewards;
     if (isFree) {
         // One free draw per free count: a second press or a second ad finds none left.
@@ -274,6 +291,7 @@ void ShopSystem::MultipleLottery(cfg::CardPoolType poolType) {
         return;
     }
     const int32_t draws = DrawsOf(_lotteryType);
+    if (!EquipBagTakes(poolType, draws)) return;
     const cfg::item::Simple& cost = _lotteryType == LotteryType::TenLottery       ? pool->TenCost
                                     : _lotteryType == LotteryType::HunderdLottery ? pool->HundredCost
                                                                                   : pool->ThousandCost;

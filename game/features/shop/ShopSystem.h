@@ -34,6 +34,8 @@ public:
     ~ShopSystem() override;
 
     LotteryType GetLotteryType() const { return _lotteryType; }
+    // The draws of one multi-draw of the chosen size.
+    int32_t GetLotteryDraws() const;
     const cfg::CardCfg* MonthCardCfg = nullptr;
     const cfg::CardCfg* PermanentCardCfg = nullptr;
     const cfg::CardCfg* FreeAdCfg = nullptr;
@@ -53,6 +55,8 @@ public:
     static bool CostIsEnough(const cfg::item::Simple& cost);
     static bool DoCost(const cfg::item::Simple& cost);
     void FaildLottery(int32_t itemId);
+    // The equipment box draws only into a bag with room for every piece it may give.
+    bool EquipBagTakes(cfg::CardPoolType poolType, int32_t draws);
     void ShowSingleLotteryReward(const std::vector<ItemExtend>& rewards);
     void ShowMultipleLotteryReward(const std::vector<ItemExtend>& rewards, cfg::CardPoolType poolType);
     static int32_t GetTaskConTypeByPoolType(cfg::CardPoolType poolType);

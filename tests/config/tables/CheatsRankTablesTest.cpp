@@ -160,9 +160,8 @@ TEST_F(RankTables, ConditionsKeepTheirKindsOrderAndReferences) {
         return dynamic_cast<const cfg::UpGrade::PassChapter*>(t.UpGrad->Get(rank).UpGradeConType[0].get());
     };
     EXPECT_TRUE(pass(2)->ChapterId_Ref);
-    EXPECT_FALSE(pass(3)->ChapterId_Ref) << "no chapter row 4: null, still evaluated by number";
-    EXPECT_FALSE(pass(3)->IsMetAt(4));
-    EXPECT_TRUE(pass(3)->IsMetAt(5));
+    EXPECT_FALSE(pass(3)->ChapterId_Ref) << "no chapter row 4: null, still read by number";
+    EXPECT_EQ(pass(3)->Target(), 4);
     EXPECT_EQ(t.UpGrad->Get(3).Type, cfg::UpGrade::UpGradeType::Rainbow);
 
     struct Line {
@@ -174,18 +173,6 @@ TEST_F(RankTables, ConditionsKeepTheirKindsOrderAndReferences) {
          {Line{1, 1, "史诗", "穿戴史诗品质装备2件(1/2)"}, Line{0, 0, "", "通关第4章(0/4)"},
           Line{3, 2, "", "2名侠客30级(2/2)"}, Line{2, 0, "", "2星1件(0/1)"}, Line{6, 1, "", "拥有2本(1/2)"}})
         EXPECT_EQ(t.UpGradType->ConditionLine(*conds[c.at], c.count, c.x), c.line);
-}
-
-TEST_F(RankTables, ARankRisesWhenEveryConditionOfTheNextIsMet) {
-    cfg::Tables& t = pack.Load();
-    auto all = [](const cfg::UpGrade::UpGradeConType&) { return true; };
-    auto none = [](const cfg::UpGrade::UpGradeConType&) { return false; };
-    EXPECT_TRUE(t.UpGrad->CanRise(1, all));
-    EXPECT_FALSE(t.UpGrad->CanRise(1, none));
-    EXPECT_TRUE(t.UpGrad->CanRise(3, none)) << "a rank without conditions is always reachable";
-    EXPECT_FALSE(t.UpGrad->CanRise(4, all)) << "the highest rank";
-    EXPECT_TRUE(t.UpGrad->IsHighestRank(4));
-    EXPECT_FALSE(t.UpGrad->IsHighestRank(3));
 }
 
 TEST_F(RankTables, AnUnknownConditionKindFailsTheLoad) {
@@ -207,24 +194,6 @@ TEST_F(RankTables, AnUnknownConditionKindFailsTheLoad) {
     } catch (const Lumo::ConfigFormatError& e) {
         EXPECT_NE(std::string(e.what()).find("\"upgrade_upgrad\""), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("unknown type id 12345"), std::string::npos) << e.what();
-    }
-}
-
-TEST(RankRules, RedPiecesAndQualities) {
-    cfg::UpGrade::WearEquipmentByStartLevel stars;
-    stars.StartLevel = 0;
-    cfg::UpGrade::WearEquipmentByQuality quality;
-    quality.Type = TypeQuality::SSR;
-    struct Case {
-        TypeQuality piece;
-        int32_t start;
-        bool byStars, byQuality;
-    };
-    for (auto c : {Case{TypeQuality::SSR, 0, false, true}, Case{TypeQuality::UR, 1, true, true},
-                   Case{TypeQuality::UR2, 3, false, true}, Case{TypeQuality::SR, 0, false, false}}) {
-        stars.StartLevel = c.start;
-        EXPECT_EQ(stars.Counts(c.piece), c.byStars) << static_cast<int>(c.piece);
-        EXPECT_EQ(quality.Counts(c.piece), c.byQuality) << static_cast<int>(c.piece);
     }
 }
 

@@ -150,32 +150,21 @@ TEST_F(EquipTables, SecondaryCountsCapsAndBaptize) {
     cfg::Tables& t = pack.Load();
     const auto& sr = t.EquipAttrRate->Get(TypeQuality::SR);
     EXPECT_EQ(sr.CountRange(), std::make_pair(2, 2)) << "only Rate2: always two, shown as one number";
-    for (float draw : {0.f, 0.5f, 1.f})
-        EXPECT_EQ(sr.DrawCount(draw), 2);
     const auto& ssr = t.EquipAttrRate->Get(TypeQuality::SSR);
     EXPECT_EQ(ssr.CountRange(), std::make_pair(1, 3));
-    EXPECT_EQ(ssr.DrawCount(0.4f), 1);
-    EXPECT_EQ(ssr.DrawCount(0.6f), 3);
     EXPECT_EQ(t.EquipAttrRate->Get(TypeQuality::R).CountRange(), std::make_pair(-1, -1));
 
     const auto& p = t.EquipPromote->Get(TypeQuality::SR);
-    struct Final {
-        int32_t intensify, inherited, level;
-    };
-    for (auto c : {Final{5, 0, 5}, Final{5, 12, 12}, Final{40, 0, 30}, Final{0, 31, 30}})
-        EXPECT_EQ(p.FinalLevel(c.intensify, c.inherited), c.level);
     EXPECT_EQ(Items(p.BaptizeCostFor(2)), (std::vector<std::pair<int32_t, int64_t>>{{2001, 6}}));
 }
 
-TEST_F(EquipTables, RedStarWeightsFollowTheUnlockedRows) {
+TEST_F(EquipTables, RedStarRowsUnlockInOrderAndSpreadTheirLevelUps) {
     cfg::Tables& t = pack.Load();
     struct Case {
-        int32_t highest;
-        std::vector<float> weights;
+        int32_t highest, unlocked;
     };
-    for (auto& c : {Case{1, {50}}, Case{3, {50, 30}}, Case{4, {50, 30}}, Case{5, {50, 30, 30}}})
-        EXPECT_EQ(t.RedStarRate->PromoteWeights(c.highest, 50), c.weights)
-            << c.highest << ": only with every row unlocked is the last raised";
+    for (auto& c : {Case{1, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}})
+        EXPECT_EQ(t.RedStarRate->UnlockedCount(c.highest), c.unlocked) << c.highest;
     EXPECT_EQ(t.RedStarRate->SecondaryLevelUps(2), 3);
     EXPECT_EQ(t.RedStarRate->SecondaryLevelUps(9), 7);
     EXPECT_EQ(cfg::RedStars(TypeQuality::UR), 1);
@@ -183,17 +172,9 @@ TEST_F(EquipTables, RedStarWeightsFollowTheUnlockedRows) {
     EXPECT_EQ(cfg::RedStars(TypeQuality::SSR), 0);
 }
 
-TEST_F(EquipTables, IntensifyChargesTheRefundDifference) {
+TEST_F(EquipTables, LevelAndAwakenRefunds) {
     cfg::Tables& t = pack.Load();
     using List = std::vector<std::pair<int32_t, int64_t>>;
-    struct Case {
-        int32_t from, to;
-        List charge;
-    };
-    for (auto& c :
-         {Case{0, 1, {{1001, 100}}}, Case{1, 2, {{1001, 200}, {2001, 1}}},
-          Case{0, 3, {{1001, 600}, {2001, 3}}}, Case{2, 3, {{1001, 300}, {2001, 2}}}, Case{3, 4, {}}})
-        EXPECT_EQ(Items(t.EquipPromoteCost->Charge(c.from, c.to)), c.charge) << c.from << "->" << c.to;
     EXPECT_TRUE(t.EquipPromoteCost->Refund(0).empty()) << "a level without a row refunds nothing";
     EXPECT_EQ(Items(t.EquipPromoteCost->Refund(2)), (List{{1001, 300}, {2001, 1}}));
 
@@ -201,10 +182,6 @@ TEST_F(EquipTables, IntensifyChargesTheRefundDifference) {
     EXPECT_EQ(Items(t.EquipAwaken->Refund(1)), (List{{2001, 1}}));
     EXPECT_EQ(Items(t.EquipAwaken->Refund(5)), (List{{2001, 1}, {2001, 4}}));
     EXPECT_EQ(t.EquipAwaken->MaxLevel(), 2);
-    EXPECT_TRUE(cfg::EquipAwaken::CanAwaken(TypeQuality::UR9));
-    EXPECT_FALSE(cfg::EquipAwaken::CanAwaken(TypeQuality::UR8));
-    EXPECT_EQ(t.EquipAwaken->Get(1).MaterialCount(3), 1);
-    EXPECT_EQ(t.EquipAwaken->Get(1).MaterialCount(4), 2);
 }
 
 TEST(GearTypeIds, MatchTheirClassNames) {

@@ -67,6 +67,17 @@ std::vector<std::pair<int32_t, float>> EquipSystem::GetPromoteWeights() const {
 void EquipSystem::PromotionEquip(const EquipPtr& equip) {
     const cfg::Tables* t = T();
     if (!equip || !model_ || !t || !t->Vertical || !t->RedStarRate || !t->Equip) return;
+    // What the tips view offers is checked here too: a stray command changes nothing.
+    if (!IsSSRLevelUpLimit(*equip)) {
+        Engine::Log::Warning("EquipSystem: only an SSR piece at its level cap is promoted; piece " +
+                             std::to_string(equip->OnlyId) + " is refused");
+        return;
+    }
+    if (!EquipPromoteIsUnlock()) {
+        Engine::Log::Warning("EquipSystem: promotion is not unlocked yet; piece " +
+                             std::to_string(equip->OnlyId) + " is refused");
+        return;
+    }
     const ItemList& price = t->Vertical->Data().EquipPromoteCost;
     if (!CostIsEnough(price)) return;
     if (!StaticHelper::checkNetCan()) return;
@@ -137,6 +148,13 @@ EquipSystem::ItemList EquipSystem::GetEndBaptizeCost(const Equip& equip) const {
 void EquipSystem::EquipBaptize(const EquipPtr& equip) {
     const cfg::Tables* t = T();
     if (!equip || !model_ || !t || !t->EquipAttr || !equip->SecondaryAttrs) return;
+    // With every secondary locked nothing would be re-rolled for the price.
+    if (std::none_of(equip->SecondaryAttrs->begin(), equip->SecondaryAttrs->end(),
+                     [](const EquipAttr& a) { return !a.IsLock && a.Type != kAwakenType; })) {
+        Engine::Log::Warning("EquipSystem: every secondary of piece " + std::to_string(equip->OnlyId) +
+                             " is locked; the baptize is refused");
+        return;
+    }
     const ItemList price = GetEndBaptizeCost(*equip);
     if (!CostIsEnough(price)) return;
     // Every row of the quality but the awakening attribute's: a second one would break the
@@ -352,8 +370,14 @@ void EquipSystem::ConsumAwakeRes(const cfg::EquipAwakenCfg& cfg) {
     if (ItemHelper::IsEnough(cfg.CostRes.Id, cfg.CostRes.Num))
         ItemHelper::UseItem(cfg.CostRes.Id, cfg.CostRes.Num);
     auto& list = model_->CurAwakeEwuipMaterials;
+    bool inherited = false;
     for (size_t i = list.size(); i-- > 0;)
-        if (list[i].first) model_->DecompositionEquip(*list[i].first);
+        if (list[i].first) {
+            inherited = inherited || model_->IsInheritEquip(*list[i].first);
+            model_->DecompositionEquip(*list[i].first);
+        }
+    // A material among the pieces the inherit level is taken from changes that level.
+    if (inherited) EquipInherit();
 }
 
 void EquipSystem::ReSetAwakeValue() {
@@ -409,7 +433,7 @@ Engine::Task<> EquipSystem::OnClickAwakeBtn(EquipPtr equip) {
     EndWornChange(*equip, worn);
     ConsumAwakeRes(*row);
     ReSetAwakeValue();
-    if (!equip->SecondaryAttrs->empty())
+    if (equip->SecondaryAttrs && !equip->SecondaryAttrs->empty())
         if (const cfg::Equipments::EquipAttrCfg* last =
                 AttrRow(equip->SecondaryAttrs->back().Type, equip->Quality))
             Engine::Log::Info("EquipSystem: awakened " + last->Name + " upgrade value " +

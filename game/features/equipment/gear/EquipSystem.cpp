@@ -1,6 +1,7 @@
 #include "game/features/equipment/gear/EquipSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "config/ConfigManager.h"
@@ -8,12 +9,14 @@
 #include "config/tables/equips/EquipTables.h"
 #include "config/tables/shop/ShopTables.h"
 #include "config/tables/tasks/TaskTables.h"
+#include "config/text/CodeI18N.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/RandomHelper.h"
+#include "game/common/StaticHelper.h"
 #include "game/features/equipment/gear/EquipCheatsTerms.h"
 #include "game/features/equipment/gear/EquipEvents.h"
 #include "game/features/equipment/gear/EquipModel.h"
@@ -75,6 +78,7 @@ EquipSystem::~EquipSystem() {
                                              ItemHelper::SaveAction(this, &EquipSystem::SaveAddEquipData));
     ItemHelper::UnRegisterItemTypeShowAction(kEquipItemType,
                                              ItemHelper::ShowAction(this, &EquipSystem::ShowEquipInfo));
+    ItemHelper::ShowInstanceHooks.erase(kEquipItemType);
 }
 
 void EquipSystem::SetPrivilege(std::shared_ptr<IEquipPrivilege> privilege) {
@@ -109,6 +113,7 @@ void EquipSystem::OnInit() {
                                                ItemHelper::SaveAction(this, &EquipSystem::SaveAddEquipData));
         ItemHelper::RegisterItemTypeShowAction(kEquipItemType,
                                                ItemHelper::ShowAction(this, &EquipSystem::ShowEquipInfo));
+        ItemHelper::ShowInstanceHooks[kEquipItemType] = [this](int32_t onlyId) { ShowEquipByOnlyId(onlyId); };
         hooked_ = true;
     }
 }
@@ -137,13 +142,27 @@ int32_t EquipSystem::EquipPromoteAddRate() const {
 
 void EquipSystem::AddEquipById(int32_t id, int64_t num, bool isSave, std::vector<ItemExtend>* items) {
     if (!model_) return;
+    // Each unit is a piece in the bag: a grant never takes the bag past its size (and a huge
+    // count never makes pieces without end).
+    const int64_t room = PackageRoom();
+    if (num > room) {
+        Engine::Log::Warning("EquipSystem: the bag has room for " + std::to_string(room) + " of " +
+                             std::to_string(num) + " pieces of item " + std::to_string(id) +
+                             "; the rest is not granted");
+        StaticHelper::ShowToast(StaticHelper::Text(cfg::CodeI18NCfg::ChouKaToastDes2_Index));
+        num = room;
+    }
     for (int64_t i = 0; i < num; ++i) {
         EquipPtr piece = GeneralEquipmentById(id);
         if (!piece) {
             Engine::Log::Error("EquipSystem: item " + std::to_string(id) + " has no Equipments.Equip row");
             return;
         }
-        if (items) items->push_back({piece->OnlyId, ItemHelper::GetItemCfg(piece->Id), 1});
+        if (items) {
+            ItemExtend granted{piece->OnlyId, ItemHelper::GetItemCfg(piece->Id), 1};
+            granted.IsInstance = true;
+            items->push_back(granted);
+        }
         AddEquip(piece);
         if (isSave) model_->SaveData(false);
     }
@@ -276,11 +295,10 @@ EquipPtr EquipSystem::MakePreviewEquip(int32_t itemId) const {
     return piece; // no secondary list and no unique id
 }
 
+// Item ids and instance ids overlap: the hook is given item ids, a granted piece is shown by
+// its instance id through ShowEquipByOnlyId.
 void EquipSystem::ShowEquipInfo(int32_t id, int64_t) {
-    if (model_ && model_->GetEquipByOnlyId(id))
-        ShowEquipByOnlyId(id);
-    else
-        ShowEquipByItemId(id);
+    ShowEquipByItemId(id);
 }
 
 void EquipSystem::ShowEquipByOnlyId(int32_t onlyId) {
@@ -304,8 +322,14 @@ EquipSystem::GetPosibleMaxAttrCount(const cfg::Equipments::EquipAttrRateCfg& cfg
 }
 
 bool EquipSystem::PackageIsFull() const {
+    return model_ && PackageRoom() <= 0;
+}
+
+int64_t EquipSystem::PackageRoom() const {
     const cfg::Shop::TeQuanLevelCfg* row = privilege_->Row();
-    return model_ && row && model_->PackageUseVolum() >= row->EquipPlaceNum;
+    if (!model_) return 0;
+    if (!row) return std::numeric_limits<int64_t>::max();
+    return std::max<int64_t>(0, static_cast<int64_t>(row->EquipPlaceNum) - model_->PackageUseVolum());
 }
 
 // ---- values and the heroes' contribution ------------------------------------------------------
@@ -567,13 +591,20 @@ EquipPtr EquipSystem::IntensifyEquip(const EquipPtr& equip, bool isOneKeyIntensi
     const cfg::Equipments::EquipAttrCfg* main = MainRow(*equip);
     const int32_t cap = LevelCap(equip->Quality);
     if (!main || !t) return equip;
+    // A level without its cost row would be free: it is not reached.
+    auto priced = [&](int32_t level) {
+        if (t->EquipPromoteCost && t->EquipPromoteCost->GetOrDefault(level)) return true;
+        Engine::Log::Warning("EquipSystem: no EquipPromoteCost row for level " + std::to_string(level) +
+                             "; piece " + std::to_string(equip->OnlyId) + " is not intensified to it");
+        return false;
+    };
     int32_t n = 0;
     if (isOneKeyIntensify) {
         if (equip->Level >= cap) return equip;
-        while (equip->Level + n < cap &&
+        while (equip->Level + n < cap && priced(equip->Level + n + 1) &&
                CostIsEnough(CurrLevelToTargetLevelCosts(*equip, equip->Level + n + 1)))
             ++n;
-    } else if (equip->Level < cap) {
+    } else if (equip->Level < cap && priced(equip->Level + 1)) {
         // The list checked is the list paid.
         if (CostIsEnough(ToList(CurrLevelToTargetLevelCosts(*equip, equip->Level + 1)))) n = 1;
     }

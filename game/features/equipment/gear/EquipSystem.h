@@ -66,6 +66,8 @@ public:
     // (smallest, largest) secondary count of non-zero weight; (0, 0) when every weight is 0.
     static std::pair<int32_t, int32_t> GetPosibleMaxAttrCount(const cfg::Equipments::EquipAttrRateCfg& cfg);
     bool PackageIsFull() const;
+    // Pieces the bag can still take before it is full; no limit without a privilege row.
+    int64_t PackageRoom() const;
 
     // ---- values and the heroes' contribution
     AttrMap GetEquipAttrValue(const Equip& equip) const;

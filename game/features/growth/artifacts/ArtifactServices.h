@@ -37,6 +37,8 @@ public:
     virtual void OpenArtifactTipsView(ArtifactTipsViewParam param) = 0;
     // Completes once the popup has been shown.
     virtual Engine::Task<> OpenArtifactStarRiseSuccessView(ArtifactStarRiseSuccessViewParam param) = 0;
+    // Takes the success popup away again when the change it shows was refused after all.
+    virtual void CloseArtifactStarRiseSuccessView() = 0;
 };
 
 class IGiftTrigger {

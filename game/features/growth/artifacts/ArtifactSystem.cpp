@@ -110,7 +110,6 @@ ArtifactSystem::~ArtifactSystem() {
 void ArtifactSystem::OnInit() {
     _model = GetModel<ArtifactModel>();
     _chapters = GetModel<ChapterModle>();
-    _giftTriggerSystem = &ArtifactServices::GiftTrigger();
     if (!_model) {
         Engine::Log::Warning("ArtifactSystem: the artifact model is missing; artifacts cannot be used");
         return;
@@ -285,7 +284,7 @@ Engine::Task<> ArtifactSystem::DoStarRise(ArtifactUpType type, int32_t id) {
     // The popup took time: what was tested may have been spent meanwhile.
     const Artifact* now = _model->GetArtifactInDressedOrAlreadyHave(id);
     if (!now || now->Star + 1 != row->Star || now->Num < row->CostOrigin || !Pay(cost)) {
-        SendEvent(ArtifactStarRiseFailedEvent{});
+        RefuseAfterPopup();
         co_return;
     }
     Artifact* rising = _model->GetArtifactInDressedOrAlreadyHave(id);
@@ -303,15 +302,21 @@ Engine::Task<> ArtifactSystem::DoQuenChing(ArtifactUpType type, int32_t id) {
     const cfg::Artifacts::ArtifactQuenChingCfg* row = QuenchRow(q + 1);
     if (!row) co_return;
     const cfg::item::Simple cost = GetQurnChingCostSimple(*row, id);
-    if (!CostIsEnough(cost.Id, cost.Num) || a->Num < row->CostOrigin || !Pay(cost)) {
+    if (!CostIsEnough(cost.Id, cost.Num) || a->Num < row->CostOrigin) {
         SendEvent(ArtifactStarRiseFailedEvent{});
         co_return;
     }
-    _model->GetArtifactInDressedOrAlreadyHave(id)->Num -= row->CostOrigin;
     _rising.insert(id);
     auto shown = OpenSuccessView(type, id);
+    // Nothing is paid before the popup has opened: a popup that fails to open costs nothing.
     co_await AwaitPopup(shown, id, life);
     if (life.IsCancellationRequested()) co_return;
+    Artifact* now = _model->GetArtifactInDressedOrAlreadyHave(id);
+    if (!now || _model->GetArtifactQuenChingValue(id) != q || now->Num < row->CostOrigin || !Pay(cost)) {
+        RefuseAfterPopup();
+        co_return;
+    }
+    now->Num -= row->CostOrigin;
     _model->SetArtifactQuenChingValue(id);
     AfterRise();
 }
@@ -327,6 +332,12 @@ Engine::Task<> ArtifactSystem::AwaitPopup(Engine::Task<> shown, int32_t id, Engi
     if (!life.IsCancellationRequested()) _rising.erase(id);
 }
 
+void ArtifactSystem::RefuseAfterPopup() {
+    // The popup shows the change as made; a change refused after all takes it away again.
+    ArtifactServices::Screens().CloseArtifactStarRiseSuccessView();
+    SendEvent(ArtifactStarRiseFailedEvent{});
+}
+
 void ArtifactSystem::AfterRise() {
     _model->Sort();
     _model->SaveData();
@@ -340,8 +351,9 @@ Engine::Task<> ArtifactSystem::OpenSuccessView(ArtifactUpType type, int32_t id) 
 }
 
 void ArtifactSystem::ShowGift() {
-    if (!_model->IsArtifactUp || !_giftTriggerSystem ||
-        !_giftTriggerSystem->IsHaveOnlyGiftShow(GiftTouchEnum::ArtifactIntensify))
+    // Asked at each use: the gift packs may start, or stop, after this system.
+    if (!_model->IsArtifactUp ||
+        !ArtifactServices::GiftTrigger().IsHaveOnlyGiftShow(GiftTouchEnum::ArtifactIntensify))
         return;
     RecordGiftProgressEvent e;
     e.Type = static_cast<int32_t>(GiftTouchEnum::ArtifactIntensify);

@@ -88,6 +88,7 @@ private:
     Engine::Task<> DoStarRise(ArtifactUpType type, int32_t id);
     Engine::Task<> DoQuenChing(ArtifactUpType type, int32_t id);
     Engine::Task<> AwaitPopup(Engine::Task<> shown, int32_t id, Engine::CancellationToken life);
+    void RefuseAfterPopup();
     void AfterRise();
     bool PaysUR(int32_t id) const;
     void SetNeighbours();
@@ -95,7 +96,6 @@ private:
 
     ArtifactModel* _model = nullptr;
     const ChapterModle* _chapters = nullptr;
-    IGiftTrigger* _giftTriggerSystem = nullptr;
     std::set<int32_t> _rising; // artifacts whose star rise or quench waits for its popup
     std::vector<Lumo::Event::UnregisterPtr> _registrations;
     bool _hooked = false;

@@ -137,6 +137,7 @@ void ExcellentLearnModel::BringIntoRange() {
     const int32_t maxLevel = t && t->ExcellentLearnUpLevel ? t->ExcellentLearnUpLevel->MaxLevel() : 0;
     int unknown = 0;
     std::set<int32_t> held;
+    std::vector<JueXueItem*> unnumbered; // a repeated or non-positive instance id
     auto check = [&](std::vector<JueXueItem>& books) {
         for (JueXueItem& book : books) {
             const int16_t level =
@@ -147,7 +148,7 @@ void ExcellentLearnModel::BringIntoRange() {
                 book.Level = level;
             }
             if (!GetExcellentLearnCfg(book.Id)) ++unknown;
-            if (book.OnlyId > 0) held.insert(book.OnlyId);
+            if (book.OnlyId <= 0 || !held.insert(book.OnlyId).second) unnumbered.push_back(&book);
         }
     };
     check(d.GainBookList);
@@ -172,6 +173,14 @@ void ExcellentLearnModel::BringIntoRange() {
         Warn("highest instance id " + std::to_string(d.OnlyId) + " is below a held book's " +
              std::to_string(*held.rbegin()) + "; it is raised");
         d.OnlyId = *held.rbegin();
+    }
+    // Two books of one id would be one book to every operation, and freeing one would hand the
+    // other's id to the next book.
+    for (JueXueItem* book : unnumbered) {
+        const int32_t fresh = RandomOnlyId();
+        Warn("book " + std::to_string(book->Id) + " had instance id " + std::to_string(book->OnlyId) +
+             ", repeated or not above 0; it is now " + std::to_string(fresh));
+        book->OnlyId = fresh;
     }
 }
 
@@ -263,9 +272,24 @@ int32_t ExcellentLearnModel::RandomOnlyId() {
         freed.shrink_to_fit();
         return id;
     }
-    // The counter saturates rather than wrap onto ids in use.
-    if (data_->OnlyId < std::numeric_limits<int32_t>::max()) ++data_->OnlyId;
-    return data_->OnlyId;
+    // Every held id is at most the counter, so the next one above it is free.
+    if (data_->OnlyId < std::numeric_limits<int32_t>::max()) return ++data_->OnlyId;
+    // At the top the counter cannot go on: the lowest id no book holds is free.
+    std::set<int32_t> held;
+    auto collect = [&held](const std::vector<JueXueItem>& books) {
+        for (const JueXueItem& b : books)
+            held.insert(b.OnlyId);
+    };
+    collect(data_->GainBookList);
+    collect(data_->Package);
+    for (auto it = data_->EquipSlots.begin(); it != data_->EquipSlots.end(); ++it)
+        collect(it->second);
+    for (const auto& [careerId, books] : _equipSlots)
+        collect(books);
+    int32_t id = 1;
+    for (auto it = held.lower_bound(1); it != held.end() && *it == id; ++it)
+        ++id;
+    return id;
 }
 
 void ExcellentLearnModel::SortJueXueList(std::vector<JueXueItem>& list) {

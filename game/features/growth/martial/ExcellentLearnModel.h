@@ -68,6 +68,7 @@ public:
     void SetCurStudyHeroIndex(int32_t index) { CurStudyHeroIndex = index; }
 
     // ---- ids, order, ticks, rows
+    // An instance id no book holds: a freed one first, else the next above the highest.
     int32_t RandomOnlyId();
     // Level, then the book item's quality, then the id, each descending.
     static void SortJueXueList(std::vector<JueXueItem>& list);

@@ -159,6 +159,14 @@ void ExcellentLearnSystem::AddJueXue(int32_t itemId, int64_t count, bool isSave,
     const cfg::ExcellentLearnCfg* row = GetJueXueId(itemId);
     if (!row || !_model) return;
     const ItemCfg* item = ItemHelper::GetItemCfg(itemId);
+    // Each unit is a book of its own: one grant brings at most a thousand books (or a full package
+    // where it holds more), so a count typed into a tool cannot make books without end.
+    const int64_t most = std::max<int64_t>(PackageLimit(), 1000);
+    if (count > most) {
+        Engine::Log::Warning("martial studies: a grant of " + std::to_string(count) + " of book " +
+                             std::to_string(itemId) + " is cut to " + std::to_string(most));
+        count = most;
+    }
     for (int64_t i = 0; i < count; ++i) {
         _model->AddItemPackage(JueXueItem{row->Id, _model->RandomOnlyId(), 1});
         if (itemExtendList) itemExtendList->push_back(ItemExtend{itemId, item, 1, false});
@@ -248,29 +256,34 @@ ExcellentLearnSystem::DrawableQualities(const cfg::ExcellentLearnGainCfg& gain) 
     return list;
 }
 
-void ExcellentLearnSystem::GainJueXue(int32_t typeQuality, bool isAutoStudy) {
-    if (!_model || !StaticHelper::checkNetCan()) return;
+bool ExcellentLearnSystem::GainJueXue(int32_t typeQuality, bool isAutoStudy) {
+    if (!_model || !StaticHelper::checkNetCan()) return false;
     if (!isAutoStudy && static_cast<int32_t>(_model->GetGainBookList().size()) >= StudyLimit()) {
         Toast(Text(cfg::CodeI18NCfg::JXToastDes2_Index));
-        return;
+        return false;
     }
     if (typeQuality != _model->CurStudyHeroIndex) {
         Toast(Text(cfg::CodeI18NCfg::CommonToastDes2_Index));
-        return;
+        return false;
     }
     const cfg::ExcellentLearnGainCfg* gain = GetGainCfg(typeQuality);
-    if (!gain) return;
+    if (!gain) {
+        Engine::Log::Warning("martial studies: tier " + std::to_string(typeQuality) +
+                             " has no ExcellentLearnGain row; nothing is studied");
+        return false;
+    }
     if (!Affordable(gain->ConsumRes)) {
         Toast(ShortOf(gain->ConsumRes.Id));
-        return;
+        return false;
     }
     TempHeroRefreshProbabilityList = DrawableQualities(*gain);
     if (TempHeroRefreshProbabilityList.empty()) {
         Engine::Log::Warning("martial studies: tier " + std::to_string(typeQuality) +
                              " draws no quality that has books; nothing is charged");
-        return;
+        Toast(Text(cfg::CodeI18NCfg::JXToastDes12_Index));
+        return false;
     }
-    if (!Pay(gain->ConsumRes)) return;
+    if (!Pay(gain->ConsumRes)) return false;
     if (const ItemCfg* costItem = ItemHelper::GetItemCfg(gain->ConsumRes.Id);
         costItem && costItem->Flag == ItemFlag::RezozoElement)
         _model->AddTotalConsumZHYNum(gain->ConsumRes.Num);
@@ -297,6 +310,7 @@ void ExcellentLearnSystem::GainJueXue(int32_t typeQuality, bool isAutoStudy) {
     _model->Save();
     if (quality == cfg::TypeQuality::UR) _model->RequestUpload();
     SendEvent(RefreshELStudySpineUIEvent{});
+    return true;
 }
 
 void ExcellentLearnSystem::AquireJueXue(const JueXueItem& jueXueItem) {
@@ -424,7 +438,12 @@ Engine::Task<> ExcellentLearnSystem::AutoStudy() {
             RefereshStudy(Text(cfg::CodeI18NCfg::JXToastDes2_Index));
             co_return;
         }
-        GainJueXue(_model->CurStudyHeroIndex, true);
+        // A pass that studied nothing would study nothing again: its refusal, if any, was shown.
+        if (!GainJueXue(_model->CurStudyHeroIndex, true)) {
+            _model->IsAutoStudyHaveOpen = false;
+            SendEvent(RefreshExcellenLearnUIEvent{});
+            co_return;
+        }
         const cfg::ExcellentLearnGainCfg* next = GetGainCfg(_model->CurStudyHeroIndex);
         if (next && !Affordable(next->ConsumRes)) {
             RefereshStudy(ShortOf(next->ConsumRes.Id));

@@ -70,7 +70,8 @@ public:
     // A tier's button: refused while automatic study runs.
     void OnClickStudyHeroBtn(int32_t typeQuality);
     // One paid study at the current tier: a book into the study list, the ladder moves.
-    void GainJueXue(int32_t typeQuality, bool isAutoStudy);
+    // True when a book was studied.
+    bool GainJueXue(int32_t typeQuality, bool isAutoStudy);
     // A study-list book into the package.
     void AquireJueXue(const JueXueItem& jueXueItem);
     // Every study-list book into the package, or none when they do not all fit.

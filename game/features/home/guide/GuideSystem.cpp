@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/ViewKit.h"
+#include "game/features/home/guide/UIGuideView.h"
 #include "game/features/prepare/PrepareEvents.h"
 #include "game/features/stages/ChapterModle.h"
 #include "startup/storage/StorageManager.h"
@@ -111,7 +112,26 @@ Engine::Task<> GuideSystem::StartGuide(int32_t groupId) {
     auto param = std::make_shared<UIGuideViewParam>();
     param->groupId = groupId;
     auto open = UIManagerExtension::ShowGuide(Lumo::UI::UIManager::Instance(), param);
-    co_await open;
+    // A guide that never showed must not hold back the hints and the daily gift for the session.
+    std::string failure;
+    try {
+        co_await open;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "unknown failure";
+    }
+    if (failure.empty()) {
+        auto* ui = Lumo::UI::UIManager::Instance();
+        auto* overlay = ui ? ui->GetSingletonView<Lumo::Game::UI::UIGuideView>() : nullptr;
+        if (!overlay || !overlay->IsInitialized) failure = "the overlay did not open";
+    }
+    if (!failure.empty()) {
+        _isGuideShowing = false;
+        Engine::Log::Warning("guide: group " + std::to_string(groupId) + " could not be shown (" + failure +
+                             ")");
+        co_return;
+    }
     const cfg::GuideGroup* group = GetGuideGroupById(groupId);
     if (!group || group->EndType == 0) AddCompletedGroupId(groupId);
 }

@@ -47,6 +47,7 @@
 #include "game/features/stages/views/ChapterPassGainView.h"
 #include "game/features/stages/views/EliteChapterPassGainView.h"
 #include "startup/backend/CloudService.h"
+#include "startup/platform/PluginBridgeService.h"
 
 namespace Game::Runtime {
 namespace {
@@ -204,10 +205,8 @@ void MainView::BindButtons() {
             param->Rewards = StaticHelper::ItemSimpleToItemExtend(v->AddDeskReward);
         OpenByName("AddDeskRewardView", param);
     });
-    // FIXME: the customer service belongs to the host bridge.
     open(c.MoreGameBtn.Get(), "GamePushView");
-    ViewKit::Bind(c.ServiceBtn.Get(),
-                  [] { Engine::Log::Info("MainView: the customer service is not part of this build"); });
+    ViewKit::Bind(c.ServiceBtn.Get(), [] { Lumo::PluginBridgeService::OpenCustomerServiceConversation(); });
     ViewKit::BindMember(c.noticeBtn.Get(), self, &MainView::OnClickNotice);
     ViewKit::BindMember(c.TaskGuideBtn.Get(), self, &MainView::OnClickTaskGuide);
     ViewKit::Bind(c.TaskGuideTipsBtn.Get(), [] {
@@ -384,11 +383,12 @@ void MainView::OnShow() {
 
 void MainView::OnFocus() {
     UIViewOf::OnFocus();
-    // FIXME: the host's game-club button shows here once the host bridge offers it.
+    Lumo::PluginBridgeService::ShowWXGameClubButton();
     ViewKit::Send(RefreshMainViewChapterEvent{});
 }
 
 void MainView::OnBlur() {
+    Lumo::PluginBridgeService::HideWXGameClubButton();
     UIViewOf::OnBlur();
 }
 

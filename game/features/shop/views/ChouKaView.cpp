@@ -301,10 +301,10 @@ void ChouKaView::OnYuanBaoValueChange(int64_t) {
     RefreshChouKa();
 }
 
-bool ChouKaView::IsEquipBagFull() const {
+bool ChouKaView::IsEquipBagFull(int64_t pieces) const {
     auto* a = ViewKit::Architecture();
     auto* equip = a ? a->GetSystem<EquipSystem>() : nullptr;
-    if (equip && equip->PackageIsFull()) {
+    if (equip && equip->PackageRoom() < pieces) {
         StaticHelper::ShowToast(Text(CodeI18NCfg::ChouKaToastDes2_Index));
         return true;
     }
@@ -312,12 +312,13 @@ bool ChouKaView::IsEquipBagFull() const {
 }
 
 void ChouKaView::OnEquipSingleLottery() {
-    if (IsEquipBagFull()) return;
+    if (IsEquipBagFull(1)) return;
     SingleLotteryByType(cfg::CardPoolType::EquipPool);
 }
 
 void ChouKaView::OnEquipMultipleLottery() {
-    if (IsEquipBagFull()) return;
+    // A multi-draw gives up to one piece a draw: the bag must take them all.
+    if (IsEquipBagFull(_system ? _system->GetLotteryDraws() : 10)) return;
     MultipleLotteryByType(cfg::CardPoolType::EquipPool);
 }
 

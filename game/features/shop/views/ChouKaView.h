@@ -120,7 +120,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool IsEquipBagFull() const;
+    // True, with the full-bag toast, when the bag has no room for that many pieces.
+    bool IsEquipBagFull(int64_t pieces) const;
     void ShowRewards(std::vector<ItemExtend> rewards);
     void SetFixedTexts();
 

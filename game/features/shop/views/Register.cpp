@@ -9,9 +9,11 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "game/common/CommonServices.h"
+#include "game/common/CommonRewardViews.h"
 #include "game/features/shop/ShopServices.h"
 #include "game/features/shop/views/CardView.h"
 #include "game/features/shop/views/ChouKaView.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "game/features/shop/views/ShopResView.h"
 #include "game/features/shop/views/ShopView.h"
 
@@ -44,6 +46,22 @@ void RegisterShopViews() {
     };
     ShopServices::Neighbours().IsShopViewOpen = [] { return IsOpen(typeid(ShopView)); };
     ShopServices::Neighbours().IsShopTiLiViewOpen = [] { return IsOpen(typeid(ShopTiLiView)); };
+    // The close action waits for the popup: the page below redraws once the player closed it.
+    ShopServices::Neighbours().OpenRewardItemView = [](std::vector<ItemExtend> rewards,
+                                                       std::function<void()> closed) {
+        if (!Lumo::UI::UIManager::Instance()) {
+            if (closed) closed();
+            return;
+        }
+        RewardItemView::Open(std::move(rewards), std::move(closed));
+    };
+    ShopServices::Neighbours().OpenFinalAchiveRewardView = [](std::vector<ItemExtend> rewards) {
+        auto* ui = Lumo::UI::UIManager::Instance();
+        if (!ui) return;
+        auto param = std::make_shared<CommonFinalAchiveRewardViewParam>();
+        param->RewardList = std::move(rewards);
+        ui->OpenView<CommonFinalAchiveRewardView>(param).Forget();
+    };
 }
 
 } // namespace Game::Runtime

@@ -60,9 +60,8 @@ void DecompositionRewardtemViewsHolder::UpdateItemInfo(const ItemExtend& entry) 
         StarNum->SetText(std::to_string(quality - static_cast<int32_t>(cfg::TypeQuality::SSR)));
     if (ShowInfoBtn) {
         ShowInfoBtn->onClick.RemoveAllListeners();
-        const int32_t id = entry.ID, type = row->Type;
-        const int64_t count = entry.Num;
-        ShowInfoBtn->onClick.AddListener([id, type, count] { ItemHelper::ShowItem(id, type, count); });
+        const int32_t type = row->Type;
+        ShowInfoBtn->onClick.AddListener([entry, type] { ItemHelper::ShowGranted(entry, type); });
     }
 }
 

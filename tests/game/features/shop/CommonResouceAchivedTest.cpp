@@ -80,5 +80,18 @@ TEST_F(ObtainTest, AJiangHuLingAdPaysOnlyWhileOneIsLeftWhenItCompletes) {
     EXPECT_EQ(Shop().WatchEnergyAdNum(), 1);
 }
 
+// The session goes on past midnight without the store screen: the next day's ads are offered
+// and paid.
+TEST_F(ObtainTest, TheJiangHuLingAdsRefillAtMidnightWhereverTheyAreRead) {
+    BuildStores();
+    StoreState().WatchAdNumJiangHuLing = 0;
+    EXPECT_EQ(Obtain().GetNumAndTimes(kJiangHuLing).second, 0);
+    Advance(12 * 3600 + 60); // past the next local midnight
+    EXPECT_EQ(Obtain().GetNumAndTimes(kJiangHuLing), (std::pair<int64_t, int32_t>{20, 3}));
+    Obtain().WatchAdSuccess(kJiangHuLing, 20, 3);
+    EXPECT_EQ(Count(kJiangHuLing), 20);
+    EXPECT_EQ(StoreState().WatchAdNumJiangHuLing, 2);
+}
+
 } // namespace
 } // namespace ShopTest

@@ -19,6 +19,7 @@
 #include "startup/storage/StorageModelJson.h"
 #include "tests/config/PackFixture.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
+#include "tests/support/LogCapture.h"
 
 namespace ShopTest {
 namespace {
@@ -90,6 +91,22 @@ TEST_F(MainViewModelTest, ANewSaveGrantsTheFirstStaminaOnceAndKeepsItsClock) {
     Restart();
     EXPECT_EQ(Stamina(), 30);
     EXPECT_EQ(Model().StarTime.Ticks() / 10'000'000, started / 10'000'000) << "saved to the second";
+}
+
+// An idle start that cannot be read is no new save: no second first-start stamina, the day's
+// quick idles stay used, and the idle time counts from now rather than from the year 1.
+TEST_F(MainViewModelTest, AnUnreadableIdleStartKeepsTheSavedCountsAndGrantsNothing) {
+    Build();
+    ASSERT_TRUE(ItemHelper::UseItem(kTiLi, 70));
+    Model().SetCurQuickGuaJiUseNum(2);
+    Model().SaveData();
+    StorageManager::GetStorageModel<MainViewData>()->StarTime = "not a time";
+    StorageManager::SaveData(false);
+    Restart();
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "\"not a time\" is no date"));
+    EXPECT_EQ(Stamina(), 30) << "no first-start stamina again";
+    EXPECT_EQ(Model().CurQuickGuaJiUseNum(), 2);
+    EXPECT_LT(Model().GuaJiSpan().TotalSeconds(), 1);
 }
 
 TEST_F(MainViewModelTest, TheFirstStaminaStopsAtTheCap) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/features/shop/ShopFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace ShopTest {
 namespace {
@@ -248,6 +249,31 @@ TEST_F(ShopStateTest, TheStateComesBackAfterARestart) {
     EXPECT_TRUE(Shop().IsHavePermanentCard);
     EXPECT_EQ(Shop().HeroFreeLotteryNum(), 0);
     EXPECT_EQ(Shop().SevenDayFreeAdCount, 2);
+}
+
+// A last-login text that cannot be read is no first start: experience, level, cards and the
+// packs' bought flags stay; only the day counts as new.
+TEST_F(ShopStateTest, AnUnreadableLastLoginKeepsTheSavedStateAndCountsANewDay) {
+    Build();
+    Shop().AddVipExp(150);
+    Shop().IsHavePermanentCard = true;
+    Shop().IsHaveMonthCard = true;
+    Shop().MonthCardEndTime = clock + 10 * 24 * 3600;
+    const int32_t pack = Shop().AllShopRes().begin()->first;
+    Shop().AllShopRes().begin().value().IsAlreadyBuy = true;
+    Shop().SetEquipFreeLotteryNum(0);
+    Shop().SaveData();
+    StorageManager::GetStorageModel<ShopModelData>()->LastLoginTime = "yesterday-ish";
+    StorageManager::SaveData(false);
+    Restart();
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "\"yesterday-ish\" is no date"));
+    EXPECT_EQ(Shop().VipExp, 170) << "the saved 160 and a new day's login";
+    EXPECT_EQ(Shop().TeQuanLevel, 1);
+    EXPECT_TRUE(Shop().IsHavePermanentCard);
+    EXPECT_TRUE(Shop().IsHaveMonthCard);
+    EXPECT_TRUE(Shop().AllShopRes().at(pack).IsAlreadyBuy);
+    EXPECT_EQ(Shop().EquipFreeLotteryNum(), 1) << "the new day's free draw";
+    EXPECT_EQ(Shop().AccumulatedLoginDays, 2);
 }
 
 } // namespace

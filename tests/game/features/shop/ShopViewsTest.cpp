@@ -266,6 +266,41 @@ TEST_F(ShopScreensTest, AFullEquipmentBagStopsOnlyTheEquipmentBoxWithAToast) {
     EXPECT_EQ(Shop().HeroFreeLotteryNum(), 0);
 }
 
+// A bag with room for five pieces takes a single draw but no ten-draw: the box names the full bag
+// and nothing is paid, whether the button or the command asks.
+TEST_F(ShopScreensTest, ATenDrawNeedsRoomForTenPieces) {
+    struct FivePlaces final : IEquipPrivilege {
+        cfg::Shop::TeQuanLevelCfg row;
+        FivePlaces() { row.EquipPlaceNum = 5; }
+        const cfg::Shop::TeQuanLevelCfg* Row() const override { return &row; }
+    };
+    Lumo::Game::Storage::RegisterStorageModel<EquipModelData>(std::string(EquipModelData::StorageType));
+    BuildViews();
+    architecture->RegisterModel(std::make_shared<EquipModel>());
+    auto equipment = std::make_shared<EquipSystem>();
+    equipment->SetPrivilege(std::make_shared<FivePlaces>());
+    architecture->RegisterSystem(equipment);
+    ASSERT_FALSE(equipment->PackageIsFull());
+    Shop().SetEquipFreeLotteryNum(1);
+    SetCount(kYuanBao, 1000);
+    ChouKaView* page = OpenGacha();
+    Tap(page, std::string(kEquipBox) + "MultipleBtn");
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(Count(kYuanBao), 1000);
+    EXPECT_FALSE(Locked(page));
+    EXPECT_EQ(Toasts().back(), "背包已满");
+    MultipleLotteryCommand draw;
+    draw.Type = cfg::CardPoolType::EquipPool;
+    architecture->SendCommand(draw);
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(Count(kYuanBao), 1000) << "the rules refuse it too";
+    EXPECT_EQ(Toasts().back(), "背包已满");
+    EXPECT_EQ(architecture->GetModel<EquipModel>()->PackageUseVolum(), 0);
+    Tap(page, std::string(kEquipBox) + "FreeBtn");
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(ad->shown, 1) << "one piece fits";
+}
+
 TEST_F(ShopScreensTest, TheThousandToggleAppearsOnReachingItsLevelWhileThePageIsOpen) {
     BuildViews();
     ChouKaView* page = OpenGacha();
@@ -567,13 +602,24 @@ TEST_F(ResourcePageTest, PackRowsAreBuiltOnceAcrossShowsAndPurchases) {
     EXPECT_EQ(Rows(page).size(), 3u);
     Tap(page, "Res/Scroll View/Viewport/Content/ResGroup/" + common->name + "/Views/GetResBtn");
     EXPECT_EQ(Count(kYuanBao), 120); // the doubled first purchase
-    ASSERT_EQ(closeActions.size(), 1u);
-    closeActions.back()(); // the rewards popup closes
+    auto* popup = WaitFor<RewardItemView>();
+    ASSERT_NE(popup, nullptr) << "the game's rewards popup";
+    EXPECT_TRUE(Shown(Under(Row(page, 1), "Views/Double"))) << "the page waits for the popup to close";
+    popup->Close();
+    Engine::TestLoop::Frames(30);
     EXPECT_EQ(Rows(page).size(), 3u);
     EXPECT_EQ(page->BindInfos().size(), 3u);
     EXPECT_FALSE(Shown(Under(Row(page, 1), "Views/Double")));
     architecture->SendEvent(ShopTimeChangeEvent{});
     EXPECT_EQ(Rows(page).size(), 3u);
+}
+
+TEST_F(ResourcePageTest, AQuickIdleShowsTheFinalRewardsPopup) {
+    BuildViews();
+    Idle().WatchAdForQuickGuaJi();
+    auto* popup = WaitFor<CommonFinalAchiveRewardView>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Find<RewardItemView>(), nullptr);
 }
 
 TEST_F(ResourcePageTest, WithoutPaymentsOnlyTheAdOffersShowAndEachFollowsItsCount) {

@@ -22,4 +22,8 @@ Engine::Task<> ArtifactScreens::OpenArtifactStarRiseSuccessView(ArtifactStarRise
     co_await open;
 }
 
+void ArtifactScreens::CloseArtifactStarRiseSuccessView() {
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->CloseView<ArtifactStarRiseSuccessView>();
+}
+
 } // namespace Game::Runtime

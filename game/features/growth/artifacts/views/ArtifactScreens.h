@@ -9,6 +9,7 @@ public:
     void OpenArtifactTipsView(ArtifactTipsViewParam param) override;
     // Completes once the popup's show has run; at once when there is no screen to open it on.
     Engine::Task<> OpenArtifactStarRiseSuccessView(ArtifactStarRiseSuccessViewParam param) override;
+    void CloseArtifactStarRiseSuccessView() override;
 };
 
 } // namespace Game::Runtime

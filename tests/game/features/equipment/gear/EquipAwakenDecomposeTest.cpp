@@ -102,6 +102,38 @@ TEST_F(EquipAwakenTest, WithoutItsCostOrMaterialsAStepChangesNothing) {
     }
 }
 
+TEST_F(EquipAwakenTest, AMaterialAmongTheInheritPiecesLowersTheInheritLevel) {
+    Build(2); // inherit open
+    for (int level : {30, 25, 25, 20, 18, 15})
+        Bag(kShoes, TypeQuality::SSR, level);
+    EquipPtr target = Target(false);
+    EquipPtr material =
+        Bag(kWeapon, TypeQuality::UR9, 40, std::vector<EquipAttr>(3, Sec(AttrType::AttackP, 0.01f)));
+    System().EquipInherit();
+    ASSERT_EQ(Model().InheritLevel, 18) << "the sixth best of 40, 30, 25, 25, 20, 18";
+    SetHave(kAwakeStone, 3);
+    Pick(target, material);
+    Step(target);
+    ASSERT_EQ(target->AwakenLevel, 1);
+    EXPECT_FALSE(Model().IsInheritEquip(*material));
+    EXPECT_EQ(Model().InheritLevel, 15) << "the sixth best of what is left";
+}
+
+// An edited save: an awakened piece whose secondary list is gone.
+TEST_F(EquipAwakenTest, AnAwakenedPieceWithoutASecondaryListStepsWithoutOne) {
+    Build();
+    EquipPtr target = Bag(kWeapon, TypeQuality::UR9);
+    target->SecondaryAttrs.reset();
+    target->AwakenLevel = 1;
+    SetHave(kAwakeStone, 3);
+    Model().AddCurAwakeEwuipMaterials(Material());
+    Model().AddCurAwakeEwuipMaterials(Material());
+    Step(target);
+    EXPECT_EQ(target->AwakenLevel, 2);
+    EXPECT_FALSE(target->SecondaryAttrs.has_value());
+    EXPECT_EQ(Have(kAwakeStone), 1);
+}
+
 TEST_F(EquipAwakenTest, OnePieceListedTwiceCountsOnceTowardTheMaterialsNeeded) {
     Build();
     EquipPtr target = Target(false);

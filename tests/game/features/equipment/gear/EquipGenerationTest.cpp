@@ -108,28 +108,34 @@ TEST_F(EquipGenerationTest, NewPiecesTakeTheInheritLevelUpToTheirCap) {
 
 TEST_F(EquipGenerationTest, TheShowHookOpensTheOwnedPieceOrAPreviewAndTheTwoKindsStayApart) {
     Build();
-    EquipPtr owned = Bag(kWeapon, TypeQuality::R);
+    constexpr int32_t kEquipType = static_cast<int32_t>(cfg::ItemType::Equip);
     const int32_t itemId = ItemId(kHelmet, TypeQuality::SR);
-    ItemHelper::ShowItem(owned->OnlyId, static_cast<int32_t>(cfg::ItemType::Equip), 1);
-    ItemHelper::ShowItem(itemId, static_cast<int32_t>(cfg::ItemType::Equip), 1);
+    std::vector<ItemExtend> granted;
+    ItemHelper::AddItem(ItemId(kWeapon, TypeQuality::R), 1, &granted);
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_TRUE(granted[0].IsInstance);
+    ItemHelper::ShowGranted(granted[0], kEquipType); // a reward popup's cell
+    ItemHelper::ShowItem(itemId, kEquipType, 1);     // a store's cell
     ASSERT_EQ(screens->tips.size(), 2u);
-    EXPECT_EQ(screens->tips[0].Equip, owned);
+    EXPECT_EQ(screens->tips[0].Equip, Model().GetEquipByOnlyId(granted[0].ID));
     EXPECT_EQ(screens->tips[0].EquipTipType, EquipTipType::CommonGet);
     EXPECT_EQ(screens->tips[1].EquipTipType, EquipTipType::CommonNotGet);
     EXPECT_EQ(screens->tips[1].Equip->Id, itemId);
     EXPECT_FALSE(screens->tips[1].Equip->SecondaryAttrs.has_value());
     EXPECT_EQ(screens->tips[1].Equip->OnlyId, 0);
 
-    // An item id that is also some piece's unique id: the item form shows the item.
+    // An item id that is also a live piece's unique id: each form shows its own kind.
     screens->tips.clear();
     auto clash = Piece(kRing, TypeQuality::N);
     clash->OnlyId = itemId;
     Model().AddEquipToPackage(clash);
-    System().ShowEquipByItemId(itemId);
-    System().ShowEquipByOnlyId(itemId);
+    ItemHelper::ShowItem(itemId, kEquipType, 1);
+    ItemExtend clashing{itemId, ItemHelper::GetItemCfg(ItemId(kRing, TypeQuality::N)), 1};
+    clashing.IsInstance = true;
+    ItemHelper::ShowGranted(clashing, kEquipType);
     ASSERT_EQ(screens->tips.size(), 2u);
     EXPECT_EQ(screens->tips[0].Equip->Id, itemId);
-    EXPECT_EQ(screens->tips[0].EquipTipType, EquipTipType::CommonNotGet);
+    EXPECT_EQ(screens->tips[0].EquipTipType, EquipTipType::CommonNotGet) << "the item, not the piece";
     EXPECT_EQ(screens->tips[1].Equip, clash);
 }
 

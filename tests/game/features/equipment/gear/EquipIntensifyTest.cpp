@@ -5,6 +5,7 @@
 #include "config/tables/tasks/TaskTables.h"
 #include "game/features/equipment/gear/EquipCommands.h"
 #include "tests/game/features/equipment/gear/EquipFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace EquipTest {
 namespace {
@@ -29,6 +30,29 @@ TEST_F(EquipIntensifyTest, OneKeyBuysTheLevelsItCanPayInOnePayment) {
     EXPECT_EQ(sent.tasks[1].ConType, static_cast<int32_t>(TaskConType::UpgradeEquip));
     EXPECT_EQ(sent.tasks[1].Value, 4);
     EXPECT_TRUE(sent.tasks[1].IsSaveData);
+}
+
+// Cost rows up to level 12 under a cap of 20: level 13 has no price, so neither path reaches it.
+TEST_F(EquipIntensifyTest, ALevelWithoutItsCostRowIsNotReachedAndCostsNothing) {
+    std::string rows = Costs();
+    rows = rows.substr(0, rows.find(R"(,{"Level": 13,)")) + "]";
+    pack.sources["equipments_equippromotecost"] = rows;
+    Build();
+    EquipPtr piece = Bag(kWeapon, TypeQuality::R, 12);
+    SetHave(kSilver, 100000);
+    SetHave(kIron, 100);
+    architecture->SendCommand(IntensifyEquipCommand{piece});
+    EXPECT_EQ(piece->Level, 12);
+    EXPECT_EQ(Have(kSilver), 100000);
+    EXPECT_EQ(Have(kIron), 100);
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "no EquipPromoteCost row for level 13"));
+
+    EquipPtr lower = Bag(kHelmet, TypeQuality::R, 10);
+    architecture->SendCommand(OneKeyIntensifyEquipCommand{lower});
+    EXPECT_EQ(lower->Level, 12) << "up to the last priced level";
+    EXPECT_EQ(Have(kSilver), 100000 - (CumSilver(12) - CumSilver(10)));
+    EXPECT_EQ(Have(kIron), 98);
 }
 
 TEST_F(EquipIntensifyTest, AtTheCapNothingChangesButTheScreensRedraw) {

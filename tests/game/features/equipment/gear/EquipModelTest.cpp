@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/features/equipment/gear/EquipFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace EquipTest {
 namespace {
@@ -61,6 +62,21 @@ TEST_F(EquipModelTest, LookupByUniqueIdSeesTheBagAndTheSelectedSchemeOnly) {
     System().ChangeScheme(1);
     EXPECT_EQ(Model().GetEquipByOnlyId(worn->OnlyId), nullptr) << "worn in a scheme that is not selected";
     EXPECT_EQ(Model().GetAllSlots(), std::vector<EquipPtr>{worn});
+}
+
+// Three places: a grant of a billion pieces into a bag holding one makes two, at once.
+TEST_F(EquipModelTest, AGrantNeverTakesTheBagPastItsPlaces) {
+    Build();
+    Bag(kWeapon, TypeQuality::R);
+    EXPECT_EQ(System().PackageRoom(), 2);
+    std::vector<ItemExtend> granted;
+    ItemHelper::AddItem(ItemId(kHelmet, TypeQuality::SR), 1'000'000'000, &granted);
+    EXPECT_EQ(granted.size(), 2u);
+    EXPECT_EQ(Model().PackageUseVolum(), 3);
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "the bag has room for 2 of 1000000000"));
+    ItemHelper::AddItem(ItemId(kHelmet, TypeQuality::SR), 1);
+    EXPECT_EQ(Model().PackageUseVolum(), 3) << "a full bag takes none";
 }
 
 TEST_F(EquipModelTest, TheBagIsFullAtExactlyThePrivilegesPlaces) {

@@ -75,6 +75,29 @@ TEST_F(EquipPromoteTest, AWornPieceMovesItsContributionToTheRedValues) {
     EXPECT_EQ(System().Snapshot().at(AttrType::AttackP), 3);
 }
 
+// Promotion is offered for an SSR piece at its cap only; a command for any other piece is refused.
+TEST_F(EquipPromoteTest, APieceNotAtTheSSRCapIsNotPromoted) {
+    struct Case {
+        const char* name;
+        TypeQuality quality;
+        int32_t level;
+    };
+    for (const Case& c : {Case{"an N piece at level 0", TypeQuality::N, 0},
+                          Case{"an SSR piece below its cap", TypeQuality::SSR, 49},
+                          Case{"a red piece", TypeQuality::UR2, 50}}) {
+        SCOPED_TRACE(c.name);
+        Build(3);
+        EquipPtr piece = Bag(kWeapon, c.quality, c.level);
+        SetHave(kBlood, 3);
+        architecture->SendCommand(PromotionEquipCommand{piece});
+        EXPECT_EQ(piece->Quality, Int(c.quality));
+        EXPECT_EQ(Have(kBlood), 3);
+        EXPECT_TRUE(sent.promotions.empty());
+        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning,
+                                                      "only an SSR piece at its level cap"));
+    }
+}
+
 TEST_F(EquipPromoteTest, ARefusedPromotionChangesNothing) {
     struct Case {
         const char* name;
@@ -172,6 +195,25 @@ TEST_F(EquipBaptizeTest, ABaptizeNeverRollsASecondAwakeningAttribute) {
             awakening += a.Type == Int(AttrType::SecondaryAllAttrP);
         ASSERT_EQ(awakening, 1);
     }
+}
+
+TEST_F(EquipBaptizeTest, WithEverySecondaryLockedNothingIsRerolledOrPaid) {
+    Build();
+    EquipPtr piece = Bag(
+        kWeapon, TypeQuality::UR9, 0,
+        {Sec(AttrType::AttackP, 0.03f), Sec(AttrType::HPP, 0.02f), Sec(AttrType::SecondaryAllAttrP, 0.3f)});
+    piece->AwakenLevel = 1;
+    (*piece->SecondaryAttrs)[0].IsLock = true;
+    (*piece->SecondaryAttrs)[1].IsLock = true; // the awakening attribute is never re-rolled
+    const std::vector<EquipAttr> before = *piece->SecondaryAttrs;
+    SetHave(kBlood, 100);
+    architecture->SendCommand(EquipBaptizeCommand{piece});
+    EXPECT_EQ(Have(kBlood), 100);
+    EXPECT_EQ(sent.baptized, 0);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ((*piece->SecondaryAttrs)[i].BaseValue, before[i].BaseValue) << i;
+    EXPECT_TRUE(
+        TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "is locked; the baptize is refused"));
 }
 
 TEST_F(EquipBaptizeTest, ShortOfThePriceTheGetMoreDialogOpensAndThePieceStays) {

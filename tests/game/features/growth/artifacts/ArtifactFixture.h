@@ -124,6 +124,7 @@ public:
         pending.emplace_back();
         return pending.back().GetTask();
     }
+    void CloseArtifactStarRiseSuccessView() override { log.push_back("close ArtifactStarRiseSuccessView"); }
     void OpenAll() {
         auto opened = std::move(pending);
         pending.clear();

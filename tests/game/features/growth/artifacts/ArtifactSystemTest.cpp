@@ -2,6 +2,7 @@
 
 #include "engine/core/Loop.h"
 #include "tests/game/features/growth/artifacts/ArtifactFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace ArtifactTest {
 namespace {
@@ -152,14 +153,19 @@ TEST_F(ArtifactSystemTest, PressesDuringThePopupAreRefusedAndAStateChangedMeanwh
     EXPECT_EQ(Count(kDebris), 950);
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseSuccess"}));
 
-    // The cost is spent elsewhere while the popup opens: the rise fails.
-    Own(kUR, 0, 1, 0);
+    // The cost is spent elsewhere while the popup opens: the rise fails and the popup goes.
+    Own(kUR, 0, 1, 1);
     SetCount(kDebris, 40);
+    screens->log.clear();
     System().ArtifactStarRise(ArtifactUpType::StartUp, kUR);
+    ASSERT_EQ(screens->pending.size(), 1u) << "the first checks passed";
     ItemHelper::UseItem(kDebris, 40);
     screens->OpenAll();
     EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kUR)->Star, 1);
+    EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kUR)->Num, 1);
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseFailed"}));
+    EXPECT_EQ(screens->log, (std::vector<std::string>{"ArtifactStarRiseSuccessView star 50001",
+                                                      "close ArtifactStarRiseSuccessView"}));
 
     // Two quench presses at one below the full quench count give one quench.
     Model().SetArtifactQuenChingValue(kSSR);
@@ -176,20 +182,60 @@ TEST_F(ArtifactSystemTest, PressesDuringThePopupAreRefusedAndAStateChangedMeanwh
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseSuccess"}));
 }
 
+struct PopupCase {
+    const char* name;
+    ArtifactUpType type;
+    int16_t star;
+};
+
 TEST_F(ArtifactSystemTest, APopupThatNeverOpensChangesNothingAndLeavesTheArtifactFree) {
+    const PopupCase cases[] = {{"star rise", ArtifactUpType::StartUp, 1},
+                               {"quench", ArtifactUpType::QuenChing, 5}};
+    for (const PopupCase& c : cases) {
+        for (bool fails : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fails ? ", the open fails" : ", the open is cancelled"));
+            Build();
+            SetCount(kDebris, 100);
+            Own(kSSR, 0, c.star, 1);
+            screens->hold = true;
+            System().ArtifactUP(c.type, kSSR);
+            ASSERT_EQ(screens->pending.size(), 1u);
+            if (fails) {
+                TestSupport::ExpectLog("no view"); // the detached rise reports the failed open
+                screens->pending.front().SetException(std::make_exception_ptr(std::runtime_error("no view")));
+            } else {
+                screens->pending.front().SetCanceled();
+            }
+            screens->pending.clear();
+            const Artifact* a = Model().GetArtifactInDressedOrAlreadyHave(kSSR);
+            EXPECT_EQ(a->Star, c.star);
+            EXPECT_EQ(a->Num, 1) << "the copies are kept";
+            EXPECT_EQ(Model().GetArtifactQuenChingValue(kSSR), 0);
+            EXPECT_EQ(Count(kDebris), 100) << "the price is kept";
+            System().ArtifactUP(c.type, kSSR);
+            screens->OpenAll();
+            EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Num, 0)
+                << "a later request goes through";
+            EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseSuccess"}));
+        }
+    }
+}
+
+TEST_F(ArtifactSystemTest, AQuenchWhoseCopiesGoWhileThePopupOpensIsRefusedAndThePopupCloses) {
     Build();
     SetCount(kDebris, 100);
-    Own(kSSR, 0, 1, 1);
+    Own(kSSR, 0, 5, 1);
     screens->hold = true;
-    System().ArtifactStarRise(ArtifactUpType::StartUp, kSSR);
+    System().ArtifactUP(ArtifactUpType::QuenChing, kSSR);
     ASSERT_EQ(screens->pending.size(), 1u);
-    screens->pending.front().SetCanceled();
-    screens->pending.clear();
-    EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Star, 1);
-    EXPECT_EQ(Count(kDebris), 100);
-    System().ArtifactStarRise(ArtifactUpType::StartUp, kSSR);
+    EXPECT_EQ(Count(kDebris), 100) << "nothing is paid before the popup has opened";
+    Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Num = 0;
     screens->OpenAll();
-    EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Star, 2) << "a later request goes through";
+    EXPECT_EQ(Model().GetArtifactQuenChingValue(kSSR), 0);
+    EXPECT_EQ(Count(kDebris), 100);
+    EXPECT_EQ(Outcome(), (std::vector<std::string>{"RiseFailed"}));
+    EXPECT_EQ(screens->log, (std::vector<std::string>{"ArtifactStarRiseSuccessView quench 50002",
+                                                      "close ArtifactStarRiseSuccessView"}));
 }
 
 TEST_F(ArtifactSystemTest, TheRedDot) {
@@ -229,6 +275,17 @@ TEST_F(ArtifactSystemTest, TheGiftIsReportedOncePerIntensifyStreak) {
     System().ArtifactIntensify(kSSR);
     Outcome();
     System().ShowGift();
+    System().ShowGift();
+    EXPECT_EQ(Outcome(), (std::vector<std::string>{"Gift8"}));
+
+    // The gift packs start after the artifacts: the trigger of that moment is the one asked.
+    System().ArtifactIntensify(kSSR);
+    Outcome();
+    gift = std::make_shared<SwitchGiftTrigger>();
+    ArtifactServices::SetGiftTrigger(gift);
+    System().ShowGift();
+    EXPECT_EQ(Outcome(), (std::vector<std::string>{})) << "the new trigger shows no pack";
+    gift->show = true;
     System().ShowGift();
     EXPECT_EQ(Outcome(), (std::vector<std::string>{"Gift8"}));
 }

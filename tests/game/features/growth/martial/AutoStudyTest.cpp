@@ -117,6 +117,43 @@ TEST_F(AutoStudyTest, AStartThatCannotRunStudiesNothing) {
     }
 }
 
+// A tier whose gain row draws only qualities without books, or a tier without a gain row: a
+// study there is refused, and the loop ends at its first pass instead of retrying for ever.
+TEST_F(AutoStudyTest, ATierThatCannotStudyEndsTheLoopAtItsFirstPass) {
+    struct Case {
+        const char* name;
+        const char* gains;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        {"no book of the qualities drawn",
+         R"([{"Type": "N", "ConsumRes": {"Id": 1001, "Num": 100}, "RankProbability": [1, 1, 0, 0, 0]}])",
+         {"JXToastDes12"}},
+        {"no gain row",
+         R"([{"Type": "R", "ConsumRes": {"Id": 1001, "Num": 100}, "RankProbability": [0, 0, 1]}])",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        architecture.reset();
+        ItemHelper::Shutdown();
+        ConfigManager::Reset();
+        pack.sources["excellentlearngain"] = c.gains;
+        BuildStudy();
+        SetHave(kSilver, 10'000);
+        System().OnClickStudyHeroBtn(0);
+        EXPECT_EQ(TakeToasts(), c.toasts) << "a manual study";
+        Engine::Task<> run = System().AutoStudy();
+        Engine::TestLoop::Seconds(1);
+        EXPECT_TRUE(run.IsCompleted());
+        EXPECT_FALSE(Model().IsAutoStudyHaveOpen) << "the page offers to start again";
+        EXPECT_EQ(TakeToasts(), c.toasts);
+        EXPECT_EQ(events.study, 1) << "the stop redraws the study page";
+        EXPECT_EQ(Have(kSilver), 10'000) << "nothing is charged";
+        EXPECT_TRUE(Model().GetGainBookList().empty());
+    }
+}
+
 TEST_F(AutoStudyTest, AManualStudyIsRefusedWhileTheLoopRuns) {
     SetHave(kSilver, 10'000);
     System().OnClickAutoSyudyBtn();

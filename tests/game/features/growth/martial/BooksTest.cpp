@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/features/growth/martial/MartialFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace MartialTest {
 namespace {
@@ -43,6 +44,12 @@ TEST_F(BooksTest, AGrantAddsLevelOneBooksWithOneEntryPerCopyAndSaves) {
     EXPECT_EQ(Model().GetPackage().size(), 3u);
     EXPECT_EQ(granted.size(), 3u);
     EXPECT_EQ(Model().Data().OnlyId, 3);
+}
+
+TEST_F(BooksTest, AGrantOfABillionBooksMakesAThousand) {
+    ItemHelper::AddItem(kNg, 1'000'000'000, nullptr, true);
+    EXPECT_EQ(Model().GetPackage().size(), 1000u);
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "is cut to 1000"));
 }
 
 TEST_F(BooksTest, FreedIdsComeBackOldestFirstBeforeNewOnesAreIssued) {

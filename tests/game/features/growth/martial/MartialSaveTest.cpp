@@ -226,3 +226,55 @@ TEST_F(MartialSaveTest, MangledRecordsLoadIntoAConsistentState) {
 
 } // namespace
 } // namespace MartialTest
+
+namespace MartialTest {
+namespace {
+
+std::set<int32_t> HeldIds(ExcellentLearnModel& model) {
+    std::set<int32_t> held;
+    for (const auto* list : {&model.GetGainBookList(), &model.GetPackage()})
+        for (const JueXueItem& b : *list)
+            EXPECT_TRUE(held.insert(b.OnlyId).second) << "instance id " << b.OnlyId << " twice";
+    for (const auto& [career, books] : model.GetEquipSlots())
+        for (const JueXueItem& b : books)
+            EXPECT_TRUE(held.insert(b.OnlyId).second) << "instance id " << b.OnlyId << " twice";
+    return held;
+}
+
+// Two books of one id, and one of id 0: each gets an id of its own, and freeing one book's id
+// never frees another's.
+TEST_F(MartialSaveTest, RepeatedAndNonPositiveInstanceIdsAreRenumberedOnLoad) {
+    UseStorage(R"({"Package": [{"Id": 70001, "OnlyId": 3, "Level": 1}, {"Id": 70002, "OnlyId": 3, "Level": 1},
+      {"Id": 70003, "OnlyId": 0, "Level": 1}], "EquipSlots": {"2": [{"Id": 70004, "OnlyId": 3, "Level": 1}]},
+      "OnlyId": 3})");
+    Build();
+    EXPECT_TRUE(
+        LogCapture::Contains(Engine::LogLevel::Warning, "had instance id 3, repeated or not above 0"));
+    EXPECT_TRUE(
+        LogCapture::Contains(Engine::LogLevel::Warning, "had instance id 0, repeated or not above 0"));
+    std::set<int32_t> held = HeldIds(Model());
+    EXPECT_EQ(held, (std::set<int32_t>{3, 4, 5, 6}));
+    EXPECT_FALSE(held.count(0));
+
+    const JueXueItem first = Model().GetPackage().front();
+    Model().RemovePackage(first, true); // decomposed
+    const int32_t next = Model().RandomOnlyId();
+    EXPECT_EQ(next, first.OnlyId) << "the freed id is reused";
+    EXPECT_FALSE(HeldIds(Model()).count(next)) << "and no remaining book holds it";
+}
+
+TEST_F(MartialSaveTest, AtTheTopOfTheIdsANewBookTakesTheLowestFreeId) {
+    UseStorage(R"({"Package": [{"Id": 70001, "OnlyId": 1, "Level": 1}, {"Id": 70002, "OnlyId": 2147483647,
+      "Level": 1}], "OnlyId": 2147483647})");
+    Build();
+    const int32_t a = Model().RandomOnlyId();
+    EXPECT_EQ(a, 2);
+    Model().AddItemPackage(JueXueItem{70003, a, 1});
+    const int32_t b = Model().RandomOnlyId();
+    EXPECT_EQ(b, 3) << "not the top id again";
+    Model().AddItemPackage(JueXueItem{70004, b, 1});
+    EXPECT_EQ(HeldIds(Model()).size(), 4u);
+}
+
+} // namespace
+} // namespace MartialTest

@@ -7,6 +7,7 @@
 #include "game/features/home/guide/GuideEvents.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/home/guide/GuideFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace GuideTest {
 namespace {
@@ -149,6 +150,20 @@ TEST_F(GuideEngineTest, ALastPressThatClosesEveryViewStillEndsItsGroup) {
     EXPECT_EQ(Overlay(), nullptr);
     EXPECT_EQ(Completed(), std::vector<int32_t>{1});
     EXPECT_FALSE(Engine_()->IsGuideShowing());
+}
+
+TEST_F(GuideEngineTest, AnOverlayThatFailsToOpenLeavesNoGuideShowing) {
+    Table(Group(1, "EnterGroup_1", 1, Dialog(1, kLine)));
+    Build();
+    OpenHome();
+    AddTemplates({{"UIGuideView", "{ not a template"}});
+    TestSupport::ExpectLog("Opening UIGuideView failed");
+    GuideSystem::Instance();
+    Engine::TestLoop::Frames(3);
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_FALSE(Engine_()->IsGuideShowing()) << "the hints and the daily gift are not held back";
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "group 1 could not be shown"));
+    EXPECT_TRUE(Completed().empty());
 }
 
 TEST_F(GuideEngineTest, EndGuideOfNoGroupOnlyStopsTheShowing) {

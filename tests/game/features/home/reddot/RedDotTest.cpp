@@ -10,6 +10,7 @@
 
 #include "engine/ui/Text.h"
 #include "framework/reddot/RedDotMananger.h"
+#include "framework/utils/TimeUtil.h"
 #include "game/common/RedDotWidgets.h"
 #include "game/features/home/TaskEvents.h"
 #include "game/features/home/reddot/RedDotSystem.h"
@@ -124,6 +125,25 @@ TEST_F(RedDotTest, TheMonthCardDotNeedsACardWhateverTheDailyRewardSays) {
         Shop().SetIsReceiveMonthCardTodayRewards(c.taken);
         EXPECT_EQ(Value(RedDotSystem::MonthCardRewards()), c.dot);
     }
+}
+
+// The card ends at a midnight crossed in play, after today's reward was taken: the day's reset
+// must not light the reward of a card that is gone.
+TEST_F(RedDotTest, AMonthCardEndingAtAMidnightCrossedInPlayLeavesItsDotOut) {
+    using Lumo::Utils::TimeUtil;
+    const double noon = TimeUtil::ToUnixTime(Lumo::Utils::DateTime(2027, 3, 9, 12, 0, 0));
+    const double midnight = TimeUtil::ToUnixTime(Lumo::Utils::DateTime(2027, 3, 10, 0, 0, 0));
+    TimeUtil::SetServerTime(noon);
+    Build();
+    Shop().IsHaveMonthCard = true;
+    Shop().MonthCardEndTime = midnight;
+    Shop().SetIsReceiveMonthCardTodayRewards(true);
+    EXPECT_FALSE(Shop().UpdateShopStatus()) << "the same day, the card still runs";
+    EXPECT_EQ(Value(RedDotSystem::MonthCardRewards()), 0);
+    TimeUtil::SetServerTime(midnight + 60);
+    EXPECT_TRUE(Shop().UpdateShopStatus());
+    EXPECT_FALSE(Shop().IsHaveMonthCard);
+    EXPECT_EQ(Value(RedDotSystem::MonthCardRewards()), 0);
 }
 
 TEST_F(RedDotTest, InitRefreshRunsTheRulesOnceOnly) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIView.h"
 #include "game/features/growth/artifacts/views/ArtifactStarRiseView.h"
 #include "tests/game/features/growth/artifacts/views/ArtifactViewsFixture.h"
 
@@ -106,6 +108,26 @@ TEST_F(ArtifactStarRiseViewTest, TheSuccessPopupShowsTheStarBeingGainedBeforeThe
     Engine::TestLoop::Frames(30);
     EXPECT_FALSE(IsOpen<ArtifactStarRiseSuccessView>());
     EXPECT_TRUE(IsOpen<ArtifactStarRiseView>());
+}
+
+TEST_F(ArtifactStarRiseViewTest, ARiseRefusedOnceThePopupOpenedTakesThePopupAwayAndToasts) {
+    Build();
+    SetCount(kDebris, 100);
+    Own(kSSR, 0, 3, 3);
+    ArtifactStarRiseView* view = OpenRise(kSSR, ArtifactUpType::StartUp);
+    ASSERT_NE(view, nullptr);
+    // The price is spent elsewhere while the popup is being made.
+    auto spend = Lumo::Event::TypeEventSystem::Global().Register<Lumo::UI::OnViewCreatedEvent>(
+        Lumo::Action<const Lumo::UI::OnViewCreatedEvent&>([](const Lumo::UI::OnViewCreatedEvent& e) {
+            if (dynamic_cast<ArtifactStarRiseSuccessView*>(e.view)) SetCount(kDebris, 0);
+        }));
+    ASSERT_TRUE(Tap(view, "StarRiseBtn"));
+    spend->Unregister();
+    Engine::TestLoop::Frames(30);
+    EXPECT_FALSE(IsOpen<ArtifactStarRiseSuccessView>()) << "no popup shows a star not gained";
+    EXPECT_TRUE(Toasted("升星材料不足"));
+    EXPECT_EQ(Model().GetArtifactInDressedOrAlreadyHave(kSSR)->Star, 3);
+    EXPECT_EQ(Stars(At(view, "StarGroup")), "11100");
 }
 
 TEST_F(ArtifactStarRiseViewTest, AQuenchPopupShowsTheCurrentStars) {
