@@ -169,8 +169,8 @@ bool ValidTeam(const std::string& teamData, int32_t version, std::string* why) {
 
 } // namespace
 
-Competition::Competition(Store& store, std::string battleSecret)
-    : store_(store), secret_(std::move(battleSecret)) {}
+Competition::Competition(Store& store, StandinClock& clock, std::string battleSecret)
+    : store_(store), clock_(clock), secret_(std::move(battleSecret)) {}
 
 void Competition::CreateSchema() {
     store_.Exec(R"(
@@ -193,6 +193,8 @@ CREATE TABLE IF NOT EXISTS kf_records (
 CREATE INDEX IF NOT EXISTS kf_records_user ON kf_records (userId);
 CREATE TABLE IF NOT EXISTS kf_last_rank (userId INTEGER PRIMARY KEY, rank INTEGER NOT NULL, settledAt INTEGER NOT NULL);
 )");
+    // A move of the clock stored by an earlier run holds again.
+    clock_.SetMoved(Meta(store_, "kf_clock_offset", 0));
 }
 
 void Competition::LoadTables(const std::string& configDir) {
@@ -238,13 +240,6 @@ void Competition::Register(std::unordered_map<std::string, Handler>& functions,
     add("UpLoadBattleResultData", &Competition::UpLoadBattleResultData);
     add("MoveCompetitionClock", &Competition::MoveCompetitionClock);
     admin.insert("MoveCompetitionClock");
-}
-
-int64_t Competition::Now() {
-    const int64_t real =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    return real + Meta(store_, "kf_clock_offset", 0);
 }
 
 std::string Competition::Plain(const std::string& cipher) const {
@@ -351,7 +346,7 @@ std::string Competition::CreateOrGetBattleGroupData(const std::string& json) {
 
 std::string Competition::GetIncreaseCareer(const std::string& text) {
     if (!text.empty() && text != "{}") throw BadRequest("GetIncreaseCareer takes no argument");
-    const int64_t now = store_.Read([&] { return Now(); });
+    const int64_t now = Now();
     const int64_t period = std::max<int64_t>(0, (now - kCareerEpoch) / (7 * kDay));
     // Three distinct careers of 1 to 16, the same all week.
     std::vector<int32_t> pool;
@@ -570,7 +565,10 @@ std::string Competition::MoveCompetitionClock(const std::string& json) {
     if (req.seconds < -kMaxClockMove || req.seconds > kMaxClockMove)
         return Refused<ResponseBase>(ErrorCode::ValidationFailed, "a move of at most 400 days");
     return store_.Transaction([&] {
-        SetMeta(store_, "kf_clock_offset", Meta(store_, "kf_clock_offset", 0) + req.seconds);
+        // Kept across restarts; the clock moves once the move is stored.
+        const int64_t moved = Meta(store_, "kf_clock_offset", 0) + req.seconds;
+        SetMeta(store_, "kf_clock_offset", moved);
+        clock_.SetMoved(moved);
         return ToJson(ResponseBase{});
     });
 }

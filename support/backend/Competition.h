@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "support/backend/StandinClock.h"
 #include "support/backend/Store.h"
 
 namespace Backend {
@@ -26,7 +27,7 @@ public:
     static constexpr int32_t kChallengers = 3;
     static constexpr int kSettlementHour = 22; // local time; the window to midnight is closed
 
-    Competition(Store& store, std::string battleSecret);
+    Competition(Store& store, StandinClock& clock, std::string battleSecret);
 
     void CreateSchema();
     // The robot and score-band tables of the game's source tables.
@@ -35,8 +36,7 @@ public:
     void Register(std::unordered_map<std::string, Handler>& functions,
                   std::unordered_set<std::string>& admin);
 
-    // The stand-in's competition clock: the machine's plus what the administration moved it by.
-    int64_t Now();
+    int64_t Now() const { return clock_.Now(); }
 
     // Why the call may not act for `userId` (none when it may): it must be logged in as that
     // account. Without an id any logged-in account may (reading another player's public rows).
@@ -72,6 +72,7 @@ private:
     std::optional<std::string> CallerRefusal(std::optional<int64_t> userId) const;
 
     Store& store_;
+    StandinClock& clock_;
     std::string secret_;
     CallerCheck callerCheck_;
     std::vector<Robot> robots_;

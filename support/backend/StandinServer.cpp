@@ -34,12 +34,6 @@ void Error(httplib::Response& res, int status, int code, const std::string& mess
 
 using Clock = std::chrono::steady_clock;
 
-int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // The peer's address text ("127.0.0.1"), or empty.
 std::string PeerAddress(socket_t sock) {
     sockaddr_storage addr{};
@@ -288,7 +282,7 @@ struct StandinServer::Impl {
         double ms = 0;
         auto [end, ec] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), ms);
         if (ec != std::errc() || end != stamp.data() + stamp.size() || !std::isfinite(ms)) return false;
-        const int64_t now = NowMs(), window = int64_t{limits.masterStampSeconds} * 1000;
+        const int64_t now = functions.Clock().NowMs(), window = int64_t{limits.masterStampSeconds} * 1000;
         if (std::fabs(ms - static_cast<double>(now)) > static_cast<double>(window)) return false;
         std::lock_guard lock(seenMutex);
         for (auto it = seenMaster.begin(); it != seenMaster.end();)
@@ -376,8 +370,7 @@ struct StandinServer::Impl {
         const std::string* key = AppKey(req.get_header_value("X-LC-Id"));
         // The device clock may be wrong at this step, so the stamp's age is not checked.
         if (!key || CheckSign(req, *key) == Signed::No) return Error(res, 401, 401, "Unauthorized.");
-        auto now = std::chrono::system_clock::now();
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+        const int64_t ms = functions.Clock().NowMs();
         std::time_t t = static_cast<std::time_t>(ms / 1000);
         std::tm tm{};
         gmtime_r(&t, &tm);
