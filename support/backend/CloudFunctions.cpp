@@ -398,9 +398,10 @@ template <class Resp> std::optional<Resp> NotOwnAccount(Store& s, int64_t userId
     return std::nullopt;
 }
 
-// The rules of a display name, checked again here since other players see it: 1 to 14 units (2 for
-// a character outside ASCII), valid UTF-8, no white space, control or zero-width characters.
-std::optional<std::string> NameRefusal(const std::string& name) {
+} // namespace
+
+// Checked again here since other players see it; a character outside ASCII counts 2 units.
+std::optional<std::string> DisplayNameRefusal(const std::string& name) {
     if (name.empty()) return "the name is empty";
     size_t units = 0;
     for (size_t i = 0; i < name.size();) {
@@ -429,7 +430,11 @@ std::optional<std::string> NameRefusal(const std::string& name) {
     return std::nullopt;
 }
 
-} // namespace
+std::optional<std::string> IconRefusal(const std::string& icon) {
+    if (icon.empty() || icon.size() > 10 || icon.find_first_not_of("0123456789") != std::string::npos)
+        return "the icon is a head-portrait id";
+    return std::nullopt;
+}
 
 std::optional<std::string> CloudFunctions::CompetitionCallerRefusal(std::optional<int64_t> userId) {
     const Caller* caller = CurrentCaller();
@@ -441,8 +446,13 @@ std::optional<std::string> CloudFunctions::CompetitionCallerRefusal(std::optiona
 }
 
 CreateUserResp2 CloudFunctions::CreateUser2(const CreateUserReq2& req) {
+    // An account nobody could prove is never made: a visitor's identity is its device's.
+    if (req.authId.empty())
+        return Refuse<CreateUserResp2>(ErrorCode::Fail, req.authSource == AuthSource::Visitor
+                                                            ? "a visitor account needs its device's authId"
+                                                            : "a login account needs its authId");
     // A known identity of a login provider is the same account; every visitor start is a new one.
-    if (req.authSource != AuthSource::Visitor && !req.authId.empty()) {
+    if (req.authSource != AuthSource::Visitor) {
         auto st = store_.Prepare("SELECT userId, source FROM users WHERE authSource = ? AND authId = ?");
         st.Bind(1, static_cast<int64_t>(req.authSource)).Bind(2, req.authId);
         if (st.Step()) {
@@ -452,11 +462,6 @@ CreateUserResp2 CloudFunctions::CreateUser2(const CreateUserReq2& req) {
             r.source = st.Text(1);
             return r;
         }
-    } else {
-        // A visitor's identity is its device's: an account nobody could prove is never made.
-        return Refuse<CreateUserResp2>(ErrorCode::Fail, req.authSource == AuthSource::Visitor
-                                                            ? "a visitor account needs its device's authId"
-                                                            : "a login account needs its authId");
     }
     auto next = store_.Prepare("SELECT COALESCE(MAX(userId) + 1, ?) FROM users");
     next.Bind(1, kFirstUserId);
@@ -539,11 +544,10 @@ ResponseBase CloudFunctions::UpdatePlayerInfo(const Game::Service::Protocol::Upd
     if (!user) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
     if (auto refusal = CallerRefusal(*user, req.userId))
         return Refuse<ResponseBase>(ErrorCode::Fail, *refusal);
-    if (auto refusal = NameRefusal(req.name))
+    if (auto refusal = DisplayNameRefusal(req.name))
         return Refuse<ResponseBase>(ErrorCode::ValidationFailed, *refusal);
-    if (req.icon.empty() || req.icon.size() > 10 ||
-        req.icon.find_first_not_of("0123456789") != std::string::npos)
-        return Refuse<ResponseBase>(ErrorCode::ValidationFailed, "the icon is a head-portrait id");
+    if (auto refusal = IconRefusal(req.icon))
+        return Refuse<ResponseBase>(ErrorCode::ValidationFailed, *refusal);
     auto up = store_.Prepare(
         "INSERT INTO profiles (userId, name, icon, skinId, isKungFu, updatedAt) VALUES (?, ?, ?, ?, ?, ?) "
         "ON CONFLICT (userId) DO UPDATE SET name = excluded.name, icon = excluded.icon, "

@@ -40,6 +40,11 @@ struct StandinSettings {
     static std::optional<StandinSettings> Read(const std::string& dir, std::string* error);
 };
 
+// Why other players may not be shown this display name (1 to 14 units, valid UTF-8, no white
+// space, control or zero-width characters), or this head-portrait id; none when they may.
+std::optional<std::string> DisplayNameRefusal(const std::string& name);
+std::optional<std::string> IconRefusal(const std::string& icon);
+
 // Who a call says it is logged in as (the caller headers of the game's client): an account and the
 // login identity it was created or bound with. The functions that write or reveal one account's
 // data take the account from here, never from the body.

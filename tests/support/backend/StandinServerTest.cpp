@@ -152,11 +152,16 @@ TEST(StandinServer, BodiesAreSmallExceptForSaveUploads) {
     create.authId = "device";
     auto user = standin.Call<CreateUserResp2>("CreateUser2", create);
     std::string data(150 * 1024, 'A');
+    h.emplace(TapTapService::kCallerUserHeader, std::to_string(user.userId));
+    h.emplace(TapTapService::kCallerAuthHeader, "device");
     EXPECT_EQ(post("UploadGameSaveV3",
                    ToJson(UploadGameSaveReq3{user.userId, "device", CloudService::SaveHash(data), data, 1})),
               200);
-    EXPECT_EQ(
-        standin.Call<GetGameSaveInfoResp>("GetGameSaveInfoV2", GetGameSaveInfoReq{user.userId}).progress, 1);
+    EXPECT_EQ(standin
+                  .CallAs<GetGameSaveInfoResp>({user.userId, "device"}, "GetGameSaveInfoV2",
+                                               GetGameSaveInfoReq{user.userId})
+                  .progress,
+              1);
 
     // Nesting is refused before a tree is built.
     std::string deep = std::string(5000, '[') + std::string(5000, ']');
