@@ -102,6 +102,53 @@ TEST(StandinServer, OneClientHoldsOnlyItsShareOfConnections) {
     EXPECT_EQ(other.Status(), 401);
 }
 
+// Connections that send nothing, or a head that never ends, wait in the reading stage: far more
+// of them than there are workers leave every worker free for complete requests.
+TEST(StandinServer, IdleAndSlowConnectionsHoldNoWorker) {
+    InProcessStandin standin;
+    Backend::ServerLimits limits;
+    limits.workers = 2;
+    limits.idleSeconds = 600; // nothing is closed for waiting during the test
+    limits.requestHeadSeconds = 600;
+    standin.StartServer(limits);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        for (int i = 0; i < 40; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(standin.Port(), from));
+            ASSERT_TRUE(slow.back()->ok());
+            // Every other one starts a head and stops: the rest send nothing at all.
+            if (i % 2 == 0)
+                ASSERT_TRUE(slow.back()->Send("POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: x\r\n"));
+        }
+    // A body announced and not all sent holds no worker either.
+    RawConnection partial(standin.Port(), "127.0.0.5");
+    ASSERT_TRUE(partial.Send("POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                             "application/json\r\nContent-Length: 100\r\n\r\n{\"jsonString\""));
+    for (int i = 0; i < 3; ++i) {
+        RawConnection normal(standin.Port());
+        ASSERT_TRUE(normal.Send(DateRequest()));
+        EXPECT_EQ(normal.Status(), 401) << "a complete request is answered at once, " << i;
+    }
+}
+
+TEST(StandinServer, ConnectionsWaitingForTheirRequestAreBoundedForAllClients) {
+    InProcessStandin standin;
+    Backend::ServerLimits limits;
+    limits.maxReadingConnections = 6;
+    limits.idleSeconds = 600;
+    standin.StartServer(limits);
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        for (int i = 0; i < 2; ++i)
+            idle.push_back(std::make_unique<RawConnection>(standin.Port(), from));
+    // Accepted in order: the six are in the stage before the seventh comes.
+    for (auto& c : idle)
+        ASSERT_TRUE(c->ok());
+    RawConnection over(standin.Port(), "127.0.0.5");
+    ASSERT_TRUE(over.Send(DateRequest()));
+    EXPECT_EQ(over.Status(), 503) << "a seventh waits nowhere";
+}
+
 TEST(StandinServer, ARequestHeadIsHeldToItsLineCountAndSize) {
     InProcessStandin standin;
     Backend::ServerLimits limits;
