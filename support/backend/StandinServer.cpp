@@ -135,6 +135,74 @@ private:
 
 thread_local BufferedStream* t_stream = nullptr;
 
+// The request text of a function body in the form clients send, {"jsonString":"..."} with ASCII
+// text and the short escapes only, read in one pass without a tree: the request inside is then
+// the only text parsed as JSON (a save upload's body is mostly its save). Any other body (other
+// members, other characters) gives none, and the full reader answers it as before.
+std::optional<std::string> QuickJsonString(std::string_view b) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < b.size() && blank(b[i]))
+            ++i;
+    };
+    auto expect = [&](std::string_view word) {
+        skip();
+        if (b.substr(i, word.size()) != word) return false;
+        i += word.size();
+        return true;
+    };
+    if (!expect("{") || !expect("\"jsonString\"") || !expect(":") || !expect("\"")) return std::nullopt;
+    std::string out;
+    out.reserve(b.size() - i);
+    for (;;) {
+        const size_t run = i;
+        while (i < b.size() && b[i] != '"' && b[i] != '\\') {
+            const auto c = static_cast<unsigned char>(b[i]);
+            if (c < 0x20 || c >= 0x80) return std::nullopt;
+            ++i;
+        }
+        out.append(b.data() + run, i - run);
+        if (i >= b.size()) return std::nullopt;
+        if (b[i] == '"') break;
+        if (++i >= b.size()) return std::nullopt;
+        switch (b[i]) {
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '/':
+            out += '/';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        default:
+            return std::nullopt; // \u and the rest: the full reader
+        }
+        ++i;
+    }
+    ++i;
+    if (!expect("}")) return std::nullopt;
+    skip();
+    if (i != b.size()) return std::nullopt;
+    return out;
+}
+
 // Runs each task on the thread that hands it over: the accepting thread only passes a new
 // connection to the reading stage, which never blocks.
 class InlineQueue final : public httplib::TaskQueue {
@@ -529,10 +597,14 @@ struct StandinServer::Impl {
         if (functions.IsAdministration(name) && CheckSign(req, *key) != Signed::Master)
             return Error(res, 401, 401, "The master key is required.");
         Protocol::FunctionCallBody body;
-        try {
-            body = Protocol::FromJson<Protocol::FunctionCallBody>(req.body, true);
-        } catch (const Protocol::WireFormatError& e) {
-            return Error(res, 400, 107, std::string("Malformed body: ") + e.what());
+        if (auto quick = QuickJsonString(req.body)) {
+            body.jsonString = std::move(*quick);
+        } else {
+            try {
+                body = Protocol::FromJson<Protocol::FunctionCallBody>(req.body, true);
+            } catch (const Protocol::WireFormatError& e) {
+                return Error(res, 400, 107, std::string("Malformed body: ") + e.what());
+            }
         }
         std::optional<Caller> caller;
         const std::string uid = req.get_header_value(TapTapService::kCallerUserHeader);

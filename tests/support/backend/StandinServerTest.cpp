@@ -216,6 +216,35 @@ TEST(StandinServer, BodiesAreSmallExceptForSaveUploads) {
     EXPECT_EQ(post("QueryUser2", R"({"userId":1})"), 200) << "and the server goes on";
 }
 
+// The body's usual form is read without a tree; every other form goes to the full reader, so both
+// answer alike.
+TEST(StandinServer, EveryFormOfAFunctionBodyIsReadAsJson) {
+    InProcessStandin standin;
+    std::string url = standin.StartServer();
+    httplib::Client client(url);
+    httplib::Headers h{{"X-LC-Id", standin.Settings().app.AppId}, {"X-LC-Prod", "1"}};
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"the usual form", R"({"jsonString":"{\"userId\":1,\"authId\":\"a\/b\"}"})", 200},
+        {"blanks around", " {\n \"jsonString\" : \"{\\\"userId\\\":1}\" } \n", 200},
+        {"a \\u escape", R"({"jsonString":"{\"userId\":1,\"authId\":\"\u00e9\"}"})", 200},
+        {"raw UTF-8", "{\"jsonString\":\"{\\\"userId\\\":1,\\\"authId\\\":\\\"\u00e9\\\"}\"}", 200},
+        {"a raw control character", "{\"jsonString\":\"{\x01}\"}", 400},
+        {"text after the body", R"({"jsonString":"{}"} x)", 400},
+        {"an unfinished string", R"({"jsonString":"{})", 400},
+        {"a bad escape", R"({"jsonString":"\q"})", 400},
+    };
+    for (const Case& c : cases) {
+        auto res = client.Post("/1.1/functions/QueryUser2", h, c.body, "application/json");
+        ASSERT_TRUE(res) << c.name;
+        EXPECT_EQ(res->status, c.status) << c.name << ": " << res->body;
+    }
+}
+
 TEST(StandinServer, AMasterSignatureIsFreshAndGoodOnce) {
     InProcessStandin standin;
     std::string url = standin.StartServer();
