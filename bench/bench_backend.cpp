@@ -1,7 +1,9 @@
-// Load on the backend stand-in: 20,000 cloud calls from 50 concurrent clients, each keeping its
-// connection, against the server with its database in a file. Every answer is checked: none may
-// be lost or wrong. Reports calls per second, next to a bare server of the same HTTP library that
-// answers the same clients' same calls with fixed records (the most the library itself gives).
+// Load on the backend stand-in: 50 concurrent clients, each keeping its connection and logged in
+// as its own account, against the server with its database in a file. Reads (the save's info)
+// and uploads of a real save's size (21 KB of save text) are measured apart. Every answer is
+// checked: none may be lost, refused or wrong. Reports calls per second, next to a bare server of
+// the same HTTP library that answers the same clients' same calls with fixed records (the most
+// the library itself gives).
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "startup/backend/Base64.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/WireFormat.h"
@@ -27,7 +30,11 @@ using namespace Lumo::Service;
 using namespace Lumo::Service::Protocol;
 
 constexpr int kClients = 50;
-constexpr int kCallsPerClient = 400; // 20,000 in all
+constexpr int kReadsPerClient = 400;     // 20,000 in all
+constexpr int kUploadsPerClient = 100;   // 5,000 in all
+constexpr size_t kSaveBytes = 16 * 1024; // 21 KB as save text
+
+enum class Load { Reads, Uploads };
 
 struct Client {
     httplib::Client http;
@@ -40,10 +47,14 @@ struct Client {
         http.set_read_timeout(30, 0);
         http.set_write_timeout(30, 0);
     }
+    void LogIn(int32_t userId, const std::string& authId) {
+        headers.emplace(TapTapService::kCallerUserHeader, std::to_string(userId));
+        headers.emplace(TapTapService::kCallerAuthHeader, authId);
+    }
     // The answer record, or nothing when the call was lost.
-    template <class Resp, class Req> std::optional<Resp> Call(const char* name, const Req& req) {
-        auto res = http.Post((std::string("/1.1/functions/") + name).c_str(), headers,
-                             TapTapService::FunctionBody(ToJson(req)), "application/json");
+    template <class Resp> std::optional<Resp> Post(const char* name, const std::string& body) {
+        auto res =
+            http.Post((std::string("/1.1/functions/") + name).c_str(), headers, body, "application/json");
         if (!res || res->status != 200) {
             std::fprintf(stderr, "bench_backend: %s: %s\n", name,
                          res ? std::to_string(res->status).c_str() : httplib::to_string(res.error()).c_str());
@@ -55,66 +66,107 @@ struct Client {
             return std::nullopt;
         }
     }
+    template <class Resp, class Req> std::optional<Resp> Call(const char* name, const Req& req) {
+        return Post<Resp>(name, TapTapService::FunctionBody(ToJson(req)));
+    }
 };
 
 struct Tally {
     std::atomic<int> lost{0}, wrong{0}, done{0};
 };
 
-// The 50 clients' calls against `url`; `check` also compares each answer with what was stored.
-void RunClients(const std::string& url, const std::string& appId, bool check, Tally& tally) {
-    std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
-        clients.emplace_back([&, c] {
-            Client client(url, appId);
-            CreateUserReq2 create;
-            create.source = "nature";
-            auto user = client.Call<CreateUserResp2>("CreateUser2", create);
-            if (!user) return void(tally.lost += kCallsPerClient);
-            tally.done++;
-            std::string data, hash;
-            // Uploads with a growing progress, each read back: the cloud must hold the last one.
-            for (int i = 1; i < kCallsPerClient; ++i) {
-                if (i % 2 == 1) {
-                    data = std::string("c") + std::to_string(c) + "p" + std::to_string(i) + "AA";
-                    data.resize((data.size() + 3) / 4 * 4, 'A');
-                    hash = CloudService::SaveHash(data);
-                    auto r = client.Call<ResponseBase>("UploadGameSaveV3",
-                                                       UploadGameSaveReq3{user->userId, "", hash, data, i});
-                    if (!r)
-                        tally.lost++;
-                    else if (check && !r->IsSuccess())
-                        tally.wrong++;
-                } else {
-                    auto r = client.Call<GetGameSaveInfoResp>("GetGameSaveInfoV2",
-                                                              GetGameSaveInfoReq{user->userId});
-                    if (!r)
-                        tally.lost++;
-                    else if (check && (!r->IsSuccess() || r->progress != i - 1 || r->hash != hash))
-                        tally.wrong++;
-                }
-                tally.done++;
-            }
-        });
-    }
-    for (auto& t : clients)
-        t.join();
+// A save's text of the real size, distinct per client and progress.
+std::string SaveText(int client, int progress) {
+    std::vector<uint8_t> bytes(kSaveBytes);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(
+            (i * 131 + static_cast<size_t>(client) * 7 + static_cast<size_t>(progress)) & 0xff);
+    return Base64::Encode(bytes);
 }
 
-void Report(benchmark::State& state, const Tally& tally) {
+// One client: its account, then its calls. The request bodies are made before the clock runs,
+// as a game has them ready; `check` also compares each answer with what was stored.
+void RunClient(const std::string& url, const std::string& appId, Load load, bool check, int c, Tally& tally,
+               std::atomic<int>& ready) {
+    Client client(url, appId);
+    CreateUserReq2 create;
+    create.source = "nature";
+    create.authId = "bench-device-" + std::to_string(c);
+    auto user = client.Call<CreateUserResp2>("CreateUser2", create);
+    const int calls = load == Load::Reads ? kReadsPerClient : kUploadsPerClient;
+    if (!user) {
+        tally.lost += calls;
+        ++ready;
+        return;
+    }
+    client.LogIn(user->userId, create.authId);
+    std::vector<std::string> bodies;
+    std::vector<std::string> hashes;
+    if (load == Load::Uploads) {
+        for (int i = 1; i <= calls; ++i) {
+            const std::string data = SaveText(c, i);
+            hashes.push_back(CloudService::SaveHash(data));
+            bodies.push_back(TapTapService::FunctionBody(
+                ToJson(UploadGameSaveReq3{user->userId, create.authId, hashes.back(), data, i})));
+        }
+    } else {
+        // One save to read back.
+        const std::string data = SaveText(c, 1);
+        hashes.push_back(CloudService::SaveHash(data));
+        auto r = client.Call<ResponseBase>(
+            "UploadGameSaveV3", UploadGameSaveReq3{user->userId, create.authId, hashes.back(), data, 1});
+        if (check && (!r || !r->IsSuccess())) ++tally.wrong;
+        bodies.push_back(TapTapService::FunctionBody(ToJson(GetGameSaveInfoReq{user->userId})));
+    }
+    ++ready;
+    while (ready.load() < kClients)
+        std::this_thread::yield();
+    for (int i = 0; i < calls; ++i) {
+        if (load == Load::Uploads) {
+            auto r = client.Post<ResponseBase>("UploadGameSaveV3", bodies[static_cast<size_t>(i)]);
+            if (!r)
+                ++tally.lost;
+            else if (check && !r->IsSuccess())
+                ++tally.wrong;
+        } else {
+            auto r = client.Post<GetGameSaveInfoResp>("GetGameSaveInfoV2", bodies[0]);
+            if (!r)
+                ++tally.lost;
+            else if (check && (!r->IsSuccess() || r->progress != 1 || r->hash != hashes[0]))
+                ++tally.wrong;
+        }
+        ++tally.done;
+    }
+}
+
+// The 50 clients' calls against `url`, timed from the moment all have their accounts and bodies.
+double RunClients(const std::string& url, const std::string& appId, Load load, bool check, Tally& tally) {
+    std::atomic<int> ready{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] { RunClient(url, appId, load, check, c, tally, ready); });
+    while (ready.load() < kClients)
+        std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto& t : clients)
+        t.join();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Report(benchmark::State& state, const Tally& tally, double seconds) {
+    state.SetIterationTime(seconds);
     state.counters["calls"] = tally.done.load();
     state.counters["lost"] = tally.lost.load();
     state.counters["wrong"] = tally.wrong.load();
-    state.counters["calls_per_second"] =
-        benchmark::Counter(static_cast<double>(tally.done.load()), benchmark::Counter::kIsRate);
+    state.counters["calls_per_second"] = static_cast<double>(tally.done.load()) / seconds;
     if (tally.lost || tally.wrong) {
-        std::fprintf(stderr, "bench_backend: %d calls lost, %d answered wrongly\n", tally.lost.load(),
-                     tally.wrong.load());
-        state.SkipWithError("calls were lost or answered wrongly");
+        std::fprintf(stderr, "bench_backend: %d calls lost, %d answered wrongly or refused\n",
+                     tally.lost.load(), tally.wrong.load());
+        state.SkipWithError("calls were lost, refused or answered wrongly");
     }
 }
 
-void BM_StandinLoad(benchmark::State& state) {
+void StandinLoad(benchmark::State& state, Load load) {
     std::string error;
     auto settings = Backend::StandinSettings::Read(GAME_SOURCE_DIR "/content/settings", &error);
     if (!settings) {
@@ -124,7 +176,6 @@ void BM_StandinLoad(benchmark::State& state) {
     TestSupport::TempDir dir("bench-standin");
     auto db = dir / "standin.db";
     for (auto _ : state) {
-        state.PauseTiming();
         for (auto* ext : {"", "-wal", "-shm"})
             std::filesystem::remove(db.string() + ext);
         Backend::Store store(db.string());
@@ -136,31 +187,28 @@ void BM_StandinLoad(benchmark::State& state) {
         while (!server.IsRunning())
             std::this_thread::yield();
         Tally tally;
-        state.ResumeTiming();
-        RunClients(server.BaseUrl(), settings->app.AppId, true, tally);
-        state.PauseTiming();
+        const double seconds = RunClients(server.BaseUrl(), settings->app.AppId, load, true, tally);
         server.Stop();
         serving.join();
-        Report(state, tally);
-        state.ResumeTiming();
+        Report(state, tally, seconds);
     }
 }
-BENCHMARK(BM_StandinLoad)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void BM_StandinReads(benchmark::State& state) {
+    StandinLoad(state, Load::Reads);
+}
+void BM_StandinUploads(benchmark::State& state) {
+    StandinLoad(state, Load::Uploads);
+}
 
 // The same clients against the library's own server with as many workers, answering each call
 // with a fixed record: no store, no checks.
-void BM_BareHttplibLoad(benchmark::State& state) {
+void BareLoad(benchmark::State& state, Load load) {
     for (auto _ : state) {
-        state.PauseTiming();
         httplib::Server server;
         server.new_task_queue = [] { return new httplib::ThreadPool(Backend::ServerLimits{}.workers); };
         server.set_tcp_nodelay(true);
         server.set_keep_alive_max_count(100000);
+        server.set_payload_max_length(Backend::ServerLimits{}.maxSaveBody);
         const std::string created = ToJson(FunctionAnswerBody{R"({"userId":1000000000})"});
         server.Post(R"(/1\.1/functions/([A-Za-z0-9_]{1,64}))", [&](const httplib::Request& req,
                                                                    httplib::Response& res) {
@@ -179,21 +227,31 @@ void BM_BareHttplibLoad(benchmark::State& state) {
         while (!server.is_running())
             std::this_thread::yield();
         Tally tally;
-        state.ResumeTiming();
-        RunClients("http://127.0.0.1:" + std::to_string(port), "bare", false, tally);
-        state.PauseTiming();
+        const double seconds =
+            RunClients("http://127.0.0.1:" + std::to_string(port), "bare", load, false, tally);
         server.stop();
         serving.join();
-        Report(state, tally);
-        state.ResumeTiming();
+        Report(state, tally, seconds);
     }
 }
-BENCHMARK(BM_BareHttplibLoad)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void BM_BareReads(benchmark::State& state) {
+    BareLoad(state, Load::Reads);
+}
+void BM_BareUploads(benchmark::State& state) {
+    BareLoad(state, Load::Uploads);
+}
+
+#define BACKEND_LOAD(fn)                                                                                     \
+    BENCHMARK(fn)                                                                                            \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(5)                                                                                     \
+        ->ReportAggregatesOnly(true)                                                                         \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseManualTime()
+BACKEND_LOAD(BM_StandinReads);
+BACKEND_LOAD(BM_BareReads);
+BACKEND_LOAD(BM_StandinUploads);
+BACKEND_LOAD(BM_BareUploads);
 
 } // namespace
 

@@ -28,14 +28,8 @@ namespace {
 // Accounts of players start here; smaller ids belong to the competition's robots.
 constexpr int64_t kFirstUserId = 1000000000;
 
-int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-WireDateTime NowAsDateTime() {
-    std::time_t t = static_cast<std::time_t>(Now());
+WireDateTime AsDateTime(int64_t unixSeconds) {
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
@@ -119,8 +113,11 @@ struct Master {
     template <class V> void Fields(V& v) { v("masterKey", masterKey); }
 };
 
-// The caller of the call this thread is running; null outside a call or without caller headers.
-thread_local const Caller* t_caller = nullptr;
+// The caller of the call in hand (on the thread that runs its write too); null outside a call or
+// without caller headers.
+const Caller* CurrentCaller() {
+    return static_cast<const Caller*>(Store::CallContext());
+}
 
 bool ExistsUser(Store& s, int64_t userId) {
     auto st = s.Prepare("SELECT 1 FROM users WHERE userId = ?");
@@ -172,7 +169,7 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
 }
 
 CloudFunctions::CloudFunctions(Store& store, StandinSettings settings)
-    : store_(store), settings_(std::move(settings)), competition_(store_, settings_.battleSecret) {
+    : store_(store), settings_(std::move(settings)), competition_(store_, clock_, settings_.battleSecret) {
     competition_.SetCallerCheck(
         [this](std::optional<int64_t> userId) { return CompetitionCallerRefusal(userId); });
     RegisterAll();
@@ -335,11 +332,11 @@ void CloudFunctions::RegisterAll() {
 
 std::string CloudFunctions::Invoke(const std::string& name, const std::string& jsonString,
                                    const std::optional<Caller>& caller) {
-    const Caller* outer = t_caller;
-    t_caller = caller ? &*caller : nullptr;
+    const void* outer = Store::CallContext();
+    Store::CallContext() = caller ? &*caller : nullptr;
     struct Restore {
-        const Caller* outer;
-        ~Restore() { t_caller = outer; }
+        const void* outer;
+        ~Restore() { Store::CallContext() = outer; }
     } restore{outer};
     return functions_.at(name)(jsonString);
 }
@@ -383,15 +380,28 @@ std::optional<UserRow> LoadUser(Store& s, int64_t userId) {
 // Why a call may not act on `user` (named by the body's `bodyUserId`): it must come logged in as
 // that account, proven by the identity the account holds; none when it may.
 std::optional<std::string> CallerRefusal(const UserRow& user, int64_t bodyUserId) {
-    if (!t_caller || t_caller->userId < 1) return "the call is not logged in";
-    if (t_caller->userId != bodyUserId) return "the call is logged in as another account";
-    if (t_caller->authId != user.info.authId) return "the login does not prove the account";
+    const Caller* caller = CurrentCaller();
+    if (!caller || caller->userId < 1) return "the call is not logged in";
+    if (caller->userId != bodyUserId) return "the call is logged in as another account";
+    // An account without an identity (an old visitor) is proven by no login.
+    if (user.info.authId.empty() || caller->authId != user.info.authId)
+        return "the login does not prove the account";
     return std::nullopt;
 }
 
-// The rules of a display name, checked again here since other players see it: 1 to 14 units (2 for
-// a character outside ASCII), valid UTF-8, no white space, control or zero-width characters.
-std::optional<std::string> NameRefusal(const std::string& name) {
+// The refusal of a call for the account `userId` names: NotFound when there is none, Fail when
+// the call is not logged in as it.
+template <class Resp> std::optional<Resp> NotOwnAccount(Store& s, int64_t userId) {
+    auto user = LoadUser(s, userId);
+    if (!user) return Refuse<Resp>(ErrorCode::NotFound, "Not Found");
+    if (auto why = CallerRefusal(*user, userId)) return Refuse<Resp>(ErrorCode::Fail, *why);
+    return std::nullopt;
+}
+
+} // namespace
+
+// Checked again here since other players see it; a character outside ASCII counts 2 units.
+std::optional<std::string> DisplayNameRefusal(const std::string& name) {
     if (name.empty()) return "the name is empty";
     size_t units = 0;
     for (size_t i = 0; i < name.size();) {
@@ -420,19 +430,29 @@ std::optional<std::string> NameRefusal(const std::string& name) {
     return std::nullopt;
 }
 
-} // namespace
+std::optional<std::string> IconRefusal(const std::string& icon) {
+    if (icon.empty() || icon.size() > 10 || icon.find_first_not_of("0123456789") != std::string::npos)
+        return "the icon is a head-portrait id";
+    return std::nullopt;
+}
 
 std::optional<std::string> CloudFunctions::CompetitionCallerRefusal(std::optional<int64_t> userId) {
-    if (!t_caller || t_caller->userId < 1) return "the call is not logged in";
-    const int64_t id = userId.value_or(t_caller->userId);
+    const Caller* caller = CurrentCaller();
+    if (!caller || caller->userId < 1) return "the call is not logged in";
+    const int64_t id = userId.value_or(caller->userId);
     const auto user = LoadUser(store_, id);
     if (!user) return "the call is logged in as another account";
     return CallerRefusal(*user, id);
 }
 
 CreateUserResp2 CloudFunctions::CreateUser2(const CreateUserReq2& req) {
+    // An account nobody could prove is never made: a visitor's identity is its device's.
+    if (req.authId.empty())
+        return Refuse<CreateUserResp2>(ErrorCode::Fail, req.authSource == AuthSource::Visitor
+                                                            ? "a visitor account needs its device's authId"
+                                                            : "a login account needs its authId");
     // A known identity of a login provider is the same account; every visitor start is a new one.
-    if (req.authSource != AuthSource::Visitor && !req.authId.empty()) {
+    if (req.authSource != AuthSource::Visitor) {
         auto st = store_.Prepare("SELECT userId, source FROM users WHERE authSource = ? AND authId = ?");
         st.Bind(1, static_cast<int64_t>(req.authSource)).Bind(2, req.authId);
         if (st.Step()) {
@@ -442,8 +462,6 @@ CreateUserResp2 CloudFunctions::CreateUser2(const CreateUserReq2& req) {
             r.source = st.Text(1);
             return r;
         }
-    } else if (req.authSource != AuthSource::Visitor) {
-        return Refuse<CreateUserResp2>(ErrorCode::Fail, "a login account needs its authId");
     }
     auto next = store_.Prepare("SELECT COALESCE(MAX(userId) + 1, ?) FROM users");
     next.Bind(1, kFirstUserId);
@@ -526,11 +544,10 @@ ResponseBase CloudFunctions::UpdatePlayerInfo(const Game::Service::Protocol::Upd
     if (!user) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
     if (auto refusal = CallerRefusal(*user, req.userId))
         return Refuse<ResponseBase>(ErrorCode::Fail, *refusal);
-    if (auto refusal = NameRefusal(req.name))
+    if (auto refusal = DisplayNameRefusal(req.name))
         return Refuse<ResponseBase>(ErrorCode::ValidationFailed, *refusal);
-    if (req.icon.empty() || req.icon.size() > 10 ||
-        req.icon.find_first_not_of("0123456789") != std::string::npos)
-        return Refuse<ResponseBase>(ErrorCode::ValidationFailed, "the icon is a head-portrait id");
+    if (auto refusal = IconRefusal(req.icon))
+        return Refuse<ResponseBase>(ErrorCode::ValidationFailed, *refusal);
     auto up = store_.Prepare(
         "INSERT INTO profiles (userId, name, icon, skinId, isKungFu, updatedAt) VALUES (?, ?, ?, ?, ?, ?) "
         "ON CONFLICT (userId) DO UPDATE SET name = excluded.name, icon = excluded.icon, "
@@ -563,7 +580,7 @@ ResponseBase CloudFunctions::DeleteUser(const DeleteUserReq& req) {
 
 GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& req) {
     if (req.userId < 1) return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, "无效的用户 ID");
-    if (!ExistsUser(store_, req.userId)) return Refuse<GetGameSaveInfoResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = NotOwnAccount<GetGameSaveInfoResp>(store_, req.userId)) return *refusal;
     auto st = store_.Prepare("SELECT hash, progress, token FROM saves WHERE userId = ?");
     st.Bind(1, req.userId);
     if (!st.Step()) return Refuse<GetGameSaveInfoResp>(ErrorCode::FileNotExist, "no cloud save");
@@ -616,6 +633,7 @@ ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId
     if (userId < 1) return Refuse<ResponseBase>(ErrorCode::Fail, "无效的用户 ID");
     auto user = LoadUser(store_, userId);
     if (!user) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = CallerRefusal(*user, userId)) return Refuse<ResponseBase>(ErrorCode::Fail, *refusal);
     // Only the account's own identity writes its save (a visitor's is what it was created with;
     // the older forms carry none, so they reach only an account that has none either).
     if (authId != user->info.authId)
@@ -858,8 +876,7 @@ ResponseBase CloudFunctions::CreateRedeemCode(const CreateRedeemCodeReq& req) {
 }
 
 GetUserRedeemCodeResp CloudFunctions::GetUserRedeemCode(const GetUserRedeemCodeReq& req) {
-    if (!ExistsUser(store_, req.userId))
-        return Refuse<GetUserRedeemCodeResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = NotOwnAccount<GetUserRedeemCodeResp>(store_, req.userId)) return *refusal;
     GetUserRedeemCodeResp r;
     r.codeUsed.emplace();
     r.giftPackUsed.emplace();
@@ -878,8 +895,10 @@ ApplyRedeemCodeResp CloudFunctions::ApplyRedeemCode(const ApplyRedeemCodeReq& re
     if (req.sig != CloudService::RedeemSign(CloudService::RedeemRequestSignText(
                        req.userId, req.code, req.channel, req.timestamp, secret)))
         return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "校验失败");
-    if (!ExistsUser(store_, req.userId))
-        return Refuse<ApplyRedeemCodeResp>(ErrorCode::NotFound, "无效的用户 ID");
+    auto user = LoadUser(store_, req.userId);
+    if (!user) return Refuse<ApplyRedeemCodeResp>(ErrorCode::NotFound, "无效的用户 ID");
+    if (auto refusal = CallerRefusal(*user, req.userId))
+        return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, *refusal);
     auto code =
         store_.Prepare("SELECT giftPackId, maxTimes, used, startTime, endTime, channel FROM redeem_codes "
                        "WHERE code = ?");
@@ -888,7 +907,7 @@ ApplyRedeemCodeResp CloudFunctions::ApplyRedeemCode(const ApplyRedeemCodeReq& re
     int64_t packId = code.Int(0), maxTimes = code.Int(1), used = code.Int(2);
     std::string start = code.Text(3), end = code.Text(4);
     auto channel = static_cast<GameChannel>(code.Int(5));
-    std::string now = SortableTime(NowAsDateTime());
+    std::string now = SortableTime(AsDateTime(Now()));
     if (now < start || now > end) return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "兑换码不在有效期内");
     if (channel != GameChannel::None && channel != req.channel)
         return Refuse<ApplyRedeemCodeResp>(ErrorCode::Fail, "兑换码不适用于此渠道");
@@ -962,11 +981,28 @@ ResponseBase CloudFunctions::CreateOrUpdatePackage(const CreateOrUpdatePackageRe
 }
 
 namespace {
-std::optional<TransactionInfo> LoadOrder(Store& s, const std::string& id) {
-    auto st = s.Prepare("SELECT json FROM orders WHERE id = ?");
+// An order still at Create without a payment after the timeout is cancelled: it is no longer
+// paid or verified. True when it was cancelled now.
+bool Expire(TransactionInfo& t, bool paid, int64_t now, int64_t timeout) {
+    if (t.status != TransactionStatus::Create || paid || now - t.createTs < timeout) return false;
+    t.status = TransactionStatus::Cancel;
+    return true;
+}
+// The order as it stands at `now` (see Expire); a write that loads it keeps the cancel.
+std::optional<TransactionInfo> LoadOrder(Store& s, const std::string& id, int64_t now, int64_t timeout) {
+    auto st = s.Prepare("SELECT json, EXISTS (SELECT 1 FROM receipts WHERE orderId = orders.id) FROM orders "
+                        "WHERE id = ?");
     st.Bind(1, id);
     if (!st.Step()) return std::nullopt;
-    return FromJson<TransactionInfo>(st.Text(0));
+    auto t = FromJson<TransactionInfo>(st.Text(0));
+    Expire(t, st.Int(1) != 0, now, timeout);
+    return t;
+}
+// Why the call may not see or move the order: it must be logged in as the order's account.
+std::optional<std::string> OrderRefusal(Store& s, const TransactionInfo& t) {
+    auto user = LoadUser(s, t.userId);
+    if (!user) return "the order's account is gone";
+    return CallerRefusal(*user, t.userId);
 }
 void SaveOrder(Store& s, const TransactionInfo& t) {
     auto st =
@@ -992,7 +1028,7 @@ std::optional<ProductInfo> LoadProduct(Store& s, const std::string& id) {
 }
 
 // The platform's order data for the client's provider.
-std::string ExtraInfoFor(const TransactionInfo& t) {
+std::string ExtraInfoFor(const TransactionInfo& t, int64_t now) {
     if (t.channel == PayChannel::WeChatPay) {
         nlohmann::json o{{"appid", t.gameId},
                          {"partnerid", "standin"},
@@ -1000,7 +1036,7 @@ std::string ExtraInfoFor(const TransactionInfo& t) {
                          {"package", "Sign=WXPay"},
                          {"prepayid", t.id},
                          {"sign", RandomHex(16)},
-                         {"timestamp", std::to_string(Now())}};
+                         {"timestamp", std::to_string(now)}};
         return o.dump();
     }
     if (t.channel == PayChannel::Alipay) return ToJson(AlipayServerExtraInfo{t.id});
@@ -1014,6 +1050,8 @@ BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& 
     (void)source;
     auto user = LoadUser(store_, req.userId);
     if (!user) return Refuse<BuyProductResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = CallerRefusal(*user, req.userId))
+        return Refuse<BuyProductResp>(ErrorCode::Fail, *refusal);
     auto pkg = store_.Prepare("SELECT json FROM packages WHERE id = ?");
     pkg.Bind(1, req.packageId);
     if (!pkg.Step()) return Refuse<BuyProductResp>(ErrorCode::Fail, "no such package");
@@ -1047,7 +1085,7 @@ BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& 
     SaveOrder(store_, t);
     BuyProductResp r;
     r.transactionInfo = t;
-    r.extraInfo = ExtraInfoFor(t);
+    r.extraInfo = ExtraInfoFor(t, Now());
     return r;
 }
 
@@ -1059,7 +1097,8 @@ BuyProductResp CloudFunctions::BuyProduct2(const BuyProductReq2& req) {
 }
 
 GetUserPayTransactionResp CloudFunctions::GetUserPayTransaction(const GetUserPayTransactionReq& req) {
-    auto t = LoadOrder(store_, req.transactionId);
+    if (auto refusal = NotOwnAccount<GetUserPayTransactionResp>(store_, req.userId)) return *refusal;
+    auto t = LoadOrder(store_, req.transactionId, Now(), orderTimeout_);
     if (!t || t->userId != req.userId)
         return Refuse<GetUserPayTransactionResp>(ErrorCode::NotFound, "Not Found");
     GetUserPayTransactionResp r;
@@ -1068,14 +1107,18 @@ GetUserPayTransactionResp CloudFunctions::GetUserPayTransaction(const GetUserPay
 }
 
 GetAllPayTransactionResp CloudFunctions::GetAllPayTransaction(const GetAllPayTransactionReq& req) {
-    if (!ExistsUser(store_, req.userId))
-        return Refuse<GetAllPayTransactionResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = NotOwnAccount<GetAllPayTransactionResp>(store_, req.userId)) return *refusal;
     GetAllPayTransactionResp r;
     r.transactions.emplace();
-    auto st = store_.Prepare("SELECT json FROM orders WHERE userId = ? ORDER BY rowid");
+    auto st =
+        store_.Prepare("SELECT json, EXISTS (SELECT 1 FROM receipts WHERE orderId = orders.id) FROM orders "
+                       "WHERE userId = ? ORDER BY rowid");
     st.Bind(1, req.userId);
-    while (st.Step())
+    const int64_t now = Now();
+    while (st.Step()) {
         r.transactions->push_back(Parse<TransactionInfo>(st.Text(0)));
+        Expire(r.transactions->back(), st.Int(1) != 0, now, orderTimeout_);
+    }
     return r;
 }
 
@@ -1084,8 +1127,9 @@ GetAllPayTransactionResp CloudFunctions::GetAllPayTransaction(const GetAllPayTra
 template <class Resp>
 Resp CloudFunctions::Order(const std::string& id, TransactionStatus from, TransactionStatus to,
                            const char* field) {
-    auto t = LoadOrder(store_, id);
+    auto t = LoadOrder(store_, id, Now(), orderTimeout_);
     if (!t) return Refuse<Resp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = OrderRefusal(store_, *t)) return Refuse<Resp>(ErrorCode::Fail, *refusal);
     const bool past = t->status != TransactionStatus::Cancel && t->status >= to;
     if (past) {
         Resp r;
@@ -1110,8 +1154,10 @@ Resp CloudFunctions::Order(const std::string& id, TransactionStatus from, Transa
 // Paid only with the platform's receipt: the one recorded for this order, or the payment that
 // verifyData names, which must be bound to this order.
 VerifyTransactionResp CloudFunctions::VerifyPay(const VerifyTransactionReq& req) {
-    auto t = LoadOrder(store_, req.transactionId);
+    auto t = LoadOrder(store_, req.transactionId, Now(), orderTimeout_);
     if (!t) return Refuse<VerifyTransactionResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = OrderRefusal(store_, *t))
+        return Refuse<VerifyTransactionResp>(ErrorCode::Fail, *refusal);
     if (t->status == TransactionStatus::Create) {
         std::optional<std::string> boundTo;
         if (!req.verifyData.empty()) {
@@ -1162,7 +1208,7 @@ std::pair<int, std::string> CloudFunctions::PayNotify(const std::string& body, c
         (req.result != "paid" && req.result != "cancel"))
         return refuse(400, "a notification needs an order, a payment and a result of paid or cancel");
     return store_.Transaction([&]() -> std::pair<int, std::string> {
-        auto t = LoadOrder(store_, req.transactionId);
+        auto t = LoadOrder(store_, req.transactionId, Now(), orderTimeout_);
         if (!t) return refuse(404, "no such order");
         auto bound = store_.Prepare("SELECT orderId FROM receipts WHERE paymentId = ?");
         bound.Bind(1, req.paymentId);
@@ -1240,8 +1286,7 @@ void CloudFunctions::LoadCatalogue(const std::string& configDir) {
 }
 
 QueryTotalRechargeResp CloudFunctions::QueryTotalRecharge(const QueryTotalRechargeReq& req) {
-    if (!ExistsUser(store_, req.userId))
-        return Refuse<QueryTotalRechargeResp>(ErrorCode::NotFound, "Not Found");
+    if (auto refusal = NotOwnAccount<QueryTotalRechargeResp>(store_, req.userId)) return *refusal;
     auto st =
         store_.Prepare("SELECT COALESCE(SUM(cents), 0) FROM orders WHERE userId = ? AND status IN (1, 2, 3) "
                        "AND payTs BETWEEN ? AND ?");

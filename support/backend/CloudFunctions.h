@@ -18,6 +18,7 @@
 #include "startup/backend/PushCardRecords.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "support/backend/Competition.h"
+#include "support/backend/StandinClock.h"
 #include "support/backend/Store.h"
 
 namespace Backend {
@@ -38,6 +39,11 @@ struct StandinSettings {
 
     static std::optional<StandinSettings> Read(const std::string& dir, std::string* error);
 };
+
+// Why other players may not be shown this display name (1 to 14 units, valid UTF-8, no white
+// space, control or zero-width characters), or this head-portrait id; none when they may.
+std::optional<std::string> DisplayNameRefusal(const std::string& name);
+std::optional<std::string> IconRefusal(const std::string& icon);
 
 // Who a call says it is logged in as (the caller headers of the game's client): an account and the
 // login identity it was created or bound with. The functions that write or reveal one account's
@@ -63,6 +69,11 @@ public:
     // A payment platform's notification: (HTTP status, answer text). Checked against its
     // signature; a refused one changes nothing.
     std::pair<int, std::string> PayNotify(const std::string& body, const std::string& signature);
+    // The stand-in's one clock (see StandinClock).
+    StandinClock& Clock() { return clock_; }
+    // An order still unpaid this long after its creation is cancelled.
+    static constexpr int64_t kOrderTimeoutSeconds = 30 * 60;
+    void SetOrderTimeout(int64_t seconds) { orderTimeout_ = seconds; }
     // Where downloads of stored saves are served ("http://127.0.0.1:PORT").
     void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
 
@@ -84,8 +95,12 @@ private:
     // The competition's caller check: logged in as `userId`, or as any account without one.
     std::optional<std::string> CompetitionCallerRefusal(std::optional<int64_t> userId);
 
+    int64_t Now() const { return clock_.Now(); }
+
     Store& store_;
     StandinSettings settings_;
+    StandinClock clock_;
+    int64_t orderTimeout_ = kOrderTimeoutSeconds;
     std::string baseUrl_;
     std::unordered_map<std::string, Handler> functions_;
     std::unordered_set<std::string> admin_;

@@ -32,7 +32,6 @@ constexpr int64_t kDay = 86400;
 // The boosted careers change every week from this Friday on (2023-05-26 00:00 UTC).
 constexpr int64_t kCareerEpoch = 1685059200;
 constexpr int64_t kMaxClockMove = 400 * kDay;
-constexpr size_t kMaxNameBytes = 64;
 
 struct MoveCompetitionClockReq {
     int64_t seconds = 0;
@@ -62,13 +61,18 @@ std::string ReadText(const std::string& path) {
     return ss.str();
 }
 
-int64_t LocalMidnight(int64_t t) {
+// The instant `hour`:00 of the local day that holds `t` (24 is the next midnight).
+int64_t LocalDayAt(int64_t t, int hour) {
     std::time_t tt = static_cast<std::time_t>(t);
     std::tm tm{};
     localtime_r(&tt, &tm);
-    tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+    tm.tm_hour = hour;
+    tm.tm_min = tm.tm_sec = 0;
     tm.tm_isdst = -1;
     return static_cast<int64_t>(std::mktime(&tm));
+}
+int64_t LocalMidnight(int64_t t) {
+    return LocalDayAt(t, 0);
 }
 
 int LocalHour(int64_t t) {
@@ -136,41 +140,71 @@ void SetMeta(Store& s, const char* key, int64_t value) {
     st.Run();
 }
 
-bool ValidTeam(const std::string& teamData, int32_t version, std::string* why) {
-    std::vector<int32_t> ids;
+// One hero of an uploaded team, in the fields both team forms have.
+struct TeamHero {
+    int32_t id = 0, star = 0;
+    int64_t hp = 0, attack = 0, def = 0, skillHurt = 0;
+    size_t attrBytes = 0;
+};
+
+} // namespace
+
+bool Competition::ValidTeam(const std::string& teamData, int32_t version, std::string* why) const {
+    std::vector<TeamHero> heroes;
+    std::vector<int32_t> skills;
     try {
-        if (version == 1) {
-            const auto team = FromJson<PlayerBattleData>(teamData, true);
+        auto read = [&](const auto& team) {
             if (team.MakeHeroDataList)
-                for (const auto& h : *team.MakeHeroDataList)
-                    ids.push_back(h.ID);
-        } else {
-            const auto team = FromJson<PlayerBattleDataV2>(teamData, true);
-            if (team.MakeHeroDataList)
-                for (const auto& h : *team.MakeHeroDataList)
-                    ids.push_back(h.ID);
-        }
+                for (const auto& h : *team.MakeHeroDataList) {
+                    TeamHero t{h.ID, h.Star, h.HP, h.Attack, h.Def, h.AddSkillHurtP, 0};
+                    if constexpr (requires { h.AttrStr; }) t.attrBytes = h.AttrStr.size();
+                    heroes.push_back(t);
+                }
+            if (team.CarrySkillDataList) skills = *team.CarrySkillDataList;
+        };
+        if (version == 1)
+            read(FromJson<PlayerBattleData>(teamData, true));
+        else
+            read(FromJson<PlayerBattleDataV2>(teamData, true));
     } catch (const WireFormatError& e) {
         *why = std::string("the team cannot be read: ") + e.what();
         return false;
     }
-    if (ids.empty() || ids.size() > static_cast<size_t>(Competition::kMaxTeamHeroes)) {
-        *why = "a team has 1 to " + std::to_string(Competition::kMaxTeamHeroes) + " heroes";
+    if (heroes.empty() || heroes.size() > static_cast<size_t>(kMaxTeamHeroes)) {
+        *why = "a team has 1 to " + std::to_string(kMaxTeamHeroes) + " heroes";
         return false;
     }
     std::set<int32_t> seen;
-    for (int32_t id : ids)
-        if (id <= 0 || !seen.insert(id).second) {
+    for (const TeamHero& h : heroes) {
+        if (h.id <= 0 || !seen.insert(h.id).second) {
             *why = "a team's hero ids are positive and distinct";
             return false;
         }
+        const auto base = heroes_.find(h.id);
+        if (base == heroes_.end()) {
+            *why = "hero " + std::to_string(h.id) + " is not in the hero table";
+            return false;
+        }
+        // Levels, stars, equipment and manuals raise a hero's values well above its base, never
+        // by this much: a value beyond it was not made in the game.
+        auto within = [](int64_t v, int64_t baseValue) { return v >= 0 && v <= baseValue * kMaxGrowth; };
+        if (h.star < 0 || h.star > kMaxStar || !within(h.hp, base->second.hp) ||
+            !within(h.attack, base->second.attack) || !within(h.def, base->second.def) || h.skillHurt < 0 ||
+            h.skillHurt > kMaxSkillHurt || h.attrBytes > kMaxAttrBytes) {
+            *why = "hero " + std::to_string(h.id) + " has values no hero of the game reaches";
+            return false;
+        }
+    }
+    if (skills.size() > static_cast<size_t>(kMaxCarriedSkills) ||
+        std::any_of(skills.begin(), skills.end(), [](int32_t id) { return id <= 0; })) {
+        *why = "a team carries up to " + std::to_string(kMaxCarriedSkills) + " skills of positive ids";
+        return false;
+    }
     return true;
 }
 
-} // namespace
-
-Competition::Competition(Store& store, std::string battleSecret)
-    : store_(store), secret_(std::move(battleSecret)) {}
+Competition::Competition(Store& store, StandinClock& clock, std::string battleSecret)
+    : store_(store), clock_(clock), secret_(std::move(battleSecret)) {}
 
 void Competition::CreateSchema() {
     store_.Exec(R"(
@@ -192,13 +226,26 @@ CREATE TABLE IF NOT EXISTS kf_records (
   id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER NOT NULL, json TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS kf_records_user ON kf_records (userId);
 CREATE TABLE IF NOT EXISTS kf_last_rank (userId INTEGER PRIMARY KEY, rank INTEGER NOT NULL, settledAt INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS kf_challenges (
+  userId INTEGER NOT NULL, day INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (userId, day));
+CREATE TABLE IF NOT EXISTS kf_taken (
+  userId INTEGER NOT NULL, opponentId INTEGER NOT NULL, day INTEGER NOT NULL,
+  PRIMARY KEY (userId, opponentId, day));
 )");
+    // A move of the clock stored by an earlier run holds again.
+    clock_.SetMoved(Meta(store_, "kf_clock_offset", 0));
 }
 
 void Competition::LoadTables(const std::string& configDir) {
     nlohmann::json robots, bands;
     try {
         robots = nlohmann::json::parse(ReadText(configDir + "/kungfucompetition_robotteam.json"));
+        const auto heroes = nlohmann::json::parse(ReadText(configDir + "/heros_hero.json"));
+        heroes_.clear();
+        for (const auto& h : heroes)
+            heroes_[h.at("ID").get<int32_t>()] = {std::max<int64_t>(1, h.value("BaseHP", int64_t{0})),
+                                                  std::max<int64_t>(1, h.value("BaseAttack", int64_t{0})),
+                                                  std::max<int64_t>(1, h.value("BaseDef", int64_t{0}))};
         bands = nlohmann::json::parse(ReadText(configDir + "/kungfucompetition_kungfuintegral.json"));
         robots_.clear();
         for (const auto& r : robots)
@@ -240,13 +287,6 @@ void Competition::Register(std::unordered_map<std::string, Handler>& functions,
     admin.insert("MoveCompetitionClock");
 }
 
-int64_t Competition::Now() {
-    const int64_t real =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    return real + Meta(store_, "kf_clock_offset", 0);
-}
-
 std::string Competition::Plain(const std::string& cipher) const {
     if (secret_.size() != 16) throw std::runtime_error("the stand-in has no battle secret");
     try {
@@ -266,8 +306,8 @@ bool Competition::InResetWindow(int64_t now) const {
 }
 
 void Competition::SettleIfDue(int64_t now) {
-    int64_t latest = LocalMidnight(now) + kSettlementHour * 3600;
-    if (latest > now) latest = LocalMidnight(now - kDay) + kSettlementHour * 3600;
+    int64_t latest = LocalDayAt(now, kSettlementHour);
+    if (latest > now) latest = LocalDayAt(LocalMidnight(now) - kDay / 2, kSettlementHour);
     if (Meta(store_, "kf_settled_at", 0) >= latest) return;
     auto groups = store_.Prepare("SELECT DISTINCT groupId FROM kf_players");
     std::vector<int64_t> ids;
@@ -293,9 +333,7 @@ int32_t Competition::ScoreChange(int32_t score, bool win) const {
 }
 
 std::string Competition::CreateOrGetBattleGroupData(const std::string& json) {
-    const auto req = Read<GetBattleGroupDataReq>(json);
-    if (req.name.size() > kMaxNameBytes || req.icon.size() > kMaxNameBytes)
-        return Refused<GetBattleGroupDataResp>(ErrorCode::ValidationFailed, "a name or icon is too long");
+    auto req = Read<GetBattleGroupDataReq>(json);
     return store_.Transaction([&]() -> std::string {
         if (auto refusal = CallerRefusal(req.userId))
             return Refused<GetBattleGroupDataResp>(ErrorCode::Fail, *refusal);
@@ -305,6 +343,18 @@ std::string Competition::CreateOrGetBattleGroupData(const std::string& json) {
         user.Bind(1, req.userId);
         if (!user.Step()) return Refused<GetBattleGroupDataResp>(ErrorCode::NotFound, "Not Found");
         if (InResetWindow(now)) return Refused<GetBattleGroupDataResp>(ErrorCode::Complete, "settling");
+        // Other players see the name and icon: the profile's rules hold, and a name or icon that
+        // breaks them is taken from the stored profile instead.
+        if (DisplayNameRefusal(req.name) || IconRefusal(req.icon)) {
+            auto profile = store_.Prepare("SELECT name, icon FROM profiles WHERE userId = ?");
+            profile.Bind(1, req.userId);
+            if (!profile.Step())
+                return Refused<GetBattleGroupDataResp>(
+                    ErrorCode::ValidationFailed,
+                    DisplayNameRefusal(req.name).value_or(IconRefusal(req.icon).value_or("")));
+            req.name = profile.Text(0);
+            req.icon = profile.Text(1);
+        }
         GetBattleGroupDataResp resp;
         if (auto group = GroupOf(store_, req.userId)) {
             auto up = store_.Prepare("UPDATE kf_players SET name = ?, icon = ?, skinId = ? WHERE userId = ?");
@@ -351,7 +401,7 @@ std::string Competition::CreateOrGetBattleGroupData(const std::string& json) {
 
 std::string Competition::GetIncreaseCareer(const std::string& text) {
     if (!text.empty() && text != "{}") throw BadRequest("GetIncreaseCareer takes no argument");
-    const int64_t now = store_.Read([&] { return Now(); });
+    const int64_t now = Now();
     const int64_t period = std::max<int64_t>(0, (now - kCareerEpoch) / (7 * kDay));
     // Three distinct careers of 1 to 16, the same all week.
     std::vector<int32_t> pool;
@@ -366,8 +416,10 @@ std::string Competition::GetIncreaseCareer(const std::string& text) {
         resp.careerList->push_back(pool[i]);
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    resp.endTime = kCareerEpoch + (period + 1) * 7 * kDay;
-    resp.resetTime = resp.endTime - 2 * 3600;
+    // The day ends at midnight and closes from the settlement hour on (InResetWindow): the client
+    // stops at resetTime and asks again after endTime.
+    resp.endTime = LocalDayAt(now, 24);
+    resp.resetTime = LocalDayAt(now, kSettlementHour);
     return ToJson(resp);
 }
 
@@ -408,6 +460,10 @@ std::string Competition::GetPlayerBattleRank(const std::string& json) {
                  ++i)
                 picks.push_back(i);
             std::sort(picks.begin(), picks.end());
+            // A new list replaces the opponents served before.
+            auto drop = store_.Prepare("DELETE FROM kf_served WHERE userId = ?");
+            drop.Bind(1, req.userId);
+            drop.Run();
             for (size_t i : picks) {
                 rows.push_back(Row(table[i], i));
                 auto served =
@@ -433,11 +489,12 @@ std::string Competition::GetPlayerLastRank(const std::string& json) {
         if (!GroupOf(store_, req.userId))
             return Refused<GetPlayerLastRankResp>(ErrorCode::NotFound, "Not Found");
         GetPlayerLastRankResp resp;
-        auto st = store_.Prepare("SELECT rank FROM kf_last_rank WHERE userId = ?");
+        auto st = store_.Prepare("SELECT rank, settledAt FROM kf_last_rank WHERE userId = ?");
         st.Bind(1, req.userId);
         if (st.Step()) {
             resp.rank = static_cast<int32_t>(st.Int(0));
             resp.isValid = true;
+            resp.settledAt = st.Int(1);
         }
         return ToJson(resp);
     });
@@ -516,7 +573,10 @@ std::string Competition::UpLoadBattleResultData(const std::string& cipher) {
         const auto group = GroupOf(store_, req.userId);
         if (!group) return Refused<BattleResultDataResp>(ErrorCode::NotFound, "Not Found");
         if (InResetWindow(now)) return Refused<BattleResultDataResp>(ErrorCode::Complete, "settling");
-        auto served = store_.Prepare("SELECT 1 FROM kf_served WHERE userId = ? AND opponentId = ?");
+        // Served: in the user's current list, or the author of one of the user's records (revenge).
+        auto served = store_.Prepare("SELECT 1 FROM kf_served WHERE userId = ?1 AND opponentId = ?2 UNION "
+                                     "ALL SELECT 1 FROM kf_records "
+                                     "WHERE userId = ?1 AND json_extract(json, '$.UserId') = ?2 LIMIT 1");
         served.Bind(1, req.userId).Bind(2, req.enemyUserId);
         auto table = Table(store_, *group);
         const auto self = IndexOf(table, req.userId);
@@ -524,9 +584,26 @@ std::string Competition::UpLoadBattleResultData(const std::string& cipher) {
         if (!served.Step() || !self || !foe)
             return Refused<BattleResultDataResp>(ErrorCode::ValidationFailed,
                                                  "that opponent was not served to you");
+        const int64_t day = LocalMidnight(now);
+        auto spent = store_.Prepare("SELECT count FROM kf_challenges WHERE userId = ? AND day = ?");
+        spent.Bind(1, req.userId).Bind(2, day);
+        if (spent.Step() && spent.Int(0) >= kDailyChallenges)
+            return Refused<BattleResultDataResp>(ErrorCode::ValidationFailed, "no challenges left today");
+        auto count = store_.Prepare("INSERT INTO kf_challenges (userId, day, count) VALUES (?, ?, 1) "
+                                    "ON CONFLICT (userId, day) DO UPDATE SET count = count + 1");
+        count.Bind(1, req.userId).Bind(2, day);
+        count.Run();
 
         const int32_t change = ScoreChange(table[*self].score, req.isWin);
-        const int32_t foeChange = req.isWin ? ScoreChange(table[*foe].score, false) : 0;
+        // A win is the client's word: it takes score from one opponent once a day at most.
+        int32_t foeChange = 0;
+        if (req.isWin) {
+            auto take =
+                store_.Prepare("INSERT OR IGNORE INTO kf_taken (userId, opponentId, day) VALUES (?, ?, ?)");
+            take.Bind(1, req.userId).Bind(2, req.enemyUserId).Bind(3, day);
+            take.Run();
+            if (store_.Changes() == 1) foeChange = ScoreChange(table[*foe].score, false);
+        }
         auto setScore = [&](const Entry& e, int32_t delta) {
             auto up =
                 store_.Prepare(e.robot ? "UPDATE kf_robots SET score = MAX(0, score + ?) WHERE userId = ?"
@@ -547,10 +624,6 @@ std::string Competition::UpLoadBattleResultData(const std::string& cipher) {
             ins.Bind(1, req.enemyUserId).Bind(2, ToJson(record));
             ins.Run();
         }
-        auto clear = store_.Prepare("DELETE FROM kf_served WHERE userId = ?");
-        clear.Bind(1, req.userId);
-        clear.Run();
-
         table = Table(store_, *group);
         const size_t at = *IndexOf(table, req.userId);
         BattleResultDataResp resp;
@@ -570,7 +643,10 @@ std::string Competition::MoveCompetitionClock(const std::string& json) {
     if (req.seconds < -kMaxClockMove || req.seconds > kMaxClockMove)
         return Refused<ResponseBase>(ErrorCode::ValidationFailed, "a move of at most 400 days");
     return store_.Transaction([&] {
-        SetMeta(store_, "kf_clock_offset", Meta(store_, "kf_clock_offset", 0) + req.seconds);
+        // Kept across restarts; the clock moves once the move is stored.
+        const int64_t moved = Meta(store_, "kf_clock_offset", 0) + req.seconds;
+        SetMeta(store_, "kf_clock_offset", moved);
+        clock_.SetMoved(moved);
         return ToJson(ResponseBase{});
     });
 }

@@ -2,9 +2,11 @@
 // The competition's cloud functions over the stand-in's store: groups filled with the robot
 // table's robots, the boosted careers, rank lists, uploaded teams, challenge results and records,
 // and a daily settlement that snapshots the ranks. The team and the result arrive as cipher text
-// under the shared battle secret. A result counts only against an opponent served to that user
-// since their last result; a replay of one gets the first answer and scores nothing. A call acts
-// for the account it is logged in as (the caller headers), never for one its body names.
+// under the shared battle secret. A result counts only against an opponent of the user's latest
+// list or the author of one of the user's records, within a daily number of challenges, and takes
+// score from one opponent once a day at most; a replay of one gets the first answer and scores
+// nothing. A call acts for the account it is logged in as (the caller headers), never for one its
+// body names.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "support/backend/StandinClock.h"
 #include "support/backend/Store.h"
 
 namespace Backend {
@@ -25,18 +28,28 @@ public:
     static constexpr int32_t kMaxTeamHeroes = 10;
     static constexpr int32_t kChallengers = 3;
     static constexpr int kSettlementHour = 22; // local time; the window to midnight is closed
+    // Results counted for one user in one local day: the five free challenges, and as many again
+    // three times over for the challenge tokens bought with in-game currency, which the server
+    // does not see.
+    static constexpr int32_t kDailyChallenges = 5 + 15;
+    // What an uploaded hero may hold: its table values times this, a star level, the skill
+    // damage bonus (x 100), the attribute text, and the skills a team carries.
+    static constexpr int64_t kMaxGrowth = 1000;
+    static constexpr int32_t kMaxStar = 10;
+    static constexpr int64_t kMaxSkillHurt = 1000000;
+    static constexpr size_t kMaxAttrBytes = 4096;
+    static constexpr int32_t kMaxCarriedSkills = 32;
 
-    Competition(Store& store, std::string battleSecret);
+    Competition(Store& store, StandinClock& clock, std::string battleSecret);
 
     void CreateSchema();
-    // The robot and score-band tables of the game's source tables.
+    // The robot, score-band and hero tables of the game's source tables.
     void LoadTables(const std::string& configDir);
     // The functions by name; the administration ones are named in `admin`.
     void Register(std::unordered_map<std::string, Handler>& functions,
                   std::unordered_set<std::string>& admin);
 
-    // The stand-in's competition clock: the machine's plus what the administration moved it by.
-    int64_t Now();
+    int64_t Now() const { return clock_.Now(); }
 
     // Why the call may not act for `userId` (none when it may): it must be logged in as that
     // account. Without an id any logged-in account may (reading another player's public rows).
@@ -52,6 +65,11 @@ private:
     struct Band {
         int32_t min = 0, max = INT32_MAX, success = 0, fail = 0;
     };
+    struct HeroBase {
+        int64_t hp = 1, attack = 1, def = 1;
+    };
+    // Whether the team text of that form is one the game could have made, else why not.
+    bool ValidTeam(const std::string& teamData, int32_t version, std::string* why) const;
     std::string Plain(const std::string& cipher) const;
     bool InResetWindow(int64_t now) const;
     // Snapshots the ranks once the latest settlement instant has passed since the last one.
@@ -72,10 +90,12 @@ private:
     std::optional<std::string> CallerRefusal(std::optional<int64_t> userId) const;
 
     Store& store_;
+    StandinClock& clock_;
     std::string secret_;
     CallerCheck callerCheck_;
     std::vector<Robot> robots_;
     std::vector<Band> bands_;
+    std::unordered_map<int32_t, HeroBase> heroes_;
 };
 
 } // namespace Backend

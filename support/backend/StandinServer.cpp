@@ -1,16 +1,22 @@
 #include "support/backend/StandinServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -34,12 +40,6 @@ void Error(httplib::Response& res, int status, int code, const std::string& mess
 
 using Clock = std::chrono::steady_clock;
 
-int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // The peer's address text ("127.0.0.1"), or empty.
 std::string PeerAddress(socket_t sock) {
     sockaddr_storage addr{};
@@ -62,83 +62,50 @@ bool Poll(socket_t sock, short events, int ms) {
     return r > 0;
 }
 
-// A connection's stream that holds each request's head to a size, a line count and a deadline,
-// so that a client sending headers without end (or a byte at a time) cannot keep a worker or
-// grow the server's memory.
-class GuardedStream final : public httplib::Stream {
-public:
-    GuardedStream(socket_t sock, const ServerLimits& limits) : sock_(sock), limits_(limits) {}
+// One of the forms of a save upload: these alone may carry a large body.
+bool IsSaveUpload(std::string_view path) {
+    return path.rfind("/1.1/functions/UploadGameSave", 0) == 0;
+}
 
-    // A new request starts: its head is counted from here.
-    void BeginRequest() {
-        inHead_ = true;
-        headBytes_ = 0;
-        headLines_ = 0;
-        tail_ = 0;
-        headDeadline_ = Clock::now() + std::chrono::seconds(limits_.requestHeadSeconds);
-    }
-    bool HasBuffered() const { return pos_ < end_; }
+// A request handed to a worker: its bytes were all read by the reading stage, so the stream
+// serves them from memory and never waits on the socket for them; only answers go to the socket.
+class BufferedStream final : public httplib::Stream {
+public:
+    BufferedStream(socket_t sock, std::string& bytes) : sock_(sock), bytes_(bytes) {}
+
+    // What is left after the request (the start of the next one a client sent early).
+    std::string Rest() const { return bytes_.substr(pos_); }
     // The connection is closed after the answer in hand (a limit was met).
     void CloseAfterThis() { close_ = true; }
     bool MustClose() const { return close_; }
 
-    bool is_readable() const override { return HasBuffered() || Poll(sock_, POLLIN, ReadWaitMs()); }
+    bool is_readable() const override { return pos_ < bytes_.size(); }
     bool is_writable() const override { return Poll(sock_, POLLOUT, kWriteTimeoutMs); }
-
     ssize_t read(char* ptr, size_t size) override {
-        if (close_ && inHead_) return -1;
-        if (!HasBuffered()) {
-            if (!Poll(sock_, POLLIN, ReadWaitMs())) return -1;
-            ssize_t n;
-            do {
-                n = ::recv(sock_, buf_, sizeof buf_, 0);
-            } while (n < 0 && errno == EINTR);
-            if (n <= 0) return n;
-            pos_ = 0;
-            end_ = static_cast<size_t>(n);
-        }
-        size_t n = std::min(size, end_ - pos_);
-        if (inHead_ && !CountHead(buf_ + pos_, n)) {
-            close_ = true;
-            return -1;
-        }
-        std::memcpy(ptr, buf_ + pos_, n);
+        if (pos_ >= bytes_.size()) return -1;
+        const size_t n = std::min(size, bytes_.size() - pos_);
+        std::memcpy(ptr, bytes_.data() + pos_, n);
         pos_ += n;
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
-        ssize_t n;
-        do {
-            n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
-        return n;
+        size_t sent = 0;
+        while (sent < size) {
+            if (!is_writable()) return sent ? static_cast<ssize_t>(sent) : -1;
+            const ssize_t n = ::send(sock_, ptr + sent, size - sent, MSG_NOSIGNAL);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+            if (n <= 0) return sent ? static_cast<ssize_t>(sent) : -1;
+            sent += static_cast<size_t>(n);
+        }
+        return static_cast<ssize_t>(sent);
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
     socket_t socket() const override { return sock_; }
 
 private:
-    static constexpr int kReadTimeoutMs = 5000, kWriteTimeoutMs = 5000;
+    static constexpr int kWriteTimeoutMs = 5000;
 
-    // While the head comes, no wait goes past its deadline.
-    int ReadWaitMs() const {
-        if (!inHead_) return kReadTimeoutMs;
-        auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(headDeadline_ - Clock::now()).count();
-        return static_cast<int>(std::clamp<int64_t>(left, 0, kReadTimeoutMs));
-    }
-    // Counts bytes of the head up to its blank line; false once a limit is passed.
-    bool CountHead(const char* p, size_t n) {
-        for (size_t i = 0; i < n && inHead_; ++i) {
-            char c = p[i];
-            tail_ = (tail_ << 8) | static_cast<unsigned char>(c);
-            if (++headBytes_ > limits_.maxHeadBytes) return false;
-            if (c == '\n' && ++headLines_ > limits_.maxHeaderLines + 1) return false;
-            if ((tail_ & 0xffffffffu) == 0x0d0a0d0au) inHead_ = false;
-        }
-        return inHead_ ? Clock::now() < headDeadline_ : true;
-    }
     void Address(bool remote, std::string& ip, int& port) const {
         sockaddr_storage addr{};
         socklen_t len = sizeof addr;
@@ -161,86 +128,383 @@ private:
     }
 
     socket_t sock_;
-    const ServerLimits& limits_;
-    char buf_[4096];
-    size_t pos_ = 0, end_ = 0;
-    bool inHead_ = false, close_ = false;
-    size_t headBytes_ = 0, headLines_ = 0;
-    uint64_t tail_ = 0;
-    Clock::time_point headDeadline_{};
+    std::string& bytes_;
+    size_t pos_ = 0;
+    bool close_ = false;
 };
 
-thread_local GuardedStream* t_stream = nullptr;
+thread_local BufferedStream* t_stream = nullptr;
 
-// The library's server with its connection handling replaced: a bounded number of connections
-// per peer, an idle limit between requests and the guarded head.
+// The request text of a function body in the form clients send, {"jsonString":"..."} with ASCII
+// text and the short escapes only, read in one pass without a tree: the request inside is then
+// the only text parsed as JSON (a save upload's body is mostly its save). Any other body (other
+// members, other characters) gives none, and the full reader answers it as before.
+std::optional<std::string> QuickJsonString(std::string_view b) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < b.size() && blank(b[i]))
+            ++i;
+    };
+    auto expect = [&](std::string_view word) {
+        skip();
+        if (b.substr(i, word.size()) != word) return false;
+        i += word.size();
+        return true;
+    };
+    if (!expect("{") || !expect("\"jsonString\"") || !expect(":") || !expect("\"")) return std::nullopt;
+    std::string out;
+    out.reserve(b.size() - i);
+    for (;;) {
+        const size_t run = i;
+        while (i < b.size() && b[i] != '"' && b[i] != '\\') {
+            const auto c = static_cast<unsigned char>(b[i]);
+            if (c < 0x20 || c >= 0x80) return std::nullopt;
+            ++i;
+        }
+        out.append(b.data() + run, i - run);
+        if (i >= b.size()) return std::nullopt;
+        if (b[i] == '"') break;
+        if (++i >= b.size()) return std::nullopt;
+        switch (b[i]) {
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '/':
+            out += '/';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        default:
+            return std::nullopt; // \u and the rest: the full reader
+        }
+        ++i;
+    }
+    ++i;
+    if (!expect("}")) return std::nullopt;
+    skip();
+    if (i != b.size()) return std::nullopt;
+    return out;
+}
+
+// Runs each task on the thread that hands it over: the accepting thread only passes a new
+// connection to the reading stage, which never blocks.
+class InlineQueue final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
+// The library's server with its connection handling replaced. A connection without a complete
+// request (idle between requests, or its head or body still coming) is held by the reading stage:
+// one thread that reads whatever arrives on any of them, holds each request's head to a size, a
+// line count and a deadline, and the whole wait to the idle limit. Only a request read to its
+// last byte goes to a worker, which answers it and gives the connection back. So no idle or slow
+// client holds a worker, a peer holds a bounded number of connections, and all connections in
+// the stage together are bounded too.
 class GuardedServer final : public httplib::Server {
 public:
-    explicit GuardedServer(const ServerLimits& limits) : limits_(limits) {}
+    explicit GuardedServer(const ServerLimits& limits) : limits_(limits) {
+        new_task_queue = [] { return new InlineQueue; };
+    }
+    ~GuardedServer() override { StopStage(); }
+
+    // The reading stage and the workers run from here until StopStage.
+    void StartStage() {
+        epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+        workers_ = std::make_unique<httplib::ThreadPool>(static_cast<size_t>(limits_.workers));
+        running_ = true;
+        reader_ = std::thread([this] { ReadLoop(); });
+    }
+    void StopStage() {
+        if (!running_.exchange(false)) return;
+        reader_.join();
+        workers_->shutdown();
+        workers_.reset();
+        std::lock_guard lock(mutex_);
+        for (auto& [fd, c] : connections_)
+            ::close(fd);
+        connections_.clear();
+        perPeer_.clear();
+        ::close(epoll_);
+    }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Connection {
+        socket_t fd = INVALID_SOCKET;
+        std::string peer;
+        std::string bytes;       // read and not yet answered
+        size_t scanned = 0;      // bytes of the head already searched for its end
+        size_t lines = 0;        // head lines seen
+        size_t need = 0;         // the whole request's size once its head is read, else 0
+        bool serving = false;    // a worker has it
+        Clock::time_point until; // the idle limit, or the head's or body's deadline
+    };
+
+    // The accepting thread: admitted, the connection waits in the stage for its first request.
     bool process_and_close_socket(socket_t sock) override {
         const std::string peer = PeerAddress(sock);
-        bool admitted = false;
+        const char* refusal = nullptr;
         {
             std::lock_guard lock(mutex_);
             int& n = perPeer_[peer];
-            if (n < limits_.connectionsPerClient) {
+            if (!running_)
+                refusal = "the server is stopping";
+            else if (n >= limits_.connectionsPerClient)
+                refusal = "too many connections from you";
+            else if (reading_ >= limits_.maxReadingConnections)
+                refusal = "too many connections wait for their request";
+            if (!refusal) {
                 ++n;
-                admitted = true;
+                ++reading_;
+                auto c = std::make_unique<Connection>();
+                c->fd = sock;
+                c->peer = peer;
+                c->until = Clock::now() + std::chrono::seconds(limits_.idleSeconds);
+                connections_[sock] = std::move(c);
+            } else if (n == 0) {
+                perPeer_.erase(peer);
             }
         }
-        bool ok = false;
-        if (admitted) {
-            ok = Serve(sock);
+        if (refusal) {
+            Busy(sock, refusal);
+            ::close(sock);
+            return false;
+        }
+        const int flags = ::fcntl(sock, F_GETFL, 0);
+        ::fcntl(sock, F_SETFL, flags | O_NONBLOCK);
+        Arm(sock, EPOLL_CTL_ADD);
+        return true;
+    }
+
+    static void Busy(socket_t sock, const std::string& why) {
+        const std::string body = nlohmann::json{{"code", 503}, {"error", why}}.dump();
+        const std::string answer = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+                                   "Content-Length: " +
+                                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        (void)::send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+    void Arm(socket_t fd, int op) {
+        epoll_event ev{};
+        ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+        ev.data.fd = fd;
+        ::epoll_ctl(epoll_, op, fd, &ev);
+    }
+
+    // Closes a connection of the stage or of a worker; the caller holds mutex_.
+    void CloseLocked(socket_t fd) {
+        auto it = connections_.find(fd);
+        if (it == connections_.end()) return;
+        if (!it->second->serving) --reading_;
+        auto peer = perPeer_.find(it->second->peer);
+        if (peer != perPeer_.end() && --peer->second == 0) perPeer_.erase(peer);
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+        connections_.erase(it);
+    }
+
+    void ReadLoop() {
+        epoll_event events[64];
+        auto nextSweep = Clock::now();
+        while (running_ && svr_sock_ != INVALID_SOCKET) {
+            const int n = ::epoll_wait(epoll_, events, 64, 50);
+            for (int i = 0; i < n; ++i)
+                OnReadable(events[i].data.fd);
+            if (Clock::now() >= nextSweep) {
+                Sweep();
+                nextSweep = Clock::now() + std::chrono::milliseconds(100);
+            }
+        }
+    }
+
+    // Closes the connections of the stage whose idle limit or deadline has passed.
+    void Sweep() {
+        const auto now = Clock::now();
+        std::lock_guard lock(mutex_);
+        std::vector<socket_t> late;
+        for (auto& [fd, c] : connections_)
+            if (!c->serving && now >= c->until) late.push_back(fd);
+        for (socket_t fd : late)
+            CloseLocked(fd);
+    }
+
+    void OnReadable(socket_t fd) {
+        std::unique_lock lock(mutex_);
+        auto it = connections_.find(fd);
+        if (it == connections_.end() || it->second->serving) return;
+        Connection& c = *it->second;
+        char buf[16384];
+        for (;;) {
+            const ssize_t got = ::recv(fd, buf, sizeof buf, 0);
+            if (got > 0) {
+                if (c.bytes.empty() && c.need == 0) {
+                    // The first bytes of a request: its head must be complete by the deadline.
+                    c.until = Clock::now() + std::chrono::seconds(limits_.requestHeadSeconds);
+                }
+                c.bytes.append(buf, static_cast<size_t>(got));
+                if (c.need != 0 && c.bytes.size() >= c.need) break;
+                if (c.need == 0 && c.bytes.size() > limits_.maxHeadBytes) break;
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            return CloseLocked(fd); // closed by the peer, or failed
+        }
+        switch (Progress(c)) {
+        case Stage::Refused:
+            Refuse(fd, "400 Bad Request", "the request head is too large");
+            return CloseLocked(fd);
+        case Stage::Waiting:
+            return Arm(fd, EPOLL_CTL_MOD);
+        case Stage::Complete:
+            Dispatch(c);
+            return;
+        }
+    }
+
+    static void Refuse(socket_t sock, const char* status, const std::string& why) {
+        const std::string body = nlohmann::json{{"code", 400}, {"error", why}}.dump();
+        const std::string answer =
+            std::string("HTTP/1.1 ") + status +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
+        (void)::send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+    enum class Stage { Waiting, Complete, Refused };
+    // Where the connection's request stands: its head checked against the limits as it comes,
+    // then its body counted by the announced length.
+    Stage Progress(Connection& c) const {
+        if (c.need == 0) {
+            if (c.bytes.empty()) return Stage::Waiting;
+            size_t i = c.scanned;
+            size_t end = std::string::npos;
+            for (; i < c.bytes.size(); ++i) {
+                if (c.bytes[i] != '\n') continue;
+                if (++c.lines > limits_.maxHeaderLines + 1) return Stage::Refused;
+                if (i >= 3 && c.bytes.compare(i - 3, 4, "\r\n\r\n") == 0) {
+                    end = i + 1;
+                    break;
+                }
+            }
+            c.scanned = i;
+            if (end == std::string::npos)
+                return c.bytes.size() > limits_.maxHeadBytes ? Stage::Refused : Stage::Waiting;
+            if (end > limits_.maxHeadBytes) return Stage::Refused;
+            const std::string_view head(c.bytes.data(), end);
+            const size_t length = BodyLength(head);
+            // A body past its call's limit, or one without a length, is refused by the worker
+            // before it would be read: the head alone goes.
+            const size_t lineEnd = head.find(' ');
+            const std::string_view target =
+                lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 1);
+            const size_t limit = IsSaveUpload(target) ? limits_.maxSaveBody : limits_.maxBody;
+            c.need = length == kNoLength || length > limit ? end : end + length;
+            c.until = Clock::now() + std::chrono::seconds(limits_.requestBodySeconds);
+        }
+        return c.bytes.size() >= c.need ? Stage::Complete : Stage::Waiting;
+    }
+
+    static constexpr size_t kNoLength = SIZE_MAX;
+    // The announced Content-Length; kNoLength for a chunked body or an unreadable length, 0
+    // without a body.
+    static size_t BodyLength(std::string_view head) {
+        size_t length = 0;
+        bool chunked = false, bad = false;
+        size_t pos = head.find("\r\n");
+        while (pos != std::string_view::npos && pos + 2 < head.size()) {
+            const size_t next = head.find("\r\n", pos + 2);
+            const std::string_view line = head.substr(pos + 2, next - pos - 2);
+            pos = next;
+            const size_t colon = line.find(':');
+            if (colon == std::string_view::npos) continue;
+            std::string name(line.substr(0, colon));
+            for (char& ch : name)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+                value.remove_suffix(1);
+            if (name == "transfer-encoding") chunked = true;
+            if (name == "content-length") {
+                auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+                if (ec != std::errc() || end != value.data() + value.size()) bad = true;
+            }
+        }
+        return chunked || bad ? kNoLength : length;
+    }
+
+    // The request goes to a worker; the connection leaves the stage until it is answered.
+    void Dispatch(Connection& c) {
+        c.serving = true;
+        --reading_;
+        const socket_t fd = c.fd;
+        workers_->enqueue([this, fd] { Serve(fd); });
+    }
+
+    void Serve(socket_t fd) {
+        std::string bytes;
+        {
             std::lock_guard lock(mutex_);
-            if (--perPeer_[peer] == 0) perPeer_.erase(peer);
-        } else {
-            static const char busy[] =
-                "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
-                "Content-Length: 52\r\nConnection: close\r\n\r\n"
-                "{\"code\":503,\"error\":\"too many connections from you\"}";
-            (void)::send(sock, busy, sizeof busy - 1, MSG_NOSIGNAL);
+            auto it = connections_.find(fd);
+            if (it == connections_.end()) return;
+            bytes.swap(it->second->bytes);
         }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        return ok;
-    }
-
-    bool Serve(socket_t sock) {
-        GuardedStream stream(sock, limits_);
+        BufferedStream stream(fd, bytes);
         t_stream = &stream;
-        bool ok = true;
-        for (size_t count = keep_alive_max_count_; count > 0; --count) {
-            if (!stream.HasBuffered() && !WaitForRequest(sock)) break;
-            stream.BeginRequest();
-            bool closed = false;
-            ok = process_request(stream, count == 1, closed, nullptr);
-            if (!ok || closed || stream.MustClose()) break;
-        }
+        bool closed = false;
+        const bool ok = process_request(stream, false, closed, nullptr);
         t_stream = nullptr;
-        return ok;
-    }
-
-    // The next request's first bytes, within the idle limit and while the server runs.
-    bool WaitForRequest(socket_t sock) {
-        auto until = Clock::now() + std::chrono::seconds(limits_.idleSeconds);
-        while (svr_sock_ != INVALID_SOCKET) {
-            if (Poll(sock, POLLIN, 50)) return true;
-            if (Clock::now() >= until) return false;
+        std::lock_guard lock(mutex_);
+        auto it = connections_.find(fd);
+        if (it == connections_.end()) return;
+        if (!ok || closed || stream.MustClose() || !running_) return CloseLocked(fd);
+        // Kept: back to the stage for the next request, with what came of it already.
+        Connection& c = *it->second;
+        c.bytes = stream.Rest();
+        c.scanned = c.lines = c.need = 0;
+        c.serving = false;
+        ++reading_;
+        c.until = Clock::now() +
+                  std::chrono::seconds(c.bytes.empty() ? limits_.idleSeconds : limits_.requestHeadSeconds);
+        if (!c.bytes.empty()) {
+            const Stage stage = Progress(c);
+            if (stage == Stage::Complete) return Dispatch(c);
+            if (stage == Stage::Refused) return CloseLocked(fd);
         }
-        return false;
+        Arm(fd, EPOLL_CTL_MOD);
     }
 
     const ServerLimits& limits_;
+    std::atomic<bool> running_{false};
+    int epoll_ = -1;
+    std::thread reader_;
+    std::unique_ptr<httplib::ThreadPool> workers_;
     std::mutex mutex_;
+    std::unordered_map<socket_t, std::unique_ptr<Connection>> connections_;
     std::map<std::string, int> perPeer_;
+    int reading_ = 0; // connections in the stage
 };
-
-// One of the forms of a save upload: these alone may carry a large body.
-bool IsSaveUpload(const std::string& path) {
-    return path.rfind("/1.1/functions/UploadGameSave", 0) == 0;
-}
 
 } // namespace
 
@@ -288,7 +552,7 @@ struct StandinServer::Impl {
         double ms = 0;
         auto [end, ec] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), ms);
         if (ec != std::errc() || end != stamp.data() + stamp.size() || !std::isfinite(ms)) return false;
-        const int64_t now = NowMs(), window = int64_t{limits.masterStampSeconds} * 1000;
+        const int64_t now = functions.Clock().NowMs(), window = int64_t{limits.masterStampSeconds} * 1000;
         if (std::fabs(ms - static_cast<double>(now)) > static_cast<double>(window)) return false;
         std::lock_guard lock(seenMutex);
         for (auto it = seenMaster.begin(); it != seenMaster.end();)
@@ -308,12 +572,12 @@ struct StandinServer::Impl {
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
             if (ec != std::errc() || end != text.data() + text.size()) length = SIZE_MAX;
         }
-        if (length <= limit && !(chunked && limit < limits.maxSaveBody))
-            return httplib::Server::HandlerResponse::Unhandled;
+        // A body is read whole before a worker takes it: it needs its length.
+        if (length <= limit && !chunked) return httplib::Server::HandlerResponse::Unhandled;
         // The body stays unread: the connection cannot carry another request.
         if (t_stream) t_stream->CloseAfterThis();
         res.set_header("Connection", "close");
-        if (chunked && !hasLength)
+        if (chunked)
             Error(res, 411, 411, "this call needs a Content-Length");
         else
             Error(res, 413, 413, "the body is larger than this call takes");
@@ -333,10 +597,14 @@ struct StandinServer::Impl {
         if (functions.IsAdministration(name) && CheckSign(req, *key) != Signed::Master)
             return Error(res, 401, 401, "The master key is required.");
         Protocol::FunctionCallBody body;
-        try {
-            body = Protocol::FromJson<Protocol::FunctionCallBody>(req.body, true);
-        } catch (const Protocol::WireFormatError& e) {
-            return Error(res, 400, 107, std::string("Malformed body: ") + e.what());
+        if (auto quick = QuickJsonString(req.body)) {
+            body.jsonString = std::move(*quick);
+        } else {
+            try {
+                body = Protocol::FromJson<Protocol::FunctionCallBody>(req.body, true);
+            } catch (const Protocol::WireFormatError& e) {
+                return Error(res, 400, 107, std::string("Malformed body: ") + e.what());
+            }
         }
         std::optional<Caller> caller;
         const std::string uid = req.get_header_value(TapTapService::kCallerUserHeader);
@@ -376,8 +644,7 @@ struct StandinServer::Impl {
         const std::string* key = AppKey(req.get_header_value("X-LC-Id"));
         // The device clock may be wrong at this step, so the stamp's age is not checked.
         if (!key || CheckSign(req, *key) == Signed::No) return Error(res, 401, 401, "Unauthorized.");
-        auto now = std::chrono::system_clock::now();
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+        const int64_t ms = functions.Clock().NowMs();
         std::time_t t = static_cast<std::time_t>(ms / 1000);
         std::tm tm{};
         gmtime_r(&t, &tm);
@@ -410,9 +677,6 @@ StandinServer::StandinServer(CloudFunctions& functions, const StandinSettings& s
     : impl_(std::make_unique<Impl>(functions, settings, limits)) {
     auto& s = impl_->server;
     Impl* self = impl_.get();
-    // More workers than one client may hold connections, so that one client cannot stop the rest.
-    const int workers = impl_->limits.workers;
-    s.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
     s.set_payload_max_length(impl_->limits.maxSaveBody);
     s.set_pre_routing_handler([self](const auto& req, auto& res) { return self->LimitBody(req, res); });
     // Answers are small: waiting to fill a packet only adds the peer's delayed acknowledgement.
@@ -453,7 +717,9 @@ int StandinServer::Bind(int port) {
 }
 
 void StandinServer::Listen() {
+    impl_->server.StartStage();
     impl_->server.listen_after_bind();
+    impl_->server.StopStage();
 }
 
 void StandinServer::Stop() {

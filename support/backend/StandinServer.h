@@ -10,16 +10,20 @@
 namespace Backend {
 
 // What one client may hold of the server. A client is a peer address.
+// A worker takes a connection only once its request has come whole; until then the connection
+// waits in the reading stage.
 struct ServerLimits {
-    int workers = 128;               // connections served at once, by all clients
-    int connectionsPerClient = 64;   // more from one address are answered 503 and closed
-    int idleSeconds = 5;             // a kept connection with no request for this long is closed
-    int requestHeadSeconds = 10;     // the request line and headers must have come by then
-    size_t maxHeaderLines = 100;     // header lines of one request
-    size_t maxHeadBytes = 32 * 1024; // request line and headers of one request
-    size_t maxBody = 64 * 1024;      // the body of any call but a save upload
-    size_t maxSaveBody = 16 << 20;   // the body of a save upload
-    int masterStampSeconds = 300;    // a master-key signature's stamp is this close to now
+    int workers = 128;                // requests answered at once
+    int connectionsPerClient = 64;    // more from one address are answered 503 and closed
+    int maxReadingConnections = 2048; // connections waiting for their request, from all clients
+    int idleSeconds = 5;              // a kept connection with no request for this long is closed
+    int requestHeadSeconds = 10;      // the request line and headers must have come by then
+    int requestBodySeconds = 30;      // and the body this long after its head
+    size_t maxHeaderLines = 100;      // header lines of one request
+    size_t maxHeadBytes = 32 * 1024;  // request line and headers of one request
+    size_t maxBody = 64 * 1024;       // the body of any call but a save upload
+    size_t maxSaveBody = 16 << 20;    // the body of a save upload
+    int masterStampSeconds = 300;     // a master-key signature's stamp is this close to now
 };
 
 class StandinServer {

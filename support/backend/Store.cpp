@@ -183,6 +183,7 @@ int Store::Changes() const {
 
 struct Store::Job {
     const std::function<void()>* run = nullptr;
+    const void* context = nullptr; // the asking thread's CallContext
     std::exception_ptr error;
     bool lead = false; // woken to take over the writing, not because its write is done
     std::binary_semaphore woken{0};
@@ -191,7 +192,12 @@ struct Store::Job {
 namespace {
 // This thread runs writes now: a write within a write (the seed's own calls) is part of it.
 thread_local bool t_writing = false;
+thread_local const void* t_context = nullptr;
 } // namespace
+
+const void*& Store::CallContext() {
+    return t_context;
+}
 
 // The first write to arrive runs the queued ones, its own among them, in groups under one commit,
 // then hands the writing to the next one waiting: no thread of its own, and a write that comes
@@ -200,6 +206,7 @@ void Store::Write(const std::function<void()>& run) {
     if (t_writing) return run();
     Job job;
     job.run = &run;
+    job.context = t_context;
     std::unique_lock lock(queueMutex_);
     if (stopping_ || !writer_->db) throw StoreError("the database is closed");
     queue_.push_back(&job);
@@ -253,11 +260,15 @@ void Store::RunGroup(const std::vector<Job*>& group) {
         return failAll(std::string("cannot begin a write: ") + sqlite3_errmsg(db));
     for (Job* job : group) {
         Try(*writer_, "SAVEPOINT one_write");
+        // The job runs as the call that queued it, not as the one whose thread runs the group.
+        const void* own = t_context;
+        t_context = job->context;
         try {
             (*job->run)();
         } catch (...) {
             job->error = std::current_exception();
         }
+        t_context = own;
         // An error may have ended the whole transaction (the library rolls back on some).
         if (sqlite3_get_autocommit(db) != 0) break;
         if (job->error || !Try(*writer_, "RELEASE one_write")) {

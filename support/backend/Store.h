@@ -97,6 +97,10 @@ public:
     // The database is closed and flushed; later use raises.
     void Close();
 
+    // What the call this thread serves runs as (the stand-in's caller), or null. A write runs
+    // with the context of the thread that asked for it, on whichever thread runs the group.
+    static const void*& CallContext();
+
 private:
     struct Connection {
         sqlite3* db = nullptr;

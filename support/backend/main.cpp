@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,6 +25,7 @@ namespace {
 
 const char* kUsage =
     "usage: backend-standin [--port N] [--db FILE] [--settings DIR] [--seed FILE] [--catalogue DIR]\n"
+    "                       [--start-time \"YYYY-MM-DD HH:MM:SS\"]\n"
     "  --port N        loopback port, 0 for a free one (default 0)\n"
     "  --db FILE       SQLite database, :memory: for none (default :memory:)\n"
     "  --settings DIR  where TapTapServiceSetting.json, CloudServiceSetting.json and\n"
@@ -32,6 +34,8 @@ const char* kUsage =
     "                  support/backend/seed.json of the checkout it was built from)\n"
     "  --catalogue DIR where the game's mall_product.json and mall_mallitem.json are\n"
     "                  (default: the config folder beside the settings folder)\n"
+    "  --start-time T  the server's clock starts at this local time and runs on at real\n"
+    "                  speed (default: the machine's clock)\n"
     "Prints \"listening on http://127.0.0.1:PORT\" first; stops on SIGINT or SIGTERM.\n";
 
 int Usage(const std::string& why) {
@@ -44,6 +48,7 @@ int Usage(const std::string& why) {
 int main(int argc, char** argv) {
     int port = 0;
     std::string db = ":memory:", settingsDir = "content/settings", seed = BACKEND_SEED_FILE, catalogue;
+    std::optional<int64_t> startTime;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -66,6 +71,9 @@ int main(int argc, char** argv) {
             seed = v;
         } else if (a == "--catalogue") {
             catalogue = v;
+        } else if (a == "--start-time") {
+            startTime = Backend::StandinClock::ParseLocal(v);
+            if (!startTime) return Usage("--start-time needs a local time as \"YYYY-MM-DD HH:MM:SS\"");
         } else {
             return Usage("unknown argument " + std::string(a));
         }
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
     try {
         Backend::Store store(db);
         Backend::CloudFunctions functions(store, *settings);
+        if (startTime) functions.Clock().StartAt(*startTime);
         functions.CreateSchema();
         functions.Seed(seed);
         functions.LoadCatalogue(catalogue.empty() ? settingsDir + "/../config" : catalogue);

@@ -42,8 +42,11 @@ protected:
         CloudServiceSetting::Unload();
         Lumo::TapTapServiceSetting::OverrideURL(server->url());
         CloudService::ClearFunctionCache();
+        // Calls go logged in as the account made last, as the game's go as its login.
+        TapTapService::SetCallerSource([this] { return acting; });
     }
     void TearDown() override {
+        TapTapService::SetCallerSource(nullptr);
         Lumo::TapTapServiceSetting::Unload();
         CloudServiceSetting::Unload();
         CloudService::ClearFunctionCache();
@@ -58,6 +61,7 @@ protected:
         EXPECT_TRUE(user.IsSuccess()) << user.errorMessage;
         EXPECT_TRUE(user.isVisitor);
         EXPECT_GE(user.userId, 1000000000);
+        acting = TapTapService::CallerIdentity{user.userId, CloudService::VisitorAuthId()};
         return user.userId;
     }
     // A raw call that bypasses the client, for bodies the client would never send.
@@ -70,6 +74,7 @@ protected:
     }
 
     static StandinProcess* server;
+    std::optional<TapTapService::CallerIdentity> acting;
 };
 StandinProcess* Standin::server = nullptr;
 
@@ -303,6 +308,7 @@ TEST(StandinProcessTest, StopsCleanlyOnSignalsAndKeepsItsDatabase) {
         httplib::Headers h{{"X-LC-Id", id}, {"X-LC-Prod", "1"}};
         if (sig == SIGTERM) {
             CreateUserReq2 req;
+            req.authId = "restart-device";
             req.source = "nature";
             auto res = c.Post("/1.1/functions/CreateUser2", h, TapTapService::FunctionBody(ToJson(req)),
                               "application/json");

@@ -17,7 +17,7 @@ namespace BackendTest {
 class StandinProcess {
 public:
     // Empty url() when it did not start; error() says why.
-    explicit StandinProcess(std::string db = ":memory:") {
+    explicit StandinProcess(std::string db = ":memory:", std::vector<std::string> extra = {}) {
         int out[2];
         if (pipe(out) != 0) {
             error_ = "no pipe";
@@ -34,6 +34,7 @@ public:
                                       db,
                                       "--settings",
                                       std::string(GAME_SOURCE_DIR) + "/content/settings"};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

@@ -2,7 +2,12 @@
 // as, and the stand-in checks a display name again.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "startup/backend/GameRecords.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/backend/InProcessStandin.h"
 
 using namespace Lumo::Service;
@@ -119,6 +124,70 @@ TEST_F(CallerTest, AQueryAndABindActOnlyForTheCallersOwnAccount) {
         << "the device no longer proves the bound account";
     EXPECT_EQ(standin.CallAs<QueryUserResp>({b, "device-b"}, "QueryUser", QueryUserReq{b}).authSource,
               AuthSource::Visitor);
+}
+
+// Writes of different callers committed in one group: each is checked as its own caller. The
+// victim's profile writes from eight threads must all pass, and a bind of the victim's account
+// sent at the same time with the attacker's login must never pass.
+TEST(CallerUnderLoad, AWriteIsCheckedAsItsOwnCallerInsideAGroupCommit) {
+    TestSupport::TempDir dir("caller-load");
+    InProcessStandin standin((dir / "standin.db").string());
+    auto create = [&](const char* device) {
+        CreateUserReq2 req;
+        req.authSource = AuthSource::Visitor;
+        req.authId = device;
+        return standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+    };
+    const int32_t victim = create("victim-device"), thief = create("thief-device");
+    constexpr int kWriters = 8, kEach = 60;
+    std::atomic<int> refused{0}, bound{0};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < kEach; ++i) {
+                const UpdatePlayerDataReq req{victim, "V" + std::to_string(w), "90001", 60001, true};
+                if (!standin.CallAs<ResponseBase>({victim, "victim-device"}, "UpdatePlayerInfo", req)
+                         .IsSuccess())
+                    ++refused;
+            }
+        });
+    std::thread attacker([&] {
+        while (!done) {
+            const BindUserAuthSourceReq bind{victim, AuthSource::TapTap, "tt-thief", ""};
+            if (standin.CallAs<BindUserAuthSourceResp>({thief, "thief-device"}, "BindUserAuthSource", bind)
+                    .IsSuccess())
+                ++bound;
+        }
+    });
+    for (auto& t : threads)
+        t.join();
+    done = true;
+    attacker.join();
+    EXPECT_EQ(refused.load(), 0) << "the victim's own writes";
+    EXPECT_EQ(bound.load(), 0) << "the attacker's binds of the victim";
+    CreateUserReq2 login;
+    login.authSource = AuthSource::TapTap;
+    login.authId = "tt-thief";
+    EXPECT_NE(standin.Call<CreateUserResp2>("CreateUser2", login).userId, victim)
+        << "the thief's identity reaches no account of the victim";
+}
+
+TEST_F(CallerTest, AVisitorIsNeverMadeWithoutAnIdentity) {
+    CreateUserReq2 req;
+    req.authSource = AuthSource::Visitor;
+    EXPECT_EQ(standin.Call<CreateUserResp2>("CreateUser2", req).errorCode, ErrorCode::Fail);
+    // An account stored without one (an older store) is proven by no login, so nobody binds it.
+    standin.Store().Transaction([&] {
+        standin.Store()
+            .Prepare("INSERT INTO users (userId, authSource, authId, unionId, channel, platform, source, "
+                     "createAt) "
+                     "VALUES (1999999999, 0, '', '', 0, 0, 'nature', 0)")
+            .Run();
+    });
+    const BindUserAuthSourceReq bind{1999999999, AuthSource::TapTap, "tt-anyone", ""};
+    EXPECT_EQ(standin.CallAs<BindUserAuthSourceResp>({1999999999, ""}, "BindUserAuthSource", bind).errorCode,
+              ErrorCode::Fail);
 }
 
 } // namespace

@@ -26,13 +26,15 @@ protected:
         EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;
         return r.userId;
     }
+    // Logged in as the account with the identity the upload names, as the game sends it.
     ResponseBase Upload(int32_t uid, const std::string& authId, const std::string& data, int32_t progress) {
-        return standin.Call<ResponseBase>(
-            "UploadGameSaveV3",
+        return standin.CallAs<ResponseBase>(
+            {uid, authId}, "UploadGameSaveV3",
             UploadGameSaveReq3{uid, authId, CloudService::SaveHash(data), data, progress});
     }
-    GetGameSaveInfoResp Info(int32_t uid) {
-        return standin.Call<GetGameSaveInfoResp>("GetGameSaveInfoV2", GetGameSaveInfoReq{uid});
+    GetGameSaveInfoResp Info(int32_t uid, const std::string& authId) {
+        return standin.CallAs<GetGameSaveInfoResp>({uid, authId}, "GetGameSaveInfoV2",
+                                                   GetGameSaveInfoReq{uid});
     }
     InProcessStandin standin;
 };
@@ -50,9 +52,9 @@ TEST_F(CloudFunctionsTest, RequestsReadAsTheClientReadsAnswersAndAStrangerIsNotF
         {"only userId, not logged in", "QueryUser", R"({"userId":)" + id + "}", ErrorCode::Fail},
         {"null texts", "QueryUser2", R"({"userId":)" + id + R"(,"authId":null,"unionId":null,"platform":1})",
          ErrorCode::Success},
-        {"visitor with a null unionId", "CreateUser2", R"({"authSource":0,"unionId":null,"source":"nature"})",
-         ErrorCode::Success},
-        {"nothing but the function", "CreateUser2", "{}", ErrorCode::Success},
+        {"visitor with a null unionId", "CreateUser2",
+         R"({"authSource":0,"authId":"device-2","unionId":null,"source":"nature"})", ErrorCode::Success},
+        {"a visitor without its device's identity", "CreateUser2", "{}", ErrorCode::Fail},
         {"unknown user", "QueryUser", R"({"userId":999})", ErrorCode::NotFound},
         {"unknown user's save", "GetGameSaveInfoV2", R"({"userId":999})", ErrorCode::NotFound},
         {"unknown user's orders", "GetAllPayTransaction", R"({"userId":999})", ErrorCode::NotFound},
@@ -101,11 +103,12 @@ TEST_F(CloudFunctionsTest, OnlyTheAccountsOwnIdentityWritesItsSave) {
         auto r = Upload(c.uid, c.authId, "QUJD", 3);
         EXPECT_EQ(r.IsSuccess(), c.stored) << c.name << ": " << r.errorMessage;
     }
-    EXPECT_EQ(Info(a).errorCode, ErrorCode::FileNotExist);
+    EXPECT_EQ(Info(a, "open-a").errorCode, ErrorCode::FileNotExist);
     // The forms without an identity reach no account that has one.
     UploadGameSaveReq legacy{b, CloudService::SaveHash("REVG"), "REVG", 9};
-    EXPECT_EQ(standin.Call<ResponseBase>("UploadGameSaveV2", legacy).errorCode, ErrorCode::Fail);
-    EXPECT_EQ(Info(b).progress, 3);
+    EXPECT_EQ(standin.CallAs<ResponseBase>({b, "open-b"}, "UploadGameSaveV2", legacy).errorCode,
+              ErrorCode::Fail);
+    EXPECT_EQ(Info(b, "open-b").progress, 3);
     EXPECT_EQ(Upload(a + 1000, "open-a", "QUJD", 3).errorCode, ErrorCode::NotFound);
 }
 
@@ -145,12 +148,12 @@ TEST_F(CloudFunctionsTest, AnUploadNeverReplacesACopyOfHigherProgress) {
     ASSERT_TRUE(Upload(uid, "open-a", "TkVX", 7).IsSuccess());
     auto older = Upload(uid, "open-a", "T0xE", 5);
     EXPECT_EQ(older.errorCode, ErrorCode::Fail);
-    auto info = Info(uid);
+    auto info = Info(uid, "open-a");
     EXPECT_EQ(info.progress, 7);
     EXPECT_EQ(info.hash, CloudService::SaveHash("TkVX"));
     EXPECT_TRUE(Upload(uid, "open-a", "U0FNRQ==", 7).IsSuccess()) << "the same progress again";
     EXPECT_TRUE(Upload(uid, "open-a", "TkVYVA==", 8).IsSuccess());
-    EXPECT_EQ(Info(uid).progress, 8);
+    EXPECT_EQ(Info(uid, "open-a").progress, 8);
 }
 
 TEST_F(CloudFunctionsTest, SaveTextMustBeTheOneBase64FormOfItsBytes) {
@@ -159,7 +162,7 @@ TEST_F(CloudFunctionsTest, SaveTextMustBeTheOneBase64FormOfItsBytes) {
         auto r = Upload(uid, "open-a", text, 1);
         EXPECT_EQ(r.errorCode, ErrorCode::Fail) << text;
     }
-    EXPECT_EQ(Info(uid).errorCode, ErrorCode::FileNotExist);
+    EXPECT_EQ(Info(uid, "open-a").errorCode, ErrorCode::FileNotExist);
     EXPECT_TRUE(Upload(uid, "open-a", "aQ==", 1).IsSuccess());
 }
 
@@ -181,8 +184,9 @@ TEST(CloudFunctionsStore, TheWriteAheadLogIsCheckpointedWhileServing) {
     std::string data(8192, 'A');
     // Each upload reads the account first (a statement left unreset would pin the log).
     for (int i = 1; i <= 2000; ++i) {
-        auto r = standin.Call<ResponseBase>(
-            "UploadGameSaveV3", UploadGameSaveReq3{uid, "device", CloudService::SaveHash(data), data, i});
+        auto r = standin.CallAs<ResponseBase>(
+            {uid, "device"}, "UploadGameSaveV3",
+            UploadGameSaveReq3{uid, "device", CloudService::SaveHash(data), data, i});
         ASSERT_TRUE(r.IsSuccess()) << r.errorMessage;
     }
     // 2,000 commits of about 16 KB each would be 32 MB in an unchecked log.

@@ -2,7 +2,7 @@
 // uploads and their checks, results that count once against a served opponent, and the settlement.
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <map>
 #include <optional>
 
 #include "framework/utils/AES.h"
@@ -19,11 +19,8 @@ namespace {
 class StandinCompetition : public testing::Test {
 protected:
     void SetUp() override {
-        // Noon of the machine's local day: out of the settlement window whenever the test runs.
-        std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        MoveClock((12 - tm.tm_hour) * 3600 - tm.tm_min * 60 - tm.tm_sec);
+        // Noon of a fixed local day, in whatever zone the test runs: out of the settlement window.
+        standin.Functions().Clock().StartAt(*Backend::StandinClock::ParseLocal("2025-03-05 12:00:00"));
     }
     void MoveClock(int64_t seconds) {
         EXPECT_TRUE(
@@ -31,18 +28,29 @@ protected:
                 .Call<ResponseBase>("MoveCompetitionClock", R"({"seconds":)" + std::to_string(seconds) + "}")
                 .IsSuccess());
     }
-    int32_t NewPlayer(const std::string& name) {
+    // A visitor account of its own device.
+    int32_t NewAccount() {
         CreateUserReq2 req;
         req.authSource = AuthSource::Visitor;
+        req.authId = "device-" + std::to_string(devices_.size());
         req.source = "nature";
         const int32_t id = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+        EXPECT_GT(id, 0);
+        devices_[id] = req.authId;
+        return id;
+    }
+    int32_t NewPlayer(const std::string& name) {
+        const int32_t id = NewAccount();
         GetBattleGroupDataReq join{id, name, "30001", 1};
         group = standin.CallAs<GetBattleGroupDataResp>(As(id), "CreateOrGetBattleGroupData", join).groupId;
         EXPECT_GT(group, 0);
         return id;
     }
-    // Logged in as that visitor account (a visitor's login identity is empty here).
-    static Backend::Caller As(int32_t userId) { return Backend::Caller{userId, ""}; }
+    // Logged in as that account with its device's identity.
+    Backend::Caller As(int32_t userId) const {
+        auto it = devices_.find(userId);
+        return Backend::Caller{userId, it == devices_.end() ? std::string() : it->second};
+    }
     std::string Seal(const std::string& json) {
         const std::string& key = standin.Settings().battleSecret;
         return Lumo::Utils::Security::AES::Encrypt(json, key, key);
@@ -70,6 +78,7 @@ protected:
 
     InProcessStandin standin;
     int32_t group = 0;
+    std::map<int32_t, std::string> devices_;
 };
 
 TEST_F(StandinCompetition, APlayerJoinsAGroupFilledWithTheTablesRobots) {
@@ -122,13 +131,26 @@ TEST_F(StandinCompetition, ATeamIsCheckedBeforeItIsKept) {
         ErrorCode code;
     };
     const Case cases[] = {
-        {"a good team", Team({30001, 30002}), 3, ErrorCode::Success},
+        {"a hero the table does not have", Team({900001}), 3, ErrorCode::ValidationFailed},
+        {"the most a hero may hold", R"({"MakeHeroDataList":[{"ID":30001,"Star":10,"HP":1000000}]})", 3,
+         ErrorCode::Success},
+        {"a value no hero reaches", R"({"MakeHeroDataList":[{"ID":30001,"HP":2147483647}]})", 3,
+         ErrorCode::ValidationFailed},
+        {"more than the most", R"({"MakeHeroDataList":[{"ID":30001,"Attack":100001}]})", 3,
+         ErrorCode::ValidationFailed},
+        {"a negative value", R"({"MakeHeroDataList":[{"ID":30001,"Def":-1}]})", 3,
+         ErrorCode::ValidationFailed},
+        {"a star past the last", R"({"MakeHeroDataList":[{"ID":30001,"Star":11}]})", 3,
+         ErrorCode::ValidationFailed},
+        {"the old form checked alike", R"({"MakeHeroDataList":[{"ID":30001,"HP":2147483647}]})", 1,
+         ErrorCode::ValidationFailed},
         {"duplicate heroes", Team({30001, 30001}), 3, ErrorCode::ValidationFailed},
         {"a hero id of 0", Team({0, 30002}), 3, ErrorCode::ValidationFailed},
         {"no heroes", Team({}), 3, ErrorCode::ValidationFailed},
         {"too many heroes", Team({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 3, ErrorCode::ValidationFailed},
         {"an unknown version", Team({30001}), 4, ErrorCode::ValidationFailed},
         {"not JSON", "team", 3, ErrorCode::ValidationFailed},
+        {"a good team", Team({30001, 30002}), 3, ErrorCode::Success},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UploadTeam(a, c.team, c.version).errorCode, c.code) << c.name;
@@ -170,23 +192,111 @@ TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefender
     EXPECT_EQ(replay.score, won.score) << "a replay gets the first answer";
     EXPECT_EQ(replay.rank, won.rank);
     EXPECT_EQ(Rank(challenger, GetRankType::Self)[0].score, won.score) << "and scores nothing";
-    EXPECT_EQ(Result(challenger, defender, true, "1700000003").errorCode, ErrorCode::ValidationFailed)
-        << "a new result needs a new serving";
+    const int32_t defenderAfterOne = Rank(defender, GetRankType::Self)[0].score;
+    EXPECT_LT(defenderAfterOne, before);
+
+    // The list stays served until the next one replaces it; the defender pays once a day.
+    const auto again = Result(challenger, defender, true, "1700000003");
+    ASSERT_TRUE(again.IsSuccess()) << again.errorMessage;
+    EXPECT_GT(again.score, won.score);
+    EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score, defenderAfterOne)
+        << "a second win's word takes no more score from the same opponent today";
 
     const auto records = standin.CallAs<GetBattleRecordDataResp>(As(defender), "GetBattleRecordData",
                                                                  GetBattleRecordDataReq{defender});
     ASSERT_TRUE(records.recordList);
-    ASSERT_EQ(records.recordList->size(), 1u);
+    ASSERT_EQ(records.recordList->size(), 2u);
     const auto record = FromJson<BeChallengeData>(records.recordList->at(0));
     EXPECT_EQ(record.UserId, challenger);
     EXPECT_EQ(record.Name, "乙");
     EXPECT_LT(record.ScoreChange, 0);
-    EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score, before + record.ScoreChange);
+    EXPECT_EQ(FromJson<BeChallengeData>(records.recordList->at(1)).ScoreChange, 0);
+    EXPECT_EQ(defenderAfterOne, before + record.ScoreChange);
 
-    // Revenge: the defender, now below, is served the challenger and wins.
-    const auto back = Rank(defender, GetRankType::Challenge);
-    ASSERT_TRUE(std::any_of(back.begin(), back.end(), [&](const auto& c) { return c.userId == challenger; }));
+    // Revenge from the records, without a list that serves the challenger.
     EXPECT_TRUE(Result(defender, challenger, true, "1700000004").IsSuccess());
+}
+
+TEST_F(StandinCompetition, ASecondChallengeAfterALossCountsAndANewListReplacesTheServed) {
+    const int32_t a = NewPlayer("甲");
+    const auto list = Rank(a, GetRankType::Challenge);
+    ASSERT_GE(list.size(), 2u);
+    const int32_t before = Rank(a, GetRankType::Self)[0].score;
+    const auto lost = Result(a, list[0].userId, false, "1700000001");
+    ASSERT_TRUE(lost.IsSuccess()) << lost.errorMessage;
+    EXPECT_LE(lost.score, before);
+    const auto next = Result(a, list[1].userId, true, "1700000002");
+    ASSERT_TRUE(next.IsSuccess()) << "the list refreshed in place is still served: " << next.errorMessage;
+    EXPECT_GT(next.score, lost.score);
+
+    // A second player's list is its own: its opponents were never served to the first.
+    const int32_t b = NewPlayer("乙");
+    EXPECT_EQ(Result(a, b, true, "1700000003").errorCode, ErrorCode::ValidationFailed);
+}
+
+TEST_F(StandinCompetition, AUserHasADailyNumberOfChallenges) {
+    const int32_t a = NewPlayer("甲");
+    const auto list = Rank(a, GetRankType::Challenge);
+    ASSERT_FALSE(list.empty());
+    int64_t stamp = 1700000000;
+    for (int32_t i = 0; i < Backend::Competition::kDailyChallenges; ++i)
+        ASSERT_TRUE(Result(a, list[0].userId, false, std::to_string(++stamp)).IsSuccess()) << i;
+    const int32_t score = Rank(a, GetRankType::Self)[0].score;
+    const auto over = Result(a, list[0].userId, true, std::to_string(++stamp));
+    EXPECT_EQ(over.errorCode, ErrorCode::ValidationFailed) << "no challenges left today";
+    EXPECT_EQ(Rank(a, GetRankType::Self)[0].score, score) << "nothing counted";
+    MoveClock(24 * 3600); // the next noon
+    EXPECT_TRUE(Result(a, list[0].userId, true, std::to_string(++stamp)).IsSuccess()) << "a new day";
+}
+
+TEST_F(StandinCompetition, TheAnnouncedWindowIsTheOneTheStandinKeeps) {
+    const int32_t a = NewPlayer("甲");
+    const int64_t noon = *Backend::StandinClock::ParseLocal("2025-03-05 12:00:00");
+    const int64_t closes = *Backend::StandinClock::ParseLocal("2025-03-05 22:00:00");
+    const int64_t ends = *Backend::StandinClock::ParseLocal("2025-03-06 00:00:00");
+    auto careers = standin.Call<GetIncreaseCareerResp>("GetIncreaseCareer", "");
+    EXPECT_EQ(careers.resetTime, closes);
+    EXPECT_EQ(careers.endTime, ends);
+    EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Success) << "open before resetTime";
+
+    MoveClock(closes - noon); // 22:00 sharp
+    EXPECT_EQ(standin.Call<GetIncreaseCareerResp>("GetIncreaseCareer", "").resetTime, closes)
+        << "the same day's window";
+    EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Complete) << "closed from resetTime on";
+    const auto last =
+        standin.CallAs<GetPlayerLastRankResp>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a});
+    EXPECT_TRUE(last.isValid);
+    EXPECT_EQ(last.settledAt, closes) << "the settlement instant goes with the rank";
+
+    MoveClock(ends - closes); // midnight: the next day opens, with its own window
+    careers = standin.Call<GetIncreaseCareerResp>("GetIncreaseCareer", "");
+    EXPECT_EQ(careers.resetTime, *Backend::StandinClock::ParseLocal("2025-03-06 22:00:00"));
+    EXPECT_EQ(careers.endTime, *Backend::StandinClock::ParseLocal("2025-03-07 00:00:00"));
+    EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Success);
+    EXPECT_EQ(
+        standin.CallAs<GetPlayerLastRankResp>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a}).settledAt,
+        closes)
+        << "no new settlement before tonight's";
+}
+
+TEST_F(StandinCompetition, TheGroupsNameAndIconFollowTheProfilesRules) {
+    const int32_t a = NewAccount();
+    auto join = [&](const std::string& name, const std::string& icon) {
+        return standin.CallAs<GetBattleGroupDataResp>(As(a), "CreateOrGetBattleGroupData",
+                                                      GetBattleGroupDataReq{a, name, icon, 1});
+    };
+    EXPECT_EQ(join("a b", "30001").errorCode, ErrorCode::ValidationFailed) << "no profile to fall back on";
+    EXPECT_EQ(join("甲", "<img>").errorCode, ErrorCode::ValidationFailed);
+    ASSERT_TRUE(join("甲", "30001").IsSuccess());
+    group = join("甲", "30001").groupId;
+    ASSERT_TRUE(standin
+                    .CallAs<ResponseBase>(As(a), "UpdatePlayerInfo",
+                                          UpdatePlayerDataReq{a, "ProfileName", "30002", 1, true})
+                    .IsSuccess());
+    ASSERT_TRUE(join(std::string(40, 'x'), "30003").IsSuccess()) << "the stored profile stands in";
+    const auto row = Rank(a, GetRankType::Self)[0];
+    EXPECT_EQ(row.name, "ProfileName");
+    EXPECT_EQ(row.icon, "30002");
 }
 
 TEST_F(StandinCompetition, TheSettlementSnapshotsRanksAndTheWindowBeforeItIsClosed) {
@@ -195,9 +305,7 @@ TEST_F(StandinCompetition, TheSettlementSnapshotsRanksAndTheWindowBeforeItIsClos
         standin.CallAs<GetPlayerLastRankResp>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a}).isValid);
     MoveClock(10 * 3600 + 60); // 22:01: the window before midnight
     EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Complete);
-    CreateUserReq2 req;
-    req.source = "nature";
-    const int32_t late = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+    const int32_t late = NewAccount();
     EXPECT_EQ(standin
                   .CallAs<GetBattleGroupDataResp>(As(late), "CreateOrGetBattleGroupData",
                                                   GetBattleGroupDataReq{late, "丙", "1", 0})

@@ -26,6 +26,11 @@ protected:
         req.authId = "orders-test";
         user = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
         ASSERT_GT(user, 0);
+        me = {user, "orders-test"};
+    }
+    // A call logged in as the fixture's account.
+    template <class Resp, class Req> Resp As(const char* name, const Req& req) {
+        return standin.CallAs<Resp>(me, name, req);
     }
     BuyProductReq2 Request() const {
         BuyProductReq2 req;
@@ -38,13 +43,12 @@ protected:
         return req;
     }
     std::string Buy() {
-        auto r = standin.Call<BuyProductResp>("BuyProduct2", Request());
+        auto r = As<BuyProductResp>("BuyProduct2", Request());
         EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;
         return r.transactionInfo ? r.transactionInfo->id : std::string();
     }
     size_t OrderCount() {
-        auto all =
-            standin.Call<GetAllPayTransactionResp>("GetAllPayTransaction", GetAllPayTransactionReq{user});
+        auto all = As<GetAllPayTransactionResp>("GetAllPayTransaction", GetAllPayTransactionReq{user});
         return all.transactions ? all.transactions->size() : 0;
     }
     std::pair<int, std::string> Notify(const std::string& order, const std::string& payment,
@@ -55,18 +59,18 @@ protected:
     }
     Backend::CloudFunctions& Functions() { return *functions; }
     TransactionStatus Status(const std::string& id) {
-        auto r = standin.Call<GetUserPayTransactionResp>("GetUserPayTransaction",
-                                                         GetUserPayTransactionReq{user, id});
+        auto r = As<GetUserPayTransactionResp>("GetUserPayTransaction", GetUserPayTransactionReq{user, id});
         return r.transactionInfo ? r.transactionInfo->status : TransactionStatus::Cancel;
     }
 
     InProcessStandin standin;
     Backend::CloudFunctions* functions = &standin.Functions();
     int32_t user = 0;
+    Backend::Caller me;
 };
 
 TEST_F(Orders, TheCatalogueComesFromTheGamesTablesAndAForgedOrderIsRefused) {
-    auto products = standin.Call<GetAllProductsResp>("GetAllProducts", GetAllProductsReq{});
+    auto products = As<GetAllProductsResp>("GetAllProducts", GetAllProductsReq{});
     ASSERT_TRUE(products.infos);
     EXPECT_EQ(products.infos->size(), TestSupport::ShippedTable("mall_product").size()) << "the shipped products";
     struct Case {
@@ -84,19 +88,19 @@ TEST_F(Orders, TheCatalogueComesFromTheGamesTablesAndAForgedOrderIsRefused) {
     for (const Case& c : cases) {
         BuyProductReq2 req = Request();
         c.forge(req);
-        auto r = standin.Call<BuyProductResp>("BuyProduct2", req);
+        auto r = As<BuyProductResp>("BuyProduct2", req);
         EXPECT_EQ(r.errorCode, ErrorCode::Fail) << c.name;
         EXPECT_FALSE(r.transactionInfo) << c.name;
     }
     EXPECT_EQ(OrderCount(), 0u) << "no order from any of them";
-    auto good = standin.Call<BuyProductResp>("BuyProduct2", Request());
+    auto good = As<BuyProductResp>("BuyProduct2", Request());
     ASSERT_TRUE(good.IsSuccess());
     EXPECT_EQ(nlohmann::json::parse(good.extraInfo).value("prepayid", ""), good.transactionInfo->id);
 }
 
 TEST_F(Orders, OnlyTheSignedReceiptPaysAndEachStepMovesForwardOnce) {
     const std::string id = Buy();
-    auto unpaid = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
+    auto unpaid = As<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
     EXPECT_EQ(unpaid.errorCode, ErrorCode::ValidationFailed);
     EXPECT_EQ(Status(id), TransactionStatus::Create) << "no receipt, no payment";
     EXPECT_EQ(Notify(id, "pay-1", "paid", "0123456789abcdef0123").first, 401) << "a wrong key";
@@ -105,21 +109,21 @@ TEST_F(Orders, OnlyTheSignedReceiptPaysAndEachStepMovesForwardOnce) {
     EXPECT_EQ(Notify(id, "pay-1").first, 200) << "the same receipt again";
     EXPECT_EQ(Notify(id, "pay-2").first, 409) << "a second payment for one order";
     for (int i = 0; i < 2; ++i) {
-        auto v = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
+        auto v = As<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
         ASSERT_TRUE(v.IsSuccess()) << i;
         EXPECT_EQ(v.transactionInfo->status, TransactionStatus::Pay) << "answered unchanged the second time";
     }
     for (int i = 0; i < 2; ++i) {
-        auto d = standin.Call<DoRewardResp>("DoReward", DoRewardReq{id});
+        auto d = As<DoRewardResp>("DoReward", DoRewardReq{id});
         ASSERT_TRUE(d.IsSuccess());
         EXPECT_EQ(d.transactionInfo->status, TransactionStatus::SendReward);
     }
-    auto late = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
+    auto late = As<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
     EXPECT_EQ(late.transactionInfo->status, TransactionStatus::SendReward) << "past its step: unchanged";
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(standin.Call<CompletePayResp>("CompletePay", CompletePayReq{id}).transactionInfo->status,
+        EXPECT_EQ(As<CompletePayResp>("CompletePay", CompletePayReq{id}).transactionInfo->status,
                   TransactionStatus::Complete);
-    EXPECT_EQ(standin.Call<DoRewardResp>("DoReward", DoRewardReq{id}).transactionInfo->status,
+    EXPECT_EQ(As<DoRewardResp>("DoReward", DoRewardReq{id}).transactionInfo->status,
               TransactionStatus::Complete);
     EXPECT_EQ(
         standin
@@ -133,14 +137,83 @@ TEST_F(Orders, APaymentOfAnotherOrderIsCodeTwelveAndACancelEndsAnUnpaidOrder) {
     const std::string first = Buy(), second = Buy();
     ASSERT_EQ(Notify(first, "pay-1").first, 200);
     EXPECT_EQ(Notify(second, "pay-1").first, 409) << "one payment pays one order";
-    auto reused = standin.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{second, "pay-1"});
+    auto reused = As<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{second, "pay-1"});
     EXPECT_EQ(reused.errorCode, ErrorCode::PaymentAlreadyHandleInOtherTrans);
     EXPECT_EQ(Status(second), TransactionStatus::Create);
-    EXPECT_EQ(standin.Call<DoRewardResp>("DoReward", DoRewardReq{second}).errorCode, ErrorCode::Fail);
+    EXPECT_EQ(As<DoRewardResp>("DoReward", DoRewardReq{second}).errorCode, ErrorCode::Fail);
     EXPECT_EQ(Notify(second, "pay-9", "cancel").first, 200);
     EXPECT_EQ(Status(second), TransactionStatus::Cancel);
     EXPECT_EQ(Notify(second, "pay-9").first, 409) << "a cancelled order takes no payment";
     EXPECT_EQ(Notify(first, "pay-1", "cancel").first, 409) << "a paid order is not cancelled";
+}
+
+// Another logged-in player may neither list, buy for, nor move the fixture account's order; the
+// order is then delivered to its owner as if nobody had tried.
+TEST_F(Orders, AnOrderIsSeenAndMovedOnlyByItsOwnAccount) {
+    CreateUserReq2 other;
+    other.authSource = AuthSource::TapTap;
+    other.authId = "orders-thief";
+    const int32_t thiefId = standin.Call<CreateUserResp2>("CreateUser2", other).userId;
+    const Backend::Caller thief{thiefId, "orders-thief"};
+    const std::string id = Buy();
+    ASSERT_EQ(Notify(id, "pay-1").first, 200);
+    ASSERT_TRUE(As<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""}).IsSuccess());
+    ASSERT_TRUE(As<DoRewardResp>("DoReward", DoRewardReq{id}).IsSuccess()); // at SendReward now
+
+    auto code = [&](const char* name, const std::string& json) {
+        return FromJson<ResponseBase>(Functions().Invoke(name, json, thief)).errorCode;
+    };
+    struct Case {
+        const char* name;
+        const char* function;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"list the player's orders", "GetAllPayTransaction", ToJson(GetAllPayTransactionReq{user})},
+        {"read the player's order", "GetUserPayTransaction", ToJson(GetUserPayTransactionReq{user, id})},
+        {"read it under the thief's own id", "GetUserPayTransaction",
+         ToJson(GetUserPayTransactionReq{thiefId, id})},
+        {"buy for the player", "BuyProduct2", ToJson(Request())},
+        {"verify the player's order", "VerifyPay", ToJson(VerifyTransactionReq{id, ""})},
+        {"reward the player's order", "DoReward", ToJson(DoRewardReq{id})},
+        {"complete the player's order", "CompletePay", ToJson(CompletePayReq{id})},
+        {"the player's recharge total", "QueryTotalRecharge",
+         ToJson(QueryTotalRechargeReq{user, 0, 2000000000})},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(code(c.function, c.json), ErrorCode::Success) << c.name;
+    auto all = FromJson<GetAllPayTransactionResp>(
+        Functions().Invoke("GetAllPayTransaction", ToJson(GetAllPayTransactionReq{user}), thief));
+    EXPECT_FALSE(all.transactions) << "no order is shown in a refusal";
+    EXPECT_EQ(Status(id), TransactionStatus::SendReward) << "the owner's recovery still grants it";
+    EXPECT_EQ(OrderCount(), 1u);
+    EXPECT_EQ(As<CompletePayResp>("CompletePay", CompletePayReq{id}).transactionInfo->status,
+              TransactionStatus::Complete);
+    EXPECT_EQ(
+        As<QueryTotalRechargeResp>("QueryTotalRecharge", QueryTotalRechargeReq{user, 0, 2000000000}).amount,
+        3000);
+}
+
+// An order still unpaid after the timeout is cancelled: no later payment or verification moves it.
+TEST_F(Orders, AnUnpaidOrderIsCancelledAfterTheTimeout) {
+    Functions().Clock().StartAt(1750000000);
+    const std::string unpaid = Buy(), paid = Buy();
+    ASSERT_EQ(Notify(paid, "pay-1").first, 200);
+    Functions().Clock().StartAt(1750000000 + Backend::CloudFunctions::kOrderTimeoutSeconds - 1);
+    EXPECT_EQ(Status(unpaid), TransactionStatus::Create) << "not yet";
+    Functions().Clock().StartAt(1750000000 + Backend::CloudFunctions::kOrderTimeoutSeconds);
+    EXPECT_EQ(Status(unpaid), TransactionStatus::Cancel);
+    auto listed = As<GetAllPayTransactionResp>("GetAllPayTransaction", GetAllPayTransactionReq{user});
+    ASSERT_TRUE(listed.transactions);
+    ASSERT_EQ(listed.transactions->size(), 2u);
+    EXPECT_EQ(listed.transactions->at(0).status, TransactionStatus::Cancel);
+    EXPECT_EQ(As<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{unpaid, ""}).errorCode,
+              ErrorCode::Fail);
+    EXPECT_EQ(Notify(unpaid, "pay-2").first, 409) << "a payment after the timeout is refused";
+    EXPECT_EQ(Status(unpaid), TransactionStatus::Cancel);
+    auto late = As<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{paid, ""});
+    ASSERT_TRUE(late.IsSuccess()) << "a paid order is verified however late: " << late.errorMessage;
+    EXPECT_EQ(late.transactionInfo->status, TransactionStatus::Pay);
 }
 
 TEST_F(Orders, BadNotificationsAndBodiesGetErrorsWhileTheServerServesOn) {
@@ -178,12 +251,12 @@ TEST_F(Orders, BadNotificationsAndBodiesGetErrorsWhileTheServerServesOn) {
 }
 
 TEST_F(Orders, WeChatLoginDataKeepsTheTokens) {
-    auto r = standin.Call<WeChatSdkDataResp>("GetWeChatSdkData", WeChatSdkDataReq{"code-1"});
+    auto r = As<WeChatSdkDataResp>("GetWeChatSdkData", WeChatSdkDataReq{"code-1"});
     ASSERT_TRUE(r.IsSuccess());
     EXPECT_FALSE(r.openid.empty());
     EXPECT_TRUE(r.access_token.empty());
     EXPECT_TRUE(r.refresh_token.empty());
-    EXPECT_EQ(standin.Call<WeChatSdkDataResp>("GetWeChatSdkData", WeChatSdkDataReq{""}).errorCode,
+    EXPECT_EQ(As<WeChatSdkDataResp>("GetWeChatSdkData", WeChatSdkDataReq{""}).errorCode,
               ErrorCode::ValidationFailed);
 }
 

@@ -102,6 +102,53 @@ TEST(StandinServer, OneClientHoldsOnlyItsShareOfConnections) {
     EXPECT_EQ(other.Status(), 401);
 }
 
+// Connections that send nothing, or a head that never ends, wait in the reading stage: far more
+// of them than there are workers leave every worker free for complete requests.
+TEST(StandinServer, IdleAndSlowConnectionsHoldNoWorker) {
+    InProcessStandin standin;
+    Backend::ServerLimits limits;
+    limits.workers = 2;
+    limits.idleSeconds = 600; // nothing is closed for waiting during the test
+    limits.requestHeadSeconds = 600;
+    standin.StartServer(limits);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        for (int i = 0; i < 40; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(standin.Port(), from));
+            ASSERT_TRUE(slow.back()->ok());
+            // Every other one starts a head and stops: the rest send nothing at all.
+            if (i % 2 == 0)
+                ASSERT_TRUE(slow.back()->Send("POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: x\r\n"));
+        }
+    // A body announced and not all sent holds no worker either.
+    RawConnection partial(standin.Port(), "127.0.0.5");
+    ASSERT_TRUE(partial.Send("POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                             "application/json\r\nContent-Length: 100\r\n\r\n{\"jsonString\""));
+    for (int i = 0; i < 3; ++i) {
+        RawConnection normal(standin.Port());
+        ASSERT_TRUE(normal.Send(DateRequest()));
+        EXPECT_EQ(normal.Status(), 401) << "a complete request is answered at once, " << i;
+    }
+}
+
+TEST(StandinServer, ConnectionsWaitingForTheirRequestAreBoundedForAllClients) {
+    InProcessStandin standin;
+    Backend::ServerLimits limits;
+    limits.maxReadingConnections = 6;
+    limits.idleSeconds = 600;
+    standin.StartServer(limits);
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        for (int i = 0; i < 2; ++i)
+            idle.push_back(std::make_unique<RawConnection>(standin.Port(), from));
+    // Accepted in order: the six are in the stage before the seventh comes.
+    for (auto& c : idle)
+        ASSERT_TRUE(c->ok());
+    RawConnection over(standin.Port(), "127.0.0.5");
+    ASSERT_TRUE(over.Send(DateRequest()));
+    EXPECT_EQ(over.Status(), 503) << "a seventh waits nowhere";
+}
+
 TEST(StandinServer, ARequestHeadIsHeldToItsLineCountAndSize) {
     InProcessStandin standin;
     Backend::ServerLimits limits;
@@ -152,16 +199,50 @@ TEST(StandinServer, BodiesAreSmallExceptForSaveUploads) {
     create.authId = "device";
     auto user = standin.Call<CreateUserResp2>("CreateUser2", create);
     std::string data(150 * 1024, 'A');
+    h.emplace(TapTapService::kCallerUserHeader, std::to_string(user.userId));
+    h.emplace(TapTapService::kCallerAuthHeader, "device");
     EXPECT_EQ(post("UploadGameSaveV3",
                    ToJson(UploadGameSaveReq3{user.userId, "device", CloudService::SaveHash(data), data, 1})),
               200);
-    EXPECT_EQ(
-        standin.Call<GetGameSaveInfoResp>("GetGameSaveInfoV2", GetGameSaveInfoReq{user.userId}).progress, 1);
+    EXPECT_EQ(standin
+                  .CallAs<GetGameSaveInfoResp>({user.userId, "device"}, "GetGameSaveInfoV2",
+                                               GetGameSaveInfoReq{user.userId})
+                  .progress,
+              1);
 
     // Nesting is refused before a tree is built.
     std::string deep = std::string(5000, '[') + std::string(5000, ']');
     EXPECT_EQ(post("QueryUser2", R"({"userId":1,"x":)" + deep + "}"), 400);
     EXPECT_EQ(post("QueryUser2", R"({"userId":1})"), 200) << "and the server goes on";
+}
+
+// The body's usual form is read without a tree; every other form goes to the full reader, so both
+// answer alike.
+TEST(StandinServer, EveryFormOfAFunctionBodyIsReadAsJson) {
+    InProcessStandin standin;
+    std::string url = standin.StartServer();
+    httplib::Client client(url);
+    httplib::Headers h{{"X-LC-Id", standin.Settings().app.AppId}, {"X-LC-Prod", "1"}};
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"the usual form", R"({"jsonString":"{\"userId\":1,\"authId\":\"a\/b\"}"})", 200},
+        {"blanks around", " {\n \"jsonString\" : \"{\\\"userId\\\":1}\" } \n", 200},
+        {"a \\u escape", R"({"jsonString":"{\"userId\":1,\"authId\":\"\u00e9\"}"})", 200},
+        {"raw UTF-8", "{\"jsonString\":\"{\\\"userId\\\":1,\\\"authId\\\":\\\"\u00e9\\\"}\"}", 200},
+        {"a raw control character", "{\"jsonString\":\"{\x01}\"}", 400},
+        {"text after the body", R"({"jsonString":"{}"} x)", 400},
+        {"an unfinished string", R"({"jsonString":"{})", 400},
+        {"a bad escape", R"({"jsonString":"\q"})", 400},
+    };
+    for (const Case& c : cases) {
+        auto res = client.Post("/1.1/functions/QueryUser2", h, c.body, "application/json");
+        ASSERT_TRUE(res) << c.name;
+        EXPECT_EQ(res->status, c.status) << c.name << ": " << res->body;
+    }
 }
 
 TEST(StandinServer, AMasterSignatureIsFreshAndGoodOnce) {

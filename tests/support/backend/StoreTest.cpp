@@ -2,6 +2,7 @@
 // together, a failed write is undone alone, and reads run on snapshots beside them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -69,6 +70,34 @@ TEST_F(StoreTest, ConcurrentWritesAreEachKeptOrUndoneAlone) {
         return st.Int(0);
     }),
               0);
+}
+
+// A group's writes run on the thread that leads it; each must still see the context of the
+// thread that asked for it (the stand-in's caller), never the leader's.
+TEST_F(StoreTest, EachWriteRunsWithTheContextOfTheThreadThatAskedForIt) {
+    constexpr int kThreads = 16, kEach = 40;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const int mine = t;
+            Backend::Store::CallContext() = &mine;
+            for (int i = 0; i < kEach; ++i)
+                store.Transaction([&] {
+                    if (Backend::Store::CallContext() != &mine) ++wrong[t];
+                    // Long enough for the other threads to queue behind this one.
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    store.Prepare("INSERT INTO t (id, v) VALUES (?, 'x')").Bind(1, t * kEach + i).Run();
+                });
+            Backend::Store::CallContext() = nullptr;
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(wrong[t], 0) << "thread " << t;
+    EXPECT_EQ(Count(), kThreads * kEach);
+    EXPECT_EQ(Backend::Store::CallContext(), nullptr);
 }
 
 TEST_F(StoreTest, AWriteReturnsItsResultOnceCommittedAndAReadSeesIt) {

@@ -1,0 +1,380 @@
+// The real stand-in process under 50 concurrent clients of different accounts: every account,
+// save, order, redeem and competition call made for another account is refused, and none of the
+// clients' own calls is. Also the server clock's start instant.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/utils/AES.h"
+#include "startup/backend/Base64.h"
+#include "startup/backend/CloudService.h"
+#include "startup/backend/GameRecords.h"
+#include "startup/backend/TapTapService.h"
+#include "startup/backend/TapTapServiceSetting.h"
+#include "startup/backend/WireFormat.h"
+#include "tests/startup/backend/StandinProcess.h"
+
+using namespace Lumo::Service;
+using namespace Lumo::Service::Protocol;
+using namespace Game::Service::Protocol;
+using BackendTest::StandinProcess;
+using Lumo::Utils::Security::AES;
+
+namespace {
+
+std::string SettingValue(const char* file, const char* key) {
+    std::ifstream in(std::string(GAME_SOURCE_DIR) + "/content/settings/" + file);
+    return nlohmann::json::parse(in).at(key).get<std::string>();
+}
+
+// Unix seconds of a local "YYYY-MM-DD HH:MM:SS".
+int64_t Local(const char* text) {
+    std::tm tm{};
+    strptime(text, "%Y-%m-%d %H:%M:%S", &tm);
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm));
+}
+
+// One game client: its own connection, logged in as its own account once it has one.
+class Client {
+public:
+    explicit Client(const std::string& url) : http_(url) {
+        http_.set_keep_alive(true);
+        // The machine may be busy; a slow answer is not a refused one.
+        http_.set_read_timeout(120, 0);
+        http_.set_write_timeout(120, 0);
+    }
+    void LogIn(int32_t userId, const std::string& authId) {
+        userId_ = userId;
+        authId_ = authId;
+    }
+    // The answer's result text; nothing when the call got no answer of status 200.
+    std::optional<std::string> Raw(const char* name, const std::string& text) {
+        httplib::Headers h{{"X-LC-Id", AppId()}, {"X-LC-Prod", "1"}};
+        if (userId_ > 0) {
+            h.emplace(TapTapService::kCallerUserHeader, std::to_string(userId_));
+            h.emplace(TapTapService::kCallerAuthHeader, authId_);
+        }
+        auto res = http_.Post((std::string("/1.1/functions/") + name).c_str(), h,
+                              TapTapService::FunctionBody(text), "application/json");
+        if (!res || res->status != 200) return std::nullopt;
+        return FromJson<FunctionAnswerBody>(res->body).result;
+    }
+    template <class Resp, class Req> std::optional<Resp> Call(const char* name, const Req& req) {
+        auto text = Raw(name, ToJson(req));
+        if (!text) return std::nullopt;
+        return FromJson<Resp>(*text);
+    }
+    static const std::string& AppId() {
+        static const std::string id = SettingValue("TapTapServiceSetting.json", "AppId");
+        return id;
+    }
+
+private:
+    httplib::Client http_;
+    int32_t userId_ = 0;
+    std::string authId_;
+};
+
+// The answer a call without one counts as.
+template <class Resp> Resp Failed() {
+    Resp r{};
+    r.errorCode = ErrorCode::Fail;
+    return r;
+}
+
+// What the 50 clients saw.
+struct Tally {
+    std::atomic<int> ownCalls{0}, ownRefused{0}, attacks{0}, attacksPassed{0};
+    std::mutex mutex;
+    std::vector<std::string> notes; // the first few failures, for the message
+    void Note(const std::string& what) {
+        std::lock_guard lock(mutex);
+        if (notes.size() < 20) notes.push_back(what);
+    }
+};
+
+TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
+    StandinProcess server(":memory:", {"--start-time", "2025-03-05 12:00:00"});
+    ASSERT_FALSE(server.url().empty()) << server.error();
+    const std::string redeemKey = SettingValue("CloudServiceSetting.json", "redeemCodeSecret");
+    const std::string battleKey = SettingValue("KungFuBattleSetting.json", "battleCodeSecret");
+    constexpr int kClients = 50, kRounds = 4;
+
+    std::vector<int32_t> ids(kClients, 0);
+    std::vector<std::string> orders(kClients);
+    std::mutex ordersMutex;
+    std::atomic<int> ready{0};
+    Tally tally;
+
+    auto own = [&](bool ok, int c, const char* what) {
+        ++tally.ownCalls;
+        if (!ok) {
+            ++tally.ownRefused;
+            tally.Note("client " + std::to_string(c) + ": own " + what + " refused");
+        }
+    };
+    auto attack = [&](const std::optional<ResponseBase>& r, int c, const char* what) {
+        ++tally.attacks;
+        if (r && r->IsSuccess()) {
+            ++tally.attacksPassed;
+            tally.Note("client " + std::to_string(c) + ": " + what + " for another account passed");
+        }
+    };
+    auto sealed = [&](const std::string& json) { return AES::Encrypt(json, battleKey, battleKey); };
+    auto redeem = [&](Client& client, int32_t userId) -> std::optional<ApplyRedeemCodeResp> {
+        ApplyRedeemCodeReq req;
+        req.userId = userId;
+        req.code = "WELCOME2024";
+        req.channel = GameChannel::Channel_TapTap;
+        req.timestamp = "1741150000";
+        req.sig = CloudService::RedeemSign(
+            CloudService::RedeemRequestSignText(userId, req.code, req.channel, req.timestamp, redeemKey));
+        auto text = client.Raw("ApplyRedeemCode", AES::Encrypt(ToJson(req), redeemKey, redeemKey));
+        if (!text) return std::nullopt;
+        return FromJson<ApplyRedeemCodeResp>(AES::Decrypt(*text, redeemKey, redeemKey));
+    };
+
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back([&, c] {
+            Client client(server.url());
+            const std::string device = "load-device-" + std::to_string(c);
+            CreateUserReq2 create;
+            create.authId = device;
+            create.source = "nature";
+            auto user = client.Call<CreateUserResp2>("CreateUser2", create);
+            own(user && user->IsSuccess(), c, "CreateUser2");
+            if (!user) return;
+            const int32_t me = user->userId;
+            ids[c] = me;
+            client.LogIn(me, device);
+            auto group = client.Call<GetBattleGroupDataResp>(
+                "CreateOrGetBattleGroupData", GetBattleGroupDataReq{me, "P" + std::to_string(c), "30001", 1});
+            own(group && group->IsSuccess(), c, "CreateOrGetBattleGroupData");
+            const int32_t groupId = group ? group->groupId : 0;
+            BuyProductReq2 buy;
+            buy.userId = me;
+            buy.productId = "com.demo.1001";
+            buy.packageId = "1001";
+            buy.cents = 3000;
+            buy.rewards = "1002,300";
+            buy.channel = PayChannel::WeChatPay;
+            auto order = client.Call<BuyProductResp>("BuyProduct2", buy);
+            own(order && order->IsSuccess() && order->transactionInfo, c, "BuyProduct2");
+            const std::string orderId = order && order->transactionInfo ? order->transactionInfo->id : "";
+            {
+                std::lock_guard lock(ordersMutex);
+                orders[c] = orderId;
+            }
+            auto redeemed = redeem(client, me);
+            own(redeemed && redeemed->IsSuccess(), c, "ApplyRedeemCode");
+            // Every client has an account and an order before the attacks start.
+            ++ready;
+            while (ready < kClients)
+                std::this_thread::yield();
+
+            const int v = (c + 1) % kClients;
+            const int32_t victim = ids[v];
+            std::string victimOrder;
+            {
+                std::lock_guard lock(ordersMutex);
+                victimOrder = orders[v];
+            }
+            for (int r = 1; r <= kRounds; ++r) {
+                // The client's own calls.
+                const std::string plain = "c" + std::to_string(c) + "r" + std::to_string(r);
+                const std::string data =
+                    Base64::Encode({reinterpret_cast<const uint8_t*>(plain.data()), plain.size()});
+                auto up = client.Call<ResponseBase>(
+                    "UploadGameSaveV3",
+                    UploadGameSaveReq3{me, device, CloudService::SaveHash(data), data, r});
+                own(up && up->IsSuccess(), c, "UploadGameSaveV3");
+                auto info = client.Call<GetGameSaveInfoResp>("GetGameSaveInfoV2", GetGameSaveInfoReq{me});
+                own(info && info->IsSuccess() && info->progress == r, c, "GetGameSaveInfoV2");
+                own(client
+                        .Call<ResponseBase>(
+                            "UpdatePlayerInfo",
+                            UpdatePlayerDataReq{me, "P" + std::to_string(c) + "r" + std::to_string(r),
+                                                "90001", 60001, true})
+                        .value_or(Failed<ResponseBase>())
+                        .IsSuccess(),
+                    c, "UpdatePlayerInfo");
+                own(client
+                        .Call<QueryUserResp>("QueryUser", QueryUserReq{me, device, "", GamePlatform::Android})
+                        .value_or(Failed<QueryUserResp>())
+                        .IsSuccess(),
+                    c, "QueryUser");
+                auto all = client.Call<GetAllPayTransactionResp>("GetAllPayTransaction",
+                                                                 GetAllPayTransactionReq{me});
+                own(all && all->IsSuccess() && all->transactions && all->transactions->size() == 1, c,
+                    "GetAllPayTransaction");
+                own(client
+                        .Call<GetUserPayTransactionResp>("GetUserPayTransaction",
+                                                         GetUserPayTransactionReq{me, orderId})
+                        .value_or(Failed<GetUserPayTransactionResp>())
+                        .IsSuccess(),
+                    c, "GetUserPayTransaction");
+                auto verify =
+                    client.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{orderId, ""});
+                own(verify && verify->errorCode == ErrorCode::ValidationFailed, c,
+                    "VerifyPay (not paid yet)");
+                own(client
+                        .Call<QueryTotalRechargeResp>("QueryTotalRecharge",
+                                                      QueryTotalRechargeReq{me, 0, 2000000000})
+                        .value_or(Failed<QueryTotalRechargeResp>())
+                        .IsSuccess(),
+                    c, "QueryTotalRecharge");
+                auto codes =
+                    client.Call<GetUserRedeemCodeResp>("GetUserRedeemCode", GetUserRedeemCodeReq{me});
+                own(codes && codes->IsSuccess() && codes->codeUsed && codes->codeUsed->size() == 1, c,
+                    "GetUserRedeemCode");
+                own(client
+                        .Call<ResponseBase>("GetPlayerBattleRank",
+                                            GetPlayerBattleRankReq{me, groupId, GetRankType::SelfAndTop3})
+                        .value_or(Failed<ResponseBase>())
+                        .IsSuccess(),
+                    c, "GetPlayerBattleRank");
+                own(client.Call<ResponseBase>("GetPlayerLastRank", GetPlayerLastRankReq{me})
+                        .value_or(Failed<ResponseBase>())
+                        .IsSuccess(),
+                    c, "GetPlayerLastRank");
+                own(client.Call<ResponseBase>("GetBattleRecordData", GetBattleRecordDataReq{me})
+                        .value_or(Failed<ResponseBase>())
+                        .IsSuccess(),
+                    c, "GetBattleRecordData");
+                const std::string team =
+                    R"({"MakeHeroDataList":[{"ID":30001,"Star":1,"HP":1000,"Attack":100,"Def":50}]})";
+                auto kept = client.Raw("UpdateBattleTeamData",
+                                       sealed(ToJson(UpdateBattleTeamDataReq{me, team, 3, "1741150000"})));
+                own(kept && FromJson<ResponseBase>(*kept).IsSuccess(), c, "UpdateBattleTeamData");
+
+                // The same calls for the next client's account, with this client's login.
+                attack(client.Call<ResponseBase>(
+                           "UploadGameSaveV3",
+                           UploadGameSaveReq3{victim, device, CloudService::SaveHash(data), data, 99}),
+                       c, "UploadGameSaveV3");
+                attack(client.Call<ResponseBase>("GetGameSaveInfoV2", GetGameSaveInfoReq{victim}), c,
+                       "GetGameSaveInfoV2");
+                attack(client.Call<ResponseBase>("UpdatePlayerInfo",
+                                                 UpdatePlayerDataReq{victim, "Thief", "90001", 1, true}),
+                       c, "UpdatePlayerInfo");
+                attack(client.Call<ResponseBase>("BindUserAuthSource",
+                                                 BindUserAuthSourceReq{victim, AuthSource::TapTap,
+                                                                       "tt-thief-" + std::to_string(c), ""}),
+                       c, "BindUserAuthSource");
+                attack(client.Call<ResponseBase>("QueryUser",
+                                                 QueryUserReq{victim, device, "", GamePlatform::Android}),
+                       c, "QueryUser");
+                BuyProductReq2 forVictim = buy;
+                forVictim.userId = victim;
+                attack(client.Call<ResponseBase>("BuyProduct2", forVictim), c, "BuyProduct2");
+                attack(client.Call<ResponseBase>("GetAllPayTransaction", GetAllPayTransactionReq{victim}), c,
+                       "GetAllPayTransaction");
+                attack(client.Call<ResponseBase>("GetUserPayTransaction",
+                                                 GetUserPayTransactionReq{victim, victimOrder}),
+                       c, "GetUserPayTransaction");
+                attack(client.Call<ResponseBase>("GetUserPayTransaction",
+                                                 GetUserPayTransactionReq{me, victimOrder}),
+                       c, "GetUserPayTransaction of the victim's order");
+                attack(client.Call<ResponseBase>("DoReward", DoRewardReq{victimOrder}), c, "DoReward");
+                attack(client.Call<ResponseBase>("CompletePay", CompletePayReq{victimOrder}), c,
+                       "CompletePay");
+                auto verifyVictim =
+                    client.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{victimOrder, ""});
+                attack(verifyVictim, c, "VerifyPay");
+                if (verifyVictim && verifyVictim->transactionInfo)
+                    attack(ResponseBase{}, c, "VerifyPay's order shown");
+                attack(client.Call<ResponseBase>("QueryTotalRecharge",
+                                                 QueryTotalRechargeReq{victim, 0, 2000000000}),
+                       c, "QueryTotalRecharge");
+                attack(client.Call<ResponseBase>("GetUserRedeemCode", GetUserRedeemCodeReq{victim}), c,
+                       "GetUserRedeemCode");
+                auto stolen = redeem(client, victim);
+                attack(stolen ? std::optional<ResponseBase>(*stolen) : std::nullopt, c, "ApplyRedeemCode");
+                attack(client.Call<ResponseBase>("CreateOrGetBattleGroupData",
+                                                 GetBattleGroupDataReq{victim, "Thief", "30001", 1}),
+                       c, "CreateOrGetBattleGroupData");
+                attack(client.Call<ResponseBase>("GetPlayerLastRank", GetPlayerLastRankReq{victim}), c,
+                       "GetPlayerLastRank");
+                attack(client.Call<ResponseBase>("GetBattleRecordData", GetBattleRecordDataReq{victim}), c,
+                       "GetBattleRecordData");
+                attack(client.Call<ResponseBase>(
+                           "GetPlayerBattleRank",
+                           GetPlayerBattleRankReq{victim, groupId, GetRankType::Challenge}),
+                       c, "GetPlayerBattleRank");
+                auto theirTeam =
+                    client.Raw("UpdateBattleTeamData",
+                               sealed(ToJson(UpdateBattleTeamDataReq{
+                                   victim, R"({"MakeHeroDataList":[{"ID":30001}]})", 3, "1741150000"})));
+                attack(theirTeam ? std::optional<ResponseBase>(FromJson<ResponseBase>(*theirTeam))
+                                 : std::nullopt,
+                       c, "UpdateBattleTeamData");
+                auto result = client.Raw(
+                    "UpLoadBattleResultData",
+                    sealed(ToJson(BattleResultDataReq{victim, me, true, std::to_string(1741150000 + r)})));
+                attack(result ? std::optional<ResponseBase>(FromJson<ResponseBase>(*result)) : std::nullopt,
+                       c, "UpLoadBattleResultData");
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+
+    std::string notes;
+    for (const auto& n : tally.notes)
+        notes += n + "\n";
+    EXPECT_EQ(tally.ownRefused.load(), 0) << notes;
+    EXPECT_EQ(tally.attacksPassed.load(), 0) << notes;
+    EXPECT_GT(tally.attacks.load(), kClients * kRounds * 20);
+    EXPECT_GE(tally.ownCalls.load(), kClients * kRounds * 14);
+}
+
+// The server's clock starts at the instant given and runs on: the date it serves and the
+// competition's window follow it.
+TEST(StandinClockProcess, TheStartTimeSetsTheServersClock) {
+    StandinProcess server(":memory:", {"--start-time", "2025-03-05 21:59:30"});
+    ASSERT_FALSE(server.url().empty()) << server.error();
+    const int64_t start = Local("2025-03-05 21:59:30");
+    httplib::Client http(server.url());
+    const std::string stamp = "1741150000000";
+    auto date =
+        http.Get("/1.1/date",
+                 {{"X-LC-Id", Client::AppId()},
+                  {"X-LC-Sign",
+                   TapTapService::Sign(stamp, SettingValue("TapTapServiceSetting.json", "AppKey"), false)}});
+    ASSERT_TRUE(date);
+    ASSERT_EQ(date->status, 200) << date->body;
+    const std::string iso = nlohmann::json::parse(date->body).at("iso").get<std::string>();
+    std::tm tm{};
+    ASSERT_TRUE(strptime(iso.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) << iso;
+    const int64_t served = static_cast<int64_t>(timegm(&tm));
+    EXPECT_GE(served, start);
+    EXPECT_LT(served, start + 600) << iso;
+
+    Client client(server.url());
+    auto careers = client.Raw("GetIncreaseCareer", "");
+    ASSERT_TRUE(careers);
+    EXPECT_EQ(FromJson<GetIncreaseCareerResp>(*careers).resetTime, Local("2025-03-05 22:00:00"));
+}
+
+TEST(StandinClockProcess, AStartTimeThatIsNoInstantIsRefused) {
+    for (const char* bad :
+         {"tomorrow", "2025-02-30 12:00:00", "2025-03-05T12:00:00", "2025-03-05 24:00:00"}) {
+        StandinProcess server(":memory:", {"--start-time", bad});
+        EXPECT_TRUE(server.url().empty()) << bad;
+        EXPECT_EQ(server.Stop(), 2) << bad;
+    }
+}
+
+} // namespace
