@@ -51,6 +51,7 @@ private:
     // taken by nobody, since a behaviour only ever stops listening.
     bool stayMarked_ = false;
     const Rigidbody2D* quietBody_ = nullptr;
+    const SceneObject* quietBodyObject_ = nullptr; // the rigidbody's object when it is another
     size_t quietCount_ = 0, quietBodyCount_ = 0;
     uint64_t quietLast_ = 0, quietBodyLast_ = 0;
 };
