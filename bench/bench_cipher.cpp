@@ -1,5 +1,6 @@
 // The save archive's password cipher (Rijndael-256, PBKDF2-HMAC-SHA1 x1000) on a 1 MiB archive, and
-// the raw 256-bit-block cipher in CBC against libmcrypt's "rijndael-256" on the same 16 MiB.
+// the raw 256-bit-block cipher in CBC against libmcrypt's "rijndael-256" on the same 16 MiB, on the
+// CPU's AES instructions and on the portable rounds.
 #include <benchmark/benchmark.h>
 
 #include <mcrypt.h>
@@ -10,6 +11,7 @@
 
 #include "framework/utils/AES.h"
 #include "framework/utils/Rijndael.h"
+#include "framework/utils/detail/RijndaelPath.h"
 
 using Lumo::Utils::Security::AES;
 
@@ -107,7 +109,10 @@ void BM_Mcrypt256Decrypt(benchmark::State& state) {
 
 // Both ciphers in turn on the same bytes in every iteration, so a busy machine slows both alike:
 // the counters give each one's speed and ours over libmcrypt's.
-void BM_Rijndael256VersusMcrypt(benchmark::State& state, bool encrypt) {
+// `aes`: the AES-instruction path where the CPU has it, else the portable rounds.
+void BM_Rijndael256VersusMcrypt(benchmark::State& state, bool encrypt, bool aes) {
+    Lumo::Utils::detail::AllowAesInstructions(aes);
+    state.counters["aes_instructions"] = Lumo::Utils::detail::UsesAesInstructions() ? 1 : 0;
     using Clock = std::chrono::steady_clock;
     const auto cipher = Cipher256();
     const auto plain = Archive(kRawSize);
@@ -123,6 +128,7 @@ void BM_Rijndael256VersusMcrypt(benchmark::State& state, bool encrypt) {
         MCRYPT td =
             mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
         if (td == MCRYPT_FAILED) {
+            Lumo::Utils::detail::AllowAesInstructions(true);
             state.SkipWithError("libmcrypt has no rijndael-256");
             return;
         }
@@ -144,12 +150,15 @@ void BM_Rijndael256VersusMcrypt(benchmark::State& state, bool encrypt) {
     state.counters["ours_MBps"] = mb / oursS;
     state.counters["mcrypt_MBps"] = mb / theirsS;
     state.counters["ratio"] = theirsS / oursS;
+    Lumo::Utils::detail::AllowAesInstructions(true);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, Encrypt, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, Decrypt, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, Encrypt, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, Decrypt, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, EncryptPortable, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rijndael256VersusMcrypt, DecryptPortable, false, false)->Unit(benchmark::kMillisecond);
 
 // Ours against libmcrypt, same 16 MiB, same run: compare the bytes_per_second figures.
 BENCHMARK(BM_Rijndael256Encrypt)->Unit(benchmark::kMillisecond);

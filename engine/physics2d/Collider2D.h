@@ -46,11 +46,12 @@ private:
     // Whether anyone hears this collider's stays, as worked out in the physics step `stayStep_`.
     uint32_t stayStep_ = 0;
     bool wantsTriggerStay_ = false, wantsCollisionStay_ = false;
-    // Nobody heard either kind at the last full look, at these component lists (of the object and
-    // of the rigidbody's, when that is another): a behaviour only ever stops listening, so while
-    // the lists hold the same components the answer stands without visiting them again.
-    bool stayQuiet_ = false;
+    // The component lists (of the object and of the rigidbody's, when that is another) at the
+    // last full look: while they hold the same components, a kind nobody took then is still
+    // taken by nobody, since a behaviour only ever stops listening.
+    bool stayMarked_ = false;
     const Rigidbody2D* quietBody_ = nullptr;
+    const SceneObject* quietBodyObject_ = nullptr; // the rigidbody's object when it is another
     size_t quietCount_ = 0, quietBodyCount_ = 0;
     uint64_t quietLast_ = 0, quietBodyLast_ = 0;
 };

@@ -186,6 +186,7 @@ void PhysicsWorld2D::CreateFixture(Collider2D* c) {
         ownBodies_.insert(at, c);
     }
     c->attached_ = rb;
+    c->stayMarked_ = false; // the lists marked were those of the body it had
 
     // Shape placement in the body's frame; scale is baked into the shape. The frame is the body
     // object's transform (an own body stands on the collider's), not the Box2D body: a body that
@@ -237,6 +238,7 @@ void PhysicsWorld2D::DestroyFixture(Collider2D* c) {
         std::erase(ownBodies_, c);
     }
     c->attached_ = nullptr;
+    c->stayMarked_ = false;
     // Our own kinematic pairs end here too.
     for (auto it = pairs_.begin(); manualPairs_ > 0 && it != pairs_.end();) {
         if (it->second.manual && (it->second.a.Address() == c || it->second.b.Address() == c)) {
@@ -346,47 +348,45 @@ std::pair<size_t, uint64_t> ListMark(const SceneObject* so) {
 
 // Whether a behaviour that would receive the collider's notifications takes stays of that kind.
 bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
-    if (c->stayStep_ != step_ && c->stayQuiet_) {
-        // A crowd nobody listens to: its colliders' components are not visited in every step.
-        SceneObject* so = c->GetSceneObject();
-        Rigidbody2D* rb = c->AttachedRigidbody();
-        const SceneObject* bodyObject = rb && rb->GetSceneObject() != so ? rb->GetSceneObject() : nullptr;
+    if (c->stayStep_ == step_) return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
+    SceneObject* so = c->GetSceneObject();
+    Rigidbody2D* rb = c->AttachedRigidbody();
+    // Nobody took this kind at the last full look and no component came since: a behaviour only
+    // ever stops listening, so a crowd's components are not visited in every step. The same
+    // rigidbody is on the same object as then.
+    const bool wanted = trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
+    if (c->stayMarked_ && !wanted && rb == c->quietBody_) {
         const auto own = ListMark(so);
-        const auto body = bodyObject ? ListMark(bodyObject) : std::pair<size_t, uint64_t>{0, 0};
-        if (rb == c->quietBody_ && own.first == c->quietCount_ && own.second == c->quietLast_ &&
-            body.first == c->quietBodyCount_ && body.second == c->quietBodyLast_) {
-            c->stayStep_ = step_;
+        const auto body =
+            c->quietBodyObject_ ? ListMark(c->quietBodyObject_) : std::pair<size_t, uint64_t>{0, 0};
+        if (own.first == c->quietCount_ && own.second == c->quietLast_ && body.first == c->quietBodyCount_ &&
+            body.second == c->quietBodyLast_)
             return false;
-        }
-        c->stayQuiet_ = false;
     }
-    if (c->stayStep_ != step_) {
+    const SceneObject* bodyObject = rb && rb->GetSceneObject() != so ? rb->GetSceneObject() : nullptr;
+    {
         bool wantsTrigger = false, wantsCollision = false;
-        auto scan = [&](const SceneObject* so) {
-            for (auto& comp : so->Components())
+        auto scan = [&](const SceneObject* o) {
+            for (auto& comp : o->Components())
                 if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive()) {
                     wantsTrigger = wantsTrigger || b->WantsStay2D(true);
                     wantsCollision = wantsCollision || b->WantsStay2D(false);
                 }
         };
-        SceneObject* so = c->GetSceneObject();
         scan(so);
-        Rigidbody2D* rb = c->AttachedRigidbody();
-        if (rb && rb->GetSceneObject() != so) scan(rb->GetSceneObject());
+        if (bodyObject) scan(bodyObject);
         c->stayStep_ = step_;
         c->wantsTriggerStay_ = wantsTrigger;
         c->wantsCollisionStay_ = wantsCollision;
-        c->stayQuiet_ = !wantsTrigger && !wantsCollision;
-        if (c->stayQuiet_) {
-            const auto own = ListMark(so);
-            const auto body = rb && rb->GetSceneObject() != so ? ListMark(rb->GetSceneObject())
-                                                               : std::pair<size_t, uint64_t>{0, 0};
-            c->quietBody_ = rb;
-            c->quietCount_ = own.first;
-            c->quietLast_ = own.second;
-            c->quietBodyCount_ = body.first;
-            c->quietBodyLast_ = body.second;
-        }
+        const auto own = ListMark(so);
+        const auto body = bodyObject ? ListMark(bodyObject) : std::pair<size_t, uint64_t>{0, 0};
+        c->stayMarked_ = true;
+        c->quietBody_ = rb;
+        c->quietBodyObject_ = bodyObject;
+        c->quietCount_ = own.first;
+        c->quietLast_ = own.second;
+        c->quietBodyCount_ = body.first;
+        c->quietBodyLast_ = body.second;
     }
     return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
 }

@@ -155,6 +155,23 @@ TEST_F(PhysicsTest, ARestingContactsStaysReachAListenerAddedLater) {
     EXPECT_NEAR(wallCounter->normal.x, 1, 1e-4);
 }
 
+// A collider found with no listener is not asked again while its object keeps its components;
+// a listener that takes the place of another in one frame (as many components as before) counts.
+struct Deaf : Behaviour {};
+
+TEST_F(PhysicsTest, AListenerSwappedInForADeafBehaviourGetsTheStays) {
+    Box({1, 0}, {1, 10}, false, "wall");
+    auto* ball = Ball({0.02f, 0}, 0.5f);
+    auto* deaf = ball->AddComponent<Deaf>();
+    TestLoop::Seconds(0.2);
+    const size_t components = ball->Components().size();
+    Object::DestroyImmediate(deaf);
+    auto* counter = ball->AddComponent<StayCounter>();
+    ASSERT_EQ(ball->Components().size(), components);
+    TestLoop::Seconds(0.2);
+    EXPECT_GE(counter->stays, 9) << "one stay per step of 0.02 s";
+}
+
 TEST_F(PhysicsTest, LayerMatrixKeepsTwoLayersApart) {
     auto run = [&](bool ignore) {
         World::Reset();
