@@ -154,6 +154,8 @@ TEST_F(GuideEngineTest, ALastPressThatClosesEveryViewStillEndsItsGroup) {
     EXPECT_FALSE(Engine_()->IsGuideShowing());
 }
 
+// A guide whose overlay did not open holds nothing back: it is taken up again once the overlay
+// can open (a flag left set would stop every later guide, hint and daily gift).
 TEST_F(GuideEngineTest, AnOverlayThatFailsToOpenLeavesNoGuideShowing) {
     Table(Group(1, "EnterGroup_1", 1, Dialog(1, kLine)));
     Build();
@@ -166,10 +168,11 @@ TEST_F(GuideEngineTest, AnOverlayThatFailsToOpenLeavesNoGuideShowing) {
         }));
     GuideSystem::Instance();
     Engine::TestLoop::Frames(3);
-    closeEarly->Unregister();
     EXPECT_EQ(Overlay(), nullptr);
-    EXPECT_FALSE(Engine_()->IsGuideShowing()) << "the hints and the daily gift are not held back";
     EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "group 1 could not be shown"));
+    closeEarly->Unregister();
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(OverlayGroup(), 1) << "the guide is not held up for ever";
     EXPECT_TRUE(Completed().empty());
 }
 
