@@ -24,6 +24,7 @@
 #include "game/features/shop/views/ShopView.h"
 #include "tests/engine/core/ComponentFieldsCheck.h"
 #include "tests/game/features/shop/ShopViewsFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace ShopTest {
 namespace {
@@ -296,6 +297,7 @@ TEST_F(ShopScreensTest, ATenDrawNeedsRoomForTenPieces) {
     EXPECT_EQ(Count(kYuanBao), 1000) << "the rules refuse it too";
     EXPECT_EQ(Toasts().back(), "背包已满");
     EXPECT_EQ(architecture->GetModel<EquipModel>()->PackageUseVolum(), 0);
+    TestSupport::ExpectLog("has no Equipments.Equip row"); // this world's pool names no real piece
     Tap(page, std::string(kEquipBox) + "FreeBtn");
     Engine::TestLoop::Frames(5);
     EXPECT_EQ(ad->shown, 1) << "one piece fits";
@@ -421,12 +423,19 @@ TEST_F(ShopScreensTest, ACardButtonShowsThePriceThenTheClaimThenTheTakenState) {
     EXPECT_EQ(TextAt(cards, btn + "/Text"), "￥29");
     EXPECT_EQ(ColorAt(cards, btn + "/Text"), Hex("#553D18"));
     EXPECT_TRUE(button()->Interactable());
+    // Each step's rewards popup covers the page until the player closes it.
+    auto closeRewards = [&] {
+        if (auto* rewards = WaitFor<RewardItemView>()) rewards->Close();
+        Engine::TestLoop::Frames(30);
+    };
     Tap(cards, btn);
     EXPECT_TRUE(Shop().IsHaveMonthCard);
+    closeRewards();
     EXPECT_EQ(TextAt(cards, btn + "/Text"), "领取奖励");
     EXPECT_TRUE(button()->Interactable());
     Tap(cards, btn);
     EXPECT_TRUE(Shop().IsReceiveMonthCardTodayRewards());
+    closeRewards();
     EXPECT_EQ(TextAt(cards, btn + "/Text"), "已领取");
     EXPECT_EQ(ColorAt(cards, btn + "/Text"), Hex("#3F4556"));
     EXPECT_FALSE(button()->Interactable());

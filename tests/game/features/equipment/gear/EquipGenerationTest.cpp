@@ -81,6 +81,7 @@ TEST_F(EquipGenerationTest, PointsForEveryRoomPutEverySecondaryAtTheTop) {
 
 TEST_F(EquipGenerationTest, GrantsSaveOncePerPieceOrOnceForAList) {
     Build();
+    privilege->row.EquipPlaceNum = 10; // room for every piece granted here
     const int32_t before = Model().SaveRequests;
     std::vector<ItemExtend> entries;
     System().AddEquipById(ItemId(kWeapon, TypeQuality::R), 3, true, &entries);

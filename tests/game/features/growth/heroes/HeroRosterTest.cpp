@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/core/Loop.h"
+#include "framework/ui/UIManager.h"
+#include "game/features/growth/heroes/views/RoleTipsView.h"
 #include "tests/game/features/growth/heroes/HeroFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -147,7 +149,12 @@ TEST_F(HeroFixture, TheAverageLevelIsOverTheOwnedHeroes) {
 TEST_F(HeroFixture, ShowingAHeroItemAsksForTheDetailsPopup) {
     Build();
     ItemHelper::ShowItem(kSSR, static_cast<int32_t>(cfg::ItemType::Hero), 1);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, "RoleTipsView"));
+    // The view registry outlives a case: where an earlier case of the process registered the hero
+    // screens, the popup is opened instead.
+    auto* ui = Lumo::UI::UIManager::Instance();
+    const auto opened = ui ? ui->GetViews(typeid(RoleTipsView)) : std::nullopt;
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, "RoleTipsView") ||
+                (opened && !opened->empty()));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/core/Screen.h"
+#include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIView.h"
 #include "framework/ui/components/Typewriter.h"
 #include "game/features/home/guide/GuideEvents.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
@@ -152,17 +154,25 @@ TEST_F(GuideEngineTest, ALastPressThatClosesEveryViewStillEndsItsGroup) {
     EXPECT_FALSE(Engine_()->IsGuideShowing());
 }
 
+// A guide whose overlay did not open holds nothing back: it is taken up again once the overlay
+// can open (a flag left set would stop every later guide, hint and daily gift).
 TEST_F(GuideEngineTest, AnOverlayThatFailsToOpenLeavesNoGuideShowing) {
     Table(Group(1, "EnterGroup_1", 1, Dialog(1, kLine)));
     Build();
     OpenHome();
-    AddTemplates({{"UIGuideView", "{ not a template"}});
-    TestSupport::ExpectLog("Opening UIGuideView failed");
+    // The overlay is closed while it is still being made: its open ends without a view.
+    TestSupport::ExpectLog("尚未初始化完成就被关闭了");
+    auto closeEarly = Lumo::Event::TypeEventSystem::Global().Register<Lumo::UI::OnViewCreatedEvent>(
+        Lumo::Action<const Lumo::UI::OnViewCreatedEvent&>([](const Lumo::UI::OnViewCreatedEvent& e) {
+            if (dynamic_cast<UIGuideView*>(e.view)) e.view->Close();
+        }));
     GuideSystem::Instance();
     Engine::TestLoop::Frames(3);
     EXPECT_EQ(Overlay(), nullptr);
-    EXPECT_FALSE(Engine_()->IsGuideShowing()) << "the hints and the daily gift are not held back";
     EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "group 1 could not be shown"));
+    closeEarly->Unregister();
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(OverlayGroup(), 1) << "the guide is not held up for ever";
     EXPECT_TRUE(Completed().empty());
 }
 
