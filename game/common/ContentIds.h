@@ -99,7 +99,6 @@ struct TypedItem {
 };
 inline constexpr TypedItem kTypedItems[] = {
     {kTypeVipExp, "the VIP experience a watched ad grants"},
-    {kTypeSilver, "the silver of the resource dialog"},
 };
 
 // A row named by its id: the table file, its key column, the id and what the code takes it for.

@@ -72,7 +72,8 @@ protected:
 TEST_F(Orders, TheCatalogueComesFromTheGamesTablesAndAForgedOrderIsRefused) {
     auto products = As<GetAllProductsResp>("GetAllProducts", GetAllProductsReq{});
     ASSERT_TRUE(products.infos);
-    EXPECT_EQ(products.infos->size(), TestSupport::ShippedTable("mall_product").size()) << "the shipped products";
+    EXPECT_EQ(products.infos->size(), TestSupport::ShippedTable("mall_product").size())
+        << "the shipped products";
     struct Case {
         const char* name;
         std::function<void(BuyProductReq2&)> forge;

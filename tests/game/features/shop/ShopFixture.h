@@ -46,7 +46,9 @@ using Lumo::Utils::DateTime;
 using Lumo::Utils::TimeUtil;
 
 inline constexpr int32_t kSilver = 1001, kYuanBao = 1002, kTiLi = 1003, kJiangHuLing = 1004, kVipExp = 1006;
-inline constexpr int32_t kTicket = 2009, kIron = 2001;
+// The draw ticket and the iron are the fixture's own rows (the shipped content has no draw ticket,
+// and the tests' stores and ads name these ids).
+inline constexpr int32_t kTicket = 5001, kIron = 20001;
 inline constexpr int32_t kSwordR = 10001, kSwordSR = 10002, kSwordSSR = 10003;
 
 inline constexpr const char* kItems = R"([
@@ -55,37 +57,35 @@ inline constexpr const char* kItems = R"([
  {"ID": 1003, "Name": "体力", "Flag": "TiLi", "Type": 99, "Quality": "R"},
  {"ID": 1004, "Name": "江湖令", "Flag": "JiangHuLing", "Type": 99, "BagType": 1, "Quality": "SR"},
  {"ID": 1006, "Name": "特权经验", "Flag": "VipExp", "Type": 96, "Quality": "SSR"},
- {"ID": 2009, "Name": "许愿侠客令", "Type": 99, "BagType": 1, "Quality": "SSR"},
- {"ID": 2001, "Name": "玄铁", "Type": 99, "BagType": 1, "Quality": "R"},
- {"ID": 10001, "Name": "青锋剑", "Type": 1, "Quality": "R"},
- {"ID": 10002, "Name": "玄铁盔", "Type": 1, "Quality": "SR"},
- {"ID": 10003, "Name": "游龙靴", "Type": 1, "Quality": "SSR"}
+ {"ID": 5001, "Name": "抽奖券", "Type": 99, "BagType": 2, "Quality": "R"},
+ {"ID": 20001, "Name": "玄铁", "Type": 99, "BagType": 2, "Quality": "R"},
+ {"ID": 10001, "Name": "铁剑", "Type": 1, "Quality": "R"},
+ {"ID": 10002, "Name": "玄剑", "Type": 1, "Quality": "SR"},
+ {"ID": 10003, "Name": "神剑", "Type": 1, "Quality": "SSR"}
 ])";
 
-// The fixture's own pools (7001 on), which the shipped content does not hold: one item each, so a
-// draw's result is known.
 inline constexpr const char* kRandomPools = R"([
  {"ID": 7001, "ItemPools": [{"ID": 10001, "Weight": 1.0}]},
  {"ID": 7002, "ItemPools": [{"ID": 10002, "Weight": 1.0}]},
  {"ID": 7003, "ItemPools": [{"ID": 10003, "Weight": 1.0}]},
- {"ID": 7009, "ItemPools": [{"ID": 2009, "Weight": 1.0}]},
- {"ID": 7010, "ItemPools": [{"ID": 2001, "Weight": 1.0}]}
+ {"ID": 7009, "ItemPools": [{"ID": 5001, "Weight": 1.0}]},
+ {"ID": 7010, "ItemPools": [{"ID": 20001, "Weight": 1.0}]}
 ])";
 
 // Pool 11 gives only R swords, 12 SSR swords, 21 iron and 32 (the manual box) the draw ticket
 // itself.
 inline constexpr const char* kCardPools = R"([
- {"ID": 11, "Type": "EquipPool", "SingleCost": {"Id": 2009, "Num": 1}, "TenCost": {"Id": 2009, "Num": 10},
-  "HundredCost": {"Id": 2009, "Num": 100}, "ThousandCost": {"Id": 2009, "Num": 1000},
+ {"ID": 11, "Type": "EquipPool", "SingleCost": {"Id": 5001, "Num": 1}, "TenCost": {"Id": 5001, "Num": 10},
+  "HundredCost": {"Id": 5001, "Num": 100}, "ThousandCost": {"Id": 5001, "Num": 1000},
   "ItemPools": [{"Pools": {"ID": 7001, "Num": 1, "Weight": 1}}]},
- {"ID": 12, "Type": "EquipPool", "SingleCost": {"Id": 2009, "Num": 1}, "TenCost": {"Id": 2009, "Num": 10},
-  "HundredCost": {"Id": 2009, "Num": 100}, "ThousandCost": {"Id": 2009, "Num": 1000},
+ {"ID": 12, "Type": "EquipPool", "SingleCost": {"Id": 5001, "Num": 1}, "TenCost": {"Id": 5001, "Num": 10},
+  "HundredCost": {"Id": 5001, "Num": 100}, "ThousandCost": {"Id": 5001, "Num": 1000},
   "ItemPools": [{"Pools": {"ID": 7003, "Num": 1, "Weight": 1}}]},
- {"ID": 21, "Type": "HeroPool", "SingleCost": {"Id": 2009, "Num": 1}, "TenCost": {"Id": 2009, "Num": 10},
-  "HundredCost": {"Id": 2009, "Num": 100}, "ThousandCost": {"Id": 2009, "Num": 1000},
+ {"ID": 21, "Type": "HeroPool", "SingleCost": {"Id": 5001, "Num": 1}, "TenCost": {"Id": 5001, "Num": 10},
+  "HundredCost": {"Id": 5001, "Num": 100}, "ThousandCost": {"Id": 5001, "Num": 1000},
   "ItemPools": [{"Pools": {"ID": 7010, "Num": 1, "Weight": 1}}]},
- {"ID": 32, "Type": "CheatsPool", "SingleCost": {"Id": 2009, "Num": 1}, "TenCost": {"Id": 2009, "Num": 10},
-  "HundredCost": {"Id": 2009, "Num": 100}, "ThousandCost": {"Id": 2009, "Num": 1000},
+ {"ID": 32, "Type": "CheatsPool", "SingleCost": {"Id": 5001, "Num": 1}, "TenCost": {"Id": 5001, "Num": 10},
+  "HundredCost": {"Id": 5001, "Num": 100}, "ThousandCost": {"Id": 5001, "Num": 1000},
   "ItemPools": [{"Pools": {"ID": 7009, "Num": 1, "Weight": 1}}]}
 ])";
 
