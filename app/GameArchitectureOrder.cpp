@@ -1,6 +1,6 @@
 // The registration order of the game's architecture, which is also the order of the OnInit calls.
 // A feature that lands puts its class in its row: `ModelEntry<ShopModel>("ShopModel")` in place of
-// `Missing(Model, "ShopModel")`. The row of ItemSaveData also hands the registered object to
+// `Missing(Kind::Model, "ShopModel")`. The row of ItemSaveData also hands the registered object to
 // ItemHelper before any model initialises.
 #include "app/GameArchitectureOrder.h"
 
@@ -82,7 +82,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
     using Game::Runtime::ModelEntry;
     using Game::Runtime::SystemEntry;
     using Kind = Game::Runtime::ArchitectureEntry::Kind;
-    constexpr Kind Utility = Kind::Utility, Model = Kind::Model, System = Kind::System;
+    constexpr Kind Utility = Kind::Utility, System = Kind::System;
     return {
         // The ad service first: its provider (and the SDK) exists before any model or view.
         {Utility, "IAd",

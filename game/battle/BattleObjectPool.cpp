@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessReset.h"
 #include "game/battle/BattleHelper.h"
 
 namespace Game::Battle {
@@ -38,5 +39,9 @@ size_t BattleObjectPool::Count(const std::string& key) {
     auto it = Pools().find(key);
     return it == Pools().end() ? 0 : it->second.size();
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { BattleObjectPool::Pools().clear(); });
+} // namespace
 
 } // namespace Game::Battle

@@ -3,6 +3,7 @@
 #include "config/ConfigManager.h"
 #include "config/tables/mall/MallTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/tasks/Task.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
@@ -195,5 +196,9 @@ Lumo::Architecture::IArchitecture*& CommonServices::Architecture() {
 void CommonServices::Reset() {
     State() = Services{};
 }
+
+namespace {
+const Engine::ProcessReset kReset(&CommonServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

@@ -2,6 +2,7 @@
 
 #include "config/tables/custom/CustomTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Game::Runtime {
 namespace {
@@ -86,5 +87,9 @@ bool StageServices::IsHavePermanentCard() {
 bool StageServices::IsNetworkReachable() {
     return S().neighbours.IsNetworkReachable ? S().neighbours.IsNetworkReachable() : true;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&StageServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime
