@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ProcessReset.h"
 #include "game/battle/BattleHelper.h"
 
 namespace Game::Battle {
@@ -39,9 +38,5 @@ size_t BattleObjectPool::Count(const std::string& key) {
     auto it = Pools().find(key);
     return it == Pools().end() ? 0 : it->second.size();
 }
-
-namespace {
-const Engine::ProcessReset kReset([] { BattleObjectPool::Pools().clear(); });
-} // namespace
 
 } // namespace Game::Battle
