@@ -175,13 +175,4 @@ protected:
     std::vector<std::vector<ItemExtend>> shownRewards;
 };
 
-// The trigger and offer cases of the gift packs.
-class GiftTriggerTest : public GiftWorld {
-protected:
-    void PassChapterOne() {
-        Chapters().SetHighestChapter(2); // chapter 1 fully passed
-    }
-    int32_t Count(int32_t id) { return Gifts().GetGiftAcquireDicValue(id); }
-};
-
 } // namespace GiftTest
