@@ -5,10 +5,10 @@
 # make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
 #              run one as build/fuzz/fuzz_<name> fuzz/corpus/<name>. Not part of test.
 RUN_SECONDS ?= 600
-# A job of the sanitizer test build takes up to JOB_PEAK_MIB (the heaviest compile or link, measured
-# with /usr/bin/time -v, with a margin): the jobs are the cores, but no more than the memory available
+# A job of the sanitizer test build takes up to JOB_PEAK_MIB (the heaviest is a test program's link, 2.4 GiB;
+# a test compile 1.6 GiB, by /usr/bin/time -v): the jobs are the cores, but no more than the memory available
 # now holds, and at most two of them links (scripts/build-jobs.sh). JOBS and LINK_JOBS override.
-JOB_PEAK_MIB ?= 2500
+JOB_PEAK_MIB ?= 2560
 BUILD_JOBS := $(shell bash scripts/build-jobs.sh $(JOB_PEAK_MIB))
 JOBS ?= $(word 1,$(BUILD_JOBS))
 LINK_JOBS ?= $(word 2,$(BUILD_JOBS))
