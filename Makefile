@@ -1,12 +1,22 @@
 # make run   - install what is missing, build (release), run the game against the backend stand-in
-# make test  - install what is missing, build with sanitizers, run every test
+# make test  - install what is missing, build with sanitizers, run every test: each case in a process
+#              of its own, then each test program whole, its cases shuffled (seed TEST_SEED)
 # make bench - build (release) and run the benchmarks
 # make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
 #              run one as build/fuzz/fuzz_<name> fuzz/corpus/<name>. Not part of test.
 RUN_SECONDS ?= 600
-JOBS ?= $(shell nproc)
+# A job of the sanitizer test build takes up to JOB_PEAK_MIB (the heaviest is a test program's link, 2.4 GiB;
+# a test compile 1.6 GiB, by /usr/bin/time -v): the jobs are the cores, but no more than the memory available
+# now holds, and at most two of them links (scripts/build-jobs.sh). JOBS and LINK_JOBS override.
+JOB_PEAK_MIB ?= 2560
+BUILD_JOBS := $(shell bash scripts/build-jobs.sh $(JOB_PEAK_MIB))
+JOBS ?= $(word 1,$(BUILD_JOBS))
+LINK_JOBS ?= $(word 2,$(BUILD_JOBS))
 # Twice as many test jobs as cores, so a test that leans on the machine's speed fails here first.
 TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
+# The whole-program runs: one seed, printed, so a failing order can be run again.
+TEST_SEED ?= 7
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON -DGAME_WERROR=ON
 DATA_DIR ?= $(CURDIR)/build/data
 
 .PHONY: deps run test bench release fuzz clean
@@ -24,16 +34,19 @@ run: release
 	bash scripts/run-with-backend.sh build/release "$(DATA_DIR)" "$(CURDIR)/content" $(RUN_SECONDS)
 
 build/test/build.ninja:
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja $(TEST_CONFIG) -DGAME_LINK_JOBS=$(LINK_JOBS)
 
 test: deps build/test/build.ninja
 	bash scripts/check-layers.sh
 	bash scripts/check-format.sh
 	bash scripts/check-co-await.sh
+	@echo "test: $(JOBS) build jobs, $(LINK_JOBS) of them links"
+	cmake -S . -B build/test $(TEST_CONFIG) -DGAME_LINK_JOBS=$(LINK_JOBS) >/dev/null
 	cmake --build build/test -j $(JOBS)
 	bash scripts/check-clang.sh build/test/compile_commands.json
 	JOBS=$(JOBS) bash scripts/plain-battle-tests.sh
 	cd build/test && ctest --output-on-failure -j $(TEST_JOBS)
+	bash scripts/run-tests-whole.sh build/test $(TEST_SEED) $(JOBS)
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)

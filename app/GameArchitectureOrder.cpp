@@ -80,7 +80,7 @@ Game::Runtime::ArchitectureOrder GameArchitectureOrder() {
     using Game::Runtime::ModelEntry;
     using Game::Runtime::SystemEntry;
     using Kind = Game::Runtime::ArchitectureEntry::Kind;
-    constexpr Kind Utility = Kind::Utility, Model = Kind::Model, System = Kind::System;
+    constexpr Kind Utility = Kind::Utility, System = Kind::System;
     return {
         // The ad service first: its provider (and the SDK) exists before any model or view.
         {Utility, "IAd",

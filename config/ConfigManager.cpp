@@ -5,6 +5,7 @@
 #include "config/tables/CommerceChecks.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "framework/base/Exceptions.h"
 #include "framework/resources/ResManager.h"
 
@@ -84,5 +85,9 @@ void ConfigManager::Reset() {
     s.data.clear();
     s.pack.clear();
 }
+
+namespace {
+const Engine::ProcessReset kReset(&ConfigManager::Reset);
+} // namespace
 
 } // namespace Game::Runtime

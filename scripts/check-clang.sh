@@ -20,7 +20,7 @@ def check(e):
             skip = False
         elif a == "-o":
             skip = True
-        elif a == "-c" or a.startswith("-fsanitize") or a == e["file"]:
+        elif a == "-c" or a.startswith("-fsanitize") or a.startswith("--param") or a == e["file"]:
             continue
         else:
             flags.append(a)

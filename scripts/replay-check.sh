@@ -9,9 +9,10 @@ build=$1 content=$2 work=$3 seconds=$4 seed=$5 other=$6
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
+# Both clocks pinned (run-with-backend.sh): the runs replay at any hour and in any time zone.
 play() { # name seed
-  bash "$here/run-with-backend.sh" "$build" "$work/$1" "$content" "$seconds" --virtual-clock --seed "$2" \
-    >"$work/$1.log" 2>&1 || echo "replay: run $1 (seed $2) exited $?" >>"$work/$1.log"
+  bash "$here/run-with-backend.sh" "$build" "$work/$1" "$content" "$seconds" --virtual-clock \
+    --start-time 2025-01-01T00:00:00Z --seed "$2" >"$work/$1.log" 2>&1 || echo "replay: run $1 (seed $2) exited $?" >>"$work/$1.log"
 }
 play a "$seed" &
 play b "$seed" &

@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Runs the game against the backend stand-in: starts it on a free loopback port with its database
 # in the data folder (kept between runs), passes its address to the game, stops it when the game ends.
+# With the game's --start-time (YYYY-MM-DDTHH:MM:SSZ, its calendar on the virtual clock is UTC's)
+# the stand-in's clock starts at the same reading of its own local clock and runs on from there, so
+# neither side's day or hour depends on when, or in which time zone, the run happens.
 # usage: scripts/run-with-backend.sh BUILD_DIR DATA_DIR CONTENT_DIR SECONDS [GAME OPTION...]
 set -euo pipefail
 build=$1 data=$2 content=$3 seconds=$4
 shift 4
+standin_clock=()
+args=("$@")
+for ((i = 0; i < ${#args[@]}; ++i)); do
+  if [ "${args[i]}" = "--start-time" ] && [ $((i + 1)) -lt ${#args[@]} ]; then
+    start=${args[i + 1]}
+    if ! [[ $start =~ ^([0-9]{4}-[0-9]{2}-[0-9]{2})T([0-9]{2}:[0-9]{2}:[0-9]{2})Z$ ]]; then
+      echo "run: --start-time must be YYYY-MM-DDTHH:MM:SSZ to set the stand-in's clock too, got $start" >&2
+      exit 2
+    fi
+    standin_clock=(--start-time "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}")
+  fi
+done
 mkdir -p "$data"
 first_line=$(mktemp)
 "$build/support/backend/backend-standin" --port 0 --db "$data/backend.db" --settings "$content/settings" \
-  >"$first_line" &
+  "${standin_clock[@]}" >"$first_line" &
 standin=$!
 stop() {
   kill -TERM "$standin" 2>/dev/null || true

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetKinds.h"
 
 #include "engine/core/NamedRegistry.h"
+#include "engine/core/ProcessReset.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,22 +66,36 @@ std::filesystem::path AssetSource::PathOfKey(std::string_view key) const {
 
 namespace {
 
-NamedRegistry<AssetKinds::Kind>& KindList() {
-    static NamedRegistry<AssetKinds::Kind> list = [] {
-        NamedRegistry<AssetKinds::Kind> l("asset kind");
-        auto loader = [](auto fn) {
-            return [fn](const AssetSource& s) -> std::unique_ptr<Asset> { return fn(s); };
-        };
-        l.Add({"Template", typeid(ObjectTemplate), loader(&ObjectTemplate::Load), "", ""});
-        l.Add({"TextAsset", typeid(TextAsset), loader(&TextAsset::Load), "", ""});
-        l.Add({"Sprite", typeid(Sprite), loader(&Sprite::Load), "", ""});
-        l.Add({"SpriteAtlas", typeid(SpriteAtlas), loader(&SpriteAtlas::Load), "", ""});
-        l.Add({"Settings", typeid(SettingsAsset), loader(&SettingsAsset::Load), "settings", ".json"});
-        l.Add({"Material", typeid(Material), loader(&Material::Load), "materials", ".json"});
-        return l;
-    }();
+// The kinds every catalogue may use; the modules add theirs in their Register…().
+void AddBuiltinKinds(NamedRegistry<AssetKinds::Kind>& l) {
+    auto loader = [](auto fn) {
+        return [fn](const AssetSource& s) -> std::unique_ptr<Asset> { return fn(s); };
+    };
+    l.Add({"Template", typeid(ObjectTemplate), loader(&ObjectTemplate::Load), "", ""});
+    l.Add({"TextAsset", typeid(TextAsset), loader(&TextAsset::Load), "", ""});
+    l.Add({"Sprite", typeid(Sprite), loader(&Sprite::Load), "", ""});
+    l.Add({"SpriteAtlas", typeid(SpriteAtlas), loader(&SpriteAtlas::Load), "", ""});
+    l.Add({"Settings", typeid(SettingsAsset), loader(&SettingsAsset::Load), "settings", ".json"});
+    l.Add({"Material", typeid(Material), loader(&Material::Load), "materials", ".json"});
+}
+
+std::unique_ptr<NamedRegistry<AssetKinds::Kind>> BuiltinKinds() {
+    auto l = std::make_unique<NamedRegistry<AssetKinds::Kind>>("asset kind");
+    AddBuiltinKinds(*l);
+    return l;
+}
+
+std::unique_ptr<NamedRegistry<AssetKinds::Kind>>& Slot() {
+    static auto list = BuiltinKinds();
     return list;
 }
+
+NamedRegistry<AssetKinds::Kind>& KindList() {
+    return *Slot();
+}
+
+// Each case registers its modules' kinds again.
+const ProcessReset kReset([] { Slot() = BuiltinKinds(); });
 
 } // namespace
 

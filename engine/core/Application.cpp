@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Loop.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -120,5 +121,20 @@ void Application::SetVersion(std::string v) {
 std::string Application::Platform() {
     return "Linux";
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    Application::UnlockPersistentDataPath();
+    g_data = std::filesystem::temp_directory_path() / "game-data";
+    g_content = "content";
+    g_version = "1.0.0";
+    g_cache.clear();
+    g_streaming.clear();
+    g_quitting = false;
+    Application::runInBackground = false;
+    Application::sleepTimeout = -2;
+    Application::multiTouchEnabled = true;
+});
+} // namespace
 
 } // namespace Engine

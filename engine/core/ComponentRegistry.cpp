@@ -1,6 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include "engine/core/ComponentFields.h"
+#include "engine/core/ProcessReset.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -9,10 +10,17 @@
 namespace Engine {
 
 namespace {
-NamedRegistry<ComponentRegistry::Entry>& Entries() {
-    static NamedRegistry<ComponentRegistry::Entry> e("component type");
+std::unique_ptr<NamedRegistry<ComponentRegistry::Entry>>& Slot() {
+    static auto e = std::make_unique<NamedRegistry<ComponentRegistry::Entry>>("component type");
     return e;
 }
+NamedRegistry<ComponentRegistry::Entry>& Entries() {
+    return *Slot();
+}
+// Each case registers its modules again.
+const ProcessReset kReset([] {
+    Slot() = std::make_unique<NamedRegistry<ComponentRegistry::Entry>>("component type");
+});
 } // namespace
 
 void ComponentRegistry::Add(Entry e) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/MainThread.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/TreeValidator.h"
 #include "engine/core/World.h"
@@ -94,5 +95,12 @@ bool TestLoop::FramesUntil(const std::function<bool()>& done, int maxFrames) {
     }
     return done();
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    g_quit = false;
+    g_timeLimit = false;
+});
+} // namespace
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -137,5 +138,12 @@ ActionList<Scene*>& SceneManager::SceneUnloaded() {
 void SceneManager::NotifyLoaded(Scene* scene, LoadSceneMode mode) {
     LoadedList().Invoke(scene, mode);
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    LoadedList().Clear();
+    UnloadedList().Clear();
+});
+} // namespace
 
 } // namespace Engine

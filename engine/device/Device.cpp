@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include <random>
 
 namespace Engine {
@@ -123,5 +124,14 @@ bool DesktopDevice::OpenURL(const std::string& url) {
     Log::Info("Open URL: " + url);
     return true;
 }
+
+namespace {
+const Engine::ProcessReset kReset(
+    [] {
+        Current().reset();
+        g_desktopLanguage = SystemLanguage::ChineseSimplified;
+    },
+    Engine::ProcessReset::Order::Late);
+} // namespace
 
 } // namespace Engine

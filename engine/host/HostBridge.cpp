@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Engine {
 
@@ -83,5 +84,14 @@ std::optional<HostValue> FakeHost::Dispatch(const std::string& target, const std
     if (it == handlers_.end()) return std::nullopt;
     return it->second(args);
 }
+
+namespace {
+const Engine::ProcessReset kReset(
+    [] {
+        Current().reset();
+        Receivers().clear();
+    },
+    Engine::ProcessReset::Order::Late);
+} // namespace
 
 } // namespace Engine

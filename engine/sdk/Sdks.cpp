@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Engine {
 
@@ -170,5 +171,9 @@ void FakePayProvider::Pay(const PayOrder& order, std::function<void(const PayRes
     orders.push_back(order);
     MainThread::Post([done, r] { done(r); });
 }
+
+namespace {
+const Engine::ProcessReset kReset(&Sdks::Reset, Engine::ProcessReset::Order::Late);
+} // namespace
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -185,5 +186,9 @@ std::string WebRequest::EscapeURL(const std::string& text) {
     }
     return out;
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { TransportSlot().reset(); }, Engine::ProcessReset::Order::Late);
+} // namespace
 
 } // namespace Engine

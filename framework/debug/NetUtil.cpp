@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/web/WebRequest.h"
 #include "framework/base/Exceptions.h"
 
@@ -126,5 +127,12 @@ std::string NetUtil::GetMacAddress() {
     }
     return PickMacAddress(list);
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    std::lock_guard lock(g_urlMutex);
+    g_publicIPUrl = "https://api.ipify.org";
+});
+} // namespace
 
 } // namespace Lumo::Utils

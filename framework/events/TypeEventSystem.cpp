@@ -1,4 +1,5 @@
 #include "framework/events/TypeEventSystem.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Lumo::Event {
 
@@ -13,5 +14,12 @@ TypeEventSystem& TypeEventSystem::Global() {
     static auto* bus = new TypeEventSystem();
     return *bus;
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    TypeEventSystem::Global() = TypeEventSystem();
+    EventContainer::Global() = EventContainer();
+});
+} // namespace
 
 } // namespace Lumo::Event

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -47,5 +48,9 @@ Engine::SceneObject* SingletonCreator::FindSceneObject(std::string_view path, bo
     }
     return current;
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { SingletonCreator::IsUnitTestMode = false; });
+} // namespace
 
 } // namespace Lumo::Singleton

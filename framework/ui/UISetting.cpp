@@ -6,12 +6,14 @@
 #include "engine/assets/SettingsAsset.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Lumo::UI {
 
 UISetting* UISetting::Instance() {
     if (_instance) return _instance;
     static UISetting setting;
+    setting = UISetting{};
     if (auto* asset = Engine::Resources::Load<Engine::SettingsAsset>("UISetting")) {
         const nlohmann::json& j = asset->Data();
         try {
@@ -28,5 +30,9 @@ UISetting* UISetting::Instance() {
     _instance = &setting;
     return _instance;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&UISetting::Unload);
+} // namespace
 
 } // namespace Lumo::UI

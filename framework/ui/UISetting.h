@@ -17,6 +17,8 @@ public:
     void Apply() override {}
 
     static UISetting* Instance();
+    // The next Instance reads the asset again.
+    static void Unload() { _instance = nullptr; }
 
 private:
     static inline UISetting* _instance = nullptr;

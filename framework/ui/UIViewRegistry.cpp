@@ -1,14 +1,22 @@
 #include "framework/ui/UIViewRegistry.h"
 
 #include "engine/core/NamedRegistry.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Lumo::UI {
 
 namespace {
-Engine::NamedRegistry<UIViewRegistry::Entry>& Entries() {
-    static Engine::NamedRegistry<UIViewRegistry::Entry> entries("view");
+std::unique_ptr<Engine::NamedRegistry<UIViewRegistry::Entry>>& Slot() {
+    static auto entries = std::make_unique<Engine::NamedRegistry<UIViewRegistry::Entry>>("view");
     return entries;
 }
+Engine::NamedRegistry<UIViewRegistry::Entry>& Entries() {
+    return *Slot();
+}
+// Each case registers its modules again.
+const Engine::ProcessReset kReset([] {
+    Slot() = std::make_unique<Engine::NamedRegistry<UIViewRegistry::Entry>>("view");
+});
 } // namespace
 
 void UIViewRegistry::Add(Entry e) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/ProcessReset.h"
 #include "framework/base/Exceptions.h"
 #include "framework/utils/CryptographicError.h"
 #include "framework/utils/detail/Base64.h"
@@ -114,5 +115,12 @@ std::string AES::Decrypt(std::string_view input, std::string_view key, std::stri
     size_t skip = plain.size() >= 3 && plain[0] == 0xEF && plain[1] == 0xBB && plain[2] == 0xBF ? 3 : 0;
     return std::string(plain.begin() + static_cast<std::ptrdiff_t>(skip), plain.end());
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    std::lock_guard lock(g_mutex);
+    g_sizes = Sizes{};
+});
+} // namespace
 
 } // namespace Lumo::Utils::Security

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/base/Exceptions.h"
@@ -230,5 +231,9 @@ bool TimeUtil::TryParseISO8601String(std::string_view s, DateTime& dt) {
         return false;
     }
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { Device() = SystemUnixTime; });
+} // namespace
 
 } // namespace Lumo::Utils

@@ -1,4 +1,5 @@
 #include "framework/utils/TimeZone.h"
+#include "engine/core/ProcessReset.h"
 
 #include <ctime>
 #include <mutex>
@@ -60,5 +61,12 @@ int32_t SystemTimeZone::StandardOffset() const {
     }
     return OffsetAt(now).seconds - 3600;
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    std::lock_guard lock(g_mutex);
+    Current() = std::make_shared<SystemTimeZone>();
+});
+} // namespace
 
 } // namespace Lumo::Utils

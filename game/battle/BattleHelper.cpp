@@ -9,6 +9,7 @@
 #include "config/constants/Vertical.h"
 #include "config/tables/Rules.h"
 #include "config/tables/skills/SkillTables.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
 #include "engine/physics2d/Collider2D.h"
 #include "framework/events/TypeEventSystem.h"
@@ -419,5 +420,9 @@ BattleHelper::PlayerBattleDataToPlayerBattleDataV2(const PlayerBattleData* data)
             MakeHeroDataV2{h.ID, h.Star, h.HP, h.Attack, h.Def, h.AddSkillHurtP, ""});
     return v2;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&BattleHelper::UnbindSystem);
+} // namespace
 
 } // namespace Game::Battle

@@ -1,6 +1,7 @@
 #include "game/common/CommonServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/tasks/Task.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
@@ -91,5 +92,9 @@ Lumo::Architecture::IArchitecture*& CommonServices::Architecture() {
 void CommonServices::Reset() {
     State() = Services{};
 }
+
+namespace {
+const Engine::ProcessReset kReset(&CommonServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

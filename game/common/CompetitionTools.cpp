@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/WireFormat.h"
@@ -160,5 +161,9 @@ CompetitionTools::QueryPlayerTotalRecharge(int32_t userId) {
     Protocol::FromJson(answer, resp);
     co_return resp;
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { State() = Table{}; });
+} // namespace
 
 } // namespace Game::Runtime

@@ -7,6 +7,7 @@
 #include "config/Tables.h"
 #include "config/tables/tasks/TaskTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
 #include "startup/storage/StorageManager.h"
@@ -548,5 +549,9 @@ void ItemHelper::ShowTips(const ItemCfg* cfg) {
     if (!cfg) return;
     ShowItem(cfg->ID, cfg->Type, 1);
 }
+
+namespace {
+const Engine::ProcessReset kReset(&ItemHelper::Shutdown);
+} // namespace
 
 } // namespace Game::Runtime

@@ -1,4 +1,5 @@
 #include "game/common/ProfanityFilter.h"
+#include "engine/core/ProcessReset.h"
 
 #include <algorithm>
 
@@ -112,5 +113,9 @@ const std::vector<std::string>& ProfanityFilter::Words() {
 void ProfanityFilter::Clear() {
     List().clear();
 }
+
+namespace {
+const Engine::ProcessReset kReset(&ProfanityFilter::Clear);
+} // namespace
 
 } // namespace Game::Runtime

@@ -13,6 +13,7 @@
 #include "config/text/CodeI18N.h"
 #include "engine/core/ColorUtility.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Screen.h"
 #include "engine/device/Device.h"
 #include "engine/tasks/Waits.h"
@@ -312,5 +313,9 @@ void StaticHelper::Reset() {
     s_isShowHeroTipsOver = false;
     s_isShowCareerTipsOver = false;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&StaticHelper::Reset);
+} // namespace
 
 } // namespace Game::Runtime

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/ProcessReset.h"
 #include "startup/backend/SettingsAssetReader.h"
 
 namespace Lumo::Game::Analytics {
@@ -25,5 +26,9 @@ void AnalyticsSetting::Replace(const AnalyticsSetting& s) {
 void AnalyticsSetting::Unload() {
     Slot().reset();
 }
+
+namespace {
+const Engine::ProcessReset kReset(&AnalyticsSetting::Unload);
+} // namespace
 
 } // namespace Lumo::Game::Analytics

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/sdk/Sdks.h"
 #include "framework/ui/UIManager.h"
 #include "services/telemetry/AdSetting.h"
@@ -24,6 +25,11 @@ namespace {
 std::optional<AdSetting>& SettingSlot() {
     static std::optional<AdSetting> slot;
     return slot;
+}
+
+std::shared_ptr<IAd>& CurrentSlot() {
+    static std::shared_ptr<IAd> current;
+    return current;
 }
 
 bool Blank(const std::string& s) {
@@ -63,8 +69,9 @@ void AdSetting::Unload() {
 }
 
 std::shared_ptr<IAd> IAd::Current() {
-    static std::shared_ptr<IAd> _current = std::make_shared<TopOnAd>(Engine::Sdks::Ads());
-    return _current;
+    auto& current = CurrentSlot();
+    if (!current) current = std::make_shared<TopOnAd>(Engine::Sdks::Ads());
+    return current;
 }
 
 TopOnAd::TopOnAd(Engine::AdSdk& sdk, Hooks hooks) : sdk_(sdk), hooks_(WithDefaults(std::move(hooks))) {
@@ -230,5 +237,12 @@ std::string TopOnAd::NetworkType(const std::string& networkFirmId) {
     if (networkFirmId == "28") return "ks";
     return {};
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    CurrentSlot().reset();
+    AdSetting::Unload();
+});
+} // namespace
 
 } // namespace Lumo::Game::Ads

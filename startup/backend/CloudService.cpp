@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Cancellation.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/device/Device.h"
 #include "engine/tasks/Waits.h"
 #include "engine/web/WebRequest.h"
@@ -507,5 +508,12 @@ Engine::Task<ResponseBase> CloudService::CreateOrUpdateNotice(NoticeInfo info) {
 Engine::Task<ResponseBase> CloudService::DeleteNotice(std::string objectId) {
     return Call<ResponseBase>("DeleteNotice", DeleteNoticeReq{std::move(objectId)});
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    CloudServiceSetting::Unload();
+    CloudService::ClearFunctionCache();
+});
+} // namespace
 
 } // namespace Lumo::Service

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ProcessReset.h"
 #include "startup/backend/SettingsAssetReader.h"
 #include "startup/backend/WireFormat.h"
 
@@ -70,5 +71,9 @@ std::optional<TapTapServiceSetting> TapTapServiceSetting::ReadFile(const std::st
         return std::nullopt;
     }
 }
+
+namespace {
+const Engine::ProcessReset kReset(&TapTapServiceSetting::Unload);
+} // namespace
 
 } // namespace Lumo

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "framework/base/Exceptions.h"
 
 namespace Game::Runtime {
@@ -60,5 +61,9 @@ const ArchitectureOrder& GameArchitecture::Order() {
 void GameArchitecture::Init() {
     RegisterInOrder(*this, StoredOrder());
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { StoredOrder() = {}; });
+} // namespace
 
 } // namespace Game::Runtime

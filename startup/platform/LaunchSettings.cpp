@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/ProcessReset.h"
 #include "startup/backend/SettingsAssetReader.h"
 
 namespace Lumo {
@@ -36,5 +37,13 @@ const MiscSetting& MiscSetting::Instance() {
 void MiscSetting::Unload() {
     Slot<MiscSetting>().reset();
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    CrashReportSetting::Unload();
+    LoaderSetting::Unload();
+    MiscSetting::Unload();
+});
+} // namespace
 
 } // namespace Lumo

@@ -1,5 +1,6 @@
 #include "startup/storage/StorageModelRegistry.h"
 
+#include "engine/core/ProcessReset.h"
 #include "framework/base/Exceptions.h"
 
 namespace Lumo::Game::Storage {
@@ -42,5 +43,9 @@ const StorageModelType* StorageModelRegistry::Find(std::type_index cppType) cons
         if (t->cppType == cppType) return t.get();
     return nullptr;
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { StorageModelRegistry::Global().Clear(); });
+} // namespace
 
 } // namespace Lumo::Game::Storage

@@ -7,9 +7,10 @@ build=$1 content=$2 work=$3 seconds=$4 seed=$5
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
+# Both clocks pinned (run-with-backend.sh), away from the stand-in's nightly settlement.
 play() { # name
-  bash "$scripts/run-with-backend.sh" "$build" "$work/$1" "$content" "$seconds" --virtual-clock --competition \
-    --seed "$seed" >"$work/$1.log" 2>&1 || echo "replay: run $1 exited $?" >>"$work/$1.log"
+  bash "$scripts/run-with-backend.sh" "$build" "$work/$1" "$content" "$seconds" --virtual-clock \
+    --start-time 2025-01-01T00:00:00Z --competition --seed "$seed" >"$work/$1.log" 2>&1 || echo "replay: run $1 exited $?" >>"$work/$1.log"
 }
 play a &
 play b &

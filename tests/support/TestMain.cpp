@@ -1,5 +1,7 @@
-// Test entry point. Every case starts with a fresh engine world on the virtual clock, and an error
-// logged without being expected fails the case, so silent failures surface.
+// Test entry point. Every case starts with a fresh engine world on the virtual clock and the
+// process-wide state (registries, backends, buses, clocks, stored settings) as the program
+// started, and an error logged without being expected fails the case, so silent failures surface.
+// A program passes whole, its cases in any order in one process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,15 +28,21 @@ void FreshDataFolder() {
     Engine::Application::SetPersistentDataPath(g_dataFolder);
 }
 
+// The world goes first: its objects may still reach process-wide state as they are torn down.
+void ResetEverything() {
+    Engine::World::Reset();
+    Engine::ProcessReset::RunAll();
+}
+
 class EngineListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         Engine::MainThread::BindToCurrentThread();
-        Engine::World::Reset();
+        ResetEverything();
         FreshDataFolder();
         TestSupport::LogCapture::Begin();
     }
     void OnTestEnd(const testing::TestInfo&) override {
-        Engine::World::Reset();
+        ResetEverything();
         TestSupport::LogCapture::End();
     }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessReset.h"
 #include "framework/base/Exceptions.h"
 #include "framework/singleton/ClassName.h"
 #include "framework/singleton/SingletonCreator.h"
@@ -30,6 +31,10 @@ public:
                 throw;
             }
             s.creating = false;
+            if (!s.listed) {
+                s.listed = true;
+                Engine::ProcessReset::Add([] { Drop(); });
+            }
         }
         return *s.instance;
     }
@@ -45,6 +50,7 @@ private:
         std::unique_ptr<T> instance;
         std::vector<std::unique_ptr<T>> retired;
         bool creating = false;
+        bool listed = false; // its drop is on the process reset list
     };
     static Data& State() {
         static Data d;

@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -426,5 +427,9 @@ void BattleUIView::OnUIAnimShowFinish(Engine::TrackEntry* /*entry*/) {
     if (Engine::AnimationState* state = banner->GetAnimationState())
         state->Complete.Remove(Engine::Action<Engine::TrackEntry*>(this, &BattleUIView::OnUIAnimShowFinish));
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { g_source = nullptr; });
+} // namespace
 
 } // namespace Game::Battle

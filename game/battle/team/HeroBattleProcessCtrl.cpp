@@ -4,6 +4,7 @@
 
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/events/TypeEventSystem.h"
@@ -149,5 +150,13 @@ void HeroBattleProcessCtrl::SetCurLvlLeftTime(float v) {
 void HeroBattleProcessCtrl::OnAllEnemyHeroDie(const AllEnemyHeroDieEvent&) {
     Lumo::Event::TypeEventSystem::Global().Send(PassLevel{});
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    HeroBattleProcessCtrl::s_KungFuLastTime = 0;
+    HeroBattleProcessCtrl::s_KungFuMapName.clear();
+    HeroBattleProcessCtrl::s_KungFuRoleAddAttrList.clear();
+});
+} // namespace
 
 } // namespace Game::Battle

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -161,5 +162,9 @@ void SkeletonAnimComp::End() {
     _hooked = false;
     _onCompleteCallback = nullptr;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&SkeletonHelper::Clear);
+} // namespace
 
 } // namespace Game::Battle

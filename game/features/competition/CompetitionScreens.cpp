@@ -4,6 +4,7 @@
 
 #include "config/tables/passes/PassTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
@@ -116,5 +117,9 @@ ICompetitionScreens& CompetitionServices::Screens() {
 void CompetitionServices::SetScreens(std::shared_ptr<ICompetitionScreens> screens) {
     Installed() = screens ? std::move(screens) : std::make_shared<CompetitionScreens>();
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { Installed() = std::make_shared<CompetitionScreens>(); });
+} // namespace
 
 } // namespace Game::Runtime

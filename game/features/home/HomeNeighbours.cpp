@@ -1,5 +1,6 @@
 #include "game/features/home/HomeNeighbours.h"
 
+#include "engine/core/ProcessReset.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {
@@ -42,5 +43,9 @@ bool HomeNeighbours::SevenLoginNextDay() {
 std::optional<int32_t> HomeNeighbours::UpGradeLevelId() {
     return Get().UpGradeCurLevelId ? Get().UpGradeCurLevelId() : std::nullopt;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&HomeNeighbours::Reset);
+} // namespace
 
 } // namespace Game::Runtime

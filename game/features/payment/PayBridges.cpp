@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/tasks/Routines.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/SettingsAssetReader.h"
@@ -175,5 +176,9 @@ void AppleSdkManager::OnIAPFinalize(const std::string& ret) {
 void AppleSdkManager::OnIAPPurchaseFailed(const std::string& ret) {
     Log::Info("---Apple---OnIAPPurchaseFailed():iossdk购买失败ret:" + ret);
 }
+
+namespace {
+const Engine::ProcessReset kReset(&PaySetting::Unload);
+} // namespace
 
 } // namespace Lumo::Pay

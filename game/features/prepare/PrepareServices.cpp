@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
@@ -162,5 +163,9 @@ bool PrepareServices::IsEliteUnlocked() {
 int64_t PrepareServices::ScaleSilver(int64_t num) {
     return S().neighbours.ScaleSilver ? S().neighbours.ScaleSilver(num) : num;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&PrepareServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

@@ -7,6 +7,7 @@
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "game/common/CommonEvents.h"
@@ -158,5 +159,9 @@ void CommonResouceAchivedSystem::WatchAdSuccess(int32_t itemId, int64_t num, int
         if (auto& show = CommonServices::ShowRewardItems()) show(granted);
     SendEvent(CloseCommonResouceAchivedViewEvent{});
 }
+
+namespace {
+const Engine::ProcessReset kReset(&CommonResouceAchivedNeighbours::Reset);
+} // namespace
 
 } // namespace Game::Runtime

@@ -1,5 +1,6 @@
 #include "game/features/shop/ShopServices.h"
 
+#include "engine/core/ProcessReset.h"
 #include "game/common/AttrCtrl.h"
 #include "game/common/CommonServices.h"
 
@@ -62,5 +63,9 @@ void ShopServices::OpenFinalAchiveRewardView(std::vector<ItemExtend> rewards) {
     }
     if (auto& show = CommonServices::ShowRewardItems()) show(rewards);
 }
+
+namespace {
+const Engine::ProcessReset kReset(&ShopServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

@@ -3,6 +3,7 @@
 #include "config/tables/custom/CustomTables.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Game::Runtime {
 namespace {
@@ -88,5 +89,9 @@ bool StageServices::IsNetworkReachable() {
     if (S().neighbours.IsNetworkReachable) return S().neighbours.IsNetworkReachable();
     return Engine::Device::InternetReachability() != Engine::NetworkReachability::NotReachable;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&StageServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

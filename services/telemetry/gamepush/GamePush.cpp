@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/tasks/Waits.h"
 #include "startup/backend/SettingsAssetReader.h"
 
@@ -53,5 +54,12 @@ void GamePushSetting::Replace(const GamePushSetting& s) {
 void GamePushSetting::Unload() {
     SettingSlot().reset();
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    Provider().reset();
+    SettingSlot().reset();
+});
+} // namespace
 
 } // namespace Lumo::Game::GamePush

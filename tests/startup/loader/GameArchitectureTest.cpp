@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/architecture/LocalArchitecture.h"
 #include "startup/loader/GameArchitecture.h"
 #include "tests/support/LogCapture.h"
 
@@ -67,8 +68,9 @@ TEST(GameArchitectureTest, ATableOutOfOrderWithATwiceListedRowOrARowWithoutRegis
         int registered = 0;
         ArchitectureOrder withProbe = order;
         withProbe.insert(withProbe.begin(), {Kind::Utility, "Probe", [&](auto&) { ++registered; }});
-        EXPECT_THROW(RegisterInOrder(*OrderedArchitecture::Interface(), withProbe),
-                     Lumo::InvalidOperationError);
+        // A local architecture: the static one is built once, by the case above, in any order.
+        Lumo::Architecture::LocalArchitecture local;
+        EXPECT_THROW(RegisterInOrder(local, withProbe), Lumo::InvalidOperationError);
         EXPECT_EQ(registered, 0) << "nothing is registered from a bad table";
     }
 }

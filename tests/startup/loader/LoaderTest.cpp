@@ -153,8 +153,12 @@ TEST_F(LoaderFixture, AStepThatRaisesOffersRetryOrExit) {
 TEST_F(LoaderFixture, AGameSceneThatDoesNotLoadOffersRetry) {
     AgreementAccepted();
     StoreRecord(Visitor(5));
-    auto s = Lumo::Game::Loader::Services{backend, view, "NoSuchScene", false, {}, {}, [this] { ++exits; },
-                                          {},      {}};
+    Lumo::Game::Loader::Services s;
+    s.backend = backend;
+    s.view = view;
+    s.sceneKey = "NoSuchScene";
+    s.splash = false;
+    s.exit = [this] { ++exits; };
     s.loadConfig = s.loadLanguage = []() -> Engine::Task<void> { co_return; };
     Loader::SetServices(s);
     TestSupport::ExpectLog("NoSuchScene");

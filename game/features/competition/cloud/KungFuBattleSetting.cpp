@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/ProcessReset.h"
 #include "startup/backend/SettingsAssetReader.h"
 
 namespace Game::Runtime {
@@ -32,5 +33,9 @@ void KungFuBattleSetting::Replace(const KungFuBattleSetting& s) {
 void KungFuBattleSetting::Unload() {
     Slot().reset();
 }
+
+namespace {
+const Engine::ProcessReset kReset(&KungFuBattleSetting::Unload);
+} // namespace
 
 } // namespace Game::Runtime

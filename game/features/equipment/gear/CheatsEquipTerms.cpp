@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/core/ProcessReset.h"
 #include "framework/architecture/IArchitecture.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
@@ -70,5 +71,9 @@ int32_t CalEquipmentLevelUp(Lumo::Architecture::IArchitecture* architecture, int
 void SetForTests(Overrides overrides) {
     O() = std::move(overrides);
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { O() = Overrides{}; });
+} // namespace
 
 } // namespace Game::Runtime::CheatsEquipTerms

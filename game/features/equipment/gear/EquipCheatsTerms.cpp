@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ProcessReset.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/features/equipment/manuals/CheatsEvents.h"
 #include "game/features/equipment/manuals/CheatsSystem.h"
@@ -45,5 +46,9 @@ std::vector<Engine::UnregisterPtr> ListenToCheatsChanges(Engine::Action<> goingT
 void SetForTests(Overrides overrides) {
     O() = std::move(overrides);
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { O() = Overrides{}; });
+} // namespace
 
 } // namespace Game::Runtime::EquipCheatsTerms

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/tasks/Waits.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
@@ -70,5 +71,9 @@ IEquipScreens& EquipScreens::Get() {
 void EquipScreens::Set(std::shared_ptr<IEquipScreens> screens) {
     Current() = screens ? std::move(screens) : std::make_shared<RegisteredEquipScreens>();
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { Current() = std::make_shared<StandInEquipScreens>(); });
+} // namespace
 
 } // namespace Game::Runtime

@@ -1,4 +1,5 @@
 #include "game/features/growth/advice/StrengthenAssistantServices.h"
+#include "engine/core/ProcessReset.h"
 
 namespace Game::Runtime {
 
@@ -15,5 +16,9 @@ bool StrengthenAssistantServices::IsFirstFailureGiftShow() {
 void StrengthenAssistantServices::Reset() {
     Neighbours() = StrengthenAssistantNeighbours{};
 }
+
+namespace {
+const Engine::ProcessReset kReset(&StrengthenAssistantServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

@@ -1,5 +1,6 @@
 #include "game/features/growth/artifacts/ArtifactServices.h"
 
+#include "engine/core/ProcessReset.h"
 #include "game/features/growth/artifacts/views/ArtifactScreens.h"
 
 namespace Game::Runtime {
@@ -38,5 +39,9 @@ void ArtifactServices::SetGiftTrigger(std::shared_ptr<IGiftTrigger> trigger) {
 void ArtifactServices::Reset() {
     S() = State{};
 }
+
+namespace {
+const Engine::ProcessReset kReset(&ArtifactServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

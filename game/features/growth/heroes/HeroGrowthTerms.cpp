@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ProcessReset.h"
 #include "game/common/CommonServices.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
@@ -42,5 +43,9 @@ void SetExcellentAttrsNotUsed(ExcellentLearnModel* books, int32_t heroId, AllAtt
 void SetForTests(Overrides overrides) {
     O() = std::move(overrides);
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { O() = Overrides{}; });
+} // namespace
 
 } // namespace Game::Runtime::HeroGrowthTerms

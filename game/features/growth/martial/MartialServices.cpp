@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ProcessReset.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/CommonServices.h"
@@ -61,5 +62,9 @@ bool MartialServices::IsHaveOnlyGiftShow(int32_t giftTouch) {
 void MartialServices::Reset() {
     S() = State{};
 }
+
+namespace {
+const Engine::ProcessReset kReset(&MartialServices::Reset);
+} // namespace
 
 } // namespace Game::Runtime

@@ -3,6 +3,7 @@
 #include "config/ConfigManager.h"
 #include "config/tables/guide/GuideTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
@@ -208,5 +209,9 @@ bool GuideStepNextAddCondition::ShowHeroTipsOver() {
 bool GuideStepNextAddCondition::ShowCareerTipsOver() {
     return StaticHelper::s_isShowCareerTipsOver;
 }
+
+namespace {
+const Engine::ProcessReset kReset(&GuideStepAction::Reset);
+} // namespace
 
 } // namespace Game::Runtime

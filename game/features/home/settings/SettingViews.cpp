@@ -5,6 +5,7 @@
 #include "config/text/CodeI18N.h"
 #include "config/text/LanguageManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/sdk/Sdks.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tween/Tweens.h"
@@ -301,5 +302,12 @@ void UIManagerExtension::CloseSetting(Lumo::UI::UIManager* self) {
     for (int guard = 0; guard < 16 && self->CloseView(typeid(UITempSettingView)); ++guard) {
     }
 }
+
+namespace {
+const Engine::ProcessReset kReset([] {
+    UITempSettingView::onUseRedeemCode = nullptr;
+    Lumo::Game::UI::UISettingView::onUseRedeemCode = nullptr;
+});
+} // namespace
 
 } // namespace Game::Runtime::View

@@ -2,6 +2,7 @@
 
 #include "config/ConfigManager.h"
 #include "config/tables/mall/MallTables.h"
+#include "engine/core/ProcessReset.h"
 #include "game/common/CommonServices.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/MallModel.h"
@@ -56,5 +57,9 @@ void ForTests::SetCumulativeCharge(std::optional<int32_t> yuan) {
 void ForTests::Reset() {
     S() = State{};
 }
+
+namespace {
+const Engine::ProcessReset kReset(&ForTests::Reset);
+} // namespace
 
 } // namespace Game::Runtime::PayViewTerms

@@ -8,6 +8,7 @@
 #include "game/common/CommerceStandIns.h"
 #include "game/features/payment/views/GiftPackViews.h"
 #include "tests/game/features/payment/GiftFixture.h"
+#include "tests/support/Registration.h"
 
 namespace GiftTest {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(GiftTriggerTest, ASilverShortageTriggersTheSilverGiftAndClosingItUnbought
     EXPECT_EQ(Count(21), 1);
     EXPECT_TRUE(Trigger().IsEquipOrSliverGiftShow(GiftTouchEnum::SilverNotEnough));
     std::vector<const cfg::GiftRewardCfg*> asked;
-    auto listening = architecture->RegisterEvent<OpenCommonResouceViewEvent>(
+    TestSupport::Registration listening = architecture->RegisterEvent<OpenCommonResouceViewEvent>(
         Lumo::Action<const OpenCommonResouceViewEvent&>(
             [&](const OpenCommonResouceViewEvent& e) { asked.push_back(e.cfg); }));
     Trigger().ShowCommonResourceView(Row(21));
@@ -129,7 +130,7 @@ TEST_F(GiftTriggerTest, ASilverShortageTriggersTheSilverGiftAndClosingItUnbought
     mall->Deliver("g21", {});
     Trigger().ShowCommonResourceView(Row(21));
     EXPECT_EQ(asked.size(), 1u);
-    listening->Unregister();
+    listening.End();
 }
 
 TEST_F(GiftTriggerTest, TheBossAndEliteGiftsNeedTheirDungeonDifficultyAndChapter) {
@@ -266,7 +267,9 @@ TEST_F(GiftTriggerTest, TheSilverBonusIsReckonedAtGrantTime) {
         e.PackageId = c.package;
         Trigger().BeforeBuyResEvent(e);
         ASSERT_EQ(e.RewardsInfos.size(), c.rewards) << c.package;
-        if (c.rewards) EXPECT_EQ(e.RewardsInfos[0].itemCount, c.silver) << "3 minutes of 100 silver";
+        if (c.rewards) {
+            EXPECT_EQ(e.RewardsInfos[0].itemCount, c.silver) << "3 minutes of 100 silver";
+        }
     }
     std::vector<cfg::item::Simple> shown;
     Trigger().IsAddSliver(shown, Row(21));
@@ -284,7 +287,7 @@ TEST_F(GiftTriggerTest, APurchaseEndsTheOfferShowsTheRewardsAndClosesThePopupsOn
     Trigger().OnClickButtonBuy(Row(11));
     EXPECT_EQ(mall->purchases, std::vector<std::string>{"g11"});
     int closes = 0;
-    auto listening = architecture->RegisterEvent<CloseGiftTriggerViewEvent>(
+    TestSupport::Registration listening = architecture->RegisterEvent<CloseGiftTriggerViewEvent>(
         Lumo::Action<const CloseGiftTriggerViewEvent&>([&](const CloseGiftTriggerViewEvent&) { ++closes; }));
     mall->Deliver("g11", {ItemExtend{}});
     EXPECT_TRUE(OnOffer().empty());
@@ -292,7 +295,7 @@ TEST_F(GiftTriggerTest, APurchaseEndsTheOfferShowsTheRewardsAndClosesThePopupsOn
     EXPECT_EQ(closes, 1);
     mall->Deliver("other", {});
     EXPECT_EQ(shownRewards.size(), 1u) << "another package is not a gift";
-    listening->Unregister();
+    listening.End();
 }
 
 TEST_F(GiftTriggerTest, ACountOfARowTheTableNoLongerHasIsSkipped) {

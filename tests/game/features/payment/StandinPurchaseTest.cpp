@@ -15,6 +15,7 @@
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/payment/PaymentFixture.h"
 #include "tests/startup/backend/StandinProcess.h"
+#include "tests/support/Registration.h"
 
 namespace PaymentTest {
 namespace {
@@ -97,8 +98,7 @@ protected:
                 [this](const Game::Runtime::GetRewardEvent&) { ++granted; }));
     }
     void Down() {
-        if (grants) grants->Unregister();
-        grants.reset();
+        grants.End();
         architecture.reset();
         Game::Runtime::ItemHelper::Shutdown();
         Game::Runtime::CommonServices::Reset();
@@ -134,7 +134,7 @@ protected:
     ConfigTest::PackFixture pack;
     std::optional<TestSupport::ArchiveOnDisk> archive;
     std::unique_ptr<Lumo::Architecture::LocalArchitecture> architecture;
-    Lumo::Event::UnregisterPtr grants;
+    TestSupport::Registration grants;
     int granted = 0;
     int32_t userId = 0;
 };
@@ -143,13 +143,14 @@ BackendTest::StandinProcess* StandinPurchase::server = nullptr;
 TEST_F(StandinPurchase, ThePaidOrderIsVerifiedRewardedAndCompleted) {
     Up();
     std::vector<std::string> created;
-    auto statuses = Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
-        Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
-            [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
+    TestSupport::Registration statuses =
+        Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+            Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
+                [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
     architecture->GetSystem<Game::Runtime::MallSystem>()->PayBuyProduct("1001");
     ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return granted == 1; }, 60 * 60));
     ASSERT_TRUE(Settled());
-    statuses->Unregister();
+    statuses.End();
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(Stored(created[0]).status, TransactionStatus::Complete);
     EXPECT_EQ(Count(1002), 300);

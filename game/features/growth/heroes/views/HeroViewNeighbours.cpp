@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "game/common/ViewKit.h"
 #include "game/features/activities/ActivityModel.h"
 #include "game/features/activities/ActivitySystem.h"
@@ -52,5 +53,9 @@ IHeroViewNeighbours& HeroViewNeighbours::Get() {
 void HeroViewNeighbours::Set(std::shared_ptr<IHeroViewNeighbours> neighbours) {
     Current() = neighbours ? std::move(neighbours) : std::make_shared<ArchitectureHeroViewNeighbours>();
 }
+
+namespace {
+const Engine::ProcessReset kReset([] { Current() = std::make_shared<StandInHeroViewNeighbours>(); });
+} // namespace
 
 } // namespace Game::Runtime

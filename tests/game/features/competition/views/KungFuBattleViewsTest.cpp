@@ -40,6 +40,7 @@
 #include "tests/fixtures/ui/UIFixture.h"
 #include "tests/fixtures/ui/ViewInspect.h"
 #include "tests/support/Await.h"
+#include "tests/support/Registration.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(KungFuViewsTest, TheSpeedButtonAsksTwoThenOne) {
     const char* icon = "Top/EffectSpeedBtn/EffectSpeedIcon";
     EXPECT_EQ(ViewInspect::SpriteOf(ViewInspect::At(view, icon)), "Challenge_PvP_Btn_1_1");
     std::vector<float> asked;
-    auto listening =
+    TestSupport::Registration listening =
         architecture->RegisterEvent<TimeScaleChangeEvent>(Lumo::Action<const TimeScaleChangeEvent&>(
             [&](const TimeScaleChangeEvent& e) { asked.push_back(e.TimeScale); }));
 
@@ -269,7 +270,7 @@ TEST_F(KungFuViewsTest, TheSpeedButtonAsksTwoThenOne) {
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(ViewInspect::SpriteOf(ViewInspect::At(view, icon)), "Challenge_PvP_Btn_1_1");
     EXPECT_EQ(asked, (std::vector<float>{2, 1}));
-    listening->Unregister();
+    listening.End();
 }
 
 // Other players' names and icons come from the backend: markup stays text, a bad icon shows the

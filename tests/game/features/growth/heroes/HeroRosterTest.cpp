@@ -8,7 +8,6 @@
 #include "framework/ui/UIManager.h"
 #include "game/features/growth/heroes/views/RoleTipsView.h"
 #include "tests/game/features/growth/heroes/HeroFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace HeroTest {
 namespace {
@@ -145,16 +144,17 @@ TEST_F(HeroFixture, TheAverageLevelIsOverTheOwnedHeroes) {
     EXPECT_FLOAT_EQ(System().GetAlreadyHaveHeroAveLevel(), 3.3f);
 }
 
-// Without a view manager the popup is not shown; the view tests open it on the content.
-TEST_F(HeroFixture, ShowingAHeroItemAsksForTheDetailsPopup) {
+// The hero system takes the showing of hero items over from the common item popup while it
+// lives (the view tests see it open the hero's details popup on the content).
+TEST_F(HeroFixture, AHeroItemIsShownByTheHeroSystemWhileItLives) {
     Build();
+    std::vector<int32_t> common;
+    ItemHelper::OpenItemTips = [&](const ItemCfg* cfg) { common.push_back(cfg->ID); };
     ItemHelper::ShowItem(kSSR, static_cast<int32_t>(cfg::ItemType::Hero), 1);
-    // The view registry outlives a case: where an earlier case of the process registered the hero
-    // screens, the popup is opened instead.
-    auto* ui = Lumo::UI::UIManager::Instance();
-    const auto opened = ui ? ui->GetViews(typeid(RoleTipsView)) : std::nullopt;
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, "RoleTipsView") ||
-                (opened && !opened->empty()));
+    EXPECT_TRUE(common.empty()) << "a hero is not shown as a common item";
+    architecture.reset();
+    ItemHelper::ShowItem(kSSR, static_cast<int32_t>(cfg::ItemType::Hero), 1);
+    EXPECT_EQ(common, std::vector<int32_t>{kSSR}) << "the hero system gone, its hook went with it";
 }
 
 } // namespace

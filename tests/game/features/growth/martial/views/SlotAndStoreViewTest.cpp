@@ -158,7 +158,9 @@ TEST_F(SlotPageTest, ThePopupOffersWhatTheBooksPlaceAllows) {
         EXPECT_EQ(SpriteOf(At(tips, "Bg/Bottom/UpLevel/CanupLevel")),
                   c.full ? "Common_Btn_1_2_n" : "Common_Btn_1_1_n");
         EXPECT_EQ(TextAt(tips, "Bg/Bottom/Content/OtherBtn/Text"), c.action);
-        if (c.full) EXPECT_EQ(TextAt(tips, "Bg/Center/AttrPre/Des"), TextAt(tips, "Bg/Center/AttrAft/Des"));
+        if (c.full) {
+            EXPECT_EQ(TextAt(tips, "Bg/Center/AttrPre/Des"), TextAt(tips, "Bg/Center/AttrAft/Des"));
+        }
         Manager()->CloseView<JueXueTipsView>();
         Engine::TestLoop::Frames(2);
     }
