@@ -252,7 +252,8 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     co_await back;
     for (auto& l : listening)
         l->Unregister();
-    const bool counted = *left && model->RankingDate.has_value() && model->ChallengeTokenNum() == tokensBefore - 1;
+    const bool counted =
+        *left && model->RankingDate.has_value() && model->ChallengeTokenNum() == tokensBefore - 1;
     if (!counted) Say("the result did not count");
     std::printf("competition: new rank %d, score %d\n", model->RankingDate ? model->RankingDate->rank : 0,
                 model->RankingDate ? model->RankingDate->score : 0);

@@ -234,8 +234,10 @@ int main(int argc, char** argv) {
     Engine::World::Reset();
     if (!saveError.empty()) std::fprintf(stderr, "game: the last save failed: %s\n", saveError.c_str());
     if (!gaveUp.empty()) std::fprintf(stderr, "game: the start-up gave up: %s\n", gaveUp.c_str());
-    if (!startFailure.empty()) std::fprintf(stderr, "game: the save cannot be loaded: %s\n", startFailure.c_str());
-    if (competitionFailed) std::fprintf(stderr, "game: the competition entry failed or its result did not count\n");
+    if (!startFailure.empty())
+        std::fprintf(stderr, "game: the save cannot be loaded: %s\n", startFailure.c_str());
+    if (competitionFailed)
+        std::fprintf(stderr, "game: the competition entry failed or its result did not count\n");
     if (g_signal != 0) std::printf("game: stopped by %s\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (!hash.empty()) std::printf("session hash: %s\n", hash.c_str());
     if (g_signal != 0) return 128 + g_signal;

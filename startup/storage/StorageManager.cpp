@@ -52,7 +52,7 @@ struct StorageState final : Engine::WorldService {
     // The last write's failure (empty: it was written). A failure is told to the player once per
     // streak and written again after kWriteRetrySeconds.
     std::string lastWriteError;
-    double retryAt = -1; // unscaled seconds
+    double retryAt = -1;      // unscaled seconds
     std::string startFailure; // why the start-up stopped; empty while it runs or once it is done
 };
 
@@ -173,23 +173,24 @@ LocalArchive LoadLocal(StorageState& s) {
         }
         return StorageManager::DecodeData(*f.bytes, &*s.cipher, &f.why);
     };
-    auto restore = [&](const LocalFile& broken, const LocalFile& from, ArchiveContainer archive) -> LocalArchive {
+    auto restore = [&](const LocalFile& broken, const LocalFile& from,
+                       ArchiveContainer archive) -> LocalArchive {
         const bool mainFree = SetAsideUnreadable(broken, "archive");
         Log::Warning("the save archive was restored from its backup \"" + from.path.string() +
                      "\" (progress " + std::to_string(archive.progress) + ")");
         std::string error;
         if (mainFree && !ArchiveFiles::Restore(mainPath, *from.bytes, &error))
             Log::Warning("the backup could not be written back as the main archive: " + error);
-        return {std::move(archive)};
+        return {std::move(archive), false, {}};
     };
     std::optional<ArchiveContainer> fromMain = decode(main);
-    if (fromMain && fromMain->userId == s.userId) return {std::move(fromMain)};
+    if (fromMain && fromMain->userId == s.userId) return {std::move(fromMain), false, {}};
     LocalFile backup = ReadLocal(ArchiveFiles::BackupPath(mainPath));
     if (fromMain) {
         // A damaged byte can change the user id: the backup that reads and names this player is
         // the player's archive; without one the main file's verdict stands.
         auto own = decode(backup);
-        if (!own || own->userId != s.userId) return {std::move(fromMain)};
+        if (!own || own->userId != s.userId) return {std::move(fromMain), false, {}};
         main.why = "it names user " + std::to_string(fromMain->userId) + ", not " + std::to_string(s.userId);
         return restore(main, backup, std::move(*own));
     }
@@ -202,7 +203,7 @@ LocalArchive LoadLocal(StorageState& s) {
         shaped = shaped || ArchiveShaped(*f->bytes);
         fits = fits || s.cipher->PasswordFits(*f->bytes);
     }
-    if (shaped && !fits) return {std::nullopt, true};
+    if (shaped && !fits) return {std::nullopt, true, {}};
     LocalArchive out;
     if (main.present || backup.present) {
         out.damaged = std::string(main.present ? "the archive (" + main.why + ")" : "no archive") + " and " +
@@ -338,8 +339,8 @@ Engine::Task<std::optional<ArchiveContainer>> LoadData() {
         }
         Log::Warning("storage: " + what);
         auto agreed = std::make_shared<bool>(false);
-        Alert(s, "本机存档已损坏，无法读取（原文件已另行保存）。点击“开始新存档”将以新的存档开始游戏。", "开始新存档",
-              [agreed] { *agreed = true; });
+        Alert(s, "本机存档已损坏，无法读取（原文件已另行保存）。点击“开始新存档”将以新的存档开始游戏。",
+              "开始新存档", [agreed] { *agreed = true; });
         auto wait = Engine::WaitUntil([agreed] { return *agreed; });
         co_await wait;
         Log::Info("storage: the player agreed to start a new save");

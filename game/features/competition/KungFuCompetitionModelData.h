@@ -23,7 +23,7 @@ struct KungFuCompetitionModelData {
     double LastLoginTime = 0;   // Unix seconds of the last daily token reset; below 1: never used
     int32_t ChallengeTokenNum = 0;
     std::shared_ptr<std::vector<CombatPrepareHero>> HeroTeam; // null: never uploaded
-    double LastReceiveTime = 0; // Unix seconds of the last rank-reward claim; -1 before any
+    double LastReceiveTime = 0;   // Unix seconds of the last rank-reward claim; -1 before any
     int64_t ClaimedSettledAt = 0; // the settlement instant whose rank reward was claimed; 0: none
     std::shared_ptr<Game::Service::Protocol::GetPlayerLastRankResp> LastRank =
         std::make_shared<Game::Service::Protocol::GetPlayerLastRankResp>();

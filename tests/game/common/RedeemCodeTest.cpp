@@ -11,8 +11,8 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CompetitionTools.h"
 #include "startup/loader/Loader.h"
-#include "tests/game/common/CommonViewFixture.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
+#include "tests/game/common/CommonViewFixture.h"
 #include "tests/startup/backend/FakeBackend.h"
 #include "tests/support/LogCapture.h"
 

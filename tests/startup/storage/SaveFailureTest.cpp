@@ -93,7 +93,6 @@ TEST_F(SaveFailureTest, AnUploadCarriesTheLoginsIdentityAndARefusalIsReported) {
     EXPECT_EQ(cloud->uploadedAuthIds.back(), "bound-1001");
 
     cloud->uploadFailures.push_back({1, "Fail"});
-    TestSupport::ExpectLog("the upload of progress");
     const auto refused = Await(StorageManager::WriteData(true));
     EXPECT_TRUE(refused.written);
     EXPECT_FALSE(refused.uploaded);

@@ -164,7 +164,8 @@ protected:
     }
     // Start-up over files that cannot be read: the player agrees to a new save when asked.
     Engine::Task<void> StartAgreeingToANewSave() {
-        auto t = StorageManager::Startup(std::to_string(kUser), kUser, "auth-" + std::to_string(kUser), true, 600);
+        auto t =
+            StorageManager::Startup(std::to_string(kUser), kUser, "auth-" + std::to_string(kUser), true, 600);
         Engine::TestLoop::FramesUntil([&] { return !dialogs->alerts.empty() || t.IsCompleted(); }, 10);
         if (!dialogs->alerts.empty()) dialogs->alerts.back().onPress();
         Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 10);

@@ -31,15 +31,16 @@ TEST_F(CompetitionArchiveTest, TheRecordKeepsItsNamesAndComesBackAfterARestart) 
 
     const nlohmann::ordered_json saved = TestSupport::ArchiveOnDisk::Saved(Record());
     EXPECT_EQ(Names(saved),
-              (std::vector<std::string>{"FirstBattleTime", "LastLoginTime", "ChallengeTokenNum", "HeroTeam",
-                                        "LastReceiveTime", "LastRank", "LoadLastRankTime", "GroupId",
-                                        "Top3Player", "IsOtherSystemDataChange", "OrderContentSaveData",
-                                        "ArtifactSelectRewardDic", "ArtifactSelectPrimaryRewardDic",
-                                        "ZodEzuOrderExpNum", "TimeScale", "IsNewFirstEnter"}));
+              (std::vector<std::string>{
+                  "FirstBattleTime", "LastLoginTime", "ChallengeTokenNum", "HeroTeam", "LastReceiveTime",
+                  "ClaimedSettledAt", "LastRank", "LoadLastRankTime", "GroupId", "Top3Player",
+                  "IsOtherSystemDataChange", "OrderContentSaveData", "ArtifactSelectRewardDic",
+                  "ArtifactSelectPrimaryRewardDic", "ZodEzuOrderExpNum", "TimeScale", "IsNewFirstEnter"}));
     EXPECT_EQ(Names(saved["OrderContentSaveData"]),
               (std::vector<std::string>{"IsActive", "DataTimeRefresh", "IsHaveEnterCustoms",
                                         "GrowththUpItemDic", "OrderItemDic", "ChallengeOrderUnLockDic"}));
-    EXPECT_EQ(saved["LastRank"].dump(), R"({"errorCode":0,"errorMessage":"","rank":12,"isValid":true})");
+    EXPECT_EQ(saved["LastRank"].dump(),
+              R"({"errorCode":0,"errorMessage":"","rank":12,"isValid":true,"settledAt":0})");
     EXPECT_EQ(saved["HeroTeam"][0].dump(), R"({"StayNum":1,"Star":1,"ID":30001,"isUp":false})");
     EXPECT_EQ(saved["OrderContentSaveData"]["OrderItemDic"].dump(), R"({"11":[true,false,false]})")
         << "only levels with a claim";

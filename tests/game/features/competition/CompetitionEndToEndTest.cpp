@@ -188,8 +188,8 @@ TEST_F(CompetitionEndToEnd, AfterALostChallengeASecondChallengeAndARevengeCount)
     EXPECT_TRUE(screens->results[1]->IsCounted) << "the second challenge on the same list";
     EXPECT_EQ(Model().ChallengeTokenNum(), 3);
 
-    // The defender attacks; the player sees the record and takes revenge from it, as the
-    // records list offers, without asking for a new list first.
+    // The defender attacks; the player takes revenge from the records list, as the records view
+    // offers it, without asking for a new list first.
     Act(defender);
     const auto served = Run(cloud.GetPlayerBattleRank(defender, Model().GroupId, GetRankType::Challenge));
     ASSERT_TRUE(served && Served(*served, player));

@@ -518,7 +518,7 @@ TEST_F(CompetitionZoneTest, TheRankRewardIsPaidOncePerSettlementInstantInAnyZone
     EXPECT_EQ(Count(kYuanBao), 300);
     EXPECT_TRUE(System().LastReceiveTimeIsThisRound());
     const double later = Local(0, 21, 45);
-    for (const char* zone : {"<+0750>-7:50", "<+14>-14", "<-12>12"}) {
+    for (const char* zone : {"<+0748>-7:48", "<+14>-14", "<-12>12"}) {
         Zone(zone);
         TimeUtil::SetServerTime(later);
         EXPECT_FALSE(System().IsCanReceiveReward()) << zone;

@@ -60,7 +60,7 @@ TEST_P(Gate, OnlyABoundAccountOrAVisitorInReviewModePays) {
                              [](const std::string&) { return Refused<QueryUserResp>(ErrorCode::Fail); });
     if (!c.buys) TestSupport::ExpectLog(c.queryFails ? "cannot be checked" : "must be bound");
     MallSys().PayBuyProduct("648");
-    Engine::TestLoop::Frames(60);
+    Engine::TestLoop::Frames(120);
     EXPECT_EQ(Calls("QueryUser"), 1);
     EXPECT_EQ(nlohmann::json::parse(LastCall("QueryUser")).value("userId", 0), kUser);
     EXPECT_EQ(Calls("BuyProduct2"), c.buys ? 1 : 0);

@@ -212,6 +212,7 @@ TEST_F(PurchaseFlow, TwoOverlappingPurchasesAreBothVerifiedAndGranted) {
     StartPurchase("600", 600, "1002,30");
     ASSERT_TRUE(Engine::TestLoop::FramesUntil(
         [&] { return orders["order-1"].status == TransactionStatus::Complete; }, 600));
+    ASSERT_TRUE(Drain()) << "the first order's loop has ended";
     auto* wechat = dynamic_cast<Lumo::Game::IAP::Internal::AppPayProvider*>(
         Payments().GetManager()->Provider(PayChannel::WeChatPay));
     ASSERT_NE(wechat, nullptr);

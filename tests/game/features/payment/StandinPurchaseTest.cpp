@@ -3,12 +3,14 @@
 // at its next start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Application.h"
 #include "game/common/CommerceStandIns.h"
 #include "game/features/payment/DesktopPayHost.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "startup/loader/CloudAdapters.h"
 #include "startup/loader/Register.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
@@ -215,6 +217,54 @@ TEST_F(StandinPurchase, AnOlderSaveStartsTheCentsFromItsYuan) {
     Restart();
     EXPECT_EQ(architecture->GetModel<Game::Runtime::MallModel>()->CumulativeChargeCents(), 1200)
         << "kept on disk";
+}
+
+TEST_F(StandinPurchase, AnAccountBoundInTheSessionUploadsTheGrantBeforeTheOrderCompletes) {
+    using Lumo::Game::Storage::StorageManager;
+    // A visitor's session, whose save goes to the cloud once the account is bound.
+    const std::string visitorAuth = "standin-visitor-" + std::to_string(++serial);
+    auto visitor = Run(CloudService::CreateUser2(AuthSource::Visitor, visitorAuth, ""));
+    ASSERT_TRUE(visitor.IsSuccess()) << visitor.errorMessage;
+    userId = visitor.userId;
+    Lumo::Game::LoaderInfo info;
+    info.userId = userId;
+    info.authId = visitorAuth;
+    info.authSource = AuthSource::Visitor;
+    Lumo::Game::Loader::SaveLoaderInfo(&info);
+    // The start-up of this account, with the cloud, in place of the tests' default one.
+    TestSupport::ArchiveOnDisk::Settle();
+    Engine::World::Reset();
+    Lumo::TapTapServiceSetting::OverrideURL(server->url());
+    Engine::Host::SetBackend(Lumo::Pay::DesktopPayHost::FromSettings(server->url()));
+    Engine::Application::SetPersistentDataPath(archive->Path());
+    Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
+    pack.Load();
+    StorageManager::SetServices(Lumo::Game::MakeStorageServices());
+    auto start = StorageManager::Startup(std::to_string(userId), userId, visitorAuth, true, 600);
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 600));
+
+    // Bound as the settings dialog binds it: the login record takes the new identity.
+    const std::string boundAuth = "standin-bound-" + std::to_string(serial);
+    ASSERT_TRUE(Run(CloudService::BindUserAuthSource(userId, AuthSource::TapTap, boundAuth, "")).IsSuccess());
+    info.authSource = AuthSource::TapTap;
+    info.authId = boundAuth;
+    Lumo::Game::Loader::SaveLoaderInfo(&info);
+
+    Up();
+    std::vector<std::string> created;
+    auto statuses = Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+        Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
+            [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
+    architecture->GetSystem<Game::Runtime::MallSystem>()->PayBuyProduct("1001");
+    const bool paid = Engine::TestLoop::FramesUntil([&] { return granted == 1; }, 60 * 60) && Settled();
+    statuses->Unregister();
+    ASSERT_TRUE(paid);
+    ASSERT_FALSE(created.empty());
+    EXPECT_EQ(Stored(created[0]).status, TransactionStatus::Complete);
+    auto cloudCopy = Run(CloudService::GetGameSaveInfoV2(userId));
+    ASSERT_TRUE(cloudCopy.IsSuccess()) << cloudCopy.errorMessage;
+    EXPECT_GT(cloudCopy.progress, 0) << "the cloud holds the grant's write";
+    EXPECT_FALSE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "the upload of progress"));
 }
 
 } // namespace
