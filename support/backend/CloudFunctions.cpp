@@ -580,14 +580,21 @@ ResponseBase CloudFunctions::DeleteUser(const DeleteUserReq& req) {
 
 GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& req) {
     if (req.userId < 1) return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, "无效的用户 ID");
-    if (auto refusal = NotOwnAccount<GetGameSaveInfoResp>(store_, req.userId)) return *refusal;
-    auto st = store_.Prepare("SELECT hash, progress, token FROM saves WHERE userId = ?");
+    // The account and its save in one look-up: the most frequent read of all.
+    auto st = store_.Prepare("SELECT u.authId, s.hash, s.progress, s.token FROM users u LEFT JOIN saves s "
+                             "ON s.userId = u.userId WHERE u.userId = ?");
     st.Bind(1, req.userId);
-    if (!st.Step()) return Refuse<GetGameSaveInfoResp>(ErrorCode::FileNotExist, "no cloud save");
+    if (!st.Step()) return Refuse<GetGameSaveInfoResp>(ErrorCode::NotFound, "Not Found");
+    UserRow user;
+    user.userId = req.userId;
+    user.info.authId = st.Text(0);
+    if (auto refusal = CallerRefusal(user, req.userId))
+        return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, *refusal);
+    if (st.IsNull(1)) return Refuse<GetGameSaveInfoResp>(ErrorCode::FileNotExist, "no cloud save");
     GetGameSaveInfoResp r;
-    r.hash = st.Text(0);
-    r.progress = static_cast<int32_t>(st.Int(1));
-    r.url = baseUrl_ + "/saves/" + st.Text(2);
+    r.hash = st.Text(1);
+    r.progress = static_cast<int32_t>(st.Int(2));
+    r.url = baseUrl_ + "/saves/" + st.Text(3);
     return r;
 }
 

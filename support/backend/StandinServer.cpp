@@ -88,16 +88,31 @@ public:
         pos_ += n;
         return static_cast<ssize_t>(n);
     }
+    // The answer's parts (head, body) are gathered and sent together by Flush: one packet for a
+    // small answer, not one per part.
     ssize_t write(const char* ptr, size_t size) override {
+        if (failed_) return -1;
+        out_.append(ptr, size);
+        if (out_.size() >= kFlushBytes && !Flush()) return -1;
+        return static_cast<ssize_t>(size);
+    }
+    bool Flush() {
         size_t sent = 0;
-        while (sent < size) {
-            if (!is_writable()) return sent ? static_cast<ssize_t>(sent) : -1;
-            const ssize_t n = ::send(sock_, ptr + sent, size - sent, MSG_NOSIGNAL);
+        while (sent < out_.size() && !failed_) {
+            if (!is_writable()) {
+                failed_ = true;
+                break;
+            }
+            const ssize_t n = ::send(sock_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL);
             if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-            if (n <= 0) return sent ? static_cast<ssize_t>(sent) : -1;
+            if (n <= 0) {
+                failed_ = true;
+                break;
+            }
             sent += static_cast<size_t>(n);
         }
-        return static_cast<ssize_t>(sent);
+        out_.clear();
+        return !failed_;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
@@ -105,6 +120,7 @@ public:
 
 private:
     static constexpr int kWriteTimeoutMs = 5000;
+    static constexpr size_t kFlushBytes = 64 * 1024;
 
     void Address(bool remote, std::string& ip, int& port) const {
         sockaddr_storage addr{};
@@ -131,6 +147,8 @@ private:
     std::string& bytes_;
     size_t pos_ = 0;
     bool close_ = false;
+    std::string out_;
+    bool failed_ = false;
 };
 
 thread_local BufferedStream* t_stream = nullptr;
@@ -478,7 +496,7 @@ private:
         BufferedStream stream(c.fd, c.bytes);
         t_stream = &stream;
         bool closed = false;
-        const bool ok = process_request(stream, false, closed, nullptr);
+        const bool ok = process_request(stream, false, closed, nullptr) && stream.Flush();
         t_stream = nullptr;
         const bool keep = ok && !closed && !stream.MustClose() && running_;
         std::string rest = keep ? stream.Rest() : std::string();
