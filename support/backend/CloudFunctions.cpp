@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -61,6 +62,112 @@ template <class Req> Req ReadRequest(const std::string& json) {
         throw BadRequest(std::string("bad request record: ") + e.what());
     }
 }
+
+// A request of one level, its members numbers or strings of printable ASCII without escapes, as
+// the game writes a save upload: read in one pass without a tree, the save's text copied once.
+// Anything else (other members, types, characters, a member twice) is left to the full reader.
+class FlatReader {
+public:
+    template <class R> static bool Read(std::string_view text, R& r) {
+        FlatReader f;
+        if (!f.Parse(text)) return false;
+        r.Fields(f);
+        return f.ok_ && f.used_ == f.members_.size();
+    }
+    void operator()(const char* key, int32_t& v) {
+        const Member* m = Find(key);
+        if (!m) return;
+        if (m->isString) return void(ok_ = false);
+        auto [end, ec] = std::from_chars(m->text.data(), m->text.data() + m->text.size(), v);
+        if (ec != std::errc() || end != m->text.data() + m->text.size()) ok_ = false;
+    }
+    void operator()(const char* key, std::string& v) {
+        const Member* m = Find(key);
+        if (!m) return;
+        if (!m->isString) return void(ok_ = false);
+        v.assign(m->text);
+    }
+    template <class T> void operator()(const char*, T&) { ok_ = false; }
+
+private:
+    struct Member {
+        std::string_view key, text;
+        bool isString = false;
+    };
+    const Member* Find(const char* key) {
+        for (const Member& m : members_)
+            if (m.key == key) {
+                ++used_;
+                return &m;
+            }
+        return nullptr;
+    }
+    bool Parse(std::string_view t) {
+        size_t i = 0;
+        auto skip = [&] {
+            while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t'))
+                ++i;
+        };
+        auto string = [&](std::string_view& out) {
+            if (i >= t.size() || t[i] != '"') return false;
+            const size_t start = ++i;
+            while (i < t.size() && t[i] != '"') {
+                const auto c = static_cast<unsigned char>(t[i]);
+                if (c < 0x20 || c >= 0x7f || c == '\\') return false;
+                ++i;
+            }
+            if (i >= t.size()) return false;
+            out = t.substr(start, i - start);
+            ++i;
+            return true;
+        };
+        skip();
+        if (i >= t.size() || t[i++] != '{') return false;
+        skip();
+        if (i < t.size() && t[i] == '}') {
+            ++i;
+        } else {
+            for (;;) {
+                Member m;
+                skip();
+                if (!string(m.key)) return false;
+                skip();
+                if (i >= t.size() || t[i++] != ':') return false;
+                skip();
+                if (i < t.size() && t[i] == '"') {
+                    if (!string(m.text)) return false;
+                    m.isString = true;
+                } else {
+                    const size_t start = i;
+                    if (i < t.size() && t[i] == '-') ++i;
+                    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+                        ++i;
+                    m.text = t.substr(start, i - start);
+                    if (m.text.empty() || m.text == "-") return false;
+                }
+                for (const Member& seen : members_)
+                    if (seen.key == m.key) return false;
+                members_.push_back(m);
+                skip();
+                if (i < t.size() && t[i] == ',') {
+                    ++i;
+                    continue;
+                }
+                if (i < t.size() && t[i] == '}') {
+                    ++i;
+                    break;
+                }
+                return false;
+            }
+        }
+        skip();
+        return i == t.size();
+    }
+
+    std::vector<Member> members_;
+    size_t used_ = 0;
+    bool ok_ = true;
+};
 
 template <class R> std::string Json(const R& r) {
     return ToJson(r);
@@ -580,14 +687,21 @@ ResponseBase CloudFunctions::DeleteUser(const DeleteUserReq& req) {
 
 GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& req) {
     if (req.userId < 1) return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, "无效的用户 ID");
-    if (auto refusal = NotOwnAccount<GetGameSaveInfoResp>(store_, req.userId)) return *refusal;
-    auto st = store_.Prepare("SELECT hash, progress, token FROM saves WHERE userId = ?");
+    // The account and its save in one look-up: the most frequent read of all.
+    auto st = store_.Prepare("SELECT u.authId, s.hash, s.progress, s.token FROM users u LEFT JOIN saves s "
+                             "ON s.userId = u.userId WHERE u.userId = ?");
     st.Bind(1, req.userId);
-    if (!st.Step()) return Refuse<GetGameSaveInfoResp>(ErrorCode::FileNotExist, "no cloud save");
+    if (!st.Step()) return Refuse<GetGameSaveInfoResp>(ErrorCode::NotFound, "Not Found");
+    UserRow user;
+    user.userId = req.userId;
+    user.info.authId = st.Text(0);
+    if (auto refusal = CallerRefusal(user, req.userId))
+        return Refuse<GetGameSaveInfoResp>(ErrorCode::Fail, *refusal);
+    if (st.IsNull(1)) return Refuse<GetGameSaveInfoResp>(ErrorCode::FileNotExist, "no cloud save");
     GetGameSaveInfoResp r;
-    r.hash = st.Text(0);
-    r.progress = static_cast<int32_t>(st.Int(1));
-    r.url = baseUrl_ + "/saves/" + st.Text(2);
+    r.hash = st.Text(1);
+    r.progress = static_cast<int32_t>(st.Int(2));
+    r.url = baseUrl_ + "/saves/" + st.Text(3);
     return r;
 }
 
@@ -619,7 +733,8 @@ CloudFunctions::CheckedSave CloudFunctions::CheckSave(const std::string& hash, c
 
 template <class Req> void CloudFunctions::AddUpload(const char* name, bool legacy) {
     functions_[name] = [this, legacy](const std::string& json) {
-        Req req = ReadRequest<Req>(json);
+        Req req{};
+        if (!FlatReader::Read(json, req)) req = ReadRequest<Req>(json);
         const CheckedSave save = CheckSave(req.hash, req.data, legacy);
         std::string authId;
         if constexpr (requires { req.authId; }) authId = req.authId;

@@ -88,16 +88,31 @@ public:
         pos_ += n;
         return static_cast<ssize_t>(n);
     }
+    // The answer's parts (head, body) are gathered and sent together by Flush: one packet for a
+    // small answer, not one per part.
     ssize_t write(const char* ptr, size_t size) override {
+        if (failed_) return -1;
+        out_.append(ptr, size);
+        if (out_.size() >= kFlushBytes && !Flush()) return -1;
+        return static_cast<ssize_t>(size);
+    }
+    bool Flush() {
         size_t sent = 0;
-        while (sent < size) {
-            if (!is_writable()) return sent ? static_cast<ssize_t>(sent) : -1;
-            const ssize_t n = ::send(sock_, ptr + sent, size - sent, MSG_NOSIGNAL);
+        while (sent < out_.size() && !failed_) {
+            if (!is_writable()) {
+                failed_ = true;
+                break;
+            }
+            const ssize_t n = ::send(sock_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL);
             if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-            if (n <= 0) return sent ? static_cast<ssize_t>(sent) : -1;
+            if (n <= 0) {
+                failed_ = true;
+                break;
+            }
             sent += static_cast<size_t>(n);
         }
-        return static_cast<ssize_t>(sent);
+        out_.clear();
+        return !failed_;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
@@ -105,6 +120,7 @@ public:
 
 private:
     static constexpr int kWriteTimeoutMs = 5000;
+    static constexpr size_t kFlushBytes = 64 * 1024;
 
     void Address(bool remote, std::string& ip, int& port) const {
         sockaddr_storage addr{};
@@ -131,6 +147,8 @@ private:
     std::string& bytes_;
     size_t pos_ = 0;
     bool close_ = false;
+    std::string out_;
+    bool failed_ = false;
 };
 
 thread_local BufferedStream* t_stream = nullptr;
@@ -211,13 +229,14 @@ public:
     void shutdown() override {}
 };
 
-// The library's server with its connection handling replaced. A connection without a complete
-// request (idle between requests, or its head or body still coming) is held by the reading stage:
-// one thread that reads whatever arrives on any of them, holds each request's head to a size, a
-// line count and a deadline, and the whole wait to the idle limit. Only a request read to its
-// last byte goes to a worker, which answers it and gives the connection back. So no idle or slow
-// client holds a worker, a peer holds a bounded number of connections, and all connections in
-// the stage together are bounded too.
+// The library's server with its connection handling replaced. Every connection waits in one
+// epoll set between its requests and while its head or body comes; the workers share that wait.
+// A worker woken by a connection reads what has arrived without blocking, holds the head to a
+// size, a line count and a deadline, and goes back to the wait unless the request is now whole:
+// only a whole request keeps a worker, for as long as it takes to answer it. A sweeper closes
+// connections idle past the limit or late with their request. So no idle or slow client holds a
+// worker, a peer holds a bounded number of connections, and all waiting ones together are
+// bounded too.
 class GuardedServer final : public httplib::Server {
 public:
     explicit GuardedServer(const ServerLimits& limits) : limits_(limits) {
@@ -225,18 +244,20 @@ public:
     }
     ~GuardedServer() override { StopStage(); }
 
-    // The reading stage and the workers run from here until StopStage.
+    // The workers and the sweeper run from here until StopStage.
     void StartStage() {
         epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
-        workers_ = std::make_unique<httplib::ThreadPool>(static_cast<size_t>(limits_.workers));
         running_ = true;
-        reader_ = std::thread([this] { ReadLoop(); });
+        for (int i = 0; i < limits_.workers; ++i)
+            workers_.emplace_back([this] { WorkLoop(); });
+        sweeper_ = std::thread([this] { SweepLoop(); });
     }
     void StopStage() {
         if (!running_.exchange(false)) return;
-        reader_.join();
-        workers_->shutdown();
-        workers_.reset();
+        for (auto& w : workers_)
+            w.join();
+        workers_.clear();
+        sweeper_.join();
         std::lock_guard lock(mutex_);
         for (auto& [fd, c] : connections_)
             ::close(fd);
@@ -249,19 +270,22 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Connection {
         socket_t fd = INVALID_SOCKET;
+        uint32_t id = 0; // tells a connection from a later one on the same descriptor
         std::string peer;
         std::string bytes;       // read and not yet answered
         size_t scanned = 0;      // bytes of the head already searched for its end
         size_t lines = 0;        // head lines seen
         size_t need = 0;         // the whole request's size once its head is read, else 0
-        bool serving = false;    // a worker has it
+        bool busy = false;       // a worker has it
+        bool serving = false;    // and answers a whole request
         Clock::time_point until; // the idle limit, or the head's or body's deadline
     };
 
-    // The accepting thread: admitted, the connection waits in the stage for its first request.
+    // The accepting thread: admitted, the connection waits for its first request.
     bool process_and_close_socket(socket_t sock) override {
         const std::string peer = PeerAddress(sock);
         const char* refusal = nullptr;
+        uint32_t id = 0;
         {
             std::lock_guard lock(mutex_);
             int& n = perPeer_[peer];
@@ -269,13 +293,13 @@ private:
                 refusal = "the server is stopping";
             else if (n >= limits_.connectionsPerClient)
                 refusal = "too many connections from you";
-            else if (reading_ >= limits_.maxReadingConnections)
+            else if (static_cast<int>(connections_.size()) - serving_ >= limits_.maxReadingConnections)
                 refusal = "too many connections wait for their request";
             if (!refusal) {
                 ++n;
-                ++reading_;
                 auto c = std::make_unique<Connection>();
                 c->fd = sock;
+                c->id = id = ++nextId_;
                 c->peer = peer;
                 c->until = Clock::now() + std::chrono::seconds(limits_.idleSeconds);
                 connections_[sock] = std::move(c);
@@ -284,36 +308,37 @@ private:
             }
         }
         if (refusal) {
-            Busy(sock, refusal);
+            Answer(sock, "503 Service Unavailable", 503, refusal);
             ::close(sock);
             return false;
         }
         const int flags = ::fcntl(sock, F_GETFL, 0);
         ::fcntl(sock, F_SETFL, flags | O_NONBLOCK);
-        Arm(sock, EPOLL_CTL_ADD);
+        Arm(sock, id, EPOLL_CTL_ADD);
         return true;
     }
 
-    static void Busy(socket_t sock, const std::string& why) {
-        const std::string body = nlohmann::json{{"code", 503}, {"error", why}}.dump();
-        const std::string answer = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
-                                   "Content-Length: " +
-                                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    static void Answer(socket_t sock, const char* status, int code, const std::string& why) {
+        const std::string body = nlohmann::json{{"code", code}, {"error", why}}.dump();
+        const std::string answer =
+            std::string("HTTP/1.1 ") + status +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
         (void)::send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
-    void Arm(socket_t fd, int op) {
+    void Arm(socket_t fd, uint32_t id, int op) {
         epoll_event ev{};
         ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-        ev.data.fd = fd;
+        ev.data.u64 = (static_cast<uint64_t>(id) << 32) | static_cast<uint32_t>(fd);
         ::epoll_ctl(epoll_, op, fd, &ev);
     }
 
-    // Closes a connection of the stage or of a worker; the caller holds mutex_.
+    // Closes a connection; the caller holds mutex_.
     void CloseLocked(socket_t fd) {
         auto it = connections_.find(fd);
         if (it == connections_.end()) return;
-        if (!it->second->serving) --reading_;
+        if (it->second->serving) --serving_;
         auto peer = perPeer_.find(it->second->peer);
         if (peer != perPeer_.end() && --peer->second == 0) perPeer_.erase(peer);
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
@@ -321,73 +346,76 @@ private:
         ::close(fd);
         connections_.erase(it);
     }
+    void Close(socket_t fd) {
+        std::lock_guard lock(mutex_);
+        CloseLocked(fd);
+    }
 
-    void ReadLoop() {
-        epoll_event events[64];
-        auto nextSweep = Clock::now();
+    void WorkLoop() {
+        epoll_event ev;
         while (running_ && svr_sock_ != INVALID_SOCKET) {
-            const int n = ::epoll_wait(epoll_, events, 64, 50);
-            for (int i = 0; i < n; ++i)
-                OnReadable(events[i].data.fd);
-            if (Clock::now() >= nextSweep) {
-                Sweep();
-                nextSweep = Clock::now() + std::chrono::milliseconds(100);
-            }
+            if (::epoll_wait(epoll_, &ev, 1, 100) == 1) OnReadable(ev.data.u64);
         }
     }
 
-    // Closes the connections of the stage whose idle limit or deadline has passed.
-    void Sweep() {
-        const auto now = Clock::now();
-        std::lock_guard lock(mutex_);
-        std::vector<socket_t> late;
-        for (auto& [fd, c] : connections_)
-            if (!c->serving && now >= c->until) late.push_back(fd);
-        for (socket_t fd : late)
-            CloseLocked(fd);
+    // Closes the waiting connections whose idle limit or deadline has passed.
+    void SweepLoop() {
+        while (running_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const auto now = Clock::now();
+            std::lock_guard lock(mutex_);
+            std::vector<socket_t> late;
+            for (auto& [fd, c] : connections_)
+                if (!c->busy && now >= c->until) late.push_back(fd);
+            for (socket_t fd : late)
+                CloseLocked(fd);
+        }
     }
 
-    void OnReadable(socket_t fd) {
-        std::unique_lock lock(mutex_);
-        auto it = connections_.find(fd);
-        if (it == connections_.end() || it->second->serving) return;
-        Connection& c = *it->second;
+    void OnReadable(uint64_t key) {
+        const auto fd = static_cast<socket_t>(key & 0xffffffffu);
+        const auto id = static_cast<uint32_t>(key >> 32);
+        Connection* c = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = connections_.find(fd);
+            if (it == connections_.end() || it->second->id != id || it->second->busy) return;
+            c = it->second.get();
+            c->busy = true;
+        }
+        // This worker alone has the connection until it is armed again or closed.
         char buf[16384];
         for (;;) {
             const ssize_t got = ::recv(fd, buf, sizeof buf, 0);
             if (got > 0) {
-                if (c.bytes.empty() && c.need == 0) {
-                    // The first bytes of a request: its head must be complete by the deadline.
-                    c.until = Clock::now() + std::chrono::seconds(limits_.requestHeadSeconds);
-                }
-                c.bytes.append(buf, static_cast<size_t>(got));
-                if (c.need != 0 && c.bytes.size() >= c.need) break;
-                if (c.need == 0 && c.bytes.size() > limits_.maxHeadBytes) break;
+                // The first bytes of a request: its head must be complete by the deadline.
+                if (c->bytes.empty() && c->need == 0)
+                    c->until = Clock::now() + std::chrono::seconds(limits_.requestHeadSeconds);
+                c->bytes.append(buf, static_cast<size_t>(got));
+                if (c->need != 0 && c->bytes.size() >= c->need) break;
+                if (c->need == 0 && c->bytes.size() > limits_.maxHeadBytes) break;
                 continue;
             }
             if (got < 0 && errno == EINTR) continue;
             if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-            return CloseLocked(fd); // closed by the peer, or failed
+            return Close(fd); // closed by the peer, or failed
         }
-        switch (Progress(c)) {
-        case Stage::Refused:
-            Refuse(fd, "400 Bad Request", "the request head is too large");
-            return CloseLocked(fd);
-        case Stage::Waiting:
-            return Arm(fd, EPOLL_CTL_MOD);
-        case Stage::Complete:
-            Dispatch(c);
-            return;
+        for (;;) {
+            switch (Progress(*c)) {
+            case Stage::Refused:
+                Answer(fd, "400 Bad Request", 400, "the request head is too large");
+                return Close(fd);
+            case Stage::Waiting: {
+                std::lock_guard lock(mutex_);
+                c->busy = false;
+                Arm(fd, id, EPOLL_CTL_MOD);
+                return;
+            }
+            case Stage::Complete:
+                if (!Serve(*c)) return Close(fd);
+                break; // kept: what came of the next request is looked at again
+            }
         }
-    }
-
-    static void Refuse(socket_t sock, const char* status, const std::string& why) {
-        const std::string body = nlohmann::json{{"code", 400}, {"error", why}}.dump();
-        const std::string answer =
-            std::string("HTTP/1.1 ") + status +
-            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-            "\r\nConnection: close\r\n\r\n" + body;
-        (void)::send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     enum class Stage { Waiting, Complete, Refused };
@@ -437,16 +465,19 @@ private:
             pos = next;
             const size_t colon = line.find(':');
             if (colon == std::string_view::npos) continue;
-            std::string name(line.substr(0, colon));
-            for (char& ch : name)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            auto named = [&](std::string_view want) {
+                if (colon != want.size()) return false;
+                for (size_t k = 0; k < colon; ++k)
+                    if (std::tolower(static_cast<unsigned char>(line[k])) != want[k]) return false;
+                return true;
+            };
             std::string_view value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
                 value.remove_prefix(1);
             while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
                 value.remove_suffix(1);
-            if (name == "transfer-encoding") chunked = true;
-            if (name == "content-length") {
+            if (named("transfer-encoding")) chunked = true;
+            if (named("content-length")) {
                 auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
                 if (ec != std::errc() || end != value.data() + value.size()) bad = true;
             }
@@ -454,56 +485,42 @@ private:
         return chunked || bad ? kNoLength : length;
     }
 
-    // The request goes to a worker; the connection leaves the stage until it is answered.
-    void Dispatch(Connection& c) {
-        c.serving = true;
-        --reading_;
-        const socket_t fd = c.fd;
-        workers_->enqueue([this, fd] { Serve(fd); });
-    }
-
-    void Serve(socket_t fd) {
-        std::string bytes;
+    // Answers the whole request at the front of the connection's bytes; false when the
+    // connection is to be closed.
+    bool Serve(Connection& c) {
         {
             std::lock_guard lock(mutex_);
-            auto it = connections_.find(fd);
-            if (it == connections_.end()) return;
-            bytes.swap(it->second->bytes);
+            c.serving = true;
+            ++serving_;
         }
-        BufferedStream stream(fd, bytes);
+        BufferedStream stream(c.fd, c.bytes);
         t_stream = &stream;
         bool closed = false;
-        const bool ok = process_request(stream, false, closed, nullptr);
+        const bool ok = process_request(stream, false, closed, nullptr) && stream.Flush();
         t_stream = nullptr;
+        const bool keep = ok && !closed && !stream.MustClose() && running_;
+        std::string rest = keep ? stream.Rest() : std::string();
         std::lock_guard lock(mutex_);
-        auto it = connections_.find(fd);
-        if (it == connections_.end()) return;
-        if (!ok || closed || stream.MustClose() || !running_) return CloseLocked(fd);
-        // Kept: back to the stage for the next request, with what came of it already.
-        Connection& c = *it->second;
-        c.bytes = stream.Rest();
-        c.scanned = c.lines = c.need = 0;
         c.serving = false;
-        ++reading_;
+        --serving_;
+        if (!keep) return false;
+        c.bytes = std::move(rest);
+        c.scanned = c.lines = c.need = 0;
         c.until = Clock::now() +
                   std::chrono::seconds(c.bytes.empty() ? limits_.idleSeconds : limits_.requestHeadSeconds);
-        if (!c.bytes.empty()) {
-            const Stage stage = Progress(c);
-            if (stage == Stage::Complete) return Dispatch(c);
-            if (stage == Stage::Refused) return CloseLocked(fd);
-        }
-        Arm(fd, EPOLL_CTL_MOD);
+        return true;
     }
 
     const ServerLimits& limits_;
     std::atomic<bool> running_{false};
     int epoll_ = -1;
-    std::thread reader_;
-    std::unique_ptr<httplib::ThreadPool> workers_;
+    std::vector<std::thread> workers_;
+    std::thread sweeper_;
     std::mutex mutex_;
     std::unordered_map<socket_t, std::unique_ptr<Connection>> connections_;
     std::map<std::string, int> perPeer_;
-    int reading_ = 0; // connections in the stage
+    uint32_t nextId_ = 0;
+    int serving_ = 0; // connections whose request a worker answers
 };
 
 } // namespace

@@ -166,6 +166,32 @@ TEST_F(CloudFunctionsTest, SaveTextMustBeTheOneBase64FormOfItsBytes) {
     EXPECT_TRUE(Upload(uid, "open-a", "aQ==", 1).IsSuccess());
 }
 
+// An upload in the writer's own form is read in one pass; any other form is read by the full
+// reader, with the same answers and refusals.
+TEST_F(CloudFunctionsTest, AnUploadReadsAlikeInEveryForm) {
+    const int32_t uid = NewUser(AuthSource::TapTap, "open-a");
+    const std::string id = std::to_string(uid), hash = CloudService::SaveHash("QUJD");
+    auto upload = [&](const std::string& json) {
+        return standin.CallAs<ResponseBase>({uid, "open-a"}, "UploadGameSaveV3", json);
+    };
+    const std::string members = R"("authId":"open-a","hash":")" + hash + R"(","data":"QUJD")";
+    EXPECT_TRUE(upload(R"({"userId":)" + id + "," + members + R"(,"progress":1})").IsSuccess());
+    EXPECT_TRUE(upload(" {\"progress\" : 2 , " + members + R"(, "userId":)" + id + "}\n").IsSuccess())
+        << "blanks and another order";
+    EXPECT_TRUE(upload(R"({"userId":)" + id + R"(,"authId":"open\u002da","hash":")" + hash +
+                       R"(","data":"QUJD","progress":3})")
+                    .IsSuccess())
+        << "an escape";
+    for (const std::string& bad : {R"({"userId":)" + id + "," + members + R"(,"progress":"4"})",
+                                   R"({"userId":)" + id + "," + members + R"(,"progress":4.5})",
+                                   R"({"userId":99999999999,)" + members + R"(,"progress":4})"})
+        EXPECT_THROW(upload(bad), Backend::BadRequest) << bad;
+    EXPECT_EQ(Info(uid, "open-a").progress, 3);
+    EXPECT_TRUE(upload(R"({"userId":)" + id + "," + members + R"(,"progress":4,"x":1})").IsSuccess())
+        << "a member the request does not have is passed over";
+    EXPECT_EQ(Info(uid, "open-a").progress, 4);
+}
+
 TEST_F(CloudFunctionsTest, AVersionTooLargeToPackIsRefused) {
     CreateOrUpdateVersionReq req;
     req.info.emplace();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
@@ -97,10 +98,13 @@ protected:
     int32_t NewUser() {
         Lumo::Service::Protocol::CreateUserReq2 req;
         req.authSource = AuthSource::Visitor;
+        req.authId = "device-" + std::to_string(++devices);
         req.source = "nature";
-        return standin.Call<Lumo::Service::Protocol::CreateUserResp2>("CreateUser2", req).userId;
+        const int32_t id = standin.Call<Lumo::Service::Protocol::CreateUserResp2>("CreateUser2", req).userId;
+        deviceOf[id] = req.authId;
+        return id;
     }
-    void Act(int32_t userId) { acting = TapTapService::CallerIdentity{userId, ""}; }
+    void Act(int32_t userId) { acting = TapTapService::CallerIdentity{userId, deviceOf[userId]}; }
     template <class T> T Run(Engine::Task<T> task) { return TestSupport::Await(task); }
     KungFuCompetitionSystem& System() { return *architecture->GetSystem<KungFuCompetitionSystem>(); }
     PlayerRankData Own(int32_t userId) {
@@ -140,7 +144,9 @@ protected:
     double engine = 100;
     int64_t moved = 0;
     int32_t defender = 0, player = 0;
-    CompetitionCloud cloud; // the other player's own client
+    int devices = 0;
+    std::map<int32_t, std::string> deviceOf; // each account's visitor identity
+    CompetitionCloud cloud;                  // the other player's own client
     Heroes heroes;
     Manuals manuals;
     size_t enemyHeroes = 0;
