@@ -130,8 +130,7 @@ Engine::Task<> ReadEverydayGiftScreen(Game::Runtime::EverydayGiftView* view) {
 
 // The activity hall from the home screen's activity button: the day's free draw through the ad
 // service (the desktop's ad stand-in plays the video), then a ten-draw; each result popup is
-// confirmed and the draw lock is seen released. The demo save tops the wish tokens up to the
-// ten-draw's price first.
+// confirmed and the draw lock is seen released. The ten-draw is tapped only with its tokens in hand.
 Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch) {
     using Game::Runtime::ActivityView;
     using Game::Runtime::ActivityViewController;
@@ -196,11 +195,19 @@ Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch) {
     co_await free;
     const cfg::item::Simple& price =
         wish.UseYuanBaoTenLotteryNum > 0 ? box->FirstTenLotteryCost : box->TenLotteryCost;
+    // The ten-draw only with the tokens in hand: nothing is spent beyond the balance.
     const Item* tokens = ItemHelper::GetItem(price.Id);
-    if (!tokens || tokens->LeftNum < price.Num)
-        ItemHelper::AddItem(price.Id, price.Num - (tokens ? tokens->LeftNum : 0), nullptr, true);
-    auto ten = draw(c->MultiLotteryBtn.Get(), "ten-draw for " + std::to_string(price.Num) + " tokens");
-    co_await ten;
+    const ItemCfg* token = ItemHelper::GetItemCfg(price.Id);
+    const std::string tokenName = token ? token->Name : std::to_string(price.Id);
+    if (ActivitySystem::CostIsEnough(price)) {
+        auto ten = draw(c->MultiLotteryBtn.Get(), "ten-draw for " + std::to_string(price.Num) + " " +
+                                                      tokenName + " (holds " +
+                                                      std::to_string(tokens ? tokens->LeftNum : 0) + ")");
+        co_await ten;
+    } else {
+        Say("the hall: cannot pay the ten-draw (" + std::to_string(price.Num) + " " + tokenName +
+            " needed, holds " + std::to_string(tokens ? tokens->LeftNum : 0) + ")");
+    }
     listening->Unregister();
     Press(c->BackBtn.Get());
     Say("leaves the activity hall");

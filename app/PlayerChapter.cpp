@@ -8,8 +8,10 @@
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
 #include "config/tables/custom/CustomTables.h"
+#include "config/tables/enemies/EnemyTables.h"
 #include "config/tables/gens/GenTables.h"
 #include "engine/core/Time.h"
+#include "framework/events/TypeEventSystem.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleSystem.h"
@@ -21,6 +23,7 @@
 #include "game/battle/hud/RockerController.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/home/views/MainView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/CareerTipsView.h"
@@ -100,7 +103,19 @@ void WatchBattles(PlayerState& state) {
                     (row ? ", row " + std::to_string(row->Id) : std::string()) + ")");
                 return;
             }
-            Say(LevelName(*s) + ": the battle starts");
+            const cfg::EnemyLevelCfg* level = e.EnemyLevelCfg;
+            Say(LevelName(*s) + ": the battle starts" +
+                (level ? " (" + std::to_string(level->WaveCount) +
+                             (level->WaveCount == 1 ? " wave" : " waves") +
+                             (level->IsBossLvl ? ", boss level)" : ")")
+                       : std::string()));
+        })));
+    // The waves as they come, as the level run shows them.
+    s->registrations.push_back(Lumo::Event::TypeEventSystem::Global().Register<WaveChange>(
+        Lumo::Action<const WaveChange&>([s](const WaveChange& e) {
+            if (s->inBattle && s->battleType != LevelType::Custom && e.CurWave > 0)
+                Say(s->battleName + ": wave " + std::to_string(e.CurWave) + " of " +
+                    std::to_string(e.MaxWave));
         })));
     s->registrations.push_back(s->arch->RegisterEvent<LevelResultEvent>(
         Lumo::Action<const LevelResultEvent&>([s, battle](const LevelResultEvent& e) {
@@ -118,21 +133,30 @@ void WatchBattles(PlayerState& state) {
         Lumo::Action<const LeaveBattleEvent&>([s](const LeaveBattleEvent&) { s->inBattle = false; })));
 }
 
-// Chapter 1 is entered from home once nothing else goes on: the tutorial done, no battle, no popup.
+// The chapter the home screen offers is entered from home once nothing else goes on (the tutorial
+// done, no battle, no popup): its chapter panel names it and its start button enters it, as a
+// player's finger would; nothing else chooses the chapter.
 void EnterChapter(PlayerState& s) {
-    s.chapters->SetCurrentChapter(1);
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    const std::string shown =
+        home && home->CurrentChapter ? home->CurrentChapter->GetText() : std::string("?");
     const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
-    Say("enters chapter 1 (stamina " + std::to_string(stamina ? stamina->LeftNum : 0) + ")");
+    Say("home offers " + shown + " (chapter " + std::to_string(s.chapters->GetCurChapter()) + ", stamina " +
+        std::to_string(stamina ? stamina->LeftNum : 0) + ")");
     s.started = true;
-    // Through the home screen's start button; without it, as that button does.
     if (!PressHomeStart()) {
-        s.prepare->SetCurBattleFlowCtrl(LevelType::Normal);
-        if (IBattleFlowCtrl* current = s.prepare->BattleFlowCtrl()) current->Enter();
+        Say("MainView's start button cannot be pressed; no chapter is played");
+        s.finished = true;
+        return;
     }
     if (!s.run->IsBattling) {
-        Say("chapter 1 could not be entered (its stamina cost is not met)");
+        Say("chapter " + std::to_string(s.chapters->GetCurChapter()) +
+            " could not be entered (its stamina cost is not met)");
         s.finished = true;
+        return;
     }
+    s.runChapter = s.run->CurChapter;
+    Say("enters chapter " + std::to_string(s.runChapter));
 }
 
 bool StepRunPopups(PlayerState& state) {

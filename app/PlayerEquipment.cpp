@@ -77,17 +77,14 @@ std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
     if (!roster) return "no hero roster";
     std::string line;
     using cfg::Role::AttrType;
-    const std::pair<AttrType, const char*> types[] = {
-        {AttrType::Attack, "Attack"},    {AttrType::HP, "HP"},       {AttrType::Def, "Def"},
-        {AttrType::AttackP, "AttackP%"}, {AttrType::HPP, "HPP%"},    {AttrType::DefP, "DefP%"},
-        {AttrType::CGSYP, "CGSYP%"},     {AttrType::GJSYP, "GJSYP%"}};
-    for (const auto& [type, name] : types) {
+    for (AttrType type : {AttrType::Attack, AttrType::HP, AttrType::Def, AttrType::AttackP, AttrType::HPP,
+                          AttrType::DefP, AttrType::CGSYP, AttrType::GJSYP}) {
         const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
         const int64_t v = ctrl ? ctrl->GetValue("Equip") : 0;
         // Flat values are kept in hundredths.
-        line += std::string(line.empty() ? "" : ", ") + name + " " +
+        line += std::string(line.empty() ? "" : ", ") + AttrName(type) + " " +
                 (type <= AttrType::Def ? std::to_string(v / 100) + "." + std::to_string(v % 100 / 10)
-                                       : std::to_string(v));
+                                       : std::to_string(v) + "%");
     }
     return line;
 }
@@ -250,7 +247,10 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
     int32_t nPieces = 0;
     for (const EquipPtr& e : model->GetPackage())
         nPieces += e->Quality == static_cast<int32_t>(cfg::TypeQuality::N) && !e->IsLock ? 1 : 0;
-    if (Press(c->RapidDecompositionBtn.Get())) {
+    if (nPieces == 0) {
+        Say("EquipView: no unlocked N piece in the bag (" +
+            (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()) + "); no quick decomposition");
+    } else if (Press(c->RapidDecompositionBtn.Get())) {
         auto open = WaitForOpen([] { return Open<RapidDecompositionView>() != nullptr; });
         co_await open;
         auto* d = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
@@ -270,8 +270,14 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
             std::to_string(model->PackageUseVolum()) + ", iron " + std::to_string(iron ? iron->LeftNum : 0) +
             "; the dialog " + (Open<RapidDecompositionView>() ? "stays open" : "closes") +
             "; EquipView shows " + (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()));
-        if (auto* dialog = Open<RapidDecompositionView>()) dialog->Close();
-        if (auto* rewards = Open<RewardItemView>()) rewards->Close();
+        // Left by its close button when it stays (a decomposition that took nothing).
+        if (auto* dc = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
+            dc && Press(dc->CloseBtn.Get()))
+            Say("RapidDecompositionView: taps its close button");
+        if (auto* rewards = Open<RewardItemView>()) {
+            Say("taps the rewards popup (RewardItemView) away");
+            rewards->OnClickMaskArea();
+        }
     }
     auto manual = PutManualInUse(&arch, c->ReplaceOrUpgradeBtn.Get());
     co_await manual;

@@ -12,6 +12,7 @@
 
 #include "config/ConfigManager.h"
 #include "config/tables/ranks/RankTables.h"
+#include "config/tables/veins/VeinTables.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
@@ -191,6 +192,17 @@ Engine::Task<> UpgradeHeroesAtHome(Lumo::Architecture::IArchitecture* arch) {
     co_await rankUp;
 }
 
+// A rolled meridian as the tables name it: its type and its quality.
+std::string VeinName(const Game::Runtime::VeinItem& vein) {
+    const cfg::Tables* t = ConfigManager::Tables();
+    const cfg::VeinTypeNameCfg* type =
+        t && t->VeinTypeName ? t->VeinTypeName->GetOrDefault(vein.VeinType) : nullptr;
+    const cfg::VeinQualityTypeCfg* quality =
+        t && t->VeinQualityType ? t->VeinQualityType->GetOrDefault(vein.VeinQuality) : nullptr;
+    return (type ? type->TypeName : std::string(cfg::EnumName(vein.VeinType))) + " of quality " +
+           (quality ? quality->TypeName : std::string(cfg::EnumName(vein.VeinQuality)));
+}
+
 } // namespace
 
 // Hero growth along the session: the saved roster at start, each chapter-1 level's team values
@@ -291,10 +303,8 @@ Engine::Task<> VisitAssistantAndMeridians(Lumo::Architecture::IArchitecture* arc
     };
     Say("presses MainView's meridian button: VeinMainView shows " + shows());
     if (Press(v->PunchHoleBtn.Get()) && veins->CurVeinItem())
-        Say("presses VeinMainView's punch: meridian " +
-            std::string(cfg::EnumName(veins->CurVeinItem()->VeinType)) + " of quality " +
-            std::string(cfg::EnumName(veins->CurVeinItem()->VeinQuality)) + "; VeinMainView shows " +
-            shows());
+        Say("presses VeinMainView's punch: meridian " + VeinName(*veins->CurVeinItem()) +
+            "; VeinMainView shows " + shows());
     if (Press(v->CurGetVeinItemBtn.Get()))
         Say("presses VeinMainView's claim: " + std::to_string(veins->GetVeinsPackage().size()) +
             " meridian(s) collected");

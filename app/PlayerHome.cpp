@@ -12,6 +12,7 @@
 
 #include "config/ConfigManager.h"
 #include "engine/core/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/CommonRewardViews.h"
@@ -22,6 +23,7 @@
 #include "game/features/home/settings/SettingViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/home/views/TaskView.h"
+#include "game/features/home/views/UITaskFingerCueView.h"
 #include "game/features/payment/views/GiftPackViews.h"
 #include "game/features/payment/views/ShopPageViews.h"
 #include "game/features/shop/MainViewModel.h"
@@ -104,6 +106,32 @@ Engine::Task<> CloseGiftPopupsAsTheyShow() {
         if (Press(c->ButtonClose.Get())) Say("closes GiftTriggerView without buying");
         auto closed = SettleFrames(10);
         co_await closed;
+    }
+}
+
+// The task hint's finger (opened by itself after a while of quiet at home) is closed as a player
+// closes it, by a tap beside the control it points at, all session.
+Engine::Task<> CloseTaskFingerCuesAsTheyShow() {
+    constexpr int kPointer = 4;
+    while (!Engine::Application::IsQuitting()) {
+        auto next = Engine::NextFrame();
+        co_await next;
+        UITaskFingerCueView* cue = Open<UITaskFingerCueView>();
+        if (!cue || !cue->ViewObject || !cue->ViewObject->ActiveInHierarchy()) continue;
+        auto shown = SettleFrames(30);
+        co_await shown;
+        Engine::EventSystem* events = Engine::EventSystem::Current();
+        if (!Open<UITaskFingerCueView>() || !events) continue;
+        // A corner of the screen, away from any hole the overlay cuts.
+        const Engine::Vector2 beside{8, 8};
+        Say("the task hint's finger (UITaskFingerCueView) shows; taps beside it to close it");
+        events->InjectPointerDown(kPointer, beside);
+        auto lift = Engine::NextFrame();
+        co_await lift;
+        events->InjectPointerUp(kPointer, beside);
+        auto closed = FramesUntil([] { return !Open<UITaskFingerCueView>(); }, 30);
+        co_await closed;
+        Say(Open<UITaskFingerCueView>() ? "UITaskFingerCueView is still open" : "UITaskFingerCueView closes");
     }
 }
 

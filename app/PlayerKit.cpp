@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/ConfigManager.h"
+#include "config/tables/attrs/AttrTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
@@ -41,13 +42,19 @@ std::string HeroName(const cfg::Heros::HeroCfg* hero) {
     return item ? item->Name + " (" + std::to_string(hero->ID) + ")" : "?";
 }
 
+std::string AttrName(cfg::Role::AttrType type) {
+    const cfg::Tables* t = ConfigManager::Tables();
+    const cfg::Role::AttrCfg* row = t && t->Attr ? t->Attr->FindByKey(type) : nullptr;
+    return row && !row->Name.empty() ? row->Name : std::string(cfg::EnumName(type));
+}
+
 int64_t Coppers() {
     const Item* item = ItemHelper::GetItemByFlag(ItemFlag::Coppers);
     return item ? item->LeftNum : 0;
 }
 
 void Say(const std::string& line) {
-    std::printf("player: %s\n", line.c_str());
+    std::printf("player: %s\n", PlainText(line).c_str());
     std::fflush(stdout);
 }
 

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "app/LogText.h"
 #include "engine/core/Application.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
@@ -14,6 +16,9 @@
 
 namespace cfg::Heros {
 struct HeroCfg;
+}
+namespace cfg::Role {
+enum class AttrType : int32_t;
 }
 namespace Engine {
 class Transform;
@@ -42,8 +47,11 @@ Game::Runtime::CommenButtomView* TabBar();
 // A tap on a shown, interactable button; false when a finger could not press it.
 bool Press(Engine::Button* button);
 std::string HeroName(const cfg::Heros::HeroCfg* hero);
+// An attribute as the attribute table names it (攻击, 挂机收益 ...); its code when no row has it.
+std::string AttrName(cfg::Role::AttrType type);
 int64_t Coppers();
-// One line of the log, "player: ...".
+using App::PlainText;
+// One line of the log, "player: ...", as a player would read it.
 void Say(const std::string& line);
 // The newest toast on the screen, or empty.
 std::string LastToast();

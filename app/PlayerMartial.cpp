@@ -110,8 +110,7 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
             if (!hero->Cfg || !std::count(hero->Cfg->Careers.begin(), hero->Cfg->Careers.end(), career))
                 continue;
             const AllAttrsCtrl* set = books->GetHeroAllAttrsCtrl(hero->Cfg->ID);
-            line += (line.empty() ? "" : ", ") + HeroName(hero->Cfg) + " " +
-                    std::string(cfg::EnumName(type)) + " " +
+            line += (line.empty() ? "" : ", ") + HeroName(hero->Cfg) + " " + AttrName(type) + " " +
                     std::to_string(set ? set->GetFinalAttrValue(type) : 0);
         }
         return line.empty() ? std::string("no owned hero of the career") : line;

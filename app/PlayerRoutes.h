@@ -41,6 +41,7 @@ bool StepChallenges(PlayerState& s);
 bool PressHomeStart();
 Engine::Task<> TourHome();
 Engine::Task<> CloseGiftPopupsAsTheyShow();
+Engine::Task<> CloseTaskFingerCuesAsTheyShow();
 Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch);
 Engine::Task<> ClaimTasksAtHome();
 Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch);

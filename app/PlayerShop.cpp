@@ -57,18 +57,28 @@ Engine::Task<> BuyTianXiaGoodAtStore(Lumo::Architecture::IArchitecture* arch) {
     auto* c = ControllerOf<StoreViewController>(store);
     auto* grid = c ? c->TianXiaStoreGridAdapter.Get() : nullptr;
     auto cells = grid ? grid->VisibleItems() : std::vector<Engine::ItemViewsHolder*>{};
-    auto* cell =
-        cells.empty() ? nullptr : dynamic_cast<Game::Runtime::TianXiaMyGridItemViewsHolder*>(cells[0]);
-    if (!cell || !cell->tianXiaStoreCfg) {
+    if (cells.empty()) {
         Say("the store (StoreView) shows no TianXia good");
         co_return;
     }
-    const cfg::TianXiaStoreCfg& good = *cell->tianXiaStoreCfg;
     Say("the store (StoreView) opens on its TianXia tab: " + std::to_string(grid->Data.size()) + " goods, " +
         (c->TotalJiangHuLingNum ? c->TotalJiangHuLingNum->GetText() : std::string("?")) + " JiangHuLing");
-    const Item* held = ItemHelper::GetItem(good.Consum.Id);
-    if (!held || held->LeftNum < good.Consum.Num)
-        ItemHelper::AddItem(good.Consum.Id, good.Consum.Num - (held ? held->LeftNum : 0), nullptr, true);
+    // The first good the player can pay for, as shown: nothing is bought beyond the balance.
+    Game::Runtime::TianXiaMyGridItemViewsHolder* cell = nullptr;
+    for (Engine::ItemViewsHolder* h : cells) {
+        auto* shown = dynamic_cast<Game::Runtime::TianXiaMyGridItemViewsHolder*>(h);
+        if (shown && shown->tianXiaStoreCfg &&
+            ItemHelper::IsEnough(shown->tianXiaStoreCfg->Consum.Id, shown->tianXiaStoreCfg->Consum.Num)) {
+            cell = shown;
+            break;
+        }
+    }
+    if (!cell) {
+        Say("the store: no TianXia good is affordable; leaves without buying");
+        if (Press(c->BackBtn.Get())) Say("leaves the store (StoreView)");
+        co_return;
+    }
+    const cfg::TianXiaStoreCfg& good = *cell->tianXiaStoreCfg;
     std::vector<ItemExtend> rewards;
     auto listening = arch->RegisterEvent<Game::Runtime::Store::OpenRewardItemViewEvent>(
         Lumo::Action<const Game::Runtime::Store::OpenRewardItemViewEvent&>(

@@ -5,6 +5,7 @@
 
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
+#include "app/SessionSummary.h"
 #include "engine/core/Application.h"
 #include "engine/tasks/Waits.h"
 #include "game/battle/BattleDefines.h"
@@ -89,6 +90,7 @@ Engine::Task<> ScriptedPlayer::Play() {
     if (Engine::Application::IsQuitting()) co_return;
     s->arch = GameArchitecture::Interface();
     CloseGiftPopupsAsTheyShow().Forget();
+    CloseTaskFingerCuesAsTheyShow().Forget();
     s->run = s->arch->GetModel<CombatPrepareModle>();
     s->prepare = s->arch->GetSystem<CombatPrepareSystem>();
     s->chapters = s->arch->GetModel<ChapterModle>();
@@ -110,6 +112,7 @@ Engine::Task<> ScriptedPlayer::Play() {
 
     if (Open<HeroRecruitView>()) {
         s->started = true;
+        s->runChapter = run->CurChapter;
         Say("resuming the saved run at chapter " + std::to_string(run->CurChapter) + " level " +
             std::to_string(run->CurLevel));
     } else if (custom && !custom->IsCompleteCustomLevel) {
@@ -133,7 +136,9 @@ Engine::Task<> ScriptedPlayer::Play() {
         // The tutorial's press on the home screen's start button enters chapter 1 itself.
         if (!s->started && run->IsBattling && s->phase == Phase::ChapterRun && !s->demoSave) {
             s->started = true;
-            Say("chapter 1 was entered through the tutorial's press on MainView's start button");
+            s->runChapter = run->CurChapter;
+            Say("chapter " + std::to_string(s->runChapter) +
+                " was entered through the tutorial's press on MainView's start button");
         }
         if (!s->started && !recruit) {
             const bool tutorialDone = !custom || custom->IsCompleteCustomLevel;
@@ -169,8 +174,10 @@ Engine::Task<> ScriptedPlayer::Play() {
             const ChapterModle* ch = s->chapters;
             // A run given up is lost too, though its chapter flow saw no lost level.
             const bool lost = s->flow->IsFail() || s->runGivenUp;
-            Say(std::string("chapter 1 run ends: ") + (lost ? "lost" : "passed") + "; highest chapter " +
-                std::to_string(ch->HighestChapter()) + " level " + std::to_string(ch->HighestLevel()));
+            Say("chapter " + std::to_string(s->runChapter) + " run ends: " + (lost ? "lost" : "passed") +
+                "; highest chapter " + std::to_string(ch->HighestChapter()) + " level " +
+                std::to_string(ch->HighestLevel()));
+            SessionSummary::ChapterRun(s->runChapter, !lost);
             auto idleBox = IdleBoxAtHome(s->arch);
             co_await idleBox;
             auto tasks = ClaimTasksAtHome();
@@ -188,7 +195,9 @@ Engine::Task<> ScriptedPlayer::Play() {
         }
     }
     if (!s->finished) {
-        Say("stops: the run did not end in time");
+        // A quit (a signal, a failed save, the time limit) ends the session where it stands.
+        Say(Engine::Application::IsQuitting() ? "stops: the game quits before the session's routes are played"
+                                              : "stops: the run did not end within 30 minutes of game time");
         co_return;
     }
     auto hall = VisitActivityHall(s->arch);
