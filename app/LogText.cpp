@@ -1,6 +1,7 @@
 #include "app/LogText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 namespace App {
@@ -15,7 +16,10 @@ std::string PlainText(std::string_view text) {
             std::string_view inside =
                 close == std::string_view::npos ? std::string_view() : text.substr(i + 1, close - i - 1);
             if (!inside.empty() && inside.front() == '/') inside.remove_prefix(1);
-            const std::string_view name = inside.substr(0, inside.find('='));
+            // Tag names in any case ("Color" as "color").
+            std::string name(inside.substr(0, inside.find('=')));
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (close != std::string_view::npos &&
                 std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags)) {
                 i = close + 1;

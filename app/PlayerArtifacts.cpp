@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/ConfigManager.h"
+#include "config/tables/skills/SkillTables.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/CommonView.h"
@@ -32,6 +33,13 @@ namespace {
 std::string ArtifactName(int32_t id) {
     const ItemCfg* item = ItemHelper::GetItemCfg(id);
     return (item ? item->Name : std::string("?")) + " (" + std::to_string(id) + ")";
+}
+
+// A skill as the skill table names it, its id when no row has it.
+std::string SkillName(int32_t id) {
+    const cfg::Tables* t = ConfigManager::Tables();
+    const cfg::SkillMainCfg* row = t && t->SkillMain ? t->SkillMain->GetOrDefault(id) : nullptr;
+    return row && !row->Name.empty() ? row->Name + " (" + std::to_string(id) + ")" : std::to_string(id);
 }
 
 std::string ArtifactLine(const Artifact& a) {
@@ -93,7 +101,7 @@ Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch) {
     std::string skills;
     if (std::optional<std::vector<int32_t>> list = prepare->GetDressedArtifactSkills())
         for (int32_t skill : *list)
-            skills += (skills.empty() ? "" : ", ") + std::to_string(skill);
+            skills += (skills.empty() ? "" : ", ") + SkillName(skill);
     Say("ArtifactView: " + ArtifactName(id) +
         (artifacts->ArtifactIsDressed(id) ? " dressed" : " not dressed") + ", " +
         text(c->DressedArtifactNum) + "; the run's battles get the artifact skills [" + skills + "]");

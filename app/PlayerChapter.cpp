@@ -155,7 +155,7 @@ void EnterChapter(PlayerState& s) {
         s.finished = true;
         return;
     }
-    s.runChapter = s.run->CurChapter;
+    s.runChapter = s.run->CurChapter > 0 ? s.run->CurChapter : s.chapters->GetCurChapter();
     Say("enters chapter " + std::to_string(s.runChapter));
 }
 

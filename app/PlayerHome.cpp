@@ -112,7 +112,7 @@ Engine::Task<> CloseGiftPopupsAsTheyShow() {
 // The task hint's finger (opened by itself after a while of quiet at home) is closed as a player
 // closes it, by a tap beside the control it points at, all session.
 Engine::Task<> CloseTaskFingerCuesAsTheyShow() {
-    constexpr int kPointer = 4;
+    constexpr int kPointer = 0; // the primary pointer, which the overlay watches
     while (!Engine::Application::IsQuitting()) {
         auto next = Engine::NextFrame();
         co_await next;

@@ -136,7 +136,7 @@ Engine::Task<> ScriptedPlayer::Play() {
         // The tutorial's press on the home screen's start button enters chapter 1 itself.
         if (!s->started && run->IsBattling && s->phase == Phase::ChapterRun && !s->demoSave) {
             s->started = true;
-            s->runChapter = run->CurChapter;
+            s->runChapter = run->CurChapter > 0 ? run->CurChapter : s->chapters->GetCurChapter();
             Say("chapter " + std::to_string(s->runChapter) +
                 " was entered through the tutorial's press on MainView's start button");
         }

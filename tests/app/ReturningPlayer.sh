@@ -24,7 +24,7 @@ grep -q "^player: chapter 2 run ends: " "$work/second.log" || fail "no chapter 2
 grep -q "^player: chapter 1 run ends" "$work/second.log" && fail "the second session replayed chapter 1"
 for log in first second; do
   f="$work/$log.log"
-  grep -nE "<(color|size|b|i)[=>]|</(color|size|b|i)>" "$f" | head -3 | grep . && fail "$log: a line carries markup"
+  grep -niE "<(color|size|b|i)[=>]|</(color|size|b|i)>" "$f" | head -3 | grep . && fail "$log: a line carries markup"
   for line in "^summary: [0-9]+ chapter run\(s\) played, [0-9]+ passed" "^summary: currencies:" \
               "^summary: [0-9]+ purchase\(s\)" "^summary: level-ups:"; do
     grep -qE "$line" "$f" || fail "$log: no line like '$line'"
