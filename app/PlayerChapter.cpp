@@ -94,6 +94,9 @@ void WatchBattles(PlayerState& state) {
             s->battleStart = Engine::Time::GameTime();
             if (e.LevelType == LevelType::Custom) ++s->tutorialBattles;
             if (e.LevelType == LevelType::BossChallenge) s->dungeonBattleSeen = true;
+            // The chapter really played, however the run was entered (a tutorial's press included).
+            if (e.LevelType == LevelType::Normal && s->run->CurChapter > 0)
+                s->runChapter = s->run->CurChapter;
             s->battleName = LevelName(*s);
             if (e.LevelType == LevelType::Custom) {
                 const cfg::CustomLevelCfg* row =
