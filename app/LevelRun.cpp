@@ -1,5 +1,7 @@
 #include "app/LevelRun.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ContentCheck.h"
 #include "app/Registration.h"
 #include "app/ScriptedStick.h"
 #include "config/ConfigManager.h"
@@ -301,7 +304,7 @@ uint64_t HashBattle(const HeroTeamCtrl& team, const EnemyBattleProcessCtrl& wave
 
 } // namespace
 
-int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& contentDir) {
+int RunLevel(const std::string& levelArg, uint64_t seed, const std::filesystem::path& contentDir) {
     Engine::MainThread::BindToCurrentThread();
     Engine::World::Reset();
     Engine::Application::SetContentPath(std::filesystem::absolute(contentDir));
@@ -316,21 +319,14 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
         std::fprintf(stderr, "game: the content catalogue in %s cannot be read\n", contentDir.c_str());
         return 1;
     }
-    std::ifstream in(contentDir / Game::Runtime::ConfigManager::ConfigPath(), std::ios::binary);
-    std::vector<uint8_t> pack((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (pack.empty()) {
-        std::fprintf(stderr, "game: no config pack in %s\n", contentDir.c_str());
-        return 1;
-    }
-    try {
-        Game::Runtime::ConfigManager::InitFromPack(std::move(pack));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "game: the config pack cannot be read: %s\n", e.what());
-        return 1;
-    }
+    if (!LoadConfigPack(contentDir)) return 1;
     const cfg::Tables* tables = Game::Runtime::ConfigManager::Tables();
+    // The id as the content has it: a text that is no whole number names no level either.
+    int32_t levelId = 0;
+    const auto [end, ec] = std::from_chars(levelArg.data(), levelArg.data() + levelArg.size(), levelId);
+    const bool whole = ec == std::errc() && end == levelArg.data() + levelArg.size();
     const cfg::EnemyLevelCfg* level =
-        tables->EnemyLevel ? tables->EnemyLevel->GetOrDefault(levelId) : nullptr;
+        whole && tables->EnemyLevel ? tables->EnemyLevel->GetOrDefault(levelId) : nullptr;
     const cfg::EnemyChapterCfg* chapter =
         tables->EnemyChapter ? tables->EnemyChapter->ForChapter(1) : nullptr;
     if (!level || level->Type != 0) {
@@ -348,7 +344,8 @@ int RunLevel(int32_t levelId, uint64_t seed, const std::filesystem::path& conten
         else
             for (int32_t id : ids)
                 valid += (valid.empty() ? "the levels are " : ", ") + std::to_string(id);
-        std::fprintf(stderr, "game: %d is not a level of the demo chapter; %s\n", levelId, valid.c_str());
+        std::fprintf(stderr, "game: %s is not a level of the demo chapter; %s\n", levelArg.c_str(),
+                     valid.c_str());
         return 2;
     }
 

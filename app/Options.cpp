@@ -96,8 +96,8 @@ std::string HelpText() {
            "  --seconds N      stop after N seconds, 0 for no limit (default 20)\n"
            "  --backend URL    the backend's http:// or https:// address (default: the backend\n"
            "                   settings' own address)\n"
-           "  --system-language NAME  the device language the game sees (default ChineseSimplified);\n"
-           "                   one of " +
+           "  --system-language NAME  the device language the game sees (default ChineseSimplified;\n"
+           "                   the demo texts are Chinese only); one of " +
            LanguageNames() +
            "\n"
            "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and count\n"
@@ -112,7 +112,8 @@ std::string HelpText() {
            "                   (default: no level, the whole game)\n"
            "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
            "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
-           "                   grant and the cumulative charge, and exit (default: no purchase)\n"
+           "                   grant and the cumulative charge, and exit; 2 for a package the table\n"
+           "                   does not have, 1 when the buy does not complete (default: no purchase)\n"
            "  --competition    start on the demo save, enter the competition against the backend,\n"
            "                   challenge the first challenger, play the battle to its result, tap OK,\n"
            "                   print the new rank and score and the battle hash, and exit; one seed\n"
@@ -125,11 +126,12 @@ std::string HelpText() {
            "  --seed N         the seed of every random draw of the session, 0 to\n"
            "                   18446744073709551615 (default 1)\n"
            "  --help, -h       print this and exit\n"
-           "Without --level the game starts headless and a scripted player plays chapter 1:\n"
-           "it buys the first affordable offer of each recruit phase, challenges, and steers\n"
-           "the battles; the game quits when that run is over. A start-up step that fails is\n"
-           "retried on a growing delay; when the retries are used up the game exits with 1.\n"
-           "SIGINT and SIGTERM quit as the game does: the final save is written first.\n";
+           "Without --level the game starts headless and a scripted player plays the chapter the\n"
+           "home screen offers: it buys the first affordable offer of each recruit phase,\n"
+           "challenges, and steers the battles; then it visits the home screen's routes and the\n"
+           "game quits, ending on a summary of the session. A start-up step that fails is retried\n"
+           "on a growing delay; when the retries are used up the game exits with 1.\n"
+           "SIGINT, SIGTERM and SIGHUP quit as the game does: the final save is written first.\n";
 }
 
 std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_view> args) {
@@ -185,9 +187,9 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
                 return need("a language name: one of " + LanguageNames());
             opt.systemLanguage = *language;
         } else if (a == "--level") {
-            auto n = value ? ParseWhole<int32_t>(*value, 1) : std::nullopt;
-            if (!n) return need("a level id, a whole number from 1 to 2147483647");
-            opt.level = *n;
+            // Which ids are levels is the content's to say (RunLevel names them).
+            if (!value || value->empty()) return need("a level id of the demo chapter");
+            opt.level = std::string(*value);
         } else if (a == "--seed") {
             auto n = value ? ParseWhole<uint64_t>(*value, 0) : std::nullopt;
             if (!n) return need("a whole number from 0 to 18446744073709551615");

@@ -21,7 +21,7 @@ struct Options {
     double seconds = 20;    // 0: no limit
     std::string backendUrl; // empty: the backend settings' own address
     std::optional<Engine::SystemLanguage> systemLanguage;
-    std::optional<int32_t> level; // play this demo level headless and exit
+    std::optional<std::string> level; // play this demo level headless and exit (checked against the content)
     uint64_t seed = 1;
     bool virtualClock = false;            // frames back to back, each 1/60 s of game time
     std::optional<std::string> startTime; // the virtual clock's start date (ISO 8601, checked)

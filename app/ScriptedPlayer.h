@@ -8,12 +8,17 @@
 // until the run ends. Back home it opens the challenge tab (a toast while it is locked). Started on
 // the demo save (past chapter 7) it skips chapter 1 and plays the hub's modes instead: a boss
 // dungeon (recruit, battle, result), back to the hub, then a sweep run. It prints each step.
+// Its routes are the Player*.cpp files, one per screen or family of screens (PlayerRoutes.h).
 #include <cstdint>
 #include <memory>
 
 #include "engine/tasks/Task.h"
 
 namespace App {
+
+namespace Play {
+struct PlayerState;
+}
 
 class ScriptedPlayer {
 public:
@@ -28,8 +33,7 @@ public:
     static void ApplyDemoSave();
 
 private:
-    struct State;
-    std::shared_ptr<State> s_;
+    std::shared_ptr<Play::PlayerState> s_;
 };
 
 } // namespace App

@@ -33,7 +33,8 @@ std::string RewardListText(const std::vector<ItemExtend>& list) {
         if (!out.empty()) out += ", ";
         out += (e.Cfg ? e.Cfg->Name : std::to_string(e.ID)) + " x" + std::to_string(e.Num);
     }
-    return out;
+    // A result without rewards (a tutorial battle's) says so rather than listing nothing.
+    return out.empty() ? std::string("no rewards") : out;
 }
 
 void CommonFinalAchiveRewardView::OnCreate() {

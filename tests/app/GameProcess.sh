@@ -28,24 +28,72 @@ bad-argument)
   rc=$?
   [ "$rc" = 2 ] || fail "an unknown level exits $rc, not 2"
   grep -q "999 is not a level of the demo chapter; the levels are 1" "$out" || fail "no valid range is named"
+  "$game" --content-dir "$content" --level abc >"$out" 2>&1
+  rc=$?
+  [ "$rc" = 2 ] || fail "'--level abc' exits $rc, not 2"
+  grep -q "abc is not a level of the demo chapter; the levels are 1 to [0-9]" "$out" ||
+    fail "'--level abc' does not name the content's levels"
+  grep -q "2147483647" "$out" && fail "'--level abc' names a range that is not the content's"
+  # A device language the demo texts do not have is said to change nothing on screen.
+  "$game" --content-dir "$content" --system-language English --level 999 >"$out" 2>&1
+  grep -q "the device reports English; the game's texts stay Chinese (the demo texts are Chinese only)" "$out" ||
+    fail "--system-language English does not say the texts stay Chinese"
+  # A package that is not on sale is refused before the start-up, nothing else runs.
+  for package in abc 99999 -1; do
+    timeout 10 "$game" --data-dir "$work/data" --content-dir "$content" --seconds 600 --buy "$package" \
+      --backend http://127.0.0.1:9 >"$out" 2>&1
+    rc=$?
+    [ "$rc" = 2 ] || fail "'--buy $package' exits $rc, not 2"
+    grep -qF -- "--buy $package: no such package in the MallItem table; the packages are 1001" "$out" ||
+      fail "'--buy $package' does not say it is no package"
+    grep -q "Loader" "$out" && fail "'--buy $package' started the game"
+  done
   "$game" --content-dir "$work/missing" >"$out" 2>&1 && fail "a missing content folder is accepted"
   grep -qF "$work/missing" "$out" || fail "the error does not name the content folder"
   ;;
 signal)
-  "$game" --data-dir "$work/data" --content-dir "$content" --seconds 0 --backend http://127.0.0.1:9 \
-    >"$out" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 600); do
-    grep -q "\[Loader\] step" "$out" && break
-    sleep 0.05
+  # Each quit signal quits as the game does: the final save, a line naming it, 128 + its number.
+  for sig in TERM:143 HUP:129 INT:130; do
+    name=${sig%%:*} code=${sig##*:}
+    "$game" --data-dir "$work/data" --content-dir "$content" --seconds 0 --backend http://127.0.0.1:9 \
+      >"$out" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 600); do
+      grep -q "\[Loader\] step" "$out" && break
+      sleep 0.05
+    done
+    grep -q "\[Loader\] step" "$out" || { kill -KILL "$pid"; fail "the game did not start"; }
+    kill -"$name" "$pid"
+    wait "$pid"
+    rc=$?
+    [ "$rc" = "$code" ] || fail "SIG$name gives exit code $rc, not $code"
+    grep -q "^game: ran [0-9]* frames" "$out" || fail "no 'game: ran' line after SIG$name"
+    grep -q "^game: stopped by SIG$name" "$out" || fail "no line says SIG$name stopped it"
+    grep -q "did not end in time" "$out" && fail "SIG$name is reported as a run out of time"
   done
-  grep -q "\[Loader\] step" "$out" || { kill -KILL "$pid"; fail "the game did not start"; }
-  kill -TERM "$pid"
-  wait "$pid"
-  rc=$?
-  [ "$rc" = 143 ] || fail "SIGTERM gives exit code $rc, not 143"
-  grep -q "^game: ran [0-9]* frames" "$out" || fail "no 'game: ran' line after SIGTERM"
-  grep -q "^game: stopped by SIGTERM" "$out" || fail "no line says the signal stopped it"
+  ;;
+clock)
+  # The virtual calendar starts where the folder's save left it, never before: its last session's
+  # end, else (a save from the wall clock) now; a new folder starts on the fixed date; --start-time wins.
+  start() { # data-dir [option...]
+    local dir=$1
+    shift
+    "$game" --data-dir "$dir" --content-dir "$content" --seconds 0.2 --virtual-clock \
+      --backend http://127.0.0.1:9 "$@" >"$out" 2>&1
+    grep -m1 "^game: virtual clock from" "$out"
+  }
+  mkdir -p "$work/new" "$work/kept" "$work/walled/UserData"
+  start "$work/new" | grep -q "from 2025-01-01T00:00:00Z (UTC, a new player's start)" ||
+    fail "a new folder does not start on the fixed date"
+  echo "2026-03-04T05:06:07Z" >"$work/kept/LastClock"
+  start "$work/kept" | grep -q "from 2026-03-04T05:06:07Z (UTC, where this save's last session ended)" ||
+    fail "the calendar does not go on from the last session's end"
+  start "$work/kept" --start-time 2025-06-01T00:00:00Z | grep -q "from 2025-06-01T00:00:00Z (UTC, --start-time)" ||
+    fail "--start-time does not set the start"
+  echo x >"$work/walled/UserData/1"
+  year=$(date -u +%Y)
+  start "$work/walled" | grep -q "from $year-.* (UTC, now: this save was made on the wall clock)" ||
+    fail "a save without a kept calendar does not start now"
   ;;
 gives-up)
   "$game" --data-dir "$work/data" --content-dir "$content" --seconds 600 --virtual-clock \
@@ -54,6 +102,8 @@ gives-up)
   [ "$rc" = 1 ] || fail "a start-up that gives up exits $rc, not 1"
   grep -q "^game: the start-up gave up: CheckTime still fails after 12 retries" "$out" ||
     fail "no line says why it gave up"
+  grep -q "^game: the start-up gave up: .*backend http://127.0.0.1:9; --backend URL sets another" "$out" ||
+    fail "the last line names neither the address tried nor --backend"
   ;;
 *)
   echo "unknown case $case" && exit 2

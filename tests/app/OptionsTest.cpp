@@ -43,7 +43,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.backendUrl, "http://127.0.0.1:8080"); // the trailing slash goes
     EXPECT_EQ(o.systemLanguage, Engine::SystemLanguage::English);
     EXPECT_TRUE(o.virtualClock);
-    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.level, "3"); // the content says whether it is a level
     EXPECT_EQ(o.seed, 18446744073709551615u);
     EXPECT_EQ(o.startTime, "2025-06-01T08:00:00+08:00");
     EXPECT_TRUE(o.demoSave);
@@ -79,8 +79,8 @@ TEST(OptionsTest, RefusesEachBadArgumentNamingTheOption) {
         {{"--seed", "18446744073709551616"}, "--seed needs a whole number from 0 to 18446744073709551615"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "+1"}, "--seed needs a whole number"},
-        {{"--level", "0"}, "--level needs a level id"},
-        {{"--level", "2147483648"}, "--level needs a level id"},
+        {{"--level"}, "--level needs a level id"},
+        {{"--level", ""}, "--level needs a level id"},
         {{"--backend", "http://"}, "--backend needs an http:// or https:// address"},
         {{"--backend", "http://:8080"}, "--backend needs"},
         {{"--backend", "http://host:0"}, "--backend needs"},

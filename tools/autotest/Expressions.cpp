@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "game/common/ButtonEffect.h"
+#include "game/common/Energy.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/ViewKit.h"
 #include "game/features/prepare/CombatPrepareModle.h"
@@ -171,7 +172,14 @@ void SequenceExpression::ExeInterPret() {
 // ---- grants ----------------------------------------------------------------------------------------
 
 void GivePowerExpression::ExeInterPret() {
-    ItemHelper::AddItemByFlag("TiLi", 10);
+    // The ordinary grant path, as a reward gives stamina (it may stand above the recovery cap), said
+    // in the log.
+    const Energy stamina;
+    const int64_t was = stamina.Num();
+    ItemHelper::AddItemByFlag(ItemFlag::TiLi, 10);
+    Engine::Log::Info("autotest: GivePower grants 10 stamina (" + std::to_string(was) + " -> " +
+                      std::to_string(stamina.Num()) + ", recovery cap " + std::to_string(stamina.MAX()) +
+                      ")");
 }
 
 void RandomGiveHeroExpression::ExeInterPret() {

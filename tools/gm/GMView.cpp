@@ -213,13 +213,19 @@ void GMView::OnButtonOpenClick() {
     Engine::SceneObject* panel = _controller->transPanel->GetSceneObject();
     panel->SetActive(!panel->ActiveSelf());
     // Also when the flip hides the panel: only the close button resumes the battle.
-    if (auto* battle = System<Game::Battle::BattleSystem>()) battle->Pause();
+    auto* battle = System<Game::Battle::BattleSystem>();
+    if (battle) battle->Pause();
+    Engine::Log::Info(std::string("GMView: the open button ") + (panel->ActiveSelf() ? "shows" : "hides") +
+                      " the panel" + (battle ? "; the game is paused" : ""));
 }
 
 void GMView::OnCloseClick() {
     if (!_controller) return;
     _controller->transPanel->GetSceneObject()->SetActive(false);
-    if (auto* battle = System<Game::Battle::BattleSystem>()) battle->Resume();
+    auto* battle = System<Game::Battle::BattleSystem>();
+    if (battle) battle->Resume();
+    Engine::Log::Info(std::string("GMView: the close button hides the panel") +
+                      (battle ? "; the game resumes" : ""));
 }
 
 void GMView::OnclickBlankButton() {

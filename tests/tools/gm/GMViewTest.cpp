@@ -19,6 +19,7 @@
 #include "game/common/StaticHelper.h"
 #include "game/features/payment/MallModel.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tools/DeveloperTools.h"
 #include "tools/gm/DeveloperEntries.h"
 #include "tools/gm/GMView.h"
@@ -127,6 +128,14 @@ TEST_F(GMViewTest, TheOpenButtonPausesEvenWhenItHidesThePanelAndOnlyCloseResumes
     ASSERT_TRUE(Tap(view, "Panel/ButtonClose"));
     EXPECT_FALSE(Shown(view, "Panel"));
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
+    // Each says what it did.
+    using TestSupport::LogCapture;
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Info,
+                                     "GMView: the open button shows the panel; the game is paused"));
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Info,
+                                     "GMView: the open button hides the panel; the game is paused"));
+    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Info,
+                                     "GMView: the close button hides the panel; the game resumes"));
 }
 
 TEST_F(GMViewTest, AnOpenPanelSurvivesTheStartOfABattle) {

@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
 #include "config/tables/attrs/AttrTables.h"
+#include "config/tables/veins/VeinTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/common/StaticHelper.h"
@@ -57,13 +58,26 @@ void VeinSystem::OnClickPunChHoleBtn() {
     LogVein(*item);
 }
 
+// One line, the names the tables give.
 void VeinSystem::LogVein(const VeinItem& item) const {
-    Engine::Log::Info(std::string(cfg::EnumName(item.VeinType)) + "   " +
-                      std::string(cfg::EnumName(item.VeinQuality)));
-    for (const VeinAttr& a : item.MainAttrs)
-        Engine::Log::Info("基础属性：" + KeyNameOf(a.AttrType) + "    " + std::to_string(a.Value));
-    for (const VeinAttr& a : item.SecondaryAttrs)
-        Engine::Log::Info("副属性：" + KeyNameOf(a.AttrType) + "    " + std::to_string(a.Value));
+    const cfg::Tables* t = T();
+    const cfg::VeinTypeNameCfg* type =
+        t && t->VeinTypeName ? t->VeinTypeName->GetOrDefault(item.VeinType) : nullptr;
+    const cfg::VeinQualityTypeCfg* quality =
+        t && t->VeinQualityType ? t->VeinQualityType->GetOrDefault(item.VeinQuality) : nullptr;
+    auto attrs = [t](const std::vector<VeinAttr>& list) {
+        std::string out;
+        for (const VeinAttr& a : list) {
+            const cfg::Role::AttrCfg* row = t && t->Attr ? t->Attr->FindByKey(a.AttrType) : nullptr;
+            out += (out.empty() ? "" : ", ") + (row ? row->Name : KeyNameOf(a.AttrType)) + " " +
+                   std::to_string(a.Value);
+        }
+        return out.empty() ? std::string("none") : out;
+    };
+    Engine::Log::Info("meridians: rolled " +
+                      (type ? type->TypeName : std::string(cfg::EnumName(item.VeinType))) + " of quality " +
+                      (quality ? quality->TypeName : std::string(cfg::EnumName(item.VeinQuality))) +
+                      ": main " + attrs(item.MainAttrs) + "; secondary " + attrs(item.SecondaryAttrs));
 }
 
 void VeinSystem::SetRankVein() {
@@ -112,7 +126,6 @@ std::optional<VeinItem> VeinSystem::GeneralVeinInternal() {
     std::vector<WeightObject<int32_t>> counts = {
         {1, 0, qualityRow->Rate1}, {2, 0, qualityRow->Rate2}, {3, 0, qualityRow->Rate3}};
     const int32_t n = RandomHelper::SampleWeight(counts).value_or(1);
-    Engine::Log::Info("副属性条数：" + std::to_string(n));
     const std::vector<cfg::Role::AttrType> secondaryTypes(std::begin(cfg::kVeinSecondaryPool),
                                                           std::end(cfg::kVeinSecondaryPool));
     std::vector<cfg::Role::AttrType> drawn;

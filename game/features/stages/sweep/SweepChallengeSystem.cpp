@@ -12,6 +12,7 @@
 #include "game/battle/BattleSystem.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
 #include "game/common/AudioPathHelper.h"
+#include "game/common/CommonView.h"
 #include "game/common/Register.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -388,6 +389,9 @@ Engine::Task<> SweepChallengeSystem::DoLeaveBattleDoneEvent() {
     auto common = OpenCommonView();
     co_await common;
     if (life.IsCancellationRequested()) co_return;
+    // The sweep belongs to the challenge tab: the bar, made anew, marks that tab, so its home tab
+    // leads home again.
+    SendEvent(JumpToTargetViewEvent{ViewType::Challenge});
     auto sweep = StageServices::Screens().OpenSweepChallengeView();
     co_await sweep;
     if (life.IsCancellationRequested()) co_return;

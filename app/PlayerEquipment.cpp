@@ -1,0 +1,296 @@
+// The equipment tab: the best pieces worn, the weapon intensified, the N pieces decomposed, and a
+// won manual put in use.
+#include "app/PlayerRoutes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "config/ConfigManager.h"
+#include "config/tables/ranks/RankTables.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIManager.h"
+#include "game/common/CommonView.h"
+#include "game/common/ItemHelper.h"
+#include "game/features/equipment/gear/EquipModel.h"
+#include "game/features/equipment/gear/EquipSystem.h"
+#include "game/features/equipment/gear/views/EquipTipsView.h"
+#include "game/features/equipment/gear/views/EquipView.h"
+#include "game/features/equipment/manuals/CheatsModel.h"
+#include "game/features/equipment/manuals/views/CheatsView.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/heroes/HeroSystem.h"
+#include "game/features/growth/heroes/UpGradeSystem.h"
+#include "game/features/growth/martial/views/RapidDecompositionView.h"
+#include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/shop/views/RewardItemView.h"
+
+namespace App::Play {
+
+using namespace Game::Runtime;
+using Lumo::UI::UIManager;
+
+namespace {
+
+// Manuals: on the equipment screen after the run that won a manual, the player presses its manual
+// button, puts the shown manual in use with the manual screen's use button and goes back; the next
+// battle logs the team's values with the manuals' "Cheats" share, and the rank's progress.
+Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch, Engine::Button* manualButton) {
+    auto* manuals = arch->GetModel<CheatsModel>();
+    if (!manuals || manuals->GetCheatsUse() || manuals->GetHaveCheatsDic().empty()) co_return;
+    if (!Press(manualButton)) {
+        Say("EquipView's manual button cannot be pressed; the won manual stays unused");
+        co_return;
+    }
+    auto opening = WaitForScreen<CheatsView>();
+    CheatsView* view = co_await opening;
+    auto* c = ControllerOf<CheatsViewController>(view);
+    const std::shared_ptr<CheatsAtr> shown = manuals->GetShowPresentAttr();
+    if (!c || !shown) {
+        Say("the manual screen (CheatsView) did not open");
+        co_return;
+    }
+    const ItemCfg* item = ItemHelper::GetItemCfg(shown->Id);
+    const bool tapped = Press(c->UseBtn.Get());
+    Say("EquipView's manual button opens CheatsView on manual " +
+        (item ? item->Name : std::to_string(shown->Id)) + " (" + std::to_string(shown->Id) + ", level " +
+        std::to_string(shown->Level) + ", books " + std::to_string(shown->BookNum) + "); " +
+        (tapped ? "taps its use button: " : "no use button: ") +
+        (manuals->IsInUse(shown->Id) ? "in use" : "refused"));
+    auto settle = WaitFrames(10);
+    co_await settle;
+    if (Press(c->BackBtn.Get())) Say("CheatsView closes; EquipView is back");
+    auto back = WaitFrames(10);
+    co_await back;
+}
+
+// After the chapter-1 run: the equipment tab. On EquipView the player taps each slot's best bag
+// piece to its popup (EquipTipsView) and wears it, one-key intensifies the weapon from its slot,
+// and quick-decomposes the N pieces left (RapidDecompositionView); the change popups and totals
+// are read off the screen, and the next level's team shows the "Equip" share of the heroes' set.
+std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
+    auto* roster = arch.GetModel<HeroModel>();
+    if (!roster) return "no hero roster";
+    std::string line;
+    using cfg::Role::AttrType;
+    for (AttrType type : {AttrType::Attack, AttrType::HP, AttrType::Def, AttrType::AttackP, AttrType::HPP,
+                          AttrType::DefP, AttrType::CGSYP, AttrType::GJSYP}) {
+        const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
+        const int64_t v = ctrl ? ctrl->GetValue("Equip") : 0;
+        // Flat values are kept in hundredths.
+        line += std::string(line.empty() ? "" : ", ") + AttrName(type) + " " +
+                (type <= AttrType::Def ? std::to_string(v / 100) + "." + std::to_string(v % 100 / 10)
+                                       : std::to_string(v) + "%");
+    }
+    return line;
+}
+
+std::string PieceLine(const Equip& e) {
+    const ItemCfg* item = ItemHelper::GetItemCfg(e.Id);
+    return (item ? item->Name : std::to_string(e.Id)) + " #" + std::to_string(e.OnlyId) + " (quality " +
+           std::to_string(e.Quality) + ", Lv." + std::to_string(e.Level) + ")";
+}
+
+std::string EquipTotals(EquipView* screen) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    auto text = [](const Engine::Ref<Engine::Text>& t) { return t ? t->GetText() : std::string("?"); };
+    return c ? "Attack " + text(c->Attack) + ", Def " + text(c->Def) + ", Hp " + text(c->Hp) : "?";
+}
+
+std::string EquipChangePopups(EquipView* screen) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    auto text = [](const Engine::Ref<Engine::Text>& t) { return t ? t->GetText() : std::string("?"); };
+    return c ? "Attack " + text(c->ChangeAttackValue) + ", Def " + text(c->ChangeDefValue) + ", Hp " +
+                   text(c->ChangeHpValue)
+             : "?";
+}
+
+// The piece's popup from the equipment screen: its bag cell when one is on screen, else the
+// popup the cell would open.
+Engine::Task<EquipTipsView*> OpenPieceTips(EquipView* screen, const EquipPtr& piece) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    bool tapped = false;
+    if (c && c->GridAdapter)
+        if (Engine::Transform* content =
+                c->GridAdapter->GetSceneObject()->GetTransform()->Find("Viewport/Content"))
+            for (int i = 0; i < content->ChildCount() && !tapped; ++i) {
+                Engine::SceneObject* cell = content->GetChild(i)->GetSceneObject();
+                auto* holder = cell->GetComponent<EquipGridItemViewsHolder>();
+                if (cell->ActiveSelf() && holder && holder->Model == piece) {
+                    Engine::Transform* views = cell->GetTransform()->Find("Views");
+                    tapped = views && Press(views->GetSceneObject()->GetComponent<Engine::Button>());
+                }
+            }
+    if (!tapped) screen->OpenEquipTips(piece);
+    auto open = WaitForOpen([] { return Open<EquipTipsView>() != nullptr; });
+    co_await open;
+    co_return Open<EquipTipsView>();
+}
+
+} // namespace
+
+void UseWonManual(Lumo::Architecture::IArchitecture* arch,
+                  std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+    auto* manuals = arch->GetModel<CheatsModel>();
+    auto* rank = arch->GetSystem<UpGradeSystem>();
+    auto* roster = arch->GetModel<HeroModel>();
+    auto* heroes = arch->GetSystem<HeroSystem>();
+    auto* run = arch->GetModel<CombatPrepareModle>();
+    if (!manuals || !rank || !roster || !heroes || !run) return;
+    using namespace Game::Battle;
+    auto logged = std::make_shared<bool>(false);
+    registrations.push_back(arch->RegisterEvent<EnterBattleEvent>(
+        Lumo::Action<const EnterBattleEvent&>([=](const EnterBattleEvent& e) {
+            if (e.LevelType == LevelType::Custom || *logged || !manuals->GetCheatsUse()) return;
+            *logged = true;
+            auto share = [&](cfg::Role::AttrType type) {
+                const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
+                return std::to_string(ctrl ? ctrl->GetValue("Cheats") : 0);
+            };
+            std::string line =
+                "the manuals' share \"Cheats\" with manual " + std::to_string(manuals->GetCheatsUse()->Id) +
+                " in use: AttackP +" + share(cfg::Role::AttrType::AttackP) + "%, HPP +" +
+                share(cfg::Role::AttrType::HPP) + "%, DefP +" + share(cfg::Role::AttrType::DefP) + "%";
+            if (e.LevelType == LevelType::Normal) {
+                line += "; level " + std::to_string(run->CurLevel) + "'s team:";
+                for (const Game::Runtime::CombatPrepareHero& place : run->GetTeamListNow()) {
+                    if (place.ID < 0) continue;
+                    auto value = [&](cfg::Role::AttrType type) {
+                        return std::to_string(heroes->GetPreUpgradeAttrValue(place.ID, type, place.Star));
+                    };
+                    line += " " + HeroName(heroes->GetHeroCfg(place.ID)) + " Attack " +
+                            value(cfg::Role::AttrType::Attack) + " HP " + value(cfg::Role::AttrType::HP) +
+                            " Def " + value(cfg::Role::AttrType::Def) + ";";
+                }
+            }
+            Say(line);
+            const cfg::UpGrade::UpGradeCfg* cur = rank->CurRank();
+            const cfg::UpGrade::UpGradeCfg* next = rank->NextRank();
+            std::string progress = "cultivation rank " + std::to_string(cur ? cur->Level : 0) + " " +
+                                   (cur ? cur->Name : std::string());
+            if (!next) {
+                progress += ", the last rank";
+            } else {
+                progress += "; next " + std::to_string(next->Level) + " " + next->Name + ":";
+                for (const auto& condition : next->UpGradeConType) {
+                    const auto [text, met] = rank->CheackUpGradeConditionInfo(condition.get());
+                    progress += " " + text + (met ? " met;" : " not met;");
+                }
+                progress += rank->IsCanUpGrade() ? " reachable" : " not reachable yet";
+            }
+            Say(progress);
+        })));
+}
+
+Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
+                            std::vector<Lumo::Event::UnregisterPtr>& registrations) {
+    auto* model = arch.GetModel<EquipModel>();
+    auto* system = arch.GetSystem<EquipSystem>();
+    if (!model || !system) co_return;
+    CommenButtomView* bar = TabBar();
+    const bool tapped = bar && Press(bar->Equip.Get());
+    auto opening = WaitForOpen([] { return Open<EquipView>() != nullptr; });
+    co_await opening;
+    EquipView* screen = Open<EquipView>();
+    auto* c = ControllerOf<EquipViewController>(screen);
+    Say(std::string(tapped ? "taps" : "cannot tap") + " the tab bar's equipment tab: EquipView " +
+        (c ? "shows " + (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()) + "; totals " +
+                 EquipTotals(screen)
+           : std::string("did not open")));
+    if (!c) co_return;
+    for (int32_t slot = 1; slot <= 6; ++slot) {
+        EquipPtr best = model->GetEquipFromSlot(slot);
+        auto value = [system](const EquipPtr& e) {
+            const EquipSystem::AttrMap v = system->GetEquipAttrValue(*e);
+            auto it = v.find(static_cast<cfg::Role::AttrType>(e->MainAttr.Type));
+            return it == v.end() ? int64_t{0} : it->second;
+        };
+        EquipPtr pick;
+        for (const EquipPtr& e : model->GetPackage())
+            if (e->EquipType == slot && (!pick || value(e) > value(pick))) pick = e;
+        if (!pick || (best && value(best) >= value(pick))) continue;
+        auto tips = OpenPieceTips(screen, pick);
+        EquipTipsView* popup = co_await tips;
+        auto* t = ControllerOf<EquipTipsViewController>(popup);
+        if (!t || !Press(t->DressBtn.Get())) {
+            Say("EquipTipsView did not offer " + PieceLine(*pick));
+            continue;
+        }
+        auto settle = SettleFrames(2);
+        co_await settle;
+        Say("EquipTipsView: wears " + PieceLine(*pick) + "; EquipView's change popups " +
+            EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
+    }
+    if (EquipPtr weapon = model->GetEquipFromSlot(static_cast<int32_t>(cfg::Items::EquipType::Weapon))) {
+        const int32_t before = weapon->Level;
+        Engine::Transform* views =
+            c->EquipSlotGroup ? c->EquipSlotGroup->GetChild(0)->Find("EquipItem/Views") : nullptr;
+        if (views) Press(views->GetSceneObject()->GetComponent<Engine::Button>());
+        auto open = WaitForOpen([] { return Open<EquipTipsView>() != nullptr; });
+        co_await open;
+        auto* t = ControllerOf<EquipTipsViewController>(Open<EquipTipsView>());
+        const bool pressed = t && Press(t->OneKeyIntersifyBtn.Get());
+        auto settle = SettleFrames(2);
+        co_await settle;
+        const Item* silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
+        Say(std::string("EquipTipsView: ") + (pressed ? "one-key intensifies" : "cannot one-key intensify") +
+            " the weapon: Lv." + std::to_string(before) + " to Lv." + std::to_string(weapon->Level) +
+            ", silver left " + std::to_string(silver ? silver->LeftNum : 0) + "; EquipView's change popups " +
+            EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
+        if (EquipTipsView* popup = Open<EquipTipsView>()) popup->Close();
+    }
+    const int32_t bagBefore = model->PackageUseVolum();
+    int32_t nPieces = 0;
+    for (const EquipPtr& e : model->GetPackage())
+        nPieces += e->Quality == static_cast<int32_t>(cfg::TypeQuality::N) && !e->IsLock ? 1 : 0;
+    if (nPieces == 0) {
+        Say("EquipView: no unlocked N piece in the bag (" +
+            (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()) + "); no quick decomposition");
+    } else if (Press(c->RapidDecompositionBtn.Get())) {
+        auto open = WaitForOpen([] { return Open<RapidDecompositionView>() != nullptr; });
+        co_await open;
+        auto* d = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
+        Engine::Transform* firstRow = d && d->QualityGroup && d->QualityGroup->ChildCount() > 0
+                                          ? d->QualityGroup->GetChild(0)
+                                          : nullptr;
+        if (firstRow && !system->GetCheckStatusByQuality(0))
+            if (Engine::Transform* frame = firstRow->Find("Frame"))
+                Press(frame->GetSceneObject()->GetComponent<Engine::Button>());
+        const bool pressed = d && Press(d->RapidDecompositionBtn.Get());
+        auto settle = SettleFrames(3);
+        co_await settle;
+        const Item* iron = ItemHelper::GetItemByFlag(ItemFlag::Iron);
+        Say(std::string("RapidDecompositionView: ticks N and ") +
+            (pressed ? "decomposes" : "cannot decompose") + " the " + std::to_string(nPieces) +
+            " N pieces: the bag goes from " + std::to_string(bagBefore) + " to " +
+            std::to_string(model->PackageUseVolum()) + ", iron " + std::to_string(iron ? iron->LeftNum : 0) +
+            "; the dialog " + (Open<RapidDecompositionView>() ? "stays open" : "closes") +
+            "; EquipView shows " + (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()));
+        // Left by its close button when it stays (a decomposition that took nothing).
+        if (auto* dc = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
+            dc && Press(dc->CloseBtn.Get()))
+            Say("RapidDecompositionView: taps its close button");
+        if (auto* rewards = Open<RewardItemView>()) {
+            Say("taps the rewards popup (RewardItemView) away");
+            rewards->OnClickMaskArea();
+        }
+    }
+    auto manual = PutManualInUse(&arch, c->ReplaceOrUpgradeBtn.Get());
+    co_await manual;
+    Say("the heroes' set, share \"Equip\": " + EquipShare(arch) + "; leaves EquipView");
+    screen->Close();
+    auto told = std::make_shared<bool>(false);
+    Lumo::Architecture::IArchitecture* a = &arch;
+    registrations.push_back(arch.RegisterEvent<Game::Battle::EnterBattleEvent>(
+        Lumo::Action<const Game::Battle::EnterBattleEvent&>([a, told](const Game::Battle::EnterBattleEvent&) {
+            if (*told) return;
+            *told = true;
+            Say("next level: the team's share \"Equip\": " + EquipShare(*a));
+        })));
+}
+
+} // namespace App::Play

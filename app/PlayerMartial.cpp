@@ -1,0 +1,178 @@
+// Martial studies from the home screen: a study, the study list collected, a book worn and raised.
+#include "app/PlayerRoutes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "config/ConfigManager.h"
+#include "config/tables/heros/HeroTables.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIManager.h"
+#include "game/common/CommonView.h"
+#include "game/common/ItemHelper.h"
+#include "game/common/ViewKit.h"
+#include "game/features/growth/heroes/HeroModel.h"
+#include "game/features/growth/martial/ExcellentLearnModel.h"
+#include "game/features/growth/martial/ExcellentLearnSystem.h"
+#include "game/features/growth/martial/views/ExcellentLearnBottomView.h"
+#include "game/features/growth/martial/views/ExcellentLearnEquipView.h"
+#include "game/features/growth/martial/views/ExcellentLearnView.h"
+#include "game/features/growth/martial/views/JueXueTipsView.h"
+#include "game/features/home/views/MainView.h"
+
+namespace App::Play {
+
+using namespace Game::Runtime;
+using Lumo::UI::UIManager;
+
+// Martial studies, after the last step: the home screen's martial-studies button opens the frame on
+// its study page; the player studies once at the current tier (a player without the cost is
+// granted it once, as a reward would), collects the study list, and on the slot page opens the
+// best package book, wears it on the selected career and raises it a level from its slot's popup.
+// The log names each screen and the values the popup and the career's heroes show.
+Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
+    using namespace Game::Runtime;
+    auto* books = arch ? arch->GetModel<ExcellentLearnModel>() : nullptr;
+    const cfg::Tables* t = ConfigManager::Tables();
+    if (!books || !t || !t->ExcellentLearnGain) co_return;
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !Press(home->JueXueBtn.Get())) {
+        Say("cannot tap MainView's martial-studies button");
+        co_return;
+    }
+    auto framing = WaitForScreen<ExcellentLearnBottomView>();
+    ExcellentLearnBottomView* frame = co_await framing;
+    auto studying = WaitForScreen<ExcellentLearnView>();
+    ExcellentLearnView* page = co_await studying;
+    auto* fc = ControllerOf<ExcellentLearnBottomViewController>(frame);
+    auto* pc = ControllerOf<ExcellentLearnViewController>(page);
+    if (!fc || !pc || !fc->ELBottomController) {
+        Say("taps MainView's martial-studies button: ExcellentLearnBottomView did not open on its study "
+            "page");
+        co_return;
+    }
+    auto text = [](const Engine::Ref<Engine::Text>& label) {
+        return label ? label->GetText() : std::string();
+    };
+    auto bookName = [](const JueXueItem& b) {
+        const ItemCfg* item = ItemHelper::GetItemCfg(b.Id);
+        return (item ? item->Name : std::to_string(b.Id)) + " Lv." + std::to_string(b.Level);
+    };
+    const int32_t tier = books->CurStudyHeroIndex;
+    const cfg::ExcellentLearnGainCfg* gain =
+        t->ExcellentLearnGain->GetOrDefault(static_cast<cfg::TypeQuality>(tier));
+    Say("taps MainView's martial-studies button: ExcellentLearnBottomView opens ExcellentLearnView at tier " +
+        std::to_string(tier) + " of " + std::to_string(page->Tiers().size()) + ", " + text(pc->SlotUseNum));
+    if (gain && !ItemHelper::IsEnough(gain->ConsumRes.Id, gain->ConsumRes.Num)) {
+        ItemHelper::AddItem(gain->ConsumRes.Id, gain->ConsumRes.Num);
+        const ItemCfg* cost = ItemHelper::GetItemCfg(gain->ConsumRes.Id);
+        Say("martial studies: granted " + std::to_string(gain->ConsumRes.Num) + " " +
+            (cost ? cost->Name : std::to_string(gain->ConsumRes.Id)) + " for one study");
+    }
+    const size_t listed = books->GetGainBookList().size();
+    Engine::SceneObject* tierObject = tier < static_cast<int32_t>(page->Tiers().size())
+                                          ? page->Tiers()[static_cast<size_t>(tier)].Get()
+                                          : nullptr;
+    Engine::Transform* tierButton =
+        tierObject ? tierObject->GetTransform()->Find("CommonItem/Views") : nullptr;
+    Press(tierButton ? tierButton->GetSceneObject()->GetComponent<Engine::Button>() : nullptr);
+    auto effect = WaitFrames(45);
+    co_await effect;
+    if (books->GetGainBookList().size() > listed)
+        Say("ExcellentLearnView studies at tier " + std::to_string(tier) + ": drew " +
+            bookName(books->GetGainBookList().front()) + "; now tier " +
+            std::to_string(books->CurStudyHeroIndex) + ", " + text(pc->SlotUseNum));
+    else
+        Say("ExcellentLearnView studies at tier " + std::to_string(tier) + ": no book (" + LastToast() + ")");
+    Press(pc->AllGetBtn.Get());
+    Say("ExcellentLearnView collects all: " + text(pc->SlotUseNum) + ", the package holds " +
+        std::to_string(books->GetPackage().size()));
+
+    Press(fc->ELBottomController->JueXue.Get());
+    auto slotting = WaitForScreen<ExcellentLearnEquipView>();
+    ExcellentLearnEquipView* slots = co_await slotting;
+    auto* sc = ControllerOf<ExcellentLearnEquipViewController>(slots);
+    if (!sc || !sc->ELEquipGridAdapter) {
+        Say("ExcellentLearnBottomView's JueXue tab: ExcellentLearnEquipView did not open");
+        co_return;
+    }
+    const int32_t career = books->CurOnClickCareerId;
+    // What the career's owned heroes get of an attribute from their worn books.
+    auto heroesLine = [arch, books, career](cfg::Role::AttrType type) {
+        std::string line;
+        auto* roster = arch->GetModel<HeroModel>();
+        for (const Hero* hero : roster ? roster->GetAllAlreadyHaveHeros() : std::vector<Hero*>{}) {
+            if (!hero->Cfg || !std::count(hero->Cfg->Careers.begin(), hero->Cfg->Careers.end(), career))
+                continue;
+            const AllAttrsCtrl* set = books->GetHeroAllAttrsCtrl(hero->Cfg->ID);
+            line += (line.empty() ? "" : ", ") + HeroName(hero->Cfg) + " " + AttrName(type) + " " +
+                    std::to_string(set ? set->GetFinalAttrValue(type) : 0);
+        }
+        return line.empty() ? std::string("no owned hero of the career") : line;
+    };
+    Say("ExcellentLearnEquipView shows career " + text(sc->CareerNameText) + " wearing " +
+        std::to_string(books->GetEquipSlots(career).size()) + " books, " + text(sc->SlotUseNum));
+    auto* cell =
+        dynamic_cast<ElEquipGridItemViewsHolder*>(sc->ELEquipGridAdapter->GetItemViewsHolderIfVisible(0));
+    if (!cell || !Press(cell->OpenTipsBtn)) {
+        Say("ExcellentLearnEquipView: the package holds no book to wear");
+        Press(fc->BackCloseBtn.Get());
+        co_return;
+    }
+    auto tipping = WaitForScreen<JueXueTipsView>();
+    JueXueTipsView* tips = co_await tipping;
+    auto* tc = ControllerOf<JueXueTipsViewController>(tips);
+    if (!tc) co_return;
+    const cfg::ExcellentLearnCfg* row =
+        ExcellentLearnModel::GetExcellentLearnCfg(books->GetPackage().front().Id);
+    const cfg::Role::AttrType type = row ? row->BaseAttr.Type : cfg::Role::AttrType::AttackP;
+    Say("JueXueTipsView shows " + text(tc->JueXueName) + ", " + text(tc->JueXueType) + ", " +
+        text(tc->AttrPreDes) + "; " + heroesLine(type) + "; taps " + text(tc->OtherBtnText));
+    Press(tc->OtherBtn.Get());
+    auto worn = WaitFrames(10);
+    co_await worn;
+    Say("ExcellentLearnEquipView: career " + text(sc->CareerNameText) + " wears " +
+        std::to_string(books->GetEquipSlots(career).size()) + " books; " + heroesLine(type));
+    if (slots->Slots().empty() || !slots->Slots().front() ||
+        !Press(slots->Slots().front()->GetComponent<Engine::Button>())) {
+        Press(fc->BackCloseBtn.Get());
+        co_return;
+    }
+    auto again = WaitForScreen<JueXueTipsView>();
+    tips = co_await again;
+    tc = ControllerOf<JueXueTipsViewController>(tips);
+    if (tc && !books->GetEquipSlots(career).empty()) {
+        const JueXueItem wornBook = books->GetEquipSlots(career).front();
+        const cfg::item::Simple* price =
+            ExcellentLearnSystem::GetConsumSimple(wornBook.Id, wornBook.Level, true);
+        if (price && !ItemHelper::IsEnough(price->Id, price->Num)) {
+            ItemHelper::AddItem(price->Id, price->Num);
+            const ItemCfg* paid = ItemHelper::GetItemCfg(price->Id);
+            Say("martial studies: granted " + std::to_string(price->Num) + " " +
+                (paid ? paid->Name : std::to_string(price->Id)) + " for the next level");
+            ViewKit::Send(RefreshTipsEvent{});
+        }
+        Say("JueXueTipsView on the slot: " + text(tc->JueXueLevel) + ", " + text(tc->AttrPreDes) + " -> " +
+            text(tc->AttrAftDes) + ", costs " + text(tc->ConsumNumText) + "; taps " +
+            TextOfChild(tips, "Bg/Bottom/UpLevel/CanupLevel/Text"));
+        Press(tc->UpGradeBtn.Get());
+        auto levelled = WaitFrames(5);
+        co_await levelled;
+        Say("JueXueTipsView: " + text(tc->JueXueLevel) + ", " + text(tc->AttrPreDes) + "; " +
+            heroesLine(type));
+        if (tips) tips->Close();
+    }
+    auto settle = WaitFrames(5);
+    co_await settle;
+    Press(fc->BackCloseBtn.Get());
+    auto closing = WaitFrames(5);
+    co_await closing;
+    Say("ExcellentLearnBottomView closes; back on MainView");
+}
+
+} // namespace App::Play

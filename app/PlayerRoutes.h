@@ -1,0 +1,76 @@
+#pragma once
+// The scripted player's routes, one file each: what a player does on one screen or family of
+// screens, through their own buttons. ScriptedPlayer.cpp plays them in the order of a session.
+#include <memory>
+#include <vector>
+
+#include "app/PlayerKit.h"
+#include "framework/architecture/IArchitecture.h"
+#include "framework/events/IUnregister.h"
+
+namespace Game::Runtime {
+class CustomLevelView;
+class MainDungeonViewController;
+} // namespace Game::Runtime
+
+namespace App::Play {
+
+struct PlayerState;
+using Registrations = std::vector<Lumo::Event::UnregisterPtr>;
+
+// Tutorial (PlayerTutorial.cpp). Each is true while its overlay takes the frame.
+bool FollowGuide();
+bool ConfirmNewComerPrompt();
+bool IsContinueButton(Game::Runtime::CustomLevelView* story, Engine::Button* button);
+
+// Chapter runs and battles (PlayerChapter.cpp).
+void WatchBattles(PlayerState& s);
+std::string LevelName(const PlayerState& s);
+void EnterChapter(PlayerState& s);
+// The popups and dialogs over the run; true when the frame went to one of them.
+bool StepRunPopups(PlayerState& s);
+// The recruit phase: buys an affordable hero and challenges.
+void StepRecruit(PlayerState& s);
+// In battle: the time scale, the stick and giving up a stalled battle.
+void SteerBattle(PlayerState& s);
+
+// The hub's modes (PlayerHub.cpp): true when the frame went to a tap or to the end.
+bool StepChallenges(PlayerState& s);
+
+// Home (PlayerHome.cpp).
+bool PressHomeStart();
+Engine::Task<> TourHome();
+Engine::Task<> CloseGiftPopupsAsTheyShow();
+Engine::Task<> CloseTaskFingerCuesAsTheyShow();
+Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> ClaimTasksAtHome();
+Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch);
+
+// Growth (PlayerHeroes.cpp, PlayerMartial.cpp, PlayerArtifacts.cpp).
+void FollowHeroGrowth(Lumo::Architecture::IArchitecture* arch, Registrations& registrations);
+Engine::Task<> VisitAssistantAndMeridians(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch);
+
+// Equipment (PlayerEquipment.cpp).
+void UseWonManual(Lumo::Architecture::IArchitecture* arch, Registrations& registrations);
+Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch, Registrations& registrations);
+
+// Activities (PlayerActivities.cpp).
+Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> VisitHomeOffers(Lumo::Architecture::IArchitecture* arch);
+
+// Store and shop (PlayerShop.cpp).
+Engine::Task<> BuyTianXiaGoodAtStore(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> VisitShop(Lumo::Architecture::IArchitecture* arch);
+
+// Payments (PlayerPayments.cpp). `done` is set at the end, however it ends.
+Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::shared_ptr<bool> done);
+Engine::Task<> VisitGrowthFund(Lumo::Architecture::IArchitecture* arch);
+
+// Competition (PlayerCompetition.cpp).
+// The hub's competition entry; true when the frame went to a tap or to a line of the log.
+bool VisitCompetition(PlayerState& s, Game::Runtime::MainDungeonViewController& hub);
+Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done);
+
+} // namespace App::Play

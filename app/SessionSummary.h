@@ -1,0 +1,21 @@
+#pragma once
+// What a session did, said in a few lines at its end: the chapters played and passed, the gains
+// and spends of each currency, the paid purchases and the level-ups of the heroes and the rank.
+#include <cstdint>
+
+#include "engine/tasks/Task.h"
+
+namespace App {
+
+class SessionSummary {
+public:
+    // Counts from the first screen on (the bag and the roster are loaded by then) until the game
+    // quits. Currencies are read once a frame, so a gain and a spend in one frame show as their sum.
+    static Engine::Task<> Follow();
+    // A chapter run that ended, as the scripted player saw it.
+    static void ChapterRun(int32_t chapter, bool passed);
+    // The "summary:" lines; nothing when the session never reached its first screen.
+    static void Print();
+};
+
+} // namespace App
