@@ -229,10 +229,9 @@ TEST_F(PurchaseFlow, TwoOverlappingPurchasesAreBothVerifiedAndGranted) {
 TEST_F(PurchaseFlow, AGrantThatThrowsLeavesTheOrderOpenUncountedForTheNextStart) {
     Build();
     ASSERT_TRUE(LoadProducts());
-    bool broken = true;
     const Game::Runtime::ItemHelper::AddAction failing(
-        [&broken](int32_t, int64_t, bool, std::vector<Game::Runtime::ItemExtend>*) {
-            if (broken) throw std::runtime_error("the bag is broken");
+        [](int32_t, int64_t, bool, std::vector<Game::Runtime::ItemExtend>*) {
+            throw std::runtime_error("the bag is broken");
         });
     Game::Runtime::ItemHelper::RegisterItemTypeAddAction(98, failing);
     TestSupport::ExpectLog("the bag is broken");
@@ -247,8 +246,8 @@ TEST_F(PurchaseFlow, AGrantThatThrowsLeavesTheOrderOpenUncountedForTheNextStart)
     EXPECT_EQ(Mall().CumulativeCharge(), 0) << "not counted";
     EXPECT_EQ(Payments().Pending().size(), 1u) << "not tried again this run";
 
-    // The next start grants it once.
-    broken = false;
+    // The next start, with the bag working again, grants it once.
+    Game::Runtime::ItemHelper::UnRegisterItemTypeAddAction(98, failing);
     Payments().Initialize(std::to_string(kUser), "open-1");
     Payments().RecoverUnfinishTransaction(kUser);
     Engine::TestLoop::Frames(10);
@@ -257,7 +256,6 @@ TEST_F(PurchaseFlow, AGrantThatThrowsLeavesTheOrderOpenUncountedForTheNextStart)
     EXPECT_TRUE(Mall().IsDelivered("order-1"));
     EXPECT_EQ(Mall().CumulativeCharge(), 6);
     EXPECT_EQ(Count(1002), 60);
-    Game::Runtime::ItemHelper::UnRegisterItemTypeAddAction(98, failing);
 }
 
 TEST_F(PurchaseFlow, TheRecoveryLeavesFinishedOrdersAloneAndKeepsTheCurrentPurchase) {
