@@ -99,13 +99,11 @@ struct GetPlayerLastRankReq {
 struct GetPlayerLastRankResp : Lumo::Service::Protocol::ResponseBase {
     int32_t rank = 0;
     bool isValid = false;
-    int64_t settledAt = 0; // the settlement instant of `rank` (Unix seconds), 0 without one
 
     template <class V> void Fields(V& v) {
         Lumo::Service::Protocol::ResponseBase::Fields(v);
         v("rank", rank);
         v("isValid", isValid);
-        v("settledAt", settledAt);
     }
 };
 
