@@ -488,7 +488,7 @@ std::string Competition::GetPlayerLastRank(const std::string& json) {
         SettleIfDue(Now());
         if (!GroupOf(store_, req.userId))
             return Refused<GetPlayerLastRankResp>(ErrorCode::NotFound, "Not Found");
-        GetPlayerLastRankResp resp;
+        LastRankAnswer resp;
         auto st = store_.Prepare("SELECT rank, settledAt FROM kf_last_rank WHERE userId = ?");
         st.Bind(1, req.userId);
         if (st.Step()) {

@@ -15,10 +15,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "startup/backend/GameRecords.h"
 #include "support/backend/StandinClock.h"
 #include "support/backend/Store.h"
 
 namespace Backend {
+
+// "GetPlayerLastRank"'s answer with the settlement instant of its rank (Unix seconds, 0 without
+// one), so that a client pays each settlement once; a client that reads only the rank passes
+// the member over.
+struct LastRankAnswer : Game::Service::Protocol::GetPlayerLastRankResp {
+    int64_t settledAt = 0;
+    template <class V> void Fields(V& v) {
+        GetPlayerLastRankResp::Fields(v);
+        v("settledAt", settledAt);
+    }
+};
 
 class Competition {
 public:

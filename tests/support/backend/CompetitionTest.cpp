@@ -264,7 +264,7 @@ TEST_F(StandinCompetition, TheAnnouncedWindowIsTheOneTheStandinKeeps) {
         << "the same day's window";
     EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Complete) << "closed from resetTime on";
     const auto last =
-        standin.CallAs<GetPlayerLastRankResp>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a});
+        standin.CallAs<Backend::LastRankAnswer>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a});
     EXPECT_TRUE(last.isValid);
     EXPECT_EQ(last.settledAt, closes) << "the settlement instant goes with the rank";
 
@@ -273,9 +273,9 @@ TEST_F(StandinCompetition, TheAnnouncedWindowIsTheOneTheStandinKeeps) {
     EXPECT_EQ(careers.resetTime, *Backend::StandinClock::ParseLocal("2025-03-06 22:00:00"));
     EXPECT_EQ(careers.endTime, *Backend::StandinClock::ParseLocal("2025-03-07 00:00:00"));
     EXPECT_EQ(UploadTeam(a, Team({30001})).errorCode, ErrorCode::Success);
-    EXPECT_EQ(
-        standin.CallAs<GetPlayerLastRankResp>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a}).settledAt,
-        closes)
+    EXPECT_EQ(standin.CallAs<Backend::LastRankAnswer>(As(a), "GetPlayerLastRank", GetPlayerLastRankReq{a})
+                  .settledAt,
+              closes)
         << "no new settlement before tonight's";
 }
 
