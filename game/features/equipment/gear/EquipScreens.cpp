@@ -73,7 +73,7 @@ void EquipScreens::Set(std::shared_ptr<IEquipScreens> screens) {
 }
 
 namespace {
-const Engine::ProcessReset kReset([] { Current() = std::make_shared<StandInEquipScreens>(); });
+const Engine::ProcessReset kReset([] { Current() = std::make_shared<RegisteredEquipScreens>(); });
 } // namespace
 
 } // namespace Game::Runtime

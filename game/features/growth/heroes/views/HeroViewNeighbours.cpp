@@ -55,7 +55,7 @@ void HeroViewNeighbours::Set(std::shared_ptr<IHeroViewNeighbours> neighbours) {
 }
 
 namespace {
-const Engine::ProcessReset kReset([] { Current() = std::make_shared<StandInHeroViewNeighbours>(); });
+const Engine::ProcessReset kReset([] { Current() = std::make_shared<ArchitectureHeroViewNeighbours>(); });
 } // namespace
 
 } // namespace Game::Runtime
