@@ -3,7 +3,7 @@
 # - layers: a module, and its tests, include their own layer and those below, never one above
 #   (cmake/Layers.txt);
 # - detail: a module's detail/ folders are its own; no other module (nor another module's tests)
-#   includes them;
+#   includes them (benchmarks may, to time internals against a peer);
 # - dependencies: a module that declares its dependencies (game_module(... DEPS ...) in its
 #   CMakeLists.txt) declares every module it includes.
 # Usage: check-layers.sh [source root]   (default: this checkout)
@@ -73,7 +73,8 @@ for root in roots:
                 mod = module_of(inc)
                 if mod is None:
                     continue
-                if "/detail/" in "/" + inc and mod != own:
+                # Benchmarks time a module's internals against a bare peer, so they may reach its details.
+                if "/detail/" in "/" + inc and mod != own and root != "bench":
                     problems.append(f"detail: {where} includes {inc}, a detail of {mod}/")
                 if root not in ("tests", "bench") and own in declared and mod != own \
                         and target_of(mod) not in declared[own]:

@@ -2,8 +2,8 @@
 
 #include "config/tables/custom/CustomTables.h"
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/device/Device.h"
 
 namespace Game::Runtime {
 namespace {
