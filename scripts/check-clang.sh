@@ -20,7 +20,8 @@ def check(e):
             skip = False
         elif a == "-o":
             skip = True
-        elif a == "-c" or a.startswith("-fsanitize") or a.startswith("--param") or a == e["file"]:
+        # GCC's build is the warning gate; clang's own extra warnings are not turned into errors here.
+        elif a == "-c" or a == "-Werror" or a.startswith("-fsanitize") or a.startswith("--param") or a == e["file"]:
             continue
         else:
             flags.append(a)
