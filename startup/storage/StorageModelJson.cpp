@@ -56,9 +56,11 @@ public:
         auto& members = *object.get_ptr<Json::object_t*>();
         members.reserve(f.members.size());
         if (f.members.size() <= 8) {
-            for (auto& [k, v] : f.members) {
-                auto same =
-                    std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == k; });
+            for (auto& member : f.members) {
+                auto& [k, v] = member;
+                const std::string& name = k;
+                auto same = std::find_if(members.begin(), members.end(),
+                                         [&](const auto& m) { return m.first == name; });
                 if (same == members.end())
                     members.emplace_back(std::move(k), std::move(v));
                 else
