@@ -43,7 +43,8 @@ TEST(CommercePack, TheWriterRefusesDataBreakingARule) {
         {"shop_tequanlevel", "[]", "Shop.TeQuanLevel: no row for level 0"},
         {"shoptili", R"([{"Id": 1}, {"Id": 3}])", "ShopTiLi[1] (Id 3): purchase ordinals"},
         {"shop_card",
-         R"([{"Id": 1001}, {"Id": 1002}, {"Id": 1005}, {"Id": 1006}, {"Id": 1007}, {"Id": 1008}, {"Id": 1009}])",
+         R"([{"Id": 1001}, {"Id": 1002}, {"Id": 1005}, {"Id": 1006}, {"Id": 1007}, {"Id": 1008}, {"Id": 1009},
+             {"Id": 1010}, {"Id": 1011}, {"Id": 1012}, {"Id": 1013}, {"Id": 1014}, {"Id": 1015}])",
          "Shop.Card: the shop's card 10032 has no row"},
         {"shop_cardpool",
          R"([{"ID": 1, "ItemPools": [{"Pools": {"ID": 1}}, {"Pools": {"ID": 1}}, {"Pools": {"ID": 1}}]},
@@ -109,8 +110,9 @@ TEST_F(ConfigFixture, TheDemoPackHoldsTheCommerceRows) {
     EXPECT_FALSE(t.GameRunState->DataList().empty()) << "the tester has demo states";
     EXPECT_TRUE(cfg::CommerceDataProblems(t).empty());
 
-    ASSERT_EQ(t.TeQuanLevel->DataList().size(), 6u);
-    EXPECT_EQ(t.TeQuanLevel->DataList().back()->Level, 5);
+    // The ladder reaches the level the thousand-draw asks for.
+    ASSERT_EQ(t.TeQuanLevel->DataList().size(), 9u);
+    EXPECT_EQ(t.TeQuanLevel->DataList().back()->Level, 8);
     EXPECT_EQ(t.CardPool->DataList().size(), 3u);
     std::set<cfg::ShopResType> kinds;
     int review = 0;

@@ -203,7 +203,9 @@ TEST_F(StorageManagerTest, ArchivesOfAnotherPasswordStopStartup) {
         EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Error, "this build's save password"));
         EXPECT_EQ(cloud->infoCalls, 0);
         EXPECT_EQ(ReadFile(MainPath()), main) << "left where it is";
-        if (c.backupOther) EXPECT_EQ(ReadFile(ArchiveFiles::BackupPath(MainPath())), backup);
+        if (c.backupOther) {
+            EXPECT_EQ(ReadFile(ArchiveFiles::BackupPath(MainPath())), backup);
+        }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MainPath().parent_path()),
                                 std::filesystem::directory_iterator()),
                   c.backupOther ? 2 : 1)
