@@ -514,7 +514,9 @@ TEST_F(StorageManagerTest, DamagedFilesAreKeptAsideAndANewSaveWaitsForThePlayer)
         EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "are damaged"));
         const std::string f = MainPath().string();
         EXPECT_EQ(ReadFile(f + ".unreadable-1"), c.main) << "kept aside";
-        if (!c.backup.empty()) EXPECT_EQ(ReadFile(f + ".bak.unreadable-1"), c.backup);
+        if (!c.backup.empty()) {
+            EXPECT_EQ(ReadFile(f + ".bak.unreadable-1"), c.backup);
+        }
         dialogs->alerts[0].onPress();
         ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 30));
         Settle();

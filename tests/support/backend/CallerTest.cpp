@@ -97,7 +97,9 @@ TEST_F(CallerTest, TheStandinChecksANameAgain) {
     for (const auto& c : cases) {
         auto r = Update(me, a, c.text, c.icon);
         EXPECT_EQ(r.IsSuccess(), c.stored) << c.name << ": " << r.errorMessage;
-        if (!c.stored) EXPECT_EQ(r.errorCode, ErrorCode::ValidationFailed) << c.name;
+        if (!c.stored) {
+            EXPECT_EQ(r.errorCode, ErrorCode::ValidationFailed) << c.name;
+        }
     }
     EXPECT_THROW(Update(me, a, "a\xE4\xB8"), Backend::BadRequest) << "half a character is no text";
 }

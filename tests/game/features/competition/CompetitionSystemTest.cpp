@@ -235,8 +235,12 @@ TEST_F(CompetitionSystemTest, TheEntryStopsAtEachGate) {
             EXPECT_FALSE(Opened("KungFuCompetitionView"));
         EXPECT_EQ(System().IsOpenTimer(), c.result);
         System().CloseTimer();
-        if (c.stored == AuthSource::Visitor && !c.result) EXPECT_EQ(screens->alerts.size(), 1u);
-        if (c.offline) EXPECT_EQ(cloud->Total(), 0);
+        if (c.stored == AuthSource::Visitor && !c.result) {
+            EXPECT_EQ(screens->alerts.size(), 1u);
+        }
+        if (c.offline) {
+            EXPECT_EQ(cloud->Total(), 0);
+        }
         if (c.careersFail) {
             EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes2"));
             EXPECT_EQ(cloud->calls["GetPlayerBattleRank.2"], 0) << "nothing after the failing load";
@@ -669,7 +673,9 @@ TEST_F(CompetitionSystemTest, AResultCountsOnlyWhenTheBackendTookIt) {
         EXPECT_EQ(shown.OldRank, c.oldRank);
         EXPECT_EQ(shown.CurRank, c.curRank);
         EXPECT_EQ(shown.IsCounted, c.counted);
-        if (!c.counted) EXPECT_EQ(shown.CurScore, shown.OldScore) << "the old values stand";
+        if (!c.counted) {
+            EXPECT_EQ(shown.CurScore, shown.OldScore) << "the old values stand";
+        }
         EXPECT_EQ(Model().ChallengeTokenNum(), c.tokens);
         EXPECT_EQ(Model().ZodEzuOrderExpNum(), c.exp);
         EXPECT_EQ(Count(kSilver), c.silver);

@@ -248,7 +248,9 @@ TEST_F(GuideFetterTest, TheFirstFreshCareerWithSixOwnedHeroesIsGuidedOncePerRun)
         Check();
         EXPECT_EQ(Prepare().GuideCareerID(), c.guided);
         EXPECT_EQ(GuideViews(), c.guided ? 1u : 0u);
-        if (c.guided) EXPECT_EQ(Run().GetHasTriggerGuideCareerIDList(), std::vector<int32_t>{c.guided});
+        if (c.guided) {
+            EXPECT_EQ(Run().GetHasTriggerGuideCareerIDList(), std::vector<int32_t>{c.guided});
+        }
 
         // Everything fits now: a check that has decided stays as it was.
         Chapters().SetHighestChapter(1);

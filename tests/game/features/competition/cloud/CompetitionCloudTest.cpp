@@ -208,7 +208,9 @@ TEST_F(CompetitionCloudTest, RankListsAreASuccessOnlyWithTheirList) {
         auto rank = cloud.GetPlayerBattleRank(1000000001, 3, GetRankType::SelfAndTop3);
         const auto rows = Run(std::move(rank));
         EXPECT_EQ(rows.has_value(), c.rows.has_value()) << c.answer;
-        if (rows && c.rows) EXPECT_EQ(rows->size(), *c.rows) << c.answer;
+        if (rows && c.rows) {
+            EXPECT_EQ(rows->size(), *c.rows) << c.answer;
+        }
     }
     const auto req = FromJson<GetPlayerBattleRankReq>(Sent(0));
     EXPECT_EQ(req.groupId, 3);

@@ -136,7 +136,9 @@ TEST_F(EquipViewTest, TheBadgeDrawsLevelStarsFrameLoopAndSameTypeMark) {
         EXPECT_EQ(ShownUnder(cell, "Views/Star"), c.star);
         EXPECT_EQ(TextOf(Under(cell, "Views/Star/Num")), std::to_string(e->Star));
         EXPECT_EQ(ShownUnder(cell, "Views/FrameSpine"), *c.loop != 0);
-        if (*c.loop) EXPECT_EQ(Loop(cell), c.loop);
+        if (*c.loop) {
+            EXPECT_EQ(Loop(cell), c.loop);
+        }
         EXPECT_EQ(ShownUnder(cell, "Views/Lock"), e->IsLock);
         EXPECT_EQ(ShownUnder(cell, "Views/UnLock"), !e->IsLock);
         EXPECT_EQ(ShownUnder(cell, "Views/SameAttrIcon"), c.sameType > 1);
