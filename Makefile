@@ -6,13 +6,16 @@
 # make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
 #              run one as build/fuzz/fuzz_<name> fuzz/corpus/<name>. Not part of test.
 RUN_SECONDS ?= 600
-# A job of the sanitizer test build takes up to JOB_PEAK_MIB (the heaviest is a test program's link, 2.4 GiB;
-# a test compile 1.6 GiB, by /usr/bin/time -v): the jobs are the cores, but no more than the memory available
-# now holds, and at most two of them links (scripts/build-jobs.sh). JOBS and LINK_JOBS override.
-JOB_PEAK_MIB ?= 2560
-BUILD_JOBS := $(shell bash scripts/build-jobs.sh $(JOB_PEAK_MIB))
+# A link of the sanitizer test build takes up to LINK_PEAK_MIB (a test program, 2.4 GiB), a test
+# compile up to COMPILE_PEAK_MIB (1.6 GiB), a library compile a few hundred MiB, by /usr/bin/time -v:
+# the jobs are the cores, the links and the test compiles pools within them sized by the memory
+# available now (scripts/build-jobs.sh). JOBS, LINK_JOBS and TEST_COMPILE_JOBS override.
+LINK_PEAK_MIB ?= 2560
+COMPILE_PEAK_MIB ?= 1792
+BUILD_JOBS := $(shell bash scripts/build-jobs.sh $(LINK_PEAK_MIB) $(COMPILE_PEAK_MIB))
 JOBS ?= $(word 1,$(BUILD_JOBS))
 LINK_JOBS ?= $(word 2,$(BUILD_JOBS))
+TEST_COMPILE_JOBS ?= $(word 3,$(BUILD_JOBS))
 # Twice as many test jobs as cores, so a test that leans on the machine's speed fails here first.
 TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 # The whole-program runs: one seed, printed, so a failing order can be run again.
@@ -36,14 +39,14 @@ run: release
 	bash scripts/run-with-backend.sh build/release "$(DATA_DIR)" "$(CURDIR)/content" $(RUN_SECONDS)
 
 build/test/build.ninja:
-	cmake -S . -B build/test -G Ninja $(TEST_CONFIG) -DGAME_LINK_JOBS=$(LINK_JOBS)
+	cmake -S . -B build/test -G Ninja $(TEST_CONFIG) -DGAME_LINK_JOBS=$(LINK_JOBS) -DGAME_TEST_COMPILE_JOBS=$(TEST_COMPILE_JOBS)
 
 test: deps build/test/build.ninja
 	bash scripts/check-layers.sh
 	bash scripts/check-format.sh
 	bash scripts/check-co-await.sh
-	@echo "test: $(JOBS) build jobs, $(LINK_JOBS) of them links"
-	cmake -S . -B build/test $(TEST_CONFIG) -DGAME_LINK_JOBS=$(LINK_JOBS) >/dev/null
+	@echo "test: $(JOBS) build jobs, $(LINK_JOBS) of them links, $(TEST_COMPILE_JOBS) test compiles"
+	cmake -S . -B build/test $(TEST_CONFIG) -DGAME_LINK_JOBS=$(LINK_JOBS) -DGAME_TEST_COMPILE_JOBS=$(TEST_COMPILE_JOBS) >/dev/null
 	cmake --build build/test -j $(JOBS)
 	bash scripts/check-clang.sh build/test/compile_commands.json
 	JOBS=$(JOBS) bash scripts/plain-battle-tests.sh

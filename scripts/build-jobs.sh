@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# How many build jobs fit this machine now, printed as "JOBS LINK_JOBS": each job may take as much
-# memory as the heaviest compile or link of the sanitizer test build (PEAK_MIB), so the jobs are
-# the cores, but no more than the memory available now holds; the links, a pool of their own
-# within those jobs, at most two.
-# usage: build-jobs.sh PEAK_MIB
+# How many build jobs fit this machine now, printed as "JOBS LINK_JOBS TEST_COMPILE_JOBS": the jobs
+# are the cores; within them the links (up to LINK_MIB each, at most two) and the test compiles
+# (up to COMPILE_MIB each) run in pools of their own sized by the memory available now, so the
+# light library compiles use every core while the heavy jobs never outgrow the memory.
+# usage: build-jobs.sh LINK_MIB COMPILE_MIB
 set -euo pipefail
-peak=${1:?usage: build-jobs.sh PEAK_MIB}
+link_peak=${1:?usage: build-jobs.sh LINK_MIB COMPILE_MIB}
+compile_peak=${2:?usage: build-jobs.sh LINK_MIB COMPILE_MIB}
 cores=$(nproc)
 available=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
-jobs=$(( available / peak ))
-(( jobs > cores )) && jobs=$cores
-(( jobs < 1 )) && jobs=1
-links=$(( jobs < 2 ? jobs : 2 ))
-echo "$jobs $links"
+links=$(( available / (link_peak + link_peak / 2) ))
+(( links > 2 )) && links=2
+(( links < 1 )) && links=1
+tests=$(( (available - links * link_peak) / compile_peak ))
+(( tests > cores )) && tests=$cores
+(( tests < 1 )) && tests=1
+echo "$cores $links $tests"
