@@ -81,22 +81,28 @@ std::vector<Game::Battle::CombatPrepareHero> ToBattleTeam(const std::vector<Comb
     return out;
 }
 
-// The top bar's token counter reads the competition's count.
+// The top bar's token counter reads the competition's count. A bar may outlive the system (the
+// views go when the world does, after the architecture): the system detaches it as it goes, and a
+// detached counter reads none and registers nothing.
 class CompetitionTokens final : public IChallengeTokens {
 public:
     CompetitionTokens(KungFuCompetitionSystem& system, KungFuCompetitionModel& model)
-        : _system(system), _model(model) {}
-    int32_t ChallengeToken() const override { return _model.ChallengeTokenNum(); }
+        : _system(&system), _model(&model) {}
+    int32_t ChallengeToken() const override { return _model ? _model->ChallengeTokenNum() : 0; }
     void RegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override {
-        _system.RegisterChallengeTokenChangeEvent(cb);
+        if (_system) _system->RegisterChallengeTokenChangeEvent(cb);
     }
     void UnRegisterChallengeTokenChangeEvent(const Lumo::Action<int32_t>& cb) override {
-        _system.UnRegisterChallengeTokenChangeEvent(cb);
+        if (_system) _system->UnRegisterChallengeTokenChangeEvent(cb);
+    }
+    void Detach() {
+        _system = nullptr;
+        _model = nullptr;
     }
 
 private:
-    KungFuCompetitionSystem& _system;
-    KungFuCompetitionModel& _model;
+    KungFuCompetitionSystem* _system;
+    KungFuCompetitionModel* _model;
 };
 
 } // namespace
@@ -115,7 +121,10 @@ KungFuCompetitionSystem::~KungFuCompetitionSystem() {
     if (_model)
         ItemHelper::UnRegisterItemTypeAddAction(static_cast<int32_t>(cfg::ItemType::ChallengeToken),
                                                 _addTokens);
-    if (_tokens && CommonServices::ChallengeTokens() == _tokens) CommonServices::SetChallengeTokens(nullptr);
+    if (_tokens) {
+        if (CommonServices::ChallengeTokens() == _tokens) CommonServices::SetChallengeTokens(nullptr);
+        std::static_pointer_cast<CompetitionTokens>(_tokens)->Detach();
+    }
     if (!Lumo::Manager::UpdateManager::IsApplicationQuit())
         if (auto* update = Lumo::Manager::UpdateManager::Instance())
             for (const Lumo::Action<>& listener : _frameListeners)

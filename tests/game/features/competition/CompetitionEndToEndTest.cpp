@@ -62,6 +62,11 @@ protected:
 
         defender = NewUser();
         player = NewUser();
+        // The player's profile is on the backend, as the game uploads it before a first entry; the
+        // entry then names the player by it (this fixture's game holds no profile model).
+        const Game::Service::Protocol::UpdatePlayerDataReq profile{player, "我", "30002", 0, true};
+        ASSERT_TRUE(standin.CallAs<ResponseBase>({player, deviceOf[player]}, "UpdatePlayerInfo", profile)
+                        .IsSuccess());
         Lumo::Game::LoaderInfo login;
         login.userId = player;
         login.authSource = AuthSource::WeChat; // past the account gate
@@ -194,11 +199,13 @@ TEST_F(CompetitionEndToEnd, AfterALostChallengeASecondChallengeAndARevengeCount)
     EXPECT_TRUE(screens->results[1]->IsCounted) << "the second challenge on the same list";
     EXPECT_EQ(Model().ChallengeTokenNum(), 3);
 
-    // The defender attacks; the player takes revenge from the records list, as the records view
-    // offers it, without asking for a new list first.
+    // The defender takes revenge from its records (the player need not be on its list); then the
+    // player takes revenge from its own, as the records view offers it, without asking for a new
+    // list first.
     Act(defender);
-    const auto served = Run(cloud.GetPlayerBattleRank(defender, Model().GroupId, GetRankType::Challenge));
-    ASSERT_TRUE(served && Served(*served, player));
+    const auto records = Run(cloud.GetBattleRecordData(defender));
+    ASSERT_TRUE(records && !records->empty());
+    EXPECT_EQ(records->back().UserId, player);
     ASSERT_TRUE(Run(cloud.UpLoadBattleResultData(defender, player, true)));
     Act(player);
     engine += 61; // past the records' cache
@@ -209,7 +216,7 @@ TEST_F(CompetitionEndToEnd, AfterALostChallengeASecondChallengeAndARevengeCount)
     EXPECT_TRUE(screens->results[2]->IsCounted) << "the revenge";
     EXPECT_EQ(Model().ChallengeTokenNum(), 2);
     for (const auto& toast : screens->toasts)
-        EXPECT_NE(toast, "网络异常");
+        EXPECT_NE(toast, ShippedText("NetworkExceptionDesc"));
 }
 
 TEST_F(CompetitionEndToEnd, ASettlementCrossedByTheClockMakesTheRewardClaimableOnce) {

@@ -684,7 +684,7 @@ TEST_F(CompetitionSystemTest, AResultCountsOnlyWhenTheBackendTookIt) {
             // Refused by the backend: not counted, no network trouble; no answer: the network.
             ASSERT_EQ(screens->toasts.size(), 1u);
             EXPECT_EQ(screens->toasts[0], c.failure == ErrorCode::ClientException
-                                              ? std::string("网络异常")
+                                              ? ShippedText("NetworkExceptionDesc")
                                               : std::string(KungFuCompetitionSystem::kNotCounted));
         }
         if (c.counted) {
