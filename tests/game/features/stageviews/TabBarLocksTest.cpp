@@ -7,6 +7,7 @@
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CommonView.h"
 #include "game/common/Register.h"
+#include "game/features/prepare/views/NewGenShowView.h"
 #include "game/features/stages/views/MainDungeonView.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
 
@@ -93,7 +94,14 @@ TEST_F(TabBarLocksTest, AfterARunTheTabBarIsBackAndFollowsTheChapterPassed) {
     Flow().ChapterOver(false);
     auto* popup = WaitForView<Game::Runtime::CommonBattleOverAchiveRewardView>();
     ASSERT_NE(popup, nullptr);
+    const bool unlocksGens = !Run().GetNewUnlockGenCfgList().empty();
     ASSERT_TRUE(Tap(popup, "CommonBtn"));
+    if (unlocksGens) {
+        // The gens the chapter unlocked are shown first; their OK goes home.
+        auto* gens = WaitForView<Game::Runtime::NewGenShowView>();
+        ASSERT_NE(gens, nullptr);
+        ASSERT_TRUE(Tap(gens, "Body/BtnSure"));
+    }
     Seconds(1);
 
     CommonView* bar = Manager()->GetSingletonView<CommonView>();
