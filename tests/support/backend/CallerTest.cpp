@@ -17,6 +17,13 @@ using Game::Service::Protocol::UpdatePlayerDataReq;
 
 namespace {
 
+// A query for one account, the other fields left at their defaults.
+QueryUserReq QueryOf(int32_t userId) {
+    QueryUserReq req;
+    req.userId = userId;
+    return req;
+}
+
 class CallerTest : public testing::Test {
 protected:
     int32_t NewUser(AuthSource source, const std::string& authId) {
@@ -108,9 +115,9 @@ TEST_F(CallerTest, AQueryAndABindActOnlyForTheCallersOwnAccount) {
     const int32_t a = NewUser(AuthSource::Visitor, "device-a");
     const int32_t b = NewUser(AuthSource::Visitor, "device-b");
     const Backend::Caller asA{a, "device-a"};
-    EXPECT_TRUE(standin.CallAs<QueryUserResp>(asA, "QueryUser", QueryUserReq{a}).IsSuccess());
-    EXPECT_EQ(standin.CallAs<QueryUserResp>(asA, "QueryUser", QueryUserReq{b}).errorCode, ErrorCode::Fail);
-    EXPECT_EQ(standin.Call<QueryUserResp>("QueryUser", QueryUserReq{a}).errorCode, ErrorCode::Fail);
+    EXPECT_TRUE(standin.CallAs<QueryUserResp>(asA, "QueryUser", QueryOf(a)).IsSuccess());
+    EXPECT_EQ(standin.CallAs<QueryUserResp>(asA, "QueryUser", QueryOf(b)).errorCode, ErrorCode::Fail);
+    EXPECT_EQ(standin.Call<QueryUserResp>("QueryUser", QueryOf(a)).errorCode, ErrorCode::Fail);
 
     auto bind = [&](const Backend::Caller& caller, int32_t uid, const char* authId) {
         return standin.CallAs<BindUserAuthSourceResp>(
@@ -120,11 +127,11 @@ TEST_F(CallerTest, AQueryAndABindActOnlyForTheCallersOwnAccount) {
     EXPECT_EQ(bind(asA, a, "wx-demo-bound-account").errorCode, ErrorCode::Fail)
         << "the seeded demo account holds that identity";
     EXPECT_TRUE(bind(asA, a, "wx-a").IsSuccess());
-    auto mine = standin.CallAs<QueryUserResp>({a, "wx-a"}, "QueryUser", QueryUserReq{a});
+    auto mine = standin.CallAs<QueryUserResp>({a, "wx-a"}, "QueryUser", QueryOf(a));
     EXPECT_EQ(mine.authSource, AuthSource::WeChat);
-    EXPECT_EQ(standin.CallAs<QueryUserResp>(asA, "QueryUser", QueryUserReq{a}).errorCode, ErrorCode::Fail)
+    EXPECT_EQ(standin.CallAs<QueryUserResp>(asA, "QueryUser", QueryOf(a)).errorCode, ErrorCode::Fail)
         << "the device no longer proves the bound account";
-    EXPECT_EQ(standin.CallAs<QueryUserResp>({b, "device-b"}, "QueryUser", QueryUserReq{b}).authSource,
+    EXPECT_EQ(standin.CallAs<QueryUserResp>({b, "device-b"}, "QueryUser", QueryOf(b)).authSource,
               AuthSource::Visitor);
 }
 

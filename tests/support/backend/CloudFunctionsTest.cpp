@@ -15,6 +15,13 @@ using BackendTest::InProcessStandin;
 
 namespace {
 
+// A query for one account, the other fields left at their defaults.
+QueryUserReq QueryOf(int32_t userId) {
+    QueryUserReq req;
+    req.userId = userId;
+    return req;
+}
+
 class CloudFunctionsTest : public testing::Test {
 protected:
     int32_t NewUser(AuthSource source, const std::string& authId) {
@@ -118,7 +125,7 @@ TEST_F(CloudFunctionsTest, ABindTakesAVisitorOnceAndNeverMovesAnotherAccount) {
     int32_t visitor = NewUser(AuthSource::Visitor, "device-v");
     // Each call logged in as the account it names, with the identity that account holds now.
     auto bind = [&](int32_t uid, AuthSource source, const char* authId) {
-        auto held = standin.CallAs<QueryUserResp2>({uid, "?"}, "QueryUser2", QueryUserReq{uid});
+        auto held = standin.CallAs<QueryUserResp2>({uid, "?"}, "QueryUser2", QueryOf(uid));
         std::string identity = uid == a ? "open-a" : uid == b ? "open-b" : "device-v";
         if (uid == visitor && held.authSource == AuthSource::WeChat) identity = "wx-v";
         return standin.CallAs<BindUserAuthSourceResp>({uid, identity}, "BindUserAuthSource",

@@ -117,8 +117,9 @@ TEST(StandinServer, IdleAndSlowConnectionsHoldNoWorker) {
             slow.push_back(std::make_unique<RawConnection>(standin.Port(), from));
             ASSERT_TRUE(slow.back()->ok());
             // Every other one starts a head and stops: the rest send nothing at all.
-            if (i % 2 == 0)
+            if (i % 2 == 0) {
                 ASSERT_TRUE(slow.back()->Send("POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: x\r\n"));
+            }
         }
     // A body announced and not all sent holds no worker either.
     RawConnection partial(standin.Port(), "127.0.0.5");

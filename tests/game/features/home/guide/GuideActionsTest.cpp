@@ -321,12 +321,14 @@ TEST(GuideDemoContent, EveryNameOfTheDemoTutorialIsKnown) {
             for (const std::string& action : {step.EnterAction, step.LeaveAction})
                 if (!action.empty()) {
                     EXPECT_TRUE(known(Game::Runtime::GuideStepAction::Methods(), action)) << action;
-                    if (action.rfind("Enter", 0) == 0 || action.rfind("Leave", 0) == 0)
+                    if (action.rfind("Enter", 0) == 0 || action.rfind("Leave", 0) == 0) {
                         EXPECT_NE(t.GuideStepAction->GetOrDefault(action), nullptr) << action;
+                    }
                 }
-            if (!step.NextAddCondition.empty())
+            if (!step.NextAddCondition.empty()) {
                 EXPECT_TRUE(
                     known(Game::Runtime::GuideStepNextAddCondition::Methods(), step.NextAddCondition));
+            }
             EXPECT_GE(step.Type, 0);
             EXPECT_LE(step.Type, 5);
             if (step.Type >= 1 && step.Type <= 3) {

@@ -134,14 +134,22 @@ protected:
     TaskFingerCueModel& HintModel() { return *architecture->GetModel<TaskFingerCueModel>(); }
     Game::Runtime::MainViewModel& Idle() { return *architecture->GetModel<Game::Runtime::MainViewModel>(); }
     static UITaskFingerCueView* Finger() { return Manager()->GetSingletonView<UITaskFingerCueView>(); }
-    static void Report(cfg::Tasks::TaskConType type, int32_t value, bool isJudgeMaxNum = false,
-                       std::optional<cfg::ConnectId> target = std::nullopt) {
+    static void Report(cfg::Tasks::TaskConType type, int32_t value, bool isJudgeMaxNum = false) {
+        Lumo::Event::TypeEventSystem::Global().Send(Progress(type, value, isJudgeMaxNum));
+    }
+    static void Report(cfg::Tasks::TaskConType type, int32_t value, bool isJudgeMaxNum,
+                       const cfg::ConnectId& target) {
+        Game::Runtime::RecordTaskProgressEvent e = Progress(type, value, isJudgeMaxNum);
+        e.ConnectTargetId.emplace(target);
+        Lumo::Event::TypeEventSystem::Global().Send(e);
+    }
+    static Game::Runtime::RecordTaskProgressEvent Progress(cfg::Tasks::TaskConType type, int32_t value,
+                                                           bool isJudgeMaxNum) {
         Game::Runtime::RecordTaskProgressEvent e;
         e.ConType = static_cast<int32_t>(type);
         e.Value = value;
         e.IsJudgeMaxNum = isJudgeMaxNum;
-        e.ConnectTargetId = target;
-        Lumo::Event::TypeEventSystem::Global().Send(e);
+        return e;
     }
 };
 
