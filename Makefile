@@ -1,6 +1,6 @@
 # make run   - install what is missing, build (release), run the game against the backend stand-in
-# make test  - install what is missing, build with sanitizers, run every test, each case in a process
-#              of its own
+# make test  - install what is missing, build with sanitizers, run every test: each case in a process
+#              of its own, and each test program whole, its cases shuffled (scripts/run-tests.sh)
 # make test-whole - each test program of the test build whole, its cases shuffled (seed TEST_SEED)
 # make bench - build (release) and run the benchmarks
 # make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
@@ -20,8 +20,8 @@ TEST_COMPILE_JOBS ?= $(word 3,$(BUILD_JOBS))
 TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 # The whole-program runs: one seed, printed, so a failing order can be run again.
 TEST_SEED ?= 7
-# GAME_WERROR=ON makes a warning in our own sources fail the build; off until the test sources are clear.
-TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON -DGAME_WERROR=OFF
+# A warning in our own sources fails the test build.
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON -DGAME_WERROR=ON
 DATA_DIR ?= $(CURDIR)/build/data
 
 .PHONY: deps run test test-whole bench release fuzz clean
@@ -48,11 +48,9 @@ test: deps build/test/build.ninja
 	@echo "test: $(JOBS) build jobs, $(LINK_JOBS) of them links, $(TEST_COMPILE_JOBS) test compiles"
 	cmake -S . -B build/test $(TEST_CONFIG) -DGAME_LINK_JOBS=$(LINK_JOBS) -DGAME_TEST_COMPILE_JOBS=$(TEST_COMPILE_JOBS) >/dev/null
 	cmake --build build/test -j $(JOBS)
-	bash scripts/check-clang.sh build/test/compile_commands.json
-	JOBS=$(JOBS) bash scripts/plain-battle-tests.sh
-	cd build/test && ctest --output-on-failure -j $(TEST_JOBS)
+	JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) TEST_SEED=$(TEST_SEED) bash scripts/run-tests.sh build/test
 
-# Not yet part of test: some programs still fail when their cases share one process.
+# Only the whole-program runs of an existing test build.
 test-whole:
 	bash scripts/run-tests-whole.sh build/test $(TEST_SEED) $(JOBS)
 
@@ -68,7 +66,7 @@ FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr,func
 
 build/fuzz/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF \
-		-DGAME_BENCH=OFF -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
+		-DGAME_BENCH=OFF -DGAME_PCH=OFF -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" \
 		-DCMAKE_PROJECT_INCLUDE=$(CURDIR)/fuzz/Fuzz.cmake
 
 fuzz: deps build/fuzz/build.ninja

@@ -15,11 +15,16 @@ def check(e):
     args = shlex.split(e["command"])
     first = next(i for i, a in enumerate(args) if a.startswith("-"))
     flags, skip = [], False
-    for a in args[first:]:
+    for i, a in enumerate(args[first:], first):
         if skip:
             skip = False
         elif a == "-o":
             skip = True
+        # GCC's precompiled header is not clang's: each source compiles on its own includes.
+        elif a == "-include" and args[i + 1].endswith("cmake_pch.hxx"):
+            skip = True
+        elif a == "-Winvalid-pch":
+            continue
         # GCC's build is the warning gate; clang's own extra warnings are not turned into errors here.
         elif a == "-c" or a == "-Werror" or a.startswith("-fsanitize") or a.startswith("--param") or a == e["file"]:
             continue
