@@ -119,10 +119,12 @@ TEST_F(EquipAwakenTest, AMaterialAmongTheInheritPiecesLowersTheInheritLevel) {
     EXPECT_EQ(Model().InheritLevel, 15) << "the sixth best of what is left";
 }
 
-// An edited save: an awakened piece whose secondary list is gone.
+// An edited save: an awakened piece whose secondary list is gone. The list had entries before it
+// went, so a read through the empty optional touches freed storage and the sanitizer stops it.
 TEST_F(EquipAwakenTest, AnAwakenedPieceWithoutASecondaryListStepsWithoutOne) {
     Build();
-    EquipPtr target = Bag(kWeapon, TypeQuality::UR9);
+    EquipPtr target =
+        Bag(kWeapon, TypeQuality::UR9, 0, {Sec(AttrType::AttackP, 0.02f), Sec(AttrType::HPP, 0.03f)});
     target->SecondaryAttrs.reset();
     target->AwakenLevel = 1;
     SetHave(kAwakeStone, 3);
