@@ -69,7 +69,8 @@ Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch, Engine::B
 }
 
 // After the chapter-1 run: the equipment tab. On EquipView the player taps each slot's best bag
-// piece to its popup (EquipTipsView) and wears it, one-key intensifies the weapon from its slot,
+// piece to its popup (EquipTipsView) and wears it when it gives the heroes more than the worn one
+// (the logged line says whether the slot took it), one-key intensifies the weapon from its slot,
 // and quick-decomposes the N pieces left (RapidDecompositionView); the change popups and totals
 // are read off the screen, and the next level's team shows the "Equip" share of the heroes' set.
 std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
@@ -107,6 +108,49 @@ std::string EquipChangePopups(EquipView* screen) {
     return c ? "Attack " + text(c->ChangeAttackValue) + ", Def " + text(c->ChangeDefValue) + ", Hp " +
                    text(c->ChangeHpValue)
              : "?";
+}
+
+// What a piece gives the heroes: the hero formula reads the percentage attributes of the "Equip"
+// contribution (the screen's totals); a flat main value counts only between pieces that give the
+// same percentages.
+struct PieceWorth {
+    int64_t percents = 0; // whole percent, summed over AttackP, HPP and DefP
+    int64_t main = 0;     // the main entry
+};
+
+PieceWorth WorthOf(const EquipSystem& system, const Equip& e) {
+    using cfg::Role::AttrType;
+    const EquipSystem::AttrMap v = system.GetEquipAttrValue(e);
+    PieceWorth w;
+    for (AttrType type : {AttrType::AttackP, AttrType::HPP, AttrType::DefP})
+        if (auto it = v.find(type); it != v.end()) w.percents += it->second;
+    if (auto it = v.find(static_cast<AttrType>(e.MainAttr.Type)); it != v.end()) w.main = it->second;
+    return w;
+}
+
+bool Better(const EquipSystem& system, const Equip& a, const Equip& b) {
+    const PieceWorth x = WorthOf(system, a), y = WorthOf(system, b);
+    return std::tie(x.percents, x.main) > std::tie(y.percents, y.main);
+}
+
+// The piece's percentages and main value as the equipment screen counts them; flat values are
+// kept in hundredths, percentages in whole percent.
+std::string Worth(const EquipSystem& system, const Equip& e) {
+    using cfg::Role::AttrType;
+    const EquipSystem::AttrMap v = system.GetEquipAttrValue(e);
+    auto at = [&v](AttrType type) {
+        auto it = v.find(type);
+        return it == v.end() ? int64_t{0} : it->second;
+    };
+    auto shown = [](AttrType type, int64_t value) {
+        return type <= AttrType::Def ? std::to_string(value / 100) + "." + std::to_string(value % 100 / 10)
+                                     : std::to_string(value) + "%";
+    };
+    std::string line;
+    for (AttrType type : {AttrType::AttackP, AttrType::HPP, AttrType::DefP})
+        line += AttrName(type) + " +" + shown(type, at(type)) + ", ";
+    const auto main = static_cast<AttrType>(e.MainAttr.Type);
+    return line + "main " + AttrName(main) + " " + shown(main, at(main));
 }
 
 // The piece's popup from the equipment screen: its bag cell when one is on screen, else the
@@ -203,16 +247,16 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
            : std::string("did not open")));
     if (!c) co_return;
     for (int32_t slot = 1; slot <= 6; ++slot) {
-        EquipPtr best = model->GetEquipFromSlot(slot);
-        auto value = [system](const EquipPtr& e) {
-            const EquipSystem::AttrMap v = system->GetEquipAttrValue(*e);
-            auto it = v.find(static_cast<cfg::Role::AttrType>(e->MainAttr.Type));
-            return it == v.end() ? int64_t{0} : it->second;
-        };
+        const EquipPtr worn = model->GetEquipFromSlot(slot);
         EquipPtr pick;
         for (const EquipPtr& e : model->GetPackage())
-            if (e->EquipType == slot && (!pick || value(e) > value(pick))) pick = e;
-        if (!pick || (best && value(best) >= value(pick))) continue;
+            if (e->EquipType == slot && (!pick || Better(*system, *e, *pick))) pick = e;
+        if (!pick) continue;
+        if (worn && !Better(*system, *pick, *worn)) {
+            Say("EquipView keeps " + PieceLine(*worn) + " (" + Worth(*system, *worn) + "): the bag's best " +
+                PieceLine(*pick) + " (" + Worth(*system, *pick) + ") gives the heroes no more");
+            continue;
+        }
         auto tips = OpenPieceTips(screen, pick);
         EquipTipsView* popup = co_await tips;
         auto* t = ControllerOf<EquipTipsViewController>(popup);
@@ -222,11 +266,27 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
         }
         auto settle = SettleFrames(2);
         co_await settle;
-        Say("EquipTipsView: wears " + PieceLine(*pick) + "; EquipView's change popups " +
-            EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
+        const std::string against =
+            worn ? " in place of " + PieceLine(*worn) + " (" + Worth(*system, *worn) + ")"
+                 : " in an empty slot";
+        if (model->GetEquipFromSlot(slot) != pick) {
+            Say("EquipTipsView: the dress button left " + PieceLine(*pick) + " in the bag" + against +
+                "; EquipView still totals " + EquipTotals(screen));
+            continue;
+        }
+        Say("EquipTipsView: wears " + PieceLine(*pick) + " (" + Worth(*system, *pick) + ")" + against +
+            "; EquipView's change popups " + EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
     }
     if (EquipPtr weapon = model->GetEquipFromSlot(static_cast<int32_t>(cfg::Items::EquipType::Weapon))) {
         const int32_t before = weapon->Level;
+        auto mainValue = [system](const Equip& e) {
+            const EquipSystem::AttrMap v = system->GetEquipAttrValue(e);
+            auto it = v.find(static_cast<cfg::Role::AttrType>(e.MainAttr.Type));
+            const int64_t m = it == v.end() ? 0 : it->second;
+            return AttrName(static_cast<cfg::Role::AttrType>(e.MainAttr.Type)) + " " +
+                   std::to_string(m / 100) + "." + std::to_string(m % 100 / 10);
+        };
+        const std::string mainBefore = mainValue(*weapon);
         Engine::Transform* views =
             c->EquipSlotGroup ? c->EquipSlotGroup->GetChild(0)->Find("EquipItem/Views") : nullptr;
         if (views) Press(views->GetSceneObject()->GetComponent<Engine::Button>());
@@ -239,7 +299,9 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
         const Item* silver = ItemHelper::GetItemByFlag(ItemFlag::Silver);
         Say(std::string("EquipTipsView: ") + (pressed ? "one-key intensifies" : "cannot one-key intensify") +
             " the weapon: Lv." + std::to_string(before) + " to Lv." + std::to_string(weapon->Level) +
-            ", silver left " + std::to_string(silver ? silver->LeftNum : 0) + "; EquipView's change popups " +
+            ", main " + mainBefore + " to " + mainValue(*weapon) + " (" + Worth(*system, *weapon) +
+            "; the heroes read only the percentages)" + ", silver left " +
+            std::to_string(silver ? silver->LeftNum : 0) + "; EquipView's change popups " +
             EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
         if (EquipTipsView* popup = Open<EquipTipsView>()) popup->Close();
     }

@@ -99,10 +99,12 @@ Engine::Task<> CloseGiftPopupsAsTheyShow() {
         popup = Open<GiftTriggerView>();
         auto* c = ControllerOf<GiftTriggerViewController>(popup);
         if (!c) continue;
+        // A gift shown without its countdown (the time row hidden) says no time.
+        const std::string left = TextOfChild(popup, "Root/Card/TimeRoot/TimeLengQue");
         Say("the gift pack popup (GiftTriggerView) shows \"" + TextOfChild(popup, "Root/Card/TitleText") +
             "\" for " + TextOfChild(popup, "Root/Card/ButtonBuy/BtnText") + ", " +
-            TextOfChild(popup, "Root/Card/GoodValue/GoodValueText") + ", on offer for " +
-            TextOfChild(popup, "Root/Card/TimeRoot/TimeLengQue"));
+            TextOfChild(popup, "Root/Card/GoodValue/GoodValueText") +
+            (left.empty() ? ", no time shown" : ", on offer for " + left));
         if (Press(c->ButtonClose.Get())) Say("closes GiftTriggerView without buying");
         auto closed = SettleFrames(10);
         co_await closed;

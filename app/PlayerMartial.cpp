@@ -32,9 +32,10 @@ using Lumo::UI::UIManager;
 
 // Martial studies, after the last step: the home screen's martial-studies button opens the frame on
 // its study page; the player studies once at the current tier (a player without the cost is
-// granted it once, as a reward would), collects the study list, and on the slot page opens the
-// best package book, wears it on the selected career and raises it a level from its slot's popup.
-// The log names each screen and the values the popup and the career's heroes show.
+// granted it once, as a reward would), collects the study list, and on the slot page wears a
+// package book of a kind the selected career lacks while it has a free slot (else says why not),
+// then raises the first worn book a level from its slot's popup. The log names each screen, what
+// took effect and the values the popup and the career's heroes show.
 Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     using namespace Game::Runtime;
     auto* books = arch ? arch->GetModel<ExcellentLearnModel>() : nullptr;
@@ -117,35 +118,71 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     };
     Say("ExcellentLearnEquipView shows career " + text(sc->CareerNameText) + " wearing " +
         std::to_string(books->GetEquipSlots(career).size()) + " books, " + text(sc->SlotUseNum));
-    auto* cell =
-        dynamic_cast<ElEquipGridItemViewsHolder*>(sc->ELEquipGridAdapter->GetItemViewsHolderIfVisible(0));
-    if (!cell || !Press(cell->OpenTipsBtn)) {
-        Say("ExcellentLearnEquipView: the package holds no book to wear");
-        Press(fc->BackCloseBtn.Get());
-        co_return;
+    // The book to wear: the first in the package of a kind the career does not wear yet, while
+    // the career has a free slot; the system refuses any other.
+    auto* learn = arch->GetSystem<ExcellentLearnSystem>();
+    const int32_t open = learn ? learn->GetUnlockSlotCount() : 0;
+    const size_t wornBefore = books->GetEquipSlots(career).size();
+    std::optional<size_t> choice;
+    for (size_t i = 0; i < books->GetPackage().size() && !choice; ++i) {
+        const cfg::ExcellentLearnCfg* row =
+            ExcellentLearnModel::GetExcellentLearnCfg(books->GetPackage()[i].Id);
+        if (row && !books->IsContainTargetInSlots(row->Type)) choice = i;
     }
-    auto tipping = WaitForScreen<JueXueTipsView>();
-    JueXueTipsView* tips = co_await tipping;
-    auto* tc = ControllerOf<JueXueTipsViewController>(tips);
-    if (!tc) co_return;
-    const cfg::ExcellentLearnCfg* row =
-        ExcellentLearnModel::GetExcellentLearnCfg(books->GetPackage().front().Id);
-    const cfg::Role::AttrType type = row ? row->BaseAttr.Type : cfg::Role::AttrType::AttackP;
-    Say("JueXueTipsView shows " + text(tc->JueXueName) + ", " + text(tc->JueXueType) + ", " +
-        text(tc->AttrPreDes) + "; " + heroesLine(type) + "; taps " + text(tc->OtherBtnText));
-    Press(tc->OtherBtn.Get());
-    auto worn = WaitFrames(10);
-    co_await worn;
-    Say("ExcellentLearnEquipView: career " + text(sc->CareerNameText) + " wears " +
-        std::to_string(books->GetEquipSlots(career).size()) + " books; " + heroesLine(type));
-    if (slots->Slots().empty() || !slots->Slots().front() ||
+    if (books->GetPackage().empty()) {
+        Say("ExcellentLearnEquipView: the package holds no book to wear");
+    } else if (static_cast<int32_t>(wornBefore) >= open) {
+        Say("ExcellentLearnEquipView: career " + text(sc->CareerNameText) + " wears no more books: its " +
+            std::to_string(open) + " open slot" + (open == 1 ? " is" : "s are") +
+            " taken; the next opens with an elite chapter passed");
+    } else if (!choice) {
+        Say("ExcellentLearnEquipView: every package book is of a kind career " + text(sc->CareerNameText) +
+            " already wears");
+    } else {
+        const JueXueItem book = books->GetPackage()[*choice];
+        const cfg::ExcellentLearnCfg* row = ExcellentLearnModel::GetExcellentLearnCfg(book.Id);
+        const cfg::Role::AttrType type = row ? row->BaseAttr.Type : cfg::Role::AttrType::AttackP;
+        auto* cell = dynamic_cast<ElEquipGridItemViewsHolder*>(
+            sc->ELEquipGridAdapter->GetItemViewsHolderIfVisible(static_cast<int>(*choice)));
+        if (!cell || !Press(cell->OpenTipsBtn)) {
+            Say("ExcellentLearnEquipView: " + bookName(book) + " is not on screen to open");
+        } else {
+            auto tipping = WaitForScreen<JueXueTipsView>();
+            JueXueTipsView* tips = co_await tipping;
+            auto* tc = ControllerOf<JueXueTipsViewController>(tips);
+            if (!tc) co_return;
+            Say("JueXueTipsView shows " + text(tc->JueXueName) + ", " + text(tc->JueXueType) + ", " +
+                text(tc->AttrPreDes) + "; " + heroesLine(type) + "; taps " + text(tc->OtherBtnText));
+            Press(tc->OtherBtn.Get());
+            auto worn = WaitFrames(10);
+            co_await worn;
+            if (books->IsContainTargetInSlots(book.OnlyId))
+                Say("ExcellentLearnEquipView: career " + text(sc->CareerNameText) + " wears " +
+                    bookName(book) + ", " + std::to_string(books->GetEquipSlots(career).size()) +
+                    " books in all; " + heroesLine(type));
+            else
+                Say("ExcellentLearnEquipView: " + bookName(book) + " is not worn (" + LastToast() + "); " +
+                    heroesLine(type));
+            if (JueXueTipsView* still = Open<JueXueTipsView>()) {
+                still->Close();
+                auto closed = WaitFrames(5);
+                co_await closed;
+            }
+        }
+    }
+    const cfg::ExcellentLearnCfg* wornRow =
+        books->GetEquipSlots(career).empty()
+            ? nullptr
+            : ExcellentLearnModel::GetExcellentLearnCfg(books->GetEquipSlots(career).front().Id);
+    const cfg::Role::AttrType type = wornRow ? wornRow->BaseAttr.Type : cfg::Role::AttrType::AttackP;
+    if (books->GetEquipSlots(career).empty() || slots->Slots().empty() || !slots->Slots().front() ||
         !Press(slots->Slots().front()->GetComponent<Engine::Button>())) {
         Press(fc->BackCloseBtn.Get());
         co_return;
     }
     auto again = WaitForScreen<JueXueTipsView>();
-    tips = co_await again;
-    tc = ControllerOf<JueXueTipsViewController>(tips);
+    JueXueTipsView* tips = co_await again;
+    auto* tc = ControllerOf<JueXueTipsViewController>(tips);
     if (tc && !books->GetEquipSlots(career).empty()) {
         const JueXueItem wornBook = books->GetEquipSlots(career).front();
         const cfg::item::Simple* price =

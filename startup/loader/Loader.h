@@ -44,10 +44,12 @@ public:
         // A headless run has nobody to tap: with this set, a retry dialog is tapped by itself
         // after each delay in turn (seconds of game time), the count starting afresh once a step
         // passes. When the delays are used up, or a dialog offers only to quit, the run gives up.
+        // The default rides out a brief drop of the connection and gives up within ten seconds
+        // when nothing answers at all, so a mistyped address is told at once.
         struct AutoRetry {
             // A constructor rather than a member initializer: the optional below is made while
             // Services is still incomplete, and clang then takes AutoRetry for unconstructible.
-            AutoRetry() : delays{1, 2, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5} {}
+            AutoRetry() : delays{1, 2, 3} {}
             explicit AutoRetry(std::vector<double> d) : delays(std::move(d)) {}
             std::vector<double> delays;
         };

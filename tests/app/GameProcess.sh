@@ -96,12 +96,16 @@ clock)
     fail "a save without a kept calendar does not start now"
   ;;
 gives-up)
+  # Within ten seconds of game time: the frames the run took, not the wall clock, decide.
   "$game" --data-dir "$work/data" --content-dir "$content" --seconds 600 --virtual-clock \
     --backend http://127.0.0.1:9 >"$out" 2>&1
   rc=$?
   [ "$rc" = 1 ] || fail "a start-up that gives up exits $rc, not 1"
-  grep -q "^game: the start-up gave up: CheckTime still fails after 12 retries" "$out" ||
+  grep -q "^game: the start-up gave up: CheckTime still fails after 3 retries" "$out" ||
     fail "no line says why it gave up"
+  took=$(sed -n 's/^game: ran [0-9]* frames in \([0-9.]*\) s;.*/\1/p' "$out")
+  [ -n "$took" ] || fail "no 'game: ran' line"
+  awk -v t="$took" 'BEGIN { exit !(t < 10) }' || fail "the start-up gave up after $took s of game time, not within 10 s"
   grep -q "^game: the start-up gave up: .*backend http://127.0.0.1:9; --backend URL sets another" "$out" ||
     fail "the last line names neither the address tried nor --backend"
   ;;

@@ -95,12 +95,24 @@ void GiftTriggerModel::UseData() {
     _enterTime = Parsed(d.EnterTime);
     IsEveryDayGiftHaveShow = d.IsEveryDayGiftHaveShow;
     bool needSave = false;
+    const DateTime now = TimeUtil::LocalNow();
+    // A clock set back before an offer began (a session started at an earlier date): the offer
+    // runs from now, never longer than its own time.
+    if (const cfg::GiftReward* gifts = Gifts())
+        for (auto it = _giftTimeDic.begin(); it != _giftTimeDic.end(); ++it)
+            if (const cfg::GiftRewardCfg* row = gifts->GetById(it->first)) {
+                const DateTime latest = now.AddSeconds(row->ContinuTime);
+                if (latest < it->second) {
+                    it.value() = latest;
+                    needSave = true;
+                }
+            }
+    if (needSave) SortTimeDic();
     // Only a save made on its first login day counts as new: an older player never becomes one.
     if (!IsNewUser && _taskModel && _taskModel->GetLoginDay() == 1) {
         IsNewUser = true;
         needSave = true;
     }
-    const DateTime now = TimeUtil::LocalNow();
     if (!TimeUtil::IsSameDay(_enterTime, now)) {
         IsEveryDayGiftHaveShow = false;
         // Daily packs may trigger again today; one-time packs keep their counts for good.

@@ -25,6 +25,11 @@ DateTime MainViewModel::GetLocalNow() {
     return TimeUtil::LocalNow();
 }
 
+Lumo::Utils::TimeSpan MainViewModel::GuaJiSpan() const {
+    const Lumo::Utils::TimeSpan span = GetLocalNow() - StarTime;
+    return span.Ticks < 0 ? Lumo::Utils::TimeSpan{} : span;
+}
+
 void MainViewModel::SetCurQuickGuaJiUseNum(int32_t v) {
     _curQuickGuaJiUseNum = v;
     SendEvent(CurQuickGuaJiUseNumChangeEvent{});
@@ -86,6 +91,11 @@ void MainViewModel::LoadData() {
     EnegyTime = Parsed(_data->EnegyLastTime);
     if (TimeUtil::IsSameDay(EnegyTime, DateTime())) EnegyTime = GetLocalNow();
     TimeUseToRefreshRes = Parsed(_data->TimeUseToRefreshRes);
+    // A clock set back before the saved starts (a session started at an earlier date): idle time
+    // and regeneration count from now, not from a moment still to come.
+    const DateTime now = GetLocalNow();
+    if (now < StarTime) StarTime = now;
+    if (now < EnegyTime) EnegyTime = now;
     SetCurQuickGuaJiUseNum(_data->CurQuickGuaJiUseNum);
 }
 

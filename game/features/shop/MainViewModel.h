@@ -60,7 +60,8 @@ public:
     int32_t GuaJiLimit() const;       // hours
     int32_t QuickGuaJiNumMax() const; // per day
     int32_t CurQuickGuaJiRemainNum() const { return QuickGuaJiNumMax() - _curQuickGuaJiUseNum; }
-    Lumo::Utils::TimeSpan GuaJiSpan() const { return GetLocalNow() - StarTime; }
+    // Never below zero: a clock set back before the idle start shows no idle time.
+    Lumo::Utils::TimeSpan GuaJiSpan() const;
 
     void LoadData();
     void SaveData();

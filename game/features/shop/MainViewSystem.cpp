@@ -118,6 +118,12 @@ void MainViewSystem::ComputerEnergy() {
     const int32_t span = v ? v->TiLiRecoverSpan : 0;
     if (span <= 0) return;
     const DateTime now = MainViewModel::GetLocalNow();
+    // The clock went back past the last point: regeneration counts from now.
+    if (now < _model->EnegyTime) {
+        _model->EnegyTime = now;
+        _model->SaveData();
+        return;
+    }
     const int64_t minutes = (now - _model->EnegyTime).Ticks / TimeSpan::TicksPerMinute;
     const int64_t steps = minutes / span;
     if (steps < 1) return;

@@ -221,6 +221,9 @@ void SevenDayCelebrationSystem::NewDay() {
     _lastTime = game;
     const DateTime now = SevenDayCelebrationModel::GetLocalTime();
     if (!(now < _model->PosibleRefreshTime) || TimeUtil::IsSameDay(_model->DataTimeRefresh, now)) return;
+    // A clock set back before the last day change leaves the day as it is: counted from the end,
+    // an earlier date would give a day before the first.
+    if (now < _model->DataTimeRefresh) return;
     const int32_t daysLeft = static_cast<int32_t>(std::floor((_model->PosibleRefreshTime - now).TotalDays()));
     _model->SetCurLoginDay(7 - daysLeft, now);
     _model->RecordTaskProgress(TaskConType::Login, 1, std::nullopt, false, false);

@@ -1,7 +1,11 @@
 #include "game/features/home/reddot/RedDotSystem.h"
 
+#include <algorithm>
+#include <map>
+
 #include "config/tables/tasks/TaskTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "framework/reddot/RedDotMananger.h"
 #include "game/features/activities/ActivityEvents.h"
 #include "game/features/activities/ActivityModel.h"
@@ -39,6 +43,40 @@ std::string Below(std::string parent, std::string_view segment) {
     parent += segment;
     return parent;
 }
+
+// The log says what a badge shows: at the end of each frame, one line of the leaves whose lit
+// state differs from what the log last said of them. A leaf written several times in a frame, or
+// put out and lit again before the frame ends, is told once or not at all.
+struct RedDotLog final : Engine::WorldService {
+    std::map<std::string, bool> said;
+    std::vector<std::string> touched; // written this frame, in order of the first write
+    int hook = -1;
+
+    void Touch(const std::string& path) {
+        if (std::find(touched.begin(), touched.end(), path) == touched.end()) touched.push_back(path);
+        if (hook < 0)
+            hook = Engine::World::Get().AddHook(Engine::FramePhase::EndOfFrame, 0, [this] { Flush(); });
+    }
+    void Flush() {
+        if (touched.empty()) return;
+        RedDotMananger* dots = RedDotMananger::Instance();
+        std::string lit, out;
+        for (const std::string& path : touched) {
+            const int32_t value = dots ? dots->GetValue(path) : 0;
+            bool& was = said[path];
+            if (was == (value > 0)) continue;
+            was = value > 0;
+            if (was)
+                lit += (lit.empty() ? "" : ", ") + path + " (" + std::to_string(value) + ")";
+            else
+                out += (out.empty() ? "" : ", ") + path;
+        }
+        touched.clear();
+        if (lit.empty() && out.empty()) return;
+        Engine::Log::Info("red dots: " + (lit.empty() ? "" : "lit " + lit) +
+                          (lit.empty() || out.empty() ? "" : "; ") + (out.empty() ? "" : "out " + out));
+    }
+};
 
 } // namespace
 
@@ -110,11 +148,8 @@ void RedDotSystem::SetAndSentRedDot(const std::string& path, int32_t value) {
     // None once the application quits.
     RedDotMananger* dots = RedDotMananger::Instance();
     if (!dots) return;
-    const int32_t before = dots->GetValue(path);
     dots->ChangeValue(path, value);
-    if ((before > 0) != (value > 0))
-        Engine::Log::Info("red dots: " + path +
-                          (value > 0 ? " lit (" + std::to_string(value) + ")" : " out"));
+    Engine::World::Get().Service<RedDotLog>().Touch(path);
 }
 
 template <class T> void RedDotSystem::RegisterEvent(std::function<void()> action) {

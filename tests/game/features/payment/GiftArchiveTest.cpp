@@ -94,5 +94,28 @@ TEST_F(GiftArchiveTest, ANewDayClearsTheDailyCountsAndKeepsTheOneTimeCountsAndTh
     EXPECT_TRUE(TimeUtil::IsSameDay(Gifts().EnterTime(), TimeUtil::LocalNow()));
 }
 
+TEST_F(GiftArchiveTest, AClockSetBackBeforeAnOfferBeganLeavesItNoMoreThanItsOwnTime) {
+    // Gift 11 runs an hour, gift 12 half an hour; both offered at 10:00, then a start earlier.
+    const DateTime offered = GiftTriggerModel::GetLocalNow();
+    for (const double back : {600.0, 5 * 3600.0}) {
+        SCOPED_TRACE(back);
+        Gifts().SetGiftTimeDic(11, offered.AddSeconds(3600));
+        Gifts().SetGiftTimeDic(12, offered.AddSeconds(1800));
+        Gifts().SaveData();
+        Restart(-back);
+        const DateTime now = GiftTriggerModel::GetLocalNow();
+        ASSERT_TRUE(Gifts().GetGiftTime(11) && Gifts().GetGiftTime(12));
+        EXPECT_EQ(*Gifts().GetGiftTime(11), now.AddSeconds(3600));
+        EXPECT_EQ(*Gifts().GetGiftTime(12), now.AddSeconds(1800));
+        EXPECT_EQ(OnOffer(), (std::vector<int32_t>{12, 11}));
+        Restart(0);
+    }
+    // A clock that runs on keeps the offers' ends.
+    Gifts().SetGiftTimeDic(11, offered.AddSeconds(3600));
+    Gifts().SaveData();
+    Restart(1200);
+    EXPECT_EQ(*Gifts().GetGiftTime(11), offered.AddSeconds(3600));
+}
+
 } // namespace
 } // namespace GiftTest

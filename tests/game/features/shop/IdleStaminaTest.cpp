@@ -201,5 +201,34 @@ TEST_F(IdleStaminaTest, TheClocksAndCountsComeBackAfterARestart) {
     EXPECT_EQ(MainView().CurQuickGuaJiUseNum(), 0);
 }
 
+TEST_F(IdleStaminaTest, AClockSetBackBeforeTheSavedStartsGivesNoNegativeSpans) {
+    // A later session saved both starts; this one begins five hours earlier.
+    MainView().StarTime = TimeUtil::LocalNow().AddHours(5);
+    MainView().EnegyTime = TimeUtil::LocalNow().AddHours(5);
+    MainView().SaveData();
+    Restart();
+    SetCount(kTiLi, 10);
+    EXPECT_EQ(MainView().GuaJiSpan().Ticks, 0);
+    EXPECT_LT((TimeUtil::LocalNow() - MainView().StarTime).TotalSeconds(), 1)
+        << "the idle time counts from now";
+    Advance(10 * 60);
+    Idle().ComputerEnergy();
+    EXPECT_EQ(Count(kTiLi), 12) << "regeneration counts from now";
+    EXPECT_EQ(Sum(Idle().GetGuajiGain(), kSilver), 10 * 1500);
+
+    // Set back while running: no idle time and no gain until the clock passes the start again,
+    // and regeneration starts over from now.
+    MainView().StarTime = TimeUtil::LocalNow().AddHours(1);
+    MainView().EnegyTime = TimeUtil::LocalNow().AddHours(1);
+    EXPECT_EQ(MainView().GuaJiSpan().Ticks, 0);
+    EXPECT_EQ(Idle().GetAndCheckGuaJiSpan().Ticks, 0);
+    EXPECT_TRUE(Idle().GetGuajiGain().empty());
+    Idle().ComputerEnergy();
+    EXPECT_EQ(Count(kTiLi), 12);
+    Advance(5 * 60);
+    Idle().ComputerEnergy();
+    EXPECT_EQ(Count(kTiLi), 13);
+}
+
 } // namespace
 } // namespace ShopTest

@@ -74,6 +74,26 @@ TEST_F(SevenDayCelebrationTest, MondayTenToWednesdayNineIsDayThreeWithTwoLoginDa
     EXPECT_TRUE(CelSystem().IsNotSevenCelDayTime());
 }
 
+TEST_F(SevenDayCelebrationTest, AClockSetBackBeforeTheLastDayChangeKeepsTheDay) {
+    Build();
+    SetNow(Local(2026, 12, 30, 9)); // day 3
+    Poll();
+    ASSERT_EQ(Cel().CurLoginDay, 3);
+    const int32_t logins = Task(1).Base.Progress;
+    // A day back, and two years back (a session started at an earlier date), each after a restart.
+    for (const double when : {Local(2026, 12, 29, 9), Local(2025, 1, 1, 0)}) {
+        SetNow(when);
+        Restart();
+        Poll();
+        EXPECT_EQ(Cel().CurLoginDay, 3) << when;
+        EXPECT_EQ(Task(1).Base.Progress, logins) << "no login day counted";
+        EXPECT_EQ(Cel().PosibleRefreshTime, LocalAt(2027, 1, 4, 0));
+    }
+    SetNow(Local(2026, 12, 31, 9));
+    Poll();
+    EXPECT_EQ(Cel().CurLoginDay, 4) << "the days go on once the clock is past the last change";
+}
+
 TEST_F(SevenDayCelebrationTest, ADayIsOpenOnlyBelowTheCurrentDay) {
     Build();
     Report(TaskConType::WatchAd, 1); // task 5 of day 4 is claimable

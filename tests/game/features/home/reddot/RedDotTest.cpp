@@ -92,6 +92,42 @@ TEST_F(RedDotTest, ACountOfThreeReachesItsParentAfterOneFrameAndTheRootAfterThre
     EXPECT_EQ(Value(std::string(RedDotSystem::root)), 0);
 }
 
+TEST_F(RedDotTest, TheLogSaysOncePerFrameWhatTheBadgesCameToShow) {
+    Build();
+    Shop().SetEquipFreeLotteryNum(0);
+    Shop().SetHeroFreeLotteryNum(0);
+    Shop().SetCheatsFreeLotteryNum(0);
+    Engine::TestLoop::Frames(1);
+    auto lines = [] {
+        std::vector<std::string> found;
+        for (const Engine::LogEntry& e : TestSupport::LogCapture::Entries())
+            if (e.message.starts_with("red dots: ")) found.push_back(e.message);
+        return found;
+    };
+    const size_t before = lines().size();
+    // Within one frame: the hero box lit, put out and lit again; the manual box lit and put out.
+    Shop().SetHeroFreeLotteryNum(3);
+    Shop().SetHeroFreeLotteryNum(0);
+    Shop().SetHeroFreeLotteryNum(2);
+    Shop().SetCheatsFreeLotteryNum(1);
+    Shop().SetCheatsFreeLotteryNum(0);
+    EXPECT_EQ(lines().size(), before) << "nothing is told before the frame ends";
+    Engine::TestLoop::Frames(1);
+    ASSERT_EQ(lines().size(), before + 1);
+    EXPECT_EQ(lines().back(), "red dots: lit " + RedDotSystem::HeroBox() + " (2)");
+    // A lit dot whose count changes shows no change.
+    Shop().SetHeroFreeLotteryNum(1);
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(lines().size(), before + 1);
+    // Changes of two leaves in one frame: one line.
+    Shop().SetHeroFreeLotteryNum(0);
+    Shop().SetEquipFreeLotteryNum(1);
+    Engine::TestLoop::Frames(1);
+    ASSERT_EQ(lines().size(), before + 2);
+    EXPECT_EQ(lines().back(),
+              "red dots: lit " + RedDotSystem::EquipBox() + " (1); out " + RedDotSystem::HeroBox());
+}
+
 TEST_F(RedDotTest, ANumberedBadgeOnTheShopShowsTheSumOfEverythingBelowIt) {
     Build();
     auto* badge = Badge<RedDotNumUI>(RedDotSystem::Shop());
