@@ -20,8 +20,11 @@ TEST_COMPILE_JOBS ?= $(word 3,$(BUILD_JOBS))
 TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 # The whole-program runs: one seed, printed, so a failing order can be run again.
 TEST_SEED ?= 7
-# A warning in our own sources fails the test build.
-TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON -DGAME_WERROR=ON
+# A warning in our own sources fails the test build. Line tables (-g1) are what a sanitizer's report
+# and a backtrace read, at half the disk of full debug info; the modules are shared libraries, on
+# disk once rather than in every test program.
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DGAME_SANITIZE=ON -DGAME_WERROR=ON \
+	-DGAME_SHARED_MODULES=ON
 DATA_DIR ?= $(CURDIR)/build/data
 
 .PHONY: deps run test test-whole bench release fuzz clean

@@ -77,12 +77,13 @@ function(game_libs_of_files files self out)
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
-# game_module(<target> <dir> [DEPS ...]): one library per folder, sources found by glob.
+# game_module(<target> <dir> [DEPS ...]): one library per folder, sources found by glob; static, or
+# shared under GAME_SHARED_MODULES.
 function(game_module target dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${GAME_ROOT}/${dir}/*.cpp)
   if(srcs)
-    add_library(${target} STATIC ${srcs})
+    add_library(${target} ${GAME_MODULE_KIND} ${srcs})
     target_include_directories(${target} PUBLIC ${GAME_ROOT})
     target_link_libraries(${target} PUBLIC ${M_DEPS})
   else()

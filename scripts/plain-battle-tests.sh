@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 dir=${1:-build/plain}
 jobs=${JOBS:-$(nproc)}
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O0" -DGAME_SANITIZE=OFF \
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DGAME_SANITIZE=OFF \
     ${GAME_LINK_JOBS:+-DGAME_LINK_JOBS=$GAME_LINK_JOBS}
 fi
 cmake --build "$dir" -j "$jobs" --target config_pack game_battle_tests

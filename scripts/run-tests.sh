@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every run of make test after the build: the clang pass, the battle tests in a plain build, each
 # case of the test build in a process of its own (CTest), and each test program whole with its
-# cases shuffled. The plain build runs beside the others; its log is printed at the end.
+# cases shuffled. The two runs of the test build take two time zones far from UTC and from each
+# other (+14:00 and -03:30), so a verdict that leans on the zone of the machine fails here.
+# The plain build runs beside the others; its log is printed at the end.
 # usage: scripts/run-tests.sh BUILD_DIR   (JOBS, TEST_JOBS and TEST_SEED from the environment)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,8 +30,10 @@ step() { # name command...
 }
 
 step clang bash scripts/check-clang.sh "$build/compile_commands.json"
-step "tests, each case alone" ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
-step "tests, each program whole" bash scripts/run-tests-whole.sh "$build" "$seed" "$jobs"
+step "tests, each case alone (TZ=America/St_Johns)" \
+  env TZ=America/St_Johns ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
+step "tests, each program whole (TZ=Pacific/Kiritimati)" \
+  env TZ=Pacific/Kiritimati bash scripts/run-tests-whole.sh "$build" "$seed" "$jobs"
 
 start=$SECONDS
 echo "== battle tests, plain build"

@@ -16,10 +16,10 @@
 #include "framework/utils/SHA.h"
 #include "framework/utils/TimeUtil.h"
 #include "startup/backend/Base64.h"
+#include "startup/backend/GameChannelSource.h"
 #include "startup/backend/SettingsAssetReader.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
-#include "startup/platform/PluginBridgeService.h"
 
 namespace Lumo::Service {
 
@@ -114,7 +114,7 @@ void CloudService::ClearFunctionCache() {
 }
 
 Engine::Task<bool> CloudService::CanUnlockFunction(GameFunction func, bool debug, bool forceUpdate) {
-    GameChannel channel = PluginBridgeService::GetChannel();
+    GameChannel channel = CurrentGameChannel();
     std::string version = Engine::Application::Version();
     Engine::Task<const GetAllFunctionResp*> fetch = FunctionList(forceUpdate);
     const GetAllFunctionResp* list = co_await fetch;
@@ -244,7 +244,7 @@ CreateUserReq MakeCreateUser(AuthSource source, std::string authId, std::string 
     req.authSource = source;
     req.authId = std::move(authId);
     req.unionId = std::move(unionId);
-    req.channel = PluginBridgeService::GetChannel();
+    req.channel = CurrentGameChannel();
     req.platform = GamePlatform::Android;
     return req;
 }
@@ -481,8 +481,7 @@ Engine::Task<std::tuple<bool, bool, std::optional<VersionInfo>>> CloudService::C
 }
 
 Engine::Task<GetVersionResp> CloudService::GetVersion() {
-    return Call<GetVersionResp>("GetVersion",
-                                GetVersionReq{PluginBridgeService::GetChannel(), GamePlatform::Android});
+    return Call<GetVersionResp>("GetVersion", GetVersionReq{CurrentGameChannel(), GamePlatform::Android});
 }
 Engine::Task<GetAllVersionResp> CloudService::GetAllVersion() {
     return Call<GetAllVersionResp>("GetAllVersion", GetAllVersionReq{});
@@ -494,7 +493,7 @@ Engine::Task<ResponseBase> CloudService::DeleteVersion(std::string objectId) {
     return Call<ResponseBase>("DeleteVersion", DeleteVersionReq{std::move(objectId)});
 }
 Engine::Task<GetNoticeResp> CloudService::GetNotice() {
-    return GetNotice(PluginBridgeService::GetChannel());
+    return GetNotice(CurrentGameChannel());
 }
 Engine::Task<GetNoticeResp> CloudService::GetNotice(GameChannel channel) {
     return Call<GetNoticeResp>("GetNotice", GetNoticeReq{channel});

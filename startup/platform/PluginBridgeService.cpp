@@ -10,6 +10,7 @@
 #include "engine/tasks/Waits.h"
 #include "framework/base/Exceptions.h"
 #include "framework/events/TypeEventSystem.h"
+#include "startup/backend/GameChannelSource.h"
 #include "startup/platform/LaunchSettings.h"
 
 namespace Lumo {
@@ -31,14 +32,7 @@ Engine::Rect PluginBridgeService::GetSafeArea() {
 }
 
 Service::GameChannel PluginBridgeService::GetChannel() {
-    std::string text;
-    if (Engine::Host::Available()) {
-        Engine::HostValue v = CallHost("getChannel", {});
-        if (auto* s = std::get_if<std::string>(&v)) text = *s;
-    } else {
-        text = Engine::Device::ChannelName();
-    }
-    return Service::ParseGameChannel(text).value_or(Service::GameChannel::None);
+    return Service::CurrentGameChannel();
 }
 
 std::string PluginBridgeService::GetVersion() {

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/tasks/Task.h"
 #include "framework/singleton/MonoSingleton.h"
+#include "startup/backend/GameChannelSource.h"
 #include "startup/backend/ServiceEnums.h"
 
 namespace Lumo {
@@ -29,7 +30,7 @@ public:
     static constexpr std::string_view ClassName = "PluginBridgeService";
     static constexpr std::string_view FullClassName = "Lumo.PluginBridgeService";
     // The host class that answers the channel and opens the QQ group.
-    static constexpr const char* kHostUtil = "lumo.utils.AndroidUtil";
+    static constexpr const char* kHostUtil = Service::kHostUtilClass;
 
     static Engine::Rect GetSafeArea();
     // The host's channel text as a channel: a member name (exact case) or a value; None otherwise.

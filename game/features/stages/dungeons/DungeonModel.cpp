@@ -76,7 +76,8 @@ void DungeonModel::OnInit() {
 
     IsHaveEnterCustoms = d.IsHaveEnterCustoms;
     DataTimeRefresh = TimeUtil::UnixTimeToLocalDateTime(d.DataTimeRefresh);
-    if (TimeUtil::IsSameDay(DataTimeRefresh, DateTime(1970, 1, 1))) {
+    // A new save holds 0, which is 31 December 1969 west of Greenwich.
+    if (d.DataTimeRefresh <= 0 || TimeUtil::IsSameDay(DataTimeRefresh, DateTime(1970, 1, 1))) {
         DataTimeRefresh = TimeUtil::LocalNow();
         Save();
     }

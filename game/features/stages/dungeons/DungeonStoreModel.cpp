@@ -13,7 +13,9 @@ void DungeonStoreModel::OnInit() {
         StorageManager::IsStarted() ? StorageManager::GetStorageModel<DungeonStoreModelData>() : nullptr;
     _data = stored ? stored : _ownData.get();
     DataTimeRefresh = TimeUtil::UnixTimeToLocalDateTime(_data->DataTimeRefresh);
-    if (TimeUtil::IsSameDay(DataTimeRefresh, Lumo::Utils::DateTime(1970, 1, 1))) {
+    // A new save holds 0, which is 31 December 1969 west of Greenwich.
+    if (_data->DataTimeRefresh <= 0 ||
+        TimeUtil::IsSameDay(DataTimeRefresh, Lumo::Utils::DateTime(1970, 1, 1))) {
         DataTimeRefresh = TimeUtil::LocalNow();
         Save();
     }
