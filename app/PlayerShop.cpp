@@ -177,8 +177,14 @@ Engine::Task<> VisitShop(Lumo::Architecture::IArchitecture* arch) {
                      : "the gacha page's reveal and the shop's mask are released");
     };
     if (shopModel->EquipFreeLotteryNum() > 0) {
+        const int32_t vipBefore = shopModel->VipExp;
+        const int32_t adsBefore = shopModel->AccumulatedWatchAdNum;
         auto free = draw(c->Equip.FreeLotteryBtn.Get(), "equipment box's free draw (watches an ad)");
         co_await free;
+        if (shopModel->AccumulatedWatchAdNum > adsBefore)
+            Say("the ad watched: VIP experience " + std::to_string(vipBefore) + " -> " +
+                std::to_string(shopModel->VipExp) + ", ads watched " +
+                std::to_string(shopModel->AccumulatedWatchAdNum));
     } else {
         Say("the equipment box has no free draw left today");
     }

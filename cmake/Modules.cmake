@@ -84,6 +84,8 @@ function(game_module target dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${GAME_ROOT}/${dir}/*.cpp)
   if(srcs)
     add_library(${target} ${GAME_MODULE_KIND} ${srcs})
+    # No <target>_EXPORTS macro: every module compiles alike, so one precompiled header fits all.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
     target_include_directories(${target} PUBLIC ${GAME_ROOT})
     target_link_libraries(${target} PUBLIC ${M_DEPS})
   else()

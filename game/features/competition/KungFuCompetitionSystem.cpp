@@ -199,7 +199,13 @@ void KungFuCompetitionSystem::OnInit() {
 
 void KungFuCompetitionSystem::Listen() {
     _registrations.push_back(RegisterEvent<ChapterMaxChangeEvent>(Lumo::Action<const ChapterMaxChangeEvent&>(
-        [this](const ChapterMaxChangeEvent&) { UpdateKungFuCompetiitonUnlockStatus(); })));
+        [this](const ChapterMaxChangeEvent&) {
+            const bool wasUnlocked = IsUnlockKungFuCompetition;
+            UpdateKungFuCompetiitonUnlockStatus();
+            // Unlocked in this session: its first day starts now, as at set-up for an unlocked save,
+            // so the screen's first poll refills no token spent since.
+            if (!wasUnlocked && IsUnlockKungFuCompetition) NotSameDay();
+        })));
     _registrations.push_back(RegisterEvent<ZodEzuoOrderChangeEvent>(
         Lumo::Action<const ZodEzuoOrderChangeEvent&>([this](const ZodEzuoOrderChangeEvent&) {
             auto* orders = GetSystem<OrderSystem>();

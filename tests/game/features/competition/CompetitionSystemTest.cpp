@@ -364,12 +364,14 @@ TEST_F(CompetitionSystemTest, RecordsAreCachedForSixtySecondsAndTheRefreshSpends
 }
 
 TEST_F(CompetitionSystemTest, TokensAreSetToFiveOnEachNewDay) {
-    Unlock();
     std::vector<int32_t> told;
     Lumo::Action<int32_t> listen([&](int32_t n) { told.push_back(n); });
     System().RegisterChallengeTokenChangeEvent(listen);
     System().NotSameDay();
-    EXPECT_EQ(told, std::vector<int32_t>{5}) << "told even when already 5";
+    EXPECT_TRUE(told.empty()) << "locked";
+    Unlock();
+    EXPECT_EQ(told, std::vector<int32_t>{5}) << "the unlock starts the first day, told even when already 5";
+    EXPECT_DOUBLE_EQ(Model().LastLoginTime, clock);
     SetCount(kYuanBao, 100);
     System().ExchangeChallengeToken();
     System().ExchangeChallengeToken();
@@ -399,6 +401,21 @@ TEST_F(CompetitionSystemTest, TokensAreSetToFiveOnEachNewDay) {
     engine += 0.5;
     System().TimeChange();
     EXPECT_EQ(Model().ChallengeTokenNum(), 5);
+}
+
+TEST_F(CompetitionSystemTest, ATokenSpentOnTheDayOfTheUnlockIsNotRefilledByTheFirstPoll) {
+    // Locked at set-up (a save short of the chapter), unlocked in the session.
+    Unlock();
+    SetTeam();
+    ASSERT_TRUE(Enter());
+    Model().SetChallengeTokenNum(4);
+    engine += 6;
+    System().TimeChange();
+    EXPECT_EQ(Model().ChallengeTokenNum(), 4);
+    At(1, 0, 1);
+    engine += 6;
+    System().TimeChange();
+    EXPECT_EQ(Model().ChallengeTokenNum(), 5) << "the next day";
 }
 
 TEST_F(CompetitionSystemTest, TheRankRewardIsClaimableOncePerSettlement) {
