@@ -95,7 +95,7 @@ TEST_F(ProfileTest, TheUploadWaitsForTheCompetitionsUnlockAndSendsTheRecordInOrd
     EXPECT_TRUE(Upload());
     EXPECT_EQ(LastBody("UpdatePlayerInfo"),
               R"({"userId":)" + std::to_string(userId) +
-                  R"(,"name":"Hero","icon":"30001","skinId":60001,"isKungFu":true})");
+                  R"(,"name":"Hero","icon":"30001","skinId":4001,"isKungFu":true})");
     EXPECT_EQ(StoredName(userId), "Hero");
     EXPECT_TRUE(Model().IsInitlized);
     EXPECT_FALSE(System().IsChangedUserInfo);
