@@ -18,6 +18,7 @@
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRecords.h"
 #include "game/battle/standin/TeamSources.h"
+#include "game/common/ContentIds.h"
 
 namespace cfg {
 struct CameraSharkCfg;
@@ -88,7 +89,7 @@ public:
     static void ResetComponentClasses();
 
     // ---- fixed names -----------------------------------------------------------------------
-    static constexpr int32_t s_DefaultSkinID = 4001;
+    static constexpr int32_t s_DefaultSkinID = Game::Runtime::ContentIds::kDefaultTeamSkin;
     static constexpr std::array<const char*, 5> s_HeroAnimNames{"Invalid", "Fight_idle2", "Fight_move2",
                                                                 "Fight_attack2", "dead"};
     static constexpr std::array<const char*, 6> s_HeroComps{

@@ -57,6 +57,20 @@ inline constexpr int32_t kCoppersGenObject = 10006;
 inline constexpr int32_t kUnknownHeadItem = 90001;
 // The first elite chapter, where the elite run starts (elitechapter).
 inline constexpr int32_t kFirstEliteChapter = 10001;
+// The skin a hero team without one wears in battle (individuation_skin).
+inline constexpr int32_t kDefaultTeamSkin = 4001;
+// The dungeon pass's two tracks (challengeorderlevel): a save from before the track map marks the
+// second.
+inline constexpr int32_t kChallengeLowTrack = 1001, kChallengeHighTrack = 1002;
+// The growth fund's package that a purchase under the earlier single-package scheme stands for
+// (growthupbuy, a main-track package).
+inline constexpr int32_t kGrowthFundEarlierPackage = 1002;
+// The out-of-battle hero skills (battleskill): interest on Coppers after a level, and Coppers back
+// for paid recruit refreshes.
+inline constexpr int32_t kCoppersInterestSkillOne = 110081, kCoppersInterestSkillTwo = 110082,
+                         kCoppersRefundSkill = 110083;
+// The developer panel's test skill before one is set (battleskill).
+inline constexpr int32_t kPanelTestSkill = 120021;
 
 // An item named by its flag, with the type the code expects of it (0: any type).
 struct FlaggedItem {
@@ -101,12 +115,15 @@ inline constexpr TypedItem kTypedItems[] = {
     {kTypeVipExp, "the VIP experience a watched ad grants"},
 };
 
-// A row named by its id: the table file, its key column, the id and what the code takes it for.
+// A row named by its id: the table file, its key column, the id and what the code takes it for;
+// with a kind, the row's field at that path ("Deploy.$type") must hold that text.
 struct FixedRow {
     std::string_view table;
     std::string_view column;
     int32_t id;
     std::string_view use;
+    std::string_view kindPath = {};
+    std::string_view kind = {};
 };
 inline constexpr FixedRow kFixedRows[] = {
     {"shop_card", "Id", kMonthCard, "the month card"},
@@ -118,7 +135,37 @@ inline constexpr FixedRow kFixedRows[] = {
     {"skillgenerateobject", "ID", kCoppersGenObject, "the coin enemies drop"},
     {"items_item", "ID", kUnknownHeadItem, "the head of an icon that names no item"},
     {"elitechapter", "ChapterId", kFirstEliteChapter, "the first elite chapter"},
+    {"individuation_skin", "Id", kDefaultTeamSkin, "the skin of a hero team without one"},
+    {"challengeorderlevel", "Id", kChallengeLowTrack, "the dungeon pass's first track"},
+    {"challengeorderlevel", "Id", kChallengeHighTrack, "the dungeon pass's second track"},
+    {"growthupbuy", "Id", kGrowthFundEarlierPackage, "the growth fund bought under the earlier scheme",
+     "OrderType", "HolyFireToken"},
+    {"battleskill", "ID", kCoppersInterestSkillOne, "the Coppers interest skill", "Deploy.$type",
+     "SkillDeployCoppersReqOne"},
+    {"battleskill", "ID", kCoppersInterestSkillTwo, "the Coppers interest skill", "Deploy.$type",
+     "SkillDeployCoppersReqOne"},
+    {"battleskill", "ID", kCoppersRefundSkill, "the refresh refund skill", "Deploy.$type",
+     "SkillDeployCoppersReqThree"},
+    {"battleskill", "ID", kPanelTestSkill, "the developer panel's first test skill"},
 };
+
+// A table whose rows the code takes by position as well as by id: exactly these rows, in this order.
+struct OrderedRows {
+    std::string_view table;
+    std::string_view column;
+    int32_t first, second;
+    std::string_view use;
+};
+inline constexpr OrderedRows kOrderedRows[] = {
+    {"challengeorderlevel", "Id", kChallengeLowTrack, kChallengeHighTrack, "the dungeon pass's tracks"},
+    {"kungfucompetition_haoxiaorderbuy", "Id", kZodEzuLowTrack, kZodEzuHighTrack,
+     "the competition pass's tracks"},
+};
+
+// The skills that act outside the battle; a hero named for them in Vertical.OutSideSkillHeros carries
+// them in its SkillList.
+inline constexpr int32_t kOutSideSkills[] = {kCoppersInterestSkillOne, kCoppersInterestSkillTwo,
+                                             kCoppersRefundSkill};
 
 } // namespace ContentIds
 

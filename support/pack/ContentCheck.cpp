@@ -65,6 +65,8 @@ constexpr Reference kReferences[] = {
     {"vertical", "StartGameHeros[]", "heros_hero", "ID"},
     {"vertical", "JueXueStudyHeroList[]", "heros_hero", "ID"},
     {"vertical", "DefaultSkinId", "individuation_skin", "Id"},
+    {"vertical", "OutSideSkillHeros{}", "battleskill", "ID"},
+    {"heros_hero", "SkillList[]", "battleskill", "ID"},
     {"shop_tequanlevel", "EquipBoxPool", "shop_cardpool", "ID"},
     {"shop_tequanlevel", "HeroBoxPool", "shop_cardpool", "ID"},
     {"shop_tequanlevel", "CheatBoxPool", "shop_cardpool", "ID"},
@@ -208,13 +210,15 @@ public:
         for (const Reference& r : kReferences)
             CheckReference(r);
         CheckFixedIds();
+        CheckOrderedRows();
+        CheckOutSideSkills();
         CheckPortrait();
         CheckPaidBags();
         CheckCostRows();
         CheckTexts();
         CheckCardPools();
         CheckThousandDraw();
-        CheckStoreGoods();
+        CheckPoolDraws();
     }
 
 private:
@@ -282,11 +286,24 @@ private:
     }
 
     void CheckFixedIds() {
-        for (const Ids::FixedRow& f : Ids::kFixedRows)
-            if (!c_.Find(f.table, f.column, std::to_string(f.id)))
+        for (const Ids::FixedRow& f : Ids::kFixedRows) {
+            const Json* row = c_.Find(f.table, f.column, std::to_string(f.id));
+            if (!row) {
                 Add(f.table, nullptr, std::string(f.column),
                     "the code names row " + std::to_string(f.id) + " (" + std::string(f.use) +
                         "), the table has none");
+                continue;
+            }
+            if (f.kindPath.empty()) continue;
+            std::vector<std::pair<std::string, const Json*>> kinds;
+            Select(*row, f.kindPath, "", kinds);
+            const bool holds = !kinds.empty() && kinds[0].second->is_string() &&
+                               kinds[0].second->get<std::string>() == f.kind;
+            if (!holds)
+                Add(f.table, row, std::string(f.kindPath),
+                    "the code takes this row for " + std::string(f.use) + "; it must be of the kind " +
+                        std::string(f.kind));
+        }
         for (const Ids::FlaggedItem& f : Ids::kFlaggedItems) {
             std::vector<const Json*> rows;
             for (const Json* row : c_.Rows("items_item"))
@@ -311,6 +328,53 @@ private:
                 Add("items_item", rows[1], "Type",
                     "a second item of type " + std::to_string(t.type) + " (" + std::string(t.use) +
                         " takes one)");
+        }
+    }
+
+    // The code takes these rows by their position too: the table holds exactly them, in order.
+    void CheckOrderedRows() {
+        for (const Ids::OrderedRows& o : Ids::kOrderedRows) {
+            if (!c_.Has(o.table)) continue;
+            const std::vector<const Json*> rows = c_.Rows(o.table);
+            std::string found;
+            for (const Json* row : rows)
+                found += (found.empty() ? "" : ", ") + KeyText(row->value(std::string(o.column), Json()));
+            const bool holds = rows.size() == 2 && Int(*rows[0], std::string(o.column).c_str()) == o.first &&
+                               Int(*rows[1], std::string(o.column).c_str()) == o.second;
+            if (!holds)
+                Add(o.table, nullptr, std::string(o.column),
+                    "the code takes " + std::string(o.use) + " as the rows " + std::to_string(o.first) +
+                        " and " + std::to_string(o.second) + " in this order; the table holds " +
+                        (found.empty() ? std::string("none") : found));
+        }
+    }
+
+    // An out-of-battle skill acts for a hero that carries it: the skill is in the hero's SkillList,
+    // and it is one the code has a class for.
+    void CheckOutSideSkills() {
+        const Json* v = c_.One("vertical");
+        if (!v || !v->contains("OutSideSkillHeros") || !(*v)["OutSideSkillHeros"].is_object()) return;
+        for (const auto& [hero, skills] : (*v)["OutSideSkillHeros"].items()) {
+            const std::string column = "OutSideSkillHeros[" + hero + "]";
+            const Json* row = c_.Find("heros_hero", "ID", hero);
+            if (!row) {
+                Add("vertical", v, column, "hero " + hero + " is not in heros_hero");
+                continue;
+            }
+            const Json carried = row->value("SkillList", Json::array());
+            for (size_t i = 0; skills.is_array() && i < skills.size(); ++i) {
+                if (!skills[i].is_number_integer()) continue;
+                const int64_t id = skills[i].get<int64_t>();
+                const std::string at = column + "[" + std::to_string(i) + "]";
+                if (std::find(std::begin(Ids::kOutSideSkills), std::end(Ids::kOutSideSkills), id) ==
+                    std::end(Ids::kOutSideSkills))
+                    Add("vertical", v, at,
+                        "skill " + std::to_string(id) + " is no out-of-battle skill the code knows");
+                if (std::find(carried.begin(), carried.end(), Json(id)) == carried.end())
+                    Add("vertical", v, at,
+                        "skill " + std::to_string(id) + " is not in the SkillList of hero " + hero +
+                            "; a skill acts only when the hero carries it");
+            }
         }
     }
 
@@ -448,26 +512,37 @@ private:
                     "; shop_tequanlevel stops at " + std::to_string(top));
     }
 
-    // A store good drawn from a pool pays one piece: a pool of currencies would pay 1 of it.
-    void CheckStoreGoods() {
-        for (const Json* row : c_.Rows("tianxiastore")) {
-            std::vector<std::pair<std::string, const Json*>> pools;
-            Select(*row, "RewardItem.Pools.ID", "", pools);
-            for (const auto& [path, id] : pools) {
-                const Json* pool = c_.Find("items_randomitempool", "ID", KeyText(*id));
-                if (!pool) continue;
-                bool currencies = !pool->value("ItemPools", Json::array()).empty();
-                for (const Json& entry : pool->value("ItemPools", Json::array())) {
-                    const Json* item = Item(Int(entry, "ID"));
-                    const int64_t type = item ? Int(*item, "Type") : 0;
-                    currencies = currencies && (type == Ids::kTypeSilver || type == Ids::kTypeYuanBao);
-                }
-                if (currencies)
-                    Add("tianxiastore", row, path,
-                        "random pool " + KeyText(*id) +
-                            " holds only currencies; a store good draws one piece, so it pays 1");
-            }
+    // A reward drawn from a pool pays one piece per draw: a pool of currencies would pay 1 of it.
+    void CheckPoolDraws() {
+        for (const auto& entry : c_.All())
+            for (const Json* row : c_.Rows(entry.first))
+                FindPoolDraws(entry.first, *row, *row, "");
+    }
+    void FindPoolDraws(const std::string& table, const Json& row, const Json& node, const std::string& at) {
+        if (node.is_array()) {
+            for (size_t i = 0; i < node.size(); ++i)
+                FindPoolDraws(table, row, node[i], at + "[" + std::to_string(i) + "]");
+            return;
         }
+        if (!node.is_object()) return;
+        if (node.value("$type", std::string()) == "item.RewardInPools" && node.contains("Pools") &&
+            node["Pools"].is_object() && node["Pools"].contains("ID")) {
+            const Json& id = node["Pools"]["ID"];
+            const Json* pool = c_.Find("items_randomitempool", "ID", KeyText(id));
+            const Json entries = pool ? pool->value("ItemPools", Json::array()) : Json::array();
+            bool currencies = !entries.empty();
+            for (const Json& e : entries) {
+                const Json* item = Item(Int(e, "ID"));
+                const int64_t type = item ? Int(*item, "Type") : 0;
+                currencies = currencies && (type == Ids::kTypeSilver || type == Ids::kTypeYuanBao);
+            }
+            if (currencies)
+                Add(table, &row, Join(at, "Pools.ID"),
+                    "random pool " + KeyText(id) +
+                        " holds only currencies; a pool reward draws one piece, so it pays 1");
+        }
+        for (auto it = node.begin(); it != node.end(); ++it)
+            FindPoolDraws(table, row, it.value(), Join(at, it.key()));
     }
 
     const Content& c_;

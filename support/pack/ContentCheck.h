@@ -5,13 +5,14 @@
 // - an id one table names in another (items, heroes, packages, products, cards, pools, skills, skins)
 //   that names no row;
 // - a row the code names by a fixed id, flag or type (game/common/ContentIds.h) that is missing or of
-//   another kind;
+//   another kind, and a table the code takes by position that holds other rows or another order;
 // - two paid bags on one package, and a paid bag whose package lists the bag's items a second time;
 // - an intensify level below a quality's cap without its EquipPromoteCost row;
 // - a CodeI18N text the code reads that the table lacks or leaves empty;
 // - what the features need to be played: a head portrait that is a hero's item, card pools that
 //   draw their box's kind with the guaranteed and red qualities in reach, a privilege ladder that
-//   reaches the thousand-draw level, a store good that is more than one piece of a currency.
+//   reaches the thousand-draw level, no pool reward that draws one piece of a currency, and each
+//   out-of-battle skill carried by the hero it is listed for.
 // Each violation names the table, the row and the column.
 #include <filesystem>
 #include <string>

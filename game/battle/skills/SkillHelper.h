@@ -15,6 +15,7 @@
 
 #include "config/tables/skills/SkillTables.h"
 #include "engine/core/Math.h"
+#include "game/common/ContentIds.h"
 
 namespace cfg::Heros {
 struct HeroCfg;
@@ -48,7 +49,7 @@ struct DistanceInfo {
 class SkillHelper {
 public:
     // Written by the developer panel; nothing in the battle reads them.
-    static inline int32_t s_TestSkillId = 120021;
+    static inline int32_t s_TestSkillId = Game::Runtime::ContentIds::kPanelTestSkill;
     static inline int64_t s_TestSkillDamage = 1000;
 
     // ---- class registry ------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "game/battle/RoleData.h"
 #include "game/battle/team/FollowCtrl.h"
 #include "game/battle/team/HeroTeamSources.h"
+#include "game/common/ContentIds.h"
 
 namespace Engine {
 class SceneObject;
@@ -110,7 +111,7 @@ public:
 
     std::string Name = "Supreme";
     std::string HeadIcon = "11001";
-    int32_t skinId = 4001;
+    int32_t skinId = Game::Runtime::ContentIds::kDefaultTeamSkin;
 
     // The team records and carried skills of this battle, built on first use.
     virtual const std::vector<MakeHeroDataV2>* GetMakeTeamData();

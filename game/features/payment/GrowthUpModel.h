@@ -12,6 +12,7 @@
 
 #include "config/tables/gifts/GiftTables.h"
 #include "framework/architecture/Architecture.h"
+#include "game/common/ContentIds.h"
 #include "game/features/competition/OrderRecords.h"
 
 namespace Game::Runtime {
@@ -67,7 +68,7 @@ public:
     int32_t EliteTokenUnlockBuyId = 0;
     bool IsNewFirstEnter = false;
     // The package the earlier scheme's purchase stands for.
-    static constexpr int32_t _ActiveBuyId = 1002;
+    static constexpr int32_t _ActiveBuyId = ContentIds::kGrowthFundEarlierPackage;
     std::map<GUOrderType, std::vector<const cfg::GrowthUpCfg*>> GrowthUpCfgDic;
     std::map<GUOrderType, std::vector<const cfg::GrowthUpBuyCfg*>> GrowthUpBuyCfgDic;
     // The track the screen shows; not saved.

@@ -2,6 +2,7 @@
 
 #include "config/ConfigManager.h"
 #include "config/tables/skills/SkillTables.h"
+#include "game/common/ContentIds.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -107,7 +108,8 @@ void WeiXiaoBaoSkillThree::GetReward() {
 }
 
 bool CombatPrepareHeroSkillCtrl::HasClass(int32_t id) {
-    return id == 110081 || id == 110082 || id == 110083;
+    return id == ContentIds::kCoppersInterestSkillOne || id == ContentIds::kCoppersInterestSkillTwo ||
+           id == ContentIds::kCoppersRefundSkill;
 }
 
 void CombatPrepareHeroSkillCtrl::init() {
@@ -121,7 +123,7 @@ void CombatPrepareHeroSkillCtrl::init() {
 void CombatPrepareHeroSkillCtrl::NewSkillClass(int32_t id) {
     if (!HasClass(id) || IsActive(id) || !system_) return;
     std::unique_ptr<OutSideSkill> skill;
-    if (id == 110083)
+    if (id == ContentIds::kCoppersRefundSkill)
         skill = std::make_unique<WeiXiaoBaoSkillThree>(*system_, modle_);
     else
         skill = std::make_unique<WeiXiaoBaoSkillOne>(*system_);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -130,6 +131,51 @@ TEST(ContentCheck, FindsEachFaultItIsForNamingTheRow) {
         {"an id one table names in another is gone", "shop_tequanlevel",
          [](Json& t) { RowOf(t, "Level", 3)["EquipBoxPool"] = 99; },
          "shop_tequanlevel, row Level 3, column EquipBoxPool: 99 names no row of shop_cardpool"},
+        {"the skin of a team without one is gone", "individuation_skin",
+         [](Json& t) { RowOf(t, "Id", 4001)["Id"] = 4002; },
+         "individuation_skin, column Id: the code names row 4001 (the skin of a hero team without one)"},
+        {"the dungeon pass's tracks are numbered apart from the code's", "challengeorderlevel",
+         [](Json& t) {
+             t[0]["Id"] = 1;
+             t[1]["Id"] = 2;
+         },
+         "challengeorderlevel, column Id: the code names row 1001 (the dungeon pass's first track)"},
+        {"the dungeon pass's tracks in the other order", "challengeorderlevel",
+         [](Json& t) { std::swap(t[0], t[1]); },
+         "challengeorderlevel, column Id: the code takes the dungeon pass's tracks as the rows 1001 and 1002 "
+         "in this order; the table holds 1002, 1001"},
+        {"a third competition pass track", "kungfucompetition_haoxiaorderbuy",
+         [](Json& t) { t.push_back(Json::parse(R"({"Id": 1003, "PackageId": 1008})")); },
+         "kungfucompetition_haoxiaorderbuy, column Id: the code takes the competition pass's tracks as the "
+         "rows 1001 and 1002 in this order; the table holds 1001, 1002, 1003"},
+        {"the growth fund package of the earlier scheme is gone", "growthupbuy",
+         [](Json& t) { RowOf(t, "Id", 1002)["Id"] = 1; }, "growthupbuy, column Id: the code names row 1002"},
+        {"the growth fund package of the earlier scheme is on the elite track", "growthupbuy",
+         [](Json& t) { RowOf(t, "Id", 1002)["OrderType"] = "EliteToken"; },
+         "growthupbuy, row Id 1002, column OrderType: the code takes this row for the growth fund bought "
+         "under "
+         "the earlier scheme; it must be of the kind HolyFireToken"},
+        {"an out-of-battle skill the code knows is gone", "battleskill",
+         [](Json& t) { RowOf(t, "ID", 110081)["ID"] = 301; },
+         "battleskill, column ID: the code names row 110081 (the Coppers interest skill)"},
+        {"an out-of-battle skill of the other kind", "battleskill",
+         [](Json& t) { RowOf(t, "ID", 110083)["Deploy"]["$type"] = "SkillDeployCoppersReqOne"; },
+         "battleskill, row ID 110083, column Deploy.$type: the code takes this row for the refresh refund "
+         "skill; "
+         "it must be of the kind SkillDeployCoppersReqThree"},
+        {"the developer panel's first test skill is gone", "battleskill",
+         [](Json& t) { RowOf(t, "ID", 120021)["ID"] = 120022; },
+         "battleskill, column ID: the code names row 120021"},
+        {"an out-of-battle skill listed for a hero that does not carry it", "vertical",
+         [](Json& t) { t["OutSideSkillHeros"] = Json::parse(R"({"30002": [110081]})"); },
+         "vertical, column OutSideSkillHeros[30002][0]: skill 110081 is not in the SkillList of hero 30002"},
+        {"an out-of-battle skill the code has no class for", "vertical",
+         [](Json& t) { t["OutSideSkillHeros"]["30006"][0] = 1006; },
+         "vertical, column OutSideSkillHeros[30006][0]: skill 1006 is no out-of-battle skill the code knows"},
+        {"a level's clear reward draws one piece of silver", "chapter_chapterreward",
+         [](Json& t) { RowOf(t, "ID", 1)["OuterReward"][5]["Pools"]["ID"] = 1; },
+         "chapter_chapterreward, row ID 1, column OuterReward[5].Pools.ID: random pool 1 holds only "
+         "currencies"},
         {"an item-and-count pair names no item", "chapter_chapterreward",
          [](Json& t) { t[0]["FirstPassGift"][0]["Id"] = 100001; }, "column FirstPassGift[0].Id: item 100001"},
     };

@@ -10,6 +10,7 @@
 
 #include "framework/architecture/Architecture.h"
 #include "framework/utils/DateTime.h"
+#include "game/common/ContentIds.h"
 #include "game/features/competition/OrderRecords.h"
 #include "game/features/prepare/TeamList.h"
 #include "game/features/stages/dungeons/DungeonData.h"
@@ -27,8 +28,8 @@ struct ChallengeOrderChangeEvent {};
 
 class DungeonModel : public Lumo::Architecture::AbstractModel {
 public:
-    static constexpr int32_t kLowtActiveBuyId = 1001;
-    static constexpr int32_t kHightActiveBuyId = 1002;
+    static constexpr int32_t kLowtActiveBuyId = ContentIds::kChallengeLowTrack;
+    static constexpr int32_t kHightActiveBuyId = ContentIds::kChallengeHighTrack;
 
     int32_t CurEnterDungeonId = 0;
     const cfg::DungeonDifficultCfg* CurDungeonDifficultCfg = nullptr;

@@ -95,7 +95,7 @@ TEST_F(ProfileTest, TheUploadWaitsForTheCompetitionsUnlockAndSendsTheRecordInOrd
     EXPECT_TRUE(Upload());
     EXPECT_EQ(LastBody("UpdatePlayerInfo"),
               R"({"userId":)" + std::to_string(userId) +
-                  R"(,"name":"Hero","icon":"30001","skinId":60001,"isKungFu":true})");
+                  R"(,"name":"Hero","icon":"30001","skinId":4001,"isKungFu":true})");
     EXPECT_EQ(StoredName(userId), "Hero");
     EXPECT_TRUE(Model().IsInitlized);
     EXPECT_FALSE(System().IsChangedUserInfo);
@@ -135,8 +135,8 @@ TEST_F(ProfileTest, ARefusedUploadKeepsTheChangePendingAndShowsTheNetworkToast) 
     EXPECT_EQ(StoredName(userId), "Renamed");
 }
 
-// A head portrait is a hero's item (the shipped default is one): any other item is not sent.
-// FIXME: the toast that tells the player (PlayerToastDes1) is not seen by this fixture's toast list.
+// A head portrait is a hero's item (the shipped default is one): any other item is not sent, and
+// the player is told why.
 TEST_F(ProfileTest, APortraitThatIsNoHerosItemIsNotUploaded) {
     BuildProfile(2);
     ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Model().IsInitlized; }, 200))
@@ -147,6 +147,9 @@ TEST_F(ProfileTest, APortraitThatIsNoHerosItemIsNotUploaded) {
     EXPECT_FALSE(Upload());
     EXPECT_EQ(Calls("UpdatePlayerInfo"), before);
     EXPECT_TRUE(System().IsChangedUserInfo) << "the change stays pending";
+    // The refusal ends the upload at once; the toast's template arrives on a later frame.
+    Engine::TestLoop::Frames(2);
+    EXPECT_TRUE(Toasted(TestSupport::ShippedText("PlayerToastDes1")));
     Model().HeadPortraitId = kPortrait;
     EXPECT_TRUE(Upload());
 }

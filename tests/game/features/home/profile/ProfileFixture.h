@@ -34,10 +34,10 @@ using namespace Game::Runtime::GameLogic::Player;
 namespace Protocol = Lumo::Service::Protocol;
 
 // The shipped skins and default portrait (a hero's item, as every portrait is).
-inline constexpr int32_t kSkinA = 60001, kSkinB = 60002, kPortrait = 30001;
+inline constexpr int32_t kSkinA = 4001, kSkinB = 60002, kPortrait = 30001;
 
 inline constexpr const char* kSkins = R"([
- {"Id": 60001, "Exp": 10, "Type": "SpriteHead", "UIRes": ["skin_60001"], "UIResXOffsets": [0], "ItemID": 60001},
+ {"Id": 4001, "Exp": 10, "Type": "SpriteHead", "UIRes": ["skin_60001"], "UIResXOffsets": [0], "ItemID": 4001},
  {"Id": 60002, "Exp": 30, "Type": "SkeletonHeadTail", "UIRes": ["skin_60002_head", "skin_60002_tail"],
   "UIResXOffsets": [-40, 40], "Animations": ["idle", "move"], "ItemID": 60002}
 ])";
@@ -57,8 +57,8 @@ inline constexpr const char* kProfileTexts =
 // The items of the run with the two skin items.
 inline std::string ItemsWithSkins() {
     std::string items = RunTest::kItems;
-    items.insert(items.rfind(']'), R"(, {"ID": 60001, "Name": "青衫", "Type": 6, "Quality": "R"},
- {"ID": 60002, "Name": "金甲", "Type": 6, "Quality": "SR"})");
+    items.insert(items.rfind(']'), R"(, {"ID": 4001, "Name": "白衣剑客", "Type": 6, "Quality": "R"},
+ {"ID": 60002, "Name": "夜行侠", "Type": 6, "Quality": "SR"})");
     return items;
 }
 
@@ -74,7 +74,7 @@ protected:
         pack.sources["individuation_skinlevel"] = kSkinLevels;
         pack.sources["individuation_headportrait"] = kHeadPortraits;
         std::string vertical = pack.sources["vertical"];
-        vertical.insert(vertical.rfind('}'), R"(, "DefaultHeadPortraitId": 30001, "DefaultSkinId": 60001,
+        vertical.insert(vertical.rfind('}'), R"(, "DefaultHeadPortraitId": 30001, "DefaultSkinId": 4001,
           "KungFuCompetitionUnlockChapter": 1, "AddDeskReward": [{"Id": 1002, "Num": 100}, {"Id": 1004, "Num": 5}])");
         pack.sources["vertical"] = vertical;
         std::string texts = pack.sources["codei18n"];

@@ -46,7 +46,7 @@ TEST_F(SkinViewsTest, TheListShowsTheLevelAndKeepsAChoiceTemporaryUntilConfirmed
     EXPECT_EQ(c->Exp->GetText(), "40/40") << "the top level shows its own row as the target";
     EXPECT_FLOAT_EQ(c->Progress->FillAmount(), 1.0f);
     EXPECT_EQ(c->Attr->GetText(), "全体侠客攻击+5%、防御+6%、生命+7%");
-    Engine::SceneObject* b = Cell(c, "金甲");
+    Engine::SceneObject* b = Cell(c, "夜行侠");
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(Game::Runtime::ViewKit::Child(b, "Views/Bg/Lock")->ActiveSelf());
     ASSERT_TRUE(TapObject(Game::Runtime::ViewKit::Child(b, "Views/Bg")));
@@ -58,7 +58,7 @@ TEST_F(SkinViewsTest, TheListShowsTheLevelAndKeepsAChoiceTemporaryUntilConfirmed
 
     c = Open<SkinView, SkinViewController>();
     ASSERT_NE(c, nullptr);
-    ASSERT_TRUE(TapObject(Game::Runtime::ViewKit::Child(Cell(c, "金甲"), "Views/Bg")));
+    ASSERT_TRUE(TapObject(Game::Runtime::ViewKit::Child(Cell(c, "夜行侠"), "Views/Bg")));
     ASSERT_TRUE(TapObject(c->ConfirmBtn->GetSceneObject()));
     EXPECT_EQ(Model().SkinId, kSkinB);
     EXPECT_TRUE(System().IsChangedUserInfo);
@@ -67,7 +67,7 @@ TEST_F(SkinViewsTest, TheListShowsTheLevelAndKeepsAChoiceTemporaryUntilConfirmed
 TEST_F(SkinViewsTest, ASkinNotOwnedIsLockedAndToasts) {
     auto* c = Open<SkinView, SkinViewController>();
     ASSERT_NE(c, nullptr);
-    Engine::SceneObject* b = Cell(c, "金甲");
+    Engine::SceneObject* b = Cell(c, "夜行侠");
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(Game::Runtime::ViewKit::Child(b, "Views/Bg/Lock")->ActiveSelf());
     ASSERT_TRUE(TapObject(Game::Runtime::ViewKit::Child(b, "Views/Bg")));
@@ -101,7 +101,7 @@ TEST_F(SkinViewsTest, ASkinItemShowsItsTipsThroughItsShowHook) {
     ASSERT_NE(v, nullptr);
     auto* c = dynamic_cast<SkinItemTipsViewController*>(v->Controller.Get());
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->NameText->GetText(), "金甲");
+    EXPECT_EQ(c->NameText->GetText(), "夜行侠");
     EXPECT_EQ(c->SkinExpText->GetText(), "+30");
 }
 
