@@ -6,12 +6,12 @@
 # make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
 #              run one as build/fuzz/fuzz_<name> fuzz/corpus/<name>. Not part of test.
 RUN_SECONDS ?= 600
-# A link of the sanitizer test build takes up to LINK_PEAK_MIB (a test program, 2.4 GiB), a test
-# compile up to COMPILE_PEAK_MIB (1.6 GiB), a library compile a few hundred MiB, by /usr/bin/time -v:
-# the jobs are the cores, the links and the test compiles pools within them sized by the memory
-# available now (scripts/build-jobs.sh). JOBS, LINK_JOBS and TEST_COMPILE_JOBS override.
-LINK_PEAK_MIB ?= 2560
-COMPILE_PEAK_MIB ?= 1792
+# A link of the sanitizer test build takes up to LINK_PEAK_MIB (the largest module's shared library,
+# 0.8 GiB), a test compile up to COMPILE_PEAK_MIB (1.2 GiB), a library compile a few hundred MiB, by
+# /usr/bin/time: the jobs are the cores, the links and the test compiles pools within them sized by
+# the memory available now (scripts/build-jobs.sh). JOBS, LINK_JOBS and TEST_COMPILE_JOBS override.
+LINK_PEAK_MIB ?= 1024
+COMPILE_PEAK_MIB ?= 1408
 BUILD_JOBS := $(shell bash scripts/build-jobs.sh $(LINK_PEAK_MIB) $(COMPILE_PEAK_MIB))
 JOBS ?= $(word 1,$(BUILD_JOBS))
 LINK_JOBS ?= $(word 2,$(BUILD_JOBS))

@@ -52,6 +52,7 @@ protected:
     }
     void TearDown() override {
         rewardEvents->Unregister();
+        transport->Close();
         Engine::WebRequest::SetTransport(nullptr);
         Engine::Device::SetBackend(nullptr);
         Lumo::TapTapServiceSetting::Unload();

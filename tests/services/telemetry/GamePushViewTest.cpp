@@ -59,6 +59,7 @@ protected:
         Engine::TestLoop::Frames(2);
         IGamePush::SetCurrent(nullptr);
         GamePushSetting::Unload();
+        transport->Close();
         Engine::WebRequest::SetTransport(nullptr);
         UITest::TearDown();
     }

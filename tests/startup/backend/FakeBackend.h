@@ -1,6 +1,7 @@
 #pragma once
 // A fake transport for the backend client: records every request and answers with what the test
 // scripts for that address.
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,17 +31,33 @@ public:
         Handler h;
         {
             std::lock_guard lock(mutex_);
+            if (closed_) return Unreachable();
             requests_.push_back(def);
             h = fallback_;
             for (auto& [suffix, handler] : handlers_)
                 if (def.url.size() >= suffix.size() &&
                     def.url.compare(def.url.size() - suffix.size(), suffix.size(), suffix) == 0)
                     h = handler;
+            if (!h) return Unreachable();
+            ++answering_;
         }
-        if (!h)
-            return {
-                Engine::WebRequestResult::ConnectionError, 0, {}, {}, "Cannot connect to destination host"};
+        struct Done {
+            FakeTransport& t;
+            ~Done() {
+                std::lock_guard lock(t.mutex_);
+                if (--t.answering_ == 0) t.idle_.notify_all();
+            }
+        } done{*this};
         return h(def);
+    }
+    // Refuses every later request and waits for the answers being made: they run on the requests'
+    // threads and may read the test's state, which goes once the test is torn down.
+    void Close() {
+        std::unique_lock lock(mutex_);
+        closed_ = true;
+        idle_.wait(lock, [this] { return answering_ == 0; });
+        handlers_.clear();
+        fallback_ = nullptr;
     }
     // Answers requests whose address ends with `suffix`.
     void On(const std::string& suffix, Handler h) {
@@ -69,7 +86,14 @@ public:
     }
 
 private:
+    static Engine::WebResponse Unreachable() {
+        return {Engine::WebRequestResult::ConnectionError, 0, {}, {}, "Cannot connect to destination host"};
+    }
+
     std::mutex mutex_;
+    std::condition_variable idle_;
+    int answering_ = 0;
+    bool closed_ = false;
     std::map<std::string, Handler> handlers_;
     Handler fallback_;
     std::vector<Engine::WebRequestDef> requests_;
@@ -101,6 +125,7 @@ protected:
         Engine::Application::SetVersion("1.0.1");
     }
     void TearDown() override {
+        transport->Close();
         Engine::WebRequest::SetTransport(nullptr);
         Lumo::Utils::TimeUtil::SetDeviceClock(previousClock);
         Engine::Device::SetBackend(nullptr);

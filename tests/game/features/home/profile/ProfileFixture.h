@@ -106,6 +106,7 @@ protected:
     void TearDown() override {
         PrepViewsTest::TearDown();
         Lumo::Service::TapTapService::SetCallerSource(nullptr);
+        transport->Close();
         Engine::WebRequest::SetTransport(nullptr);
         Lumo::TapTapServiceSetting::Unload();
     }
