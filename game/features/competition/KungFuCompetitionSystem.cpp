@@ -198,8 +198,8 @@ void KungFuCompetitionSystem::OnInit() {
 }
 
 void KungFuCompetitionSystem::Listen() {
-    _registrations.push_back(RegisterEvent<ChapterMaxChangeEvent>(Lumo::Action<const ChapterMaxChangeEvent&>(
-        [this](const ChapterMaxChangeEvent&) {
+    _registrations.push_back(RegisterEvent<ChapterMaxChangeEvent>(
+        Lumo::Action<const ChapterMaxChangeEvent&>([this](const ChapterMaxChangeEvent&) {
             const bool wasUnlocked = IsUnlockKungFuCompetition;
             UpdateKungFuCompetiitonUnlockStatus();
             // Unlocked in this session: its first day starts now, as at set-up for an unlocked save,
