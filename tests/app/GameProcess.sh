@@ -58,11 +58,19 @@ signal)
     "$game" --data-dir "$work/data" --content-dir "$content" --seconds 0 --backend http://127.0.0.1:9 \
       >"$out" 2>&1 &
     pid=$!
-    for _ in $(seq 1 600); do
-      grep -q "\[Loader\] step" "$out" && break
+    # Up to a minute by the clock, not by a count of naps: on a loaded machine a nap can fail.
+    deadline=$((SECONDS + 60))
+    until grep -q "\[Loader\] step" "$out" || ! kill -0 "$pid" 2>/dev/null || ((SECONDS >= deadline)); do
       sleep 0.05
     done
-    grep -q "\[Loader\] step" "$out" || { kill -KILL "$pid"; fail "the game did not start"; }
+    if ! grep -q "\[Loader\] step" "$out"; then
+      if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid"
+        fail "the game did not start within a minute"
+      fi
+      wait "$pid"
+      fail "the game exited with $? before its start-up"
+    fi
     kill -"$name" "$pid"
     wait "$pid"
     rc=$?
