@@ -55,10 +55,13 @@ signal)
   # Each quit signal quits as the game does: the final save, a line naming it, 128 + its number.
   for sig in TERM:143 HUP:129 INT:130; do
     name=${sig%%:*} code=${sig##*:}
+    # Emptied here, not only by the redirection below: that runs in the child, which a loaded
+    # machine may start after the wait has already read the last signal's output.
+    : >"$out"
     "$game" --data-dir "$work/data" --content-dir "$content" --seconds 0 --backend http://127.0.0.1:9 \
       >"$out" 2>&1 &
     pid=$!
-    # Up to a minute by the clock, not by a count of naps: on a loaded machine a nap can fail.
+    # Up to a minute by the clock: a loaded machine may be slow to start it.
     deadline=$((SECONDS + 60))
     until grep -q "\[Loader\] step" "$out" || ! kill -0 "$pid" 2>/dev/null || ((SECONDS >= deadline)); do
       sleep 0.05
