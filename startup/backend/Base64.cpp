@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <array>
+
 namespace Lumo::Service::Base64 {
 
 std::string Encode(std::span<const uint8_t> bytes) {
@@ -13,30 +15,52 @@ std::string Encode(std::span<const uint8_t> bytes) {
     return out;
 }
 
+namespace {
+
+// The value of each alphabet character; 64 for anything else.
+constexpr std::array<uint8_t, 256> kValues = [] {
+    std::array<uint8_t, 256> v{};
+    v.fill(64);
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (uint8_t i = 0; i < 64; ++i)
+        v[static_cast<uint8_t>(kAlphabet[i])] = i;
+    return v;
+}();
+
+} // namespace
+
 std::optional<std::vector<uint8_t>> Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    size_t pad = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                     c == '/';
-        if (c == '=') {
-            // Padding only in the last two places, and nothing but padding after it.
-            if (i + 2 < text.size()) return std::nullopt;
-            ++pad;
-        } else if (!alpha || pad > 0) {
-            return std::nullopt;
-        }
-    }
-    std::vector<uint8_t> out(text.size() / 4 * 3);
+    std::vector<uint8_t> out;
     if (text.empty()) return out;
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
-    if (n < 0) return std::nullopt;
-    out.resize(static_cast<size_t>(n) - pad);
-    // Unused low bits before the padding must be zero ("aR==" and "aQ==" would both give 0x69):
-    // only the one text that encodes these bytes is taken, so a stored hash of it stays true.
-    if (Encode(out) != text) return std::nullopt;
+    const size_t pad = text.back() != '=' ? 0 : text[text.size() - 2] == '=' ? 2 : 1;
+    out.resize(text.size() / 4 * 3 - pad);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t whole = text.size() / 4 - (pad ? 1 : 0);
+    uint8_t* o = out.data();
+    // One pass: a character outside the alphabet (padding included) sets bit 6 of the union.
+    uint32_t bad = 0;
+    for (size_t q = 0; q < whole; ++q, in += 4, o += 3) {
+        const uint32_t a = kValues[in[0]], b = kValues[in[1]], c = kValues[in[2]], d = kValues[in[3]];
+        bad |= a | b | c | d;
+        const uint32_t v = (a << 18) | (b << 12) | (c << 6) | d;
+        o[0] = static_cast<uint8_t>(v >> 16);
+        o[1] = static_cast<uint8_t>(v >> 8);
+        o[2] = static_cast<uint8_t>(v);
+    }
+    if (pad) {
+        const uint32_t a = kValues[in[0]], b = kValues[in[1]];
+        const uint32_t c = pad == 1 ? kValues[in[2]] : 0;
+        bad |= a | b | c;
+        // Unused low bits before the padding must be zero ("aR==" and "aQ==" would both give 0x69):
+        // only the one text that encodes these bytes is taken, so a stored hash of it stays true.
+        if (pad == 2 && (b & 0x0f) != 0) return std::nullopt;
+        if (pad == 1 && (c & 0x03) != 0) return std::nullopt;
+        const uint32_t v = (a << 18) | (b << 12) | (c << 6);
+        o[0] = static_cast<uint8_t>(v >> 16);
+        if (pad == 1) o[1] = static_cast<uint8_t>(v >> 8);
+    }
+    if (bad & 64) return std::nullopt;
     return out;
 }
 

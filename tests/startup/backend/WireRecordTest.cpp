@@ -137,6 +137,15 @@ TEST(WireRecord, SaveTextIsStrictBase64) {
          {"Zg=", "Z=g=", "Zm 9v", "Zm9v\n", "Zm9v====", "Zm9-", "=Zm9", "aR==", "Zm9=", "Zh=="})
         EXPECT_FALSE(Base64::Decode(bad)) << bad;
     EXPECT_EQ(*Base64::Decode("aQ=="), bytes("i"));
+    // Every length and every byte value comes back, with each of the three tails.
+    std::vector<uint8_t> all;
+    for (int n = 0; n < 300; ++n) {
+        auto text = Base64::Encode(all);
+        auto back = Base64::Decode(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(*back, all);
+        all.push_back(static_cast<uint8_t>(n * 37 + 11));
+    }
 }
 
 TEST(WireRecord, BlockListTextForms) {
