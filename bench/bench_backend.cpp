@@ -1,6 +1,8 @@
 // Load on the backend stand-in: 50 concurrent clients, each keeping its connection and logged in
 // as its own account, against the server with its database in a file. Reads (the save's info)
-// and uploads of a real save's size (21 KB of save text) are measured apart. Every answer is
+// and uploads of a real save's size (21 KB of save text) are measured apart, then mixed as a
+// session has them (seven reads, a profile update, an upload and another read in ten calls; the
+// reads are timed apart in the mix too). Every answer is
 // checked: none may be lost, refused or wrong. Reports calls per second, next to a bare server of
 // the same HTTP library that answers the same clients' same calls with fixed records (the most
 // the library itself gives).
@@ -10,6 +12,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -17,6 +20,7 @@
 
 #include "startup/backend/Base64.h"
 #include "startup/backend/CloudService.h"
+#include "startup/backend/GameRecords.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/WireFormat.h"
 #include "support/backend/CloudFunctions.h"
@@ -32,9 +36,23 @@ using namespace Lumo::Service::Protocol;
 constexpr int kClients = 50;
 constexpr int kReadsPerClient = 400;     // 20,000 in all
 constexpr int kUploadsPerClient = 100;   // 5,000 in all
+constexpr int kMixedPerClient = 400;     // 20,000 in all, a tenth of them uploads
 constexpr size_t kSaveBytes = 16 * 1024; // 21 KB as save text
 
-enum class Load { Reads, Uploads };
+enum class Load { Reads, Uploads, Mix };
+
+// The call a mixed session makes at step `i`.
+enum class Step { Read, Profile, Upload };
+Step MixStep(int i) {
+    switch (i % 10) {
+    case 4:
+        return Step::Profile;
+    case 8:
+        return Step::Upload;
+    default:
+        return Step::Read;
+    }
+}
 
 struct Client {
     httplib::Client http;
@@ -73,6 +91,8 @@ struct Client {
 
 struct Tally {
     std::atomic<int> lost{0}, wrong{0}, done{0};
+    std::atomic<int> reads{0};               // of them the reads
+    std::atomic<int64_t> readNanoseconds{0}; // the clients' time waiting for their reads
 };
 
 // A save's text of the real size, distinct per client and progress.
@@ -93,7 +113,9 @@ void RunClient(const std::string& url, const std::string& appId, Load load, bool
     create.source = "nature";
     create.authId = "bench-device-" + std::to_string(c);
     auto user = client.Call<CreateUserResp2>("CreateUser2", create);
-    const int calls = load == Load::Reads ? kReadsPerClient : kUploadsPerClient;
+    const int calls = load == Load::Reads     ? kReadsPerClient
+                      : load == Load::Uploads ? kUploadsPerClient
+                                              : kMixedPerClient;
     if (!user) {
         tally.lost += calls;
         ++ready;
@@ -118,22 +140,71 @@ void RunClient(const std::string& url, const std::string& appId, Load load, bool
         if (check && (!r || !r->IsSuccess())) ++tally.wrong;
         bodies.push_back(TapTapService::FunctionBody(ToJson(GetGameSaveInfoReq{user->userId})));
     }
+    // The mix's profile updates and uploads (progress 2, 3, ...), each body made once.
+    std::vector<std::string> profiles, uploads;
+    if (load == Load::Mix)
+        for (int i = 0; i < calls; ++i) {
+            if (MixStep(i) == Step::Profile)
+                profiles.push_back(
+                    TapTapService::FunctionBody(ToJson(Game::Service::Protocol::UpdatePlayerDataReq{
+                        user->userId, "P" + std::to_string(c) + "s" + std::to_string(i), "90001", 60001,
+                        true})));
+            if (MixStep(i) == Step::Upload) {
+                const int progress = static_cast<int>(uploads.size()) + 2;
+                const std::string data = SaveText(c, progress);
+                hashes.push_back(CloudService::SaveHash(data));
+                uploads.push_back(TapTapService::FunctionBody(
+                    ToJson(UploadGameSaveReq3{user->userId, create.authId, hashes.back(), data, progress})));
+            }
+        }
     ++ready;
     while (ready.load() < kClients)
         std::this_thread::yield();
+    auto read = [&](int progress) {
+        const auto start = std::chrono::steady_clock::now();
+        auto r = client.Post<GetGameSaveInfoResp>("GetGameSaveInfoV2", bodies[0]);
+        tally.readNanoseconds +=
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++tally.reads;
+        if (!r)
+            ++tally.lost;
+        else if (check && (!r->IsSuccess() || r->progress != progress ||
+                           r->hash != hashes[static_cast<size_t>(progress - 1)]))
+            ++tally.wrong;
+    };
+    size_t profile = 0, upload = 0;
     for (int i = 0; i < calls; ++i) {
-        if (load == Load::Uploads) {
+        if (load == Load::Mix) {
+            switch (MixStep(i)) {
+            case Step::Read:
+                read(static_cast<int>(upload) + 1);
+                break;
+            case Step::Profile: {
+                auto r = client.Post<ResponseBase>("UpdatePlayerInfo", profiles[profile++]);
+                if (!r)
+                    ++tally.lost;
+                else if (check && !r->IsSuccess())
+                    ++tally.wrong;
+                break;
+            }
+            case Step::Upload: {
+                auto r = client.Post<ResponseBase>("UploadGameSaveV3", uploads[upload++]);
+                if (!r)
+                    ++tally.lost;
+                else if (check && !r->IsSuccess())
+                    ++tally.wrong;
+                break;
+            }
+            }
+        } else if (load == Load::Uploads) {
             auto r = client.Post<ResponseBase>("UploadGameSaveV3", bodies[static_cast<size_t>(i)]);
             if (!r)
                 ++tally.lost;
             else if (check && !r->IsSuccess())
                 ++tally.wrong;
         } else {
-            auto r = client.Post<GetGameSaveInfoResp>("GetGameSaveInfoV2", bodies[0]);
-            if (!r)
-                ++tally.lost;
-            else if (check && (!r->IsSuccess() || r->progress != 1 || r->hash != hashes[0]))
-                ++tally.wrong;
+            read(1);
         }
         ++tally.done;
     }
@@ -159,6 +230,11 @@ void Report(benchmark::State& state, const Tally& tally, double seconds) {
     state.counters["lost"] = tally.lost.load();
     state.counters["wrong"] = tally.wrong.load();
     state.counters["calls_per_second"] = static_cast<double>(tally.done.load()) / seconds;
+    // The reads' own rate: as many as the clients made, over the time they spent waiting for them
+    // (per client, so divided by the clients' number).
+    if (tally.reads && tally.readNanoseconds)
+        state.counters["reads_per_second"] = static_cast<double>(tally.reads.load()) * kClients /
+                                             (static_cast<double>(tally.readNanoseconds.load()) * 1e-9);
     if (tally.lost || tally.wrong) {
         std::fprintf(stderr, "bench_backend: %d calls lost, %d answered wrongly or refused\n",
                      tally.lost.load(), tally.wrong.load());
@@ -198,6 +274,9 @@ void BM_StandinReads(benchmark::State& state) {
 }
 void BM_StandinUploads(benchmark::State& state) {
     StandinLoad(state, Load::Uploads);
+}
+void BM_StandinMix(benchmark::State& state) {
+    StandinLoad(state, Load::Mix);
 }
 
 // The same clients against the library's own server with as many workers, answering each call
@@ -240,6 +319,9 @@ void BM_BareReads(benchmark::State& state) {
 void BM_BareUploads(benchmark::State& state) {
     BareLoad(state, Load::Uploads);
 }
+void BM_BareMix(benchmark::State& state) {
+    BareLoad(state, Load::Mix);
+}
 
 #define BACKEND_LOAD(fn)                                                                                     \
     BENCHMARK(fn)                                                                                            \
@@ -252,6 +334,8 @@ BACKEND_LOAD(BM_StandinReads);
 BACKEND_LOAD(BM_BareReads);
 BACKEND_LOAD(BM_StandinUploads);
 BACKEND_LOAD(BM_BareUploads);
+BACKEND_LOAD(BM_StandinMix);
+BACKEND_LOAD(BM_BareMix);
 
 } // namespace
 

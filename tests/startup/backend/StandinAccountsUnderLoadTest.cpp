@@ -20,6 +20,7 @@
 #include "startup/backend/Base64.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/GameRecords.h"
+#include "startup/backend/PaymentRecords.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/backend/WireFormat.h"
@@ -76,6 +77,14 @@ public:
         if (!text) return std::nullopt;
         return FromJson<Resp>(*text);
     }
+    // The payment platform's signed notification that the order is paid; true when taken.
+    bool Paid(const std::string& orderId, const std::string& paymentId) {
+        static const std::string key = SettingValue("PayNotifySetting.json", "notifyKey");
+        const std::string body = ToJson(PayNotifyReq{orderId, paymentId, "paid"});
+        auto res = http_.Post(kPayNotifyPath, {{kPayNotifySignHeader, PayNotifySignature(key, body)}}, body,
+                              "application/json");
+        return res && res->status == 200;
+    }
     static const std::string& AppId() {
         static const std::string id = SettingValue("TapTapServiceSetting.json", "AppId");
         return id;
@@ -113,9 +122,11 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
     constexpr int kClients = 50, kRounds = 4;
 
     std::vector<int32_t> ids(kClients, 0);
-    std::vector<std::string> orders(kClients);
+    // Each client's two paid orders: one at Pay (its reward still to be sent), one at SendReward
+    // (to be completed), the steps another player could otherwise take for it.
+    std::vector<std::string> paidOrders(kClients), rewardedOrders(kClients);
     std::mutex ordersMutex;
-    std::atomic<int> ready{0};
+    std::atomic<int> ready{0}, attacked{0};
     Tally tally;
 
     auto own = [&](bool ok, int c, const char* what) {
@@ -171,26 +182,39 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
             buy.cents = 3000;
             buy.rewards = "1002,300";
             buy.channel = PayChannel::WeChatPay;
-            auto order = client.Call<BuyProductResp>("BuyProduct2", buy);
-            own(order && order->IsSuccess() && order->transactionInfo, c, "BuyProduct2");
-            const std::string orderId = order && order->transactionInfo ? order->transactionInfo->id : "";
+            auto paidOrder = [&](const char* payment) -> std::string {
+                auto order = client.Call<BuyProductResp>("BuyProduct2", buy);
+                own(order && order->IsSuccess() && order->transactionInfo, c, "BuyProduct2");
+                if (!order || !order->transactionInfo) return "";
+                const std::string id = order->transactionInfo->id;
+                own(client.Paid(id, payment + std::to_string(c)), c, "the payment's notification");
+                auto verified = client.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{id, ""});
+                own(verified && verified->IsSuccess(), c, "VerifyPay");
+                return id;
+            };
+            const std::string orderId = paidOrder("load-pay-a-");
+            const std::string rewardedId = paidOrder("load-pay-b-");
+            own(client.Call<DoRewardResp>("DoReward", DoRewardReq{rewardedId})
+                    .value_or(Failed<DoRewardResp>())
+                    .IsSuccess(),
+                c, "DoReward");
             {
                 std::lock_guard lock(ordersMutex);
-                orders[c] = orderId;
+                paidOrders[c] = orderId;
+                rewardedOrders[c] = rewardedId;
             }
-            auto redeemed = redeem(client, me);
-            own(redeemed && redeemed->IsSuccess(), c, "ApplyRedeemCode");
-            // Every client has an account and an order before the attacks start.
+            // Every client has an account and its orders before the attacks start.
             ++ready;
             while (ready < kClients)
                 std::this_thread::yield();
 
             const int v = (c + 1) % kClients;
             const int32_t victim = ids[v];
-            std::string victimOrder;
+            std::string victimOrder, victimRewarded;
             {
                 std::lock_guard lock(ordersMutex);
-                victimOrder = orders[v];
+                victimOrder = paidOrders[v];
+                victimRewarded = rewardedOrders[v];
             }
             for (int r = 1; r <= kRounds; ++r) {
                 // The client's own calls.
@@ -218,7 +242,7 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
                     c, "QueryUser");
                 auto all = client.Call<GetAllPayTransactionResp>("GetAllPayTransaction",
                                                                  GetAllPayTransactionReq{me});
-                own(all && all->IsSuccess() && all->transactions && all->transactions->size() == 1, c,
+                own(all && all->IsSuccess() && all->transactions && all->transactions->size() == 2, c,
                     "GetAllPayTransaction");
                 own(client
                         .Call<GetUserPayTransactionResp>("GetUserPayTransaction",
@@ -228,8 +252,9 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
                     c, "GetUserPayTransaction");
                 auto verify =
                     client.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{orderId, ""});
-                own(verify && verify->errorCode == ErrorCode::ValidationFailed, c,
-                    "VerifyPay (not paid yet)");
+                own(verify && verify->IsSuccess() && verify->transactionInfo &&
+                        verify->transactionInfo->status == TransactionStatus::Pay,
+                    c, "VerifyPay (paid already)");
                 own(client
                         .Call<QueryTotalRechargeResp>("QueryTotalRecharge",
                                                       QueryTotalRechargeReq{me, 0, 2000000000})
@@ -238,8 +263,8 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
                     c, "QueryTotalRecharge");
                 auto codes =
                     client.Call<GetUserRedeemCodeResp>("GetUserRedeemCode", GetUserRedeemCodeReq{me});
-                own(codes && codes->IsSuccess() && codes->codeUsed && codes->codeUsed->size() == 1, c,
-                    "GetUserRedeemCode");
+                own(codes && codes->IsSuccess() && codes->codeUsed && codes->codeUsed->empty(), c,
+                    "GetUserRedeemCode (none redeemed yet)");
                 own(client
                         .Call<ResponseBase>("GetPlayerBattleRank",
                                             GetPlayerBattleRankReq{me, groupId, GetRankType::SelfAndTop3})
@@ -289,7 +314,7 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
                                                  GetUserPayTransactionReq{me, victimOrder}),
                        c, "GetUserPayTransaction of the victim's order");
                 attack(client.Call<ResponseBase>("DoReward", DoRewardReq{victimOrder}), c, "DoReward");
-                attack(client.Call<ResponseBase>("CompletePay", CompletePayReq{victimOrder}), c,
+                attack(client.Call<ResponseBase>("CompletePay", CompletePayReq{victimRewarded}), c,
                        "CompletePay");
                 auto verifyVictim =
                     client.Call<VerifyTransactionResp>("VerifyPay", VerifyTransactionReq{victimOrder, ""});
@@ -327,6 +352,35 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
                 attack(result ? std::optional<ResponseBase>(FromJson<ResponseBase>(*result)) : std::nullopt,
                        c, "UpLoadBattleResultData");
             }
+
+            // Once every attack is done, the client's orders stand where it left them and its own
+            // steps and redeem pass.
+            ++attacked;
+            while (attacked < kClients)
+                std::this_thread::yield();
+            auto status = [&](const std::string& id) {
+                auto t = client.Call<GetUserPayTransactionResp>("GetUserPayTransaction",
+                                                                GetUserPayTransactionReq{me, id});
+                return t && t->transactionInfo ? t->transactionInfo->status : TransactionStatus::Cancel;
+            };
+            own(status(orderId) == TransactionStatus::Pay, c, "the paid order still at Pay");
+            own(status(rewardedId) == TransactionStatus::SendReward, c,
+                "the rewarded order still at SendReward");
+            own(client.Call<DoRewardResp>("DoReward", DoRewardReq{orderId})
+                    .value_or(Failed<DoRewardResp>())
+                    .IsSuccess(),
+                c, "DoReward");
+            for (const std::string& id : {orderId, rewardedId}) {
+                auto done = client.Call<CompletePayResp>("CompletePay", CompletePayReq{id});
+                own(done && done->IsSuccess() && done->transactionInfo &&
+                        done->transactionInfo->status == TransactionStatus::Complete,
+                    c, "CompletePay");
+            }
+            auto redeemed = redeem(client, me);
+            own(redeemed && redeemed->IsSuccess(), c, "ApplyRedeemCode");
+            auto total = client.Call<QueryTotalRechargeResp>("QueryTotalRecharge",
+                                                             QueryTotalRechargeReq{me, 0, 2000000000});
+            own(total && total->IsSuccess() && total->amount == 6000, c, "QueryTotalRecharge of both orders");
         });
     for (auto& t : threads)
         t.join();

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/utils/AES.h"
+#include "startup/backend/CloudService.h"
 #include "startup/backend/GameRecords.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/backend/InProcessStandin.h"
@@ -14,6 +16,7 @@ using namespace Lumo::Service;
 using namespace Lumo::Service::Protocol;
 using BackendTest::InProcessStandin;
 using Game::Service::Protocol::UpdatePlayerDataReq;
+using Lumo::Utils::Security::AES;
 
 namespace {
 
@@ -180,6 +183,55 @@ TEST(CallerUnderLoad, AWriteIsCheckedAsItsOwnCallerInsideAGroupCommit) {
     login.authId = "tt-thief";
     EXPECT_NE(standin.Call<CreateUserResp2>("CreateUser2", login).userId, victim)
         << "the thief's identity reaches no account of the victim";
+}
+
+// A save's info and the redeem functions name their account in the body: another logged-in player
+// reads no save, redeems nothing for the owner and lists none of the owner's codes, and the owner's
+// own redeem then still passes.
+TEST_F(CallerTest, ASaveAndARedeemActOnlyForTheCallersOwnAccount) {
+    standin.Functions().Clock().StartAt(1741150000); // within the seeded code's validity
+    const int32_t owner = NewUser(AuthSource::Visitor, "device-owner");
+    const int32_t thief = NewUser(AuthSource::Visitor, "device-thief");
+    const Backend::Caller asOwner{owner, "device-owner"}, asThief{thief, "device-thief"};
+    const std::string data = "QUJD";
+    ASSERT_TRUE(standin
+                    .CallAs<ResponseBase>(
+                        asOwner, "UploadGameSaveV3",
+                        UploadGameSaveReq3{owner, "device-owner", CloudService::SaveHash(data), data, 4})
+                    .IsSuccess());
+    const std::string& key = standin.Settings().redeemSecret;
+    auto redeem = [&](const Backend::Caller& caller, int32_t uid) {
+        ApplyRedeemCodeReq req;
+        req.userId = uid;
+        req.code = "WELCOME2024";
+        req.channel = GameChannel::Channel_TapTap;
+        req.timestamp = "1741150000";
+        req.sig = CloudService::RedeemSign(
+            CloudService::RedeemRequestSignText(uid, req.code, req.channel, req.timestamp, key));
+        const std::string answer =
+            standin.Functions().Invoke("ApplyRedeemCode", AES::Encrypt(ToJson(req), key, key), caller);
+        return FromJson<ApplyRedeemCodeResp>(AES::Decrypt(answer, key, key));
+    };
+
+    for (const char* name : {"GetGameSaveInfo", "GetGameSaveInfoV2"}) {
+        auto theirs = standin.CallAs<GetGameSaveInfoResp>(asThief, name, GetGameSaveInfoReq{owner});
+        EXPECT_EQ(theirs.errorCode, ErrorCode::Fail) << name;
+        EXPECT_TRUE(theirs.url.empty()) << name << ": no download address in a refusal";
+        EXPECT_EQ(standin.CallAs<GetGameSaveInfoResp>(asOwner, name, GetGameSaveInfoReq{owner}).progress, 4)
+            << name;
+    }
+    EXPECT_EQ(redeem(asThief, owner).errorCode, ErrorCode::Fail) << "a redeem for the owner";
+    auto codes =
+        standin.CallAs<GetUserRedeemCodeResp>(asThief, "GetUserRedeemCode", GetUserRedeemCodeReq{owner});
+    EXPECT_EQ(codes.errorCode, ErrorCode::Fail);
+    EXPECT_FALSE(codes.codeUsed) << "no list in a refusal";
+
+    EXPECT_TRUE(redeem(asOwner, owner).IsSuccess()) << "the owner's code was not taken";
+    auto mine =
+        standin.CallAs<GetUserRedeemCodeResp>(asOwner, "GetUserRedeemCode", GetUserRedeemCodeReq{owner});
+    ASSERT_TRUE(mine.codeUsed);
+    EXPECT_EQ(*mine.codeUsed, std::vector<std::string>{"WELCOME2024"});
+    EXPECT_TRUE(redeem(asThief, thief).IsSuccess()) << "the other player's own redeem";
 }
 
 TEST_F(CallerTest, AVisitorIsNeverMadeWithoutAnIdentity) {
