@@ -89,6 +89,7 @@ void BM_SaveArchive(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     enum Part { Encode, Write, Flush, Verify, Rename, FolderFlush, kParts };
     Clock::duration parts[kParts]{};
+    double cpuParts[kParts]{};
     double cpu = 0, flushCpu = 0, cpuMark = 0;
     Clock::time_point mark;
     int part = Encode;
@@ -96,6 +97,7 @@ void BM_SaveArchive(benchmark::State& state) {
         const auto now = Clock::now();
         const double c = ThreadCpuMs();
         parts[part] += now - mark;
+        cpuParts[part] += c - cpuMark;
         if (part == Flush || part == FolderFlush) flushCpu += c - cpuMark;
         mark = now;
         cpuMark = c;
@@ -146,6 +148,9 @@ void BM_SaveArchive(benchmark::State& state) {
     // The save's own work, by the clock (everything but the two flushes) and by the thread's CPU.
     state.counters["own_ms"] = ms(parts[Encode] + parts[Write] + parts[Verify] + parts[Rename]);
     state.counters["own_cpu_ms"] = (cpu - flushCpu) / n;
+    // ...and that CPU time split: the text and its cipher, then the file steps between the flushes.
+    state.counters["encode_cpu_ms"] = cpuParts[Encode] / n;
+    state.counters["files_cpu_ms"] = (cpuParts[Write] + cpuParts[Verify] + cpuParts[Rename]) / n;
 }
 
 void BM_LoadArchive(benchmark::State& state) {
