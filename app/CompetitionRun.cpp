@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BuyRun.h"
+#include "app/PlayerKit.h"
 #include "config/ConfigManager.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
@@ -26,6 +27,7 @@
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/competition/KungFuCompetitionSystem.h"
+#include "game/features/competition/cloud/CompetitionCloud.h"
 #include "game/features/competition/views/BattleReportView.h"
 #include "game/features/competition/views/KungFuBattleFinalView.h"
 #include "game/features/competition/views/KungFuBattleUIView.h"
@@ -140,15 +142,22 @@ Engine::Task<Played> Fight(Run* run, Engine::Button* button) {
         Say("the challenge button cannot be pressed");
         co_return out;
     }
-    const double deadline = Engine::Time::UnscaledTime() + 300;
+    const double deadline = Engine::Time::UnscaledTime() + 200;
+    // A challenge the system turned down opens no battle.
+    const double startDeadline = Engine::Time::UnscaledTime() + 30;
     auto timedOut = [deadline] {
         return Engine::Application::IsQuitting() || Engine::Time::UnscaledTime() > deadline;
     };
-    auto hud = Engine::WaitUntil([&] { return OpenView<KungFuBattleUIView>() || timedOut(); });
+    std::string toast;
+    auto hud = Engine::WaitUntil([&] {
+        if (std::string t = Play::LastToast(); !t.empty()) toast = t;
+        return OpenView<KungFuBattleUIView>() || timedOut() ||
+               (!run->battle->IsSceneLoaded() && Engine::Time::UnscaledTime() > startDeadline);
+    });
     co_await hud;
     KungFuBattleUIView* view = OpenView<KungFuBattleUIView>();
     if (!view) {
-        Say("the battle did not start");
+        Say("the battle did not start" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
         co_return out;
     }
     auto vs = Engine::WaitUntil([&] { return view->IsVsSpineComplete() || timedOut(); });
@@ -196,6 +205,13 @@ Engine::Task<Played> Fight(Run* run, Engine::Button* button) {
         std::to_string(run->model->RankingDate ? run->model->RankingDate->score : 0) + ", " +
         std::to_string(run->model->ChallengeTokenNum()) + " tokens");
     co_return out;
+}
+
+// The challenger the run picks: the first player of the list, else its first (robot) row.
+int Pick(const std::vector<Game::Service::Protocol::PlayerRankData>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!CompetitionCloud::IsRobot(list[i].userId)) return static_cast<int>(i);
+    return 0;
 }
 
 std::string Describe(const Game::Service::Protocol::PlayerRankData& rival) {
@@ -310,9 +326,10 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
         listening.clear();
     };
 
-    // The first challenger, from its button on the main view.
-    Say("challenges " + Describe(model->ChallengePlayer.front()));
-    auto first = Fight(&run, ChallengeButton(0));
+    // The first player among the challengers (else the first robot), from its button.
+    const int pick = Pick(model->ChallengePlayer);
+    Say("challenges " + Describe(model->ChallengePlayer[static_cast<size_t>(pick)]));
+    auto first = Fight(&run, ChallengeButton(pick));
     const Played one = co_await first;
     if (!one.ended) {
         unlisten();
@@ -330,9 +347,10 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
         unlisten();
         co_return Stop(false);
     }
+    const int again = Pick(model->ChallengePlayer);
     Say(std::string("challenges again, after a ") + (one.result == 1 ? "win" : "loss") + ": " +
-        Describe(model->ChallengePlayer.front()));
-    auto second = Fight(&run, ChallengeButton(0));
+        Describe(model->ChallengePlayer[static_cast<size_t>(again)]));
+    auto second = Fight(&run, ChallengeButton(again));
     const Played two = co_await second;
     if (!two.ended) {
         unlisten();

@@ -1,9 +1,10 @@
 #pragma once
 // `game --competition --seed N`: once the game has started on the demo save, enters the competition
-// against the backend, sets a defence team, challenges the first challenger from its button, plays
-// the battle to its result, taps OK on the result view, prints the new rank and score and the
-// battle's hash; then challenges the first challenger of the list that result left, opens the
-// battle records and takes revenge on the first record that offers it, and quits.
+// against the backend, sets a defence team, challenges the first player among the challengers (else
+// the first robot) from its button, plays the battle to its result, taps OK on the result view,
+// prints the new rank and score and the battle's hash; then challenges again from the list that
+// result left, opens the battle records and takes revenge on the first record that offers it, and
+// quits.
 #include <cstdint>
 
 #include "engine/tasks/Task.h"
