@@ -273,6 +273,9 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
         Say("the competition did not open");
         co_return Stop(false);
     }
+    // Its show binds the challenge buttons.
+    auto shown = Engine::DelayFrame(10);
+    co_await shown;
     Say("rank " + std::to_string(model->RankingDate ? model->RankingDate->rank : 0) + ", score " +
         std::to_string(model->RankingDate ? model->RankingDate->score : 0) + ", " +
         std::to_string(model->ChallengePlayer.size()) + " challengers, " +
