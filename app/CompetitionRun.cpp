@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BuyRun.h"
+#include "app/PlayerKit.h"
 #include "config/ConfigManager.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
@@ -26,8 +27,11 @@
 #include "game/battle/team/HeroTeamCtrl.h"
 #include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/competition/KungFuCompetitionSystem.h"
+#include "game/features/competition/cloud/CompetitionCloud.h"
+#include "game/features/competition/views/BattleReportView.h"
 #include "game/features/competition/views/KungFuBattleFinalView.h"
 #include "game/features/competition/views/KungFuBattleUIView.h"
+#include "game/features/competition/views/KungFuCompetitionView.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/home/profile/PlayerModel.h"
 #include "game/features/home/profile/PlayerSystem.h"
@@ -100,6 +104,121 @@ bool Stop(bool ok) {
     return ok;
 }
 
+// What the run follows of the battles it plays, reset before each one.
+struct Run {
+    KungFuCompetitionSystem* competition = nullptr;
+    KungFuCompetitionModel* model = nullptr;
+    BattleSystem* battle = nullptr;
+    int32_t result = -1;
+    uint64_t hash = 0;
+    bool left = false;
+};
+
+struct Played {
+    bool ended = false;   // the battle reached its result and the run is back on the competition
+    bool counted = false; // the backend took the result: its token is spent
+    int32_t result = -1;
+    uint64_t hash = 0;
+};
+
+// The button a finger taps to challenge the `index`-th challenger of the main view, or null.
+Engine::Button* ChallengeButton(int index) {
+    auto* view = OpenView<KungFuCompetitionView>();
+    auto* c = view ? dynamic_cast<KungFuCompetitionViewController*>(view->Controller.Get()) : nullptr;
+    if (!c || !c->ChallengePlayers || index >= c->ChallengePlayers->ChildCount()) return nullptr;
+    Engine::Transform* t = c->ChallengePlayers->GetChild(index)->Find("ChallengeBtn");
+    return t ? t->GetSceneObject()->GetComponent<Engine::Button>() : nullptr;
+}
+
+// Taps `button`, plays the battle it starts with the competition's HUD to its result, taps OK and
+// waits until the competition's main view is open again.
+Engine::Task<Played> Fight(Run* run, Engine::Button* button) {
+    Played out;
+    run->result = -1;
+    run->hash = 0;
+    run->left = false;
+    const int32_t tokensBefore = run->model->ChallengeTokenNum();
+    if (!Press(button)) {
+        Say("the challenge button cannot be pressed");
+        co_return out;
+    }
+    const double deadline = Engine::Time::UnscaledTime() + 200;
+    // A challenge the system turned down opens no battle.
+    const double startDeadline = Engine::Time::UnscaledTime() + 30;
+    auto timedOut = [deadline] {
+        return Engine::Application::IsQuitting() || Engine::Time::UnscaledTime() > deadline;
+    };
+    std::string toast;
+    auto hud = Engine::WaitUntil([&] {
+        if (std::string t = Play::LastToast(); !t.empty()) toast = t;
+        return OpenView<KungFuBattleUIView>() || timedOut() ||
+               (!run->battle->IsSceneLoaded() && Engine::Time::UnscaledTime() > startDeadline);
+    });
+    co_await hud;
+    KungFuBattleUIView* view = OpenView<KungFuBattleUIView>();
+    if (!view) {
+        Say("the battle did not start" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+        co_return out;
+    }
+    auto vs = Engine::WaitUntil([&] { return view->IsVsSpineComplete() || timedOut(); });
+    co_await vs;
+    Say("KungFuBattleUIView: the VS plates are in; taps the speed button");
+    auto* c = dynamic_cast<KungFuBattleUIViewController*>(view->Controller.Get());
+    Press(c ? c->EffectSpeedBtn.Get() : nullptr);
+    auto ended = Engine::WaitUntil([&] { return OpenView<KungFuBattleFinalView>() || timedOut(); });
+    co_await ended;
+    if (!OpenView<KungFuBattleFinalView>() || run->result < 0) {
+        Say("the battle did not end");
+        co_return out;
+    }
+    Say(std::string("battle: ") + (run->result == 1 ? "won" : "lost"));
+    // Tapped once it has been on screen for a moment, as a player would.
+    int shown = 0;
+    auto watched = Engine::WaitUntil([&] {
+        KungFuBattleFinalView* v = OpenView<KungFuBattleFinalView>();
+        return (v && v->CurSkeletonGraphic() && ++shown >= 60) || timedOut();
+    });
+    co_await watched;
+    KungFuBattleFinalView* resultView = OpenView<KungFuBattleFinalView>();
+    if (!resultView) co_return out;
+    Say("KungFuBattleFinalView opens: taps OK");
+    auto* fc = dynamic_cast<KungFuBattleFinalViewController*>(resultView->Controller.Get());
+    Press(fc ? fc->OKBtn.Get() : nullptr);
+    // Back on the competition once the battle's scene is gone and the entry has opened its view.
+    const double backDeadline = Engine::Time::UnscaledTime() + 60;
+    auto back = Engine::WaitUntil([&] {
+        return (run->left && !run->battle->IsSceneLoaded() && run->competition->IsOpenTimer() &&
+                OpenView<KungFuCompetitionView>()) ||
+               timedOut() || Engine::Time::UnscaledTime() > backDeadline;
+    });
+    co_await back;
+    // Its show binds the challenge buttons to the refreshed list.
+    auto settle = Engine::DelayFrame(3);
+    co_await settle;
+    out.ended = run->left && OpenView<KungFuCompetitionView>() != nullptr;
+    out.result = run->result;
+    out.hash = run->hash;
+    out.counted = out.ended && run->model->RankingDate.has_value() &&
+                  run->model->ChallengeTokenNum() == tokensBefore - 1;
+    Say(std::string("the result ") + (out.counted ? "counts" : "did not count") + ": rank " +
+        std::to_string(run->model->RankingDate ? run->model->RankingDate->rank : 0) + ", score " +
+        std::to_string(run->model->RankingDate ? run->model->RankingDate->score : 0) + ", " +
+        std::to_string(run->model->ChallengeTokenNum()) + " tokens");
+    co_return out;
+}
+
+// The challenger the run picks: the first player of the list, else its first (robot) row.
+int Pick(const std::vector<Game::Service::Protocol::PlayerRankData>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!CompetitionCloud::IsRobot(list[i].userId)) return static_cast<int>(i);
+    return 0;
+}
+
+std::string Describe(const Game::Service::Protocol::PlayerRankData& rival) {
+    return rival.name + " (user " + std::to_string(rival.userId) + ", rank " + std::to_string(rival.rank) +
+           ", score " + std::to_string(rival.score) + ")";
+}
+
 } // namespace
 
 bool CompetitionCounted() {
@@ -146,14 +265,17 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     if (IBattleFlowCtrl* flow = prepare->BattleFlowCtrl()) flow->Enter();
     const double entryDeadline = Engine::Time::UnscaledTime() + 60;
     auto entered = Engine::WaitUntil([&] {
-        return competition->IsOpenTimer() || Engine::Application::IsQuitting() ||
-               Engine::Time::UnscaledTime() > entryDeadline;
+        return (competition->IsOpenTimer() && OpenView<KungFuCompetitionView>()) ||
+               Engine::Application::IsQuitting() || Engine::Time::UnscaledTime() > entryDeadline;
     });
     co_await entered;
-    if (!competition->IsOpenTimer()) {
+    if (!competition->IsOpenTimer() || !OpenView<KungFuCompetitionView>()) {
         Say("the competition did not open");
         co_return Stop(false);
     }
+    // Its show binds the challenge buttons.
+    auto shown = Engine::DelayFrame(10);
+    co_await shown;
     Say("rank " + std::to_string(model->RankingDate ? model->RankingDate->rank : 0) + ", score " +
         std::to_string(model->RankingDate ? model->RankingDate->score : 0) + ", " +
         std::to_string(model->ChallengePlayer.size()) + " challengers, " +
@@ -181,83 +303,112 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
         co_return Stop(false);
     }
 
-    // The battle replays from the seed, whatever the start-up drew.
-    auto result = std::make_shared<int32_t>(-1);
-    auto hash = std::make_shared<uint64_t>(0);
-    auto left = std::make_shared<bool>(false);
+    // Each battle replays from the seed (the n-th battle of the run from seed + n), whatever the
+    // start-up drew.
+    Run run{competition, model, battle};
+    uint64_t battles = 0;
     std::vector<Lumo::Event::UnregisterPtr> listening;
     listening.push_back(arch->RegisterEvent<Game::Battle::EnterBattleEvent>(
         Lumo::Action<const Game::Battle::EnterBattleEvent&>(
-            [seed](const Game::Battle::EnterBattleEvent&) { Engine::Random::InitState(seed); })));
+            [seed, &battles](const Game::Battle::EnterBattleEvent&) {
+                Engine::Random::InitState(seed + battles++);
+            })));
     listening.push_back(arch->RegisterEvent<Game::Battle::LevelResultEvent>(
-        Lumo::Action<const Game::Battle::LevelResultEvent&>([battle, result, hash](const auto& e) {
-            *result = static_cast<int32_t>(e.LevelResult);
+        Lumo::Action<const Game::Battle::LevelResultEvent&>([&run](const auto& e) {
+            run.result = static_cast<int32_t>(e.LevelResult);
             Game::Battle::HeroBattleProcessCtrl* process =
-                battle->ArenaCtrl() ? battle->ArenaCtrl()->GetHeroBattleProcessCtrl() : nullptr;
-            *hash = HashBattle({battle->HeroTeamCtrl(), process ? process->EnemyHeroTeamCtrl() : nullptr},
-                               *result);
+                run.battle->ArenaCtrl() ? run.battle->ArenaCtrl()->GetHeroBattleProcessCtrl() : nullptr;
+            run.hash = HashBattle(
+                {run.battle->HeroTeamCtrl(), process ? process->EnemyHeroTeamCtrl() : nullptr}, run.result);
         })));
     listening.push_back(arch->RegisterEvent<Game::Battle::LeaveBattleEvent>(
-        Lumo::Action<const Game::Battle::LeaveBattleEvent&>([left](const auto&) { *left = true; })));
-
-    const Game::Service::Protocol::PlayerRankData rival = model->ChallengePlayer.front();
-    // A result the backend takes spends the challenge's token.
-    const int32_t tokensBefore = model->ChallengeTokenNum();
-    Say("challenges " + rival.name + " (user " + std::to_string(rival.userId) + ", score " +
-        std::to_string(rival.score) + ")");
-    competition->EnterHeroBattle(rival.userId, rival.name, rival.icon, rival.skinId).Forget();
-    const double deadline = Engine::Time::UnscaledTime() + 300;
-    auto timedOut = [deadline] {
-        return Engine::Application::IsQuitting() || Engine::Time::UnscaledTime() > deadline;
+        Lumo::Action<const Game::Battle::LeaveBattleEvent&>([&run](const auto&) { run.left = true; })));
+    auto unlisten = [&listening] {
+        for (auto& l : listening)
+            l->Unregister();
+        listening.clear();
     };
 
-    auto hud = Engine::WaitUntil([&] { return OpenView<KungFuBattleUIView>() || timedOut(); });
-    co_await hud;
-    if (KungFuBattleUIView* view = OpenView<KungFuBattleUIView>()) {
-        auto vs = Engine::WaitUntil([&] { return view->IsVsSpineComplete() || timedOut(); });
-        co_await vs;
-        Say("KungFuBattleUIView: the VS plates are in; taps the speed button");
-        auto* c = dynamic_cast<KungFuBattleUIViewController*>(view->Controller.Get());
-        Press(c ? c->EffectSpeedBtn.Get() : nullptr);
-    } else {
-        Say("the battle did not start");
+    // The first player among the challengers (else the first robot), from its button.
+    const int pick = Pick(model->ChallengePlayer);
+    Say("challenges " + Describe(model->ChallengePlayer[static_cast<size_t>(pick)]));
+    auto first = Fight(&run, ChallengeButton(pick));
+    const Played one = co_await first;
+    if (!one.ended) {
+        unlisten();
         co_return Stop(false);
     }
-    auto ended = Engine::WaitUntil([&] { return OpenView<KungFuBattleFinalView>() || timedOut(); });
-    co_await ended;
-    KungFuBattleFinalView* resultView = OpenView<KungFuBattleFinalView>();
-    if (!resultView || *result < 0) {
-        Say("the battle did not end");
-        co_return Stop(false);
-    }
-    Say(std::string("battle: ") + (*result == 1 ? "won" : "lost"));
-    // Tapped once it has been on screen for a moment, as a player would.
-    auto shown = std::make_shared<int>(0);
-    auto watched = Engine::WaitUntil([&, shown] {
-        KungFuBattleFinalView* v = OpenView<KungFuBattleFinalView>();
-        return (v && v->CurSkeletonGraphic() && ++*shown >= 60) || timedOut();
-    });
-    co_await watched;
-    resultView = OpenView<KungFuBattleFinalView>();
-    if (!resultView) co_return Stop(false);
-    Say("KungFuBattleFinalView opens: taps OK");
-    auto* fc = dynamic_cast<KungFuBattleFinalViewController*>(resultView->Controller.Get());
-    Press(fc ? fc->OKBtn.Get() : nullptr);
-    // Back on the competition once the battle's scene is gone.
-    const double backDeadline = Engine::Time::UnscaledTime() + 30;
-    auto back = Engine::WaitUntil([&] {
-        return (*left && !battle->IsSceneLoaded()) || timedOut() ||
-               Engine::Time::UnscaledTime() > backDeadline;
-    });
-    co_await back;
-    for (auto& l : listening)
-        l->Unregister();
-    const bool counted =
-        *left && model->RankingDate.has_value() && model->ChallengeTokenNum() == tokensBefore - 1;
-    if (!counted) Say("the result did not count");
     std::printf("competition: new rank %d, score %d\n", model->RankingDate ? model->RankingDate->rank : 0,
                 model->RankingDate ? model->RankingDate->score : 0);
-    std::printf("battle hash: %016llx\n", static_cast<unsigned long long>(*hash));
+    std::printf("battle hash: %016llx\n", static_cast<unsigned long long>(one.hash));
+    std::fflush(stdout);
+
+    // A second challenge from the list the first left: the same challengers after a loss (their
+    // rows refreshed), new ones after a win.
+    if (model->ChallengePlayer.empty()) {
+        Say("no challenger for a second challenge");
+        unlisten();
+        co_return Stop(false);
+    }
+    const int again = Pick(model->ChallengePlayer);
+    Say(std::string("challenges again, after a ") + (one.result == 1 ? "win" : "loss") + ": " +
+        Describe(model->ChallengePlayer[static_cast<size_t>(again)]));
+    auto second = Fight(&run, ChallengeButton(again));
+    const Played two = co_await second;
+    if (!two.ended) {
+        unlisten();
+        co_return Stop(false);
+    }
+
+    // Revenge from the battle records, on the first record that offers it.
+    bool revenged = true;
+    Say("KungFuCompetitionView: opens the battle records");
+    auto* main = OpenView<KungFuCompetitionView>();
+    auto* mc = main ? dynamic_cast<KungFuCompetitionViewController*>(main->Controller.Get()) : nullptr;
+    Press(mc ? mc->BattlefiledReportBtn.Get() : nullptr);
+    auto records = Engine::WaitUntil([&] {
+        return OpenView<BattleReportView>() || Engine::Application::IsQuitting() ||
+               Engine::Time::UnscaledTime() > entryDeadline + 600;
+    });
+    co_await records;
+    auto settle = Engine::DelayFrame(3);
+    co_await settle;
+    Engine::Button* revenge = nullptr;
+    std::string rival;
+    if (auto* rv = OpenView<BattleReportView>()) {
+        auto* rc = dynamic_cast<BattleReportViewController*>(rv->Controller.Get());
+        BattleRecordListAdapter* list = rc ? rc->RecordListAdapter.Get() : nullptr;
+        const int rows = list ? static_cast<int>(list->Data.size()) : 0;
+        Say("BattleReportView: " + std::to_string(rows) + " records");
+        for (int i = 0; i < rows && !revenge; ++i) {
+            auto* holder = dynamic_cast<BattlRecordItemViewsHolder*>(list->GetItemViewsHolderIfVisible(i));
+            Engine::Button* b = holder ? holder->RevengeBtn : nullptr;
+            if (b && b->GetSceneObject()->ActiveInHierarchy()) {
+                revenge = b;
+                const auto& r = list->Data[static_cast<size_t>(i)];
+                rival = r.Name + " (user " + std::to_string(r.UserId) + ", score change " +
+                        std::to_string(r.ScoreChange) + ")";
+            }
+        }
+        if (!revenge) {
+            Say("BattleReportView: no record offers revenge; back to the competition");
+            Press(rc ? rc->BackBtn.Get() : nullptr);
+        }
+    } else {
+        Say("BattleReportView did not open");
+        revenged = false;
+    }
+    if (revenge) {
+        Say("BattleReportView: takes revenge on " + rival);
+        auto third = Fight(&run, revenge);
+        const Played three = co_await third;
+        revenged = three.ended && three.counted;
+    }
+    unlisten();
+    const bool counted = one.counted && two.counted && revenged;
+    if (!counted) Say("a result did not count");
+    std::printf("competition: new rank %d, score %d\n", model->RankingDate ? model->RankingDate->rank : 0,
+                model->RankingDate ? model->RankingDate->score : 0);
     std::fflush(stdout);
     co_return Stop(counted);
 }

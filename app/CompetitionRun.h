@@ -1,7 +1,9 @@
 #pragma once
 // `game --competition --seed N`: once the game has started on the demo save, enters the competition
-// against the backend, sets a defence team, challenges the first challenger, plays the battle to
-// its result, taps OK on the result view, prints the new rank and score and the battle's hash, and
+// against the backend, sets a defence team, challenges the first player among the challengers (else
+// the first robot) from its button, plays the battle to its result, taps OK on the result view,
+// prints the new rank and score and the battle's hash; then challenges again from the list that
+// result left, opens the battle records and takes revenge on the first record that offers it, and
 // quits.
 #include <cstdint>
 
@@ -9,9 +11,10 @@
 
 namespace App {
 
-// Runs the challenge; the game quits when it is over. True when the battle was played and counted.
+// Runs the challenges; the game quits when they are over. True when each battle was played and
+// counted.
 Engine::Task<bool> PlayCompetition(uint64_t seed);
-// Whether the last run's battle was played and counted (false before one ends).
+// Whether the last run's battles were played and counted (false before they end).
 bool CompetitionCounted();
 
 } // namespace App
