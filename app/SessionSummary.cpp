@@ -128,8 +128,7 @@ bool SessionSummary::CheckBooks() {
     const std::vector<std::string> faults = Ledger::Check(ItemHelper::SaveData().Counts(), delivered);
     for (const std::string& fault : faults)
         Engine::Log::Error("ledger: " + fault);
-    if (faults.empty())
-        std::printf("ledger: balanced (%zu changes)\n", Ledger::Entries().size());
+    if (faults.empty()) std::printf("ledger: balanced (%zu changes)\n", Ledger::Entries().size());
     std::fflush(stdout);
     return faults.empty();
 }

@@ -56,13 +56,20 @@ void Add(int32_t id, std::string_view name, int64_t delta, LedgerCause fallback,
 
 std::string_view LedgerCauseName(LedgerCause cause) {
     switch (cause) {
-    case LedgerCause::Reward: return "reward";
-    case LedgerCause::Cost: return "cost";
-    case LedgerCause::Purchase: return "purchase";
-    case LedgerCause::Draw: return "draw";
-    case LedgerCause::Decomposition: return "decomposition";
-    case LedgerCause::Refund: return "refund";
-    case LedgerCause::Exchange: return "exchange";
+    case LedgerCause::Reward:
+        return "reward";
+    case LedgerCause::Cost:
+        return "cost";
+    case LedgerCause::Purchase:
+        return "purchase";
+    case LedgerCause::Draw:
+        return "draw";
+    case LedgerCause::Decomposition:
+        return "decomposition";
+    case LedgerCause::Refund:
+        return "refund";
+    case LedgerCause::Exchange:
+        return "exchange";
     }
     return "?";
 }
@@ -123,7 +130,8 @@ std::vector<std::string> Ledger::Check(const Counts& saved, const std::vector<st
         if (!expected.count(id) && have != 0)
             faults.push_back("item " + std::to_string(id) + " is saved as " + std::to_string(have) +
                              ", the books give 0 (no entry)");
-        if (have < 0) faults.push_back("item " + std::to_string(id) + " is below zero: " + std::to_string(have));
+        if (have < 0)
+            faults.push_back("item " + std::to_string(id) + " is below zero: " + std::to_string(have));
     }
     // A running balance below zero: a spend of more than was there, even if a later grant hid it.
     Counts running = b.opening;

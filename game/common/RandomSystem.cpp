@@ -1,5 +1,4 @@
 #include "game/common/RandomSystem.h"
-#include "game/common/Ledger.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +7,7 @@
 #include "config/Tables.h"
 #include "config/constants/Vertical.h"
 #include "engine/core/Log.h"
+#include "game/common/Ledger.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {

@@ -245,7 +245,7 @@ Engine::Task<> PaymentManager::VerifyLoop(TransactionPtr t) {
             co_return;
         }
         if (resp.transactionInfo) t->transactionInfo = resp.transactionInfo;
-        Game::Runtime::Ledger::OrderCompleted(t->transactionId);
+        ::Game::Runtime::Ledger::OrderCompleted(t->transactionId);
     }
     if (StatusOf(t) == TransactionStatus::Complete) {
         Log::Info("purchases: order " + t->transactionId + " complete");

@@ -29,15 +29,15 @@ TEST_F(LedgerTest, EveryBagOperationIsOneEntryAndTheBooksBalance) {
     save.Data[2001] = 5;
     save.Data[1002] = 30;
     Start();
-    ItemHelper::AddItem(2001, 10);           // 15
-    ItemHelper::AddItem(2002, 99);           // first grant: 99
-    ItemHelper::AddItem(2002, 50);           // capped at 100: +1
+    ItemHelper::AddItem(2001, 10); // 15
+    ItemHelper::AddItem(2002, 99); // first grant: 99
+    ItemHelper::AddItem(2002, 50); // capped at 100: +1
     ItemHelper::AddItemByFlag(ItemFlag::Silver, 4);
     ItemHelper::AddItemByFlag(ItemFlag::Silver, -10); // floors at 0: -4
-    ItemHelper::UseItem(2001, 15);           // spent to 0: the piece leaves the bag
-    ItemHelper::BuyItem(2002, 1);            // already at the cap: +0, -10 元宝
-    ItemHelper::ExChangeItem(2002, 6);       // -6 灵石, +14 银两
-    ItemHelper::ClearBag(2);                 // the rest of 灵石
+    ItemHelper::UseItem(2001, 15);                    // spent to 0: the piece leaves the bag
+    ItemHelper::BuyItem(2002, 1);                     // already at the cap: +0, -10 元宝
+    ItemHelper::ExChangeItem(2002, 6);                // -6 灵石, +14 银两
+    ItemHelper::ClearBag(2);                          // the rest of 灵石
     EXPECT_TRUE(Faults().empty()) << Joined(Faults());
 
     EXPECT_TRUE(Logged("ledger: +10 玄铁 (reward)"));
