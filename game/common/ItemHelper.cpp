@@ -429,6 +429,16 @@ Item* ItemHelper::BuyItem(int32_t id, int32_t num) {
     return item;
 }
 
+// A grant that reached the bag or its type's hook (AddItem gives null for both a refused grant and
+// a hooked one: a piece exchanged into a hero must still be spent).
+bool ItemHelper::GrantTo(int32_t id, int64_t num) {
+    const ItemCfg* row = GetItemCfg(id);
+    if (!row || num < 0) return false;
+    auto hooks = State().addHooks.find(row->Type);
+    const bool hooked = hooks != State().addHooks.end() && !hooks->second.empty();
+    return AddItem(id, num, nullptr, true) != nullptr || hooked;
+}
+
 bool ItemHelper::ExChangeItem(int32_t id, int32_t num) {
     Item* item = GetItem(id);
     if (!item || item->LeftNum < num) return false;
@@ -438,7 +448,7 @@ bool ItemHelper::ExChangeItem(int32_t id, int32_t num) {
     int64_t gain = 0;
     if (__builtin_mul_overflow(row->ExChange.Num, times, &gain)) return false;
     Ledger::Cause cause(LedgerCause::Exchange, row->Name);
-    if (!AddItem(row->ExChange.Id, gain, nullptr, true)) return false;
+    if (!GrantTo(row->ExChange.Id, gain)) return false;
     const int64_t before = item->LeftNum;
     item->AddNum(-(static_cast<int64_t>(row->ExChangeRadio) * times));
     Ledger::Record(item->ID, row->Name, item->LeftNum - before, LedgerCause::Exchange);
@@ -461,7 +471,7 @@ bool ItemHelper::ExChangeItem2(int32_t id, int32_t num) {
     int64_t gain = 0;
     if (__builtin_mul_overflow(static_cast<int64_t>(num), item->Cfg->ExChange2.Num, &gain)) return false;
     Ledger::Cause cause(LedgerCause::Exchange, item->Cfg->Name);
-    if (!AddItem(item->Cfg->ExChange2.Id, gain, nullptr, true)) return false;
+    if (!GrantTo(item->Cfg->ExChange2.Id, gain)) return false;
     const int64_t before = item->LeftNum;
     item->AddNum(-static_cast<int64_t>(num));
     Ledger::Record(item->ID, item->Cfg->Name, item->LeftNum - before, LedgerCause::Exchange);

@@ -102,6 +102,26 @@ TEST_F(LedgerTest, AGrantToAFeaturesOwnItemIsAnEntryOutsideTheBag) {
     EXPECT_TRUE(Faults().empty()) << Joined(Faults());
 }
 
+// Pieces exchanged into an item a feature keeps (a hero) are spent like any other exchange.
+TEST_F(LedgerTest, PiecesExchangedIntoAHeroAreSpent) {
+    std::string items = kItems;
+    items.insert(items.rfind(']'),
+                 R"(, {"ID": 80001, "Name": "令狐冲碎片", "Type": 99, "BagType": 2, "Quality": "R",
+        "ExChange": {"Id": 30001, "Num": 1}, "ExChangeRadio": 10})");
+    pack.sources["items_item"] = items;
+    int heroes = 0;
+    const ItemHelper::AddAction hero(
+        [&heroes](int32_t, int64_t num, bool, std::vector<ItemExtend>*) { heroes += static_cast<int>(num); });
+    ItemHelper::RegisterItemTypeAddAction(3, hero);
+    save.Data[80001] = 25;
+    Start();
+    EXPECT_TRUE(ItemHelper::ExChangeItem(80001, 25));
+    EXPECT_EQ(heroes, 2);
+    EXPECT_EQ(Count(80001), 5) << "the pieces of two heroes are spent";
+    EXPECT_TRUE(Logged("ledger: -20 令狐冲碎片 (exchange: 令狐冲碎片)"));
+    EXPECT_TRUE(Faults().empty()) << Joined(Faults());
+}
+
 TEST_F(LedgerTest, ABalanceBelowZeroIsAFaultEvenWhenALaterGrantHidesIt) {
     Start();
     Ledger::Record(2001, "玄铁", -5, LedgerCause::Cost);
