@@ -61,6 +61,17 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
     return sum;
 }
 
+// A grant that reached the bag or its type's hook (AddItem gives null for both a refused grant and
+// a hooked one: a piece exchanged into a hero must still be spent).
+bool GrantTo(int32_t id, int64_t num) {
+    const ItemCfg* row = ItemHelper::GetItemCfg(id);
+    if (!row || num < 0) return false;
+    auto& hooks = State().addHooks;
+    auto it = hooks.find(row->Type);
+    const bool hooked = it != hooks.end() && !it->second.empty();
+    return ItemHelper::AddItem(id, num, nullptr, true) != nullptr || hooked;
+}
+
 } // namespace
 
 // ---- Item ----------------------------------------------------------------------------------
@@ -427,16 +438,6 @@ Item* ItemHelper::BuyItem(int32_t id, int32_t num) {
     if (!item) return nullptr;
     UseItem(row->BuyPrice.Id, price);
     return item;
-}
-
-// A grant that reached the bag or its type's hook (AddItem gives null for both a refused grant and
-// a hooked one: a piece exchanged into a hero must still be spent).
-bool ItemHelper::GrantTo(int32_t id, int64_t num) {
-    const ItemCfg* row = GetItemCfg(id);
-    if (!row || num < 0) return false;
-    auto hooks = State().addHooks.find(row->Type);
-    const bool hooked = hooks != State().addHooks.end() && !hooks->second.empty();
-    return AddItem(id, num, nullptr, true) != nullptr || hooked;
 }
 
 bool ItemHelper::ExChangeItem(int32_t id, int32_t num) {

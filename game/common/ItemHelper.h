@@ -187,7 +187,6 @@ private:
     static void AddItemsMerged(const std::vector<std::pair<int32_t, int64_t>>& merged,
                                std::vector<ItemExtend>* itemExtendList);
     static bool UseItemInner(Item* item, int64_t num);
-    static bool GrantTo(int32_t id, int64_t num);
     static void AfterSpend(Item* item);
 };
 
