@@ -11,15 +11,19 @@
 #include "config/tables/heros/HeroTables.h"
 #include "config/tables/ranks/RankTables.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/battle/hud/BattleUIView.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/Ledger.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/UpGradeSystem.h"
+#include "game/features/payment/MallModel.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/stages/views/CustomLevelView.h"
 #include "startup/loader/GameArchitecture.h"
+#include "startup/storage/StorageManager.h"
 
 namespace App {
 
@@ -114,9 +118,24 @@ void SessionSummary::ChapterRun(int32_t chapter, bool passed) {
     B().runs.emplace_back(chapter, passed);
 }
 
-void SessionSummary::Print() {
+bool SessionSummary::CheckBooks() {
+    if (!Ledger::IsOpen()) return true;
+    std::vector<std::string> delivered;
+    using Lumo::Game::Storage::StorageManager;
+    if (StorageManager::IsStarted())
+        if (const auto* mall = StorageManager::GetStorageModel<MallModelData>())
+            delivered = mall->DeliveredTransactionIds;
+    const std::vector<std::string> faults = Ledger::Check(ItemHelper::SaveData().Counts(), delivered);
+    for (const std::string& fault : faults)
+        Engine::Log::Error("ledger: " + fault);
+    if (faults.empty()) std::printf("ledger: balanced (%zu changes)\n", Ledger::Entries().size());
+    std::fflush(stdout);
+    return faults.empty();
+}
+
+bool SessionSummary::Print() {
     Books& b = B();
-    if (!b.started) return;
+    if (!b.started) return CheckBooks();
     if (b.orders) b.orders->Unregister();
     b.orders.reset();
     std::string runs;
@@ -161,6 +180,7 @@ void SessionSummary::Print() {
                std::to_string(rank);
     std::printf("summary: level-ups:%s\n", ups.empty() ? " none" : ups.c_str());
     std::fflush(stdout);
+    return CheckBooks();
 }
 
 } // namespace App

@@ -1,6 +1,7 @@
 #pragma once
 // What a session did, said in a few lines at its end: the chapters played and passed, the gains
-// and spends of each currency, the paid purchases and the level-ups of the heroes and the rank.
+// and spends of each currency, the paid purchases and the level-ups of the heroes and the rank;
+// then the books: the saved bag against the session's opening bag and its ledger, and the orders.
 #include <cstdint>
 
 #include "engine/tasks/Task.h"
@@ -14,8 +15,11 @@ public:
     static Engine::Task<> Follow();
     // A chapter run that ended, as the scripted player saw it.
     static void ChapterRun(int32_t chapter, bool passed);
-    // The "summary:" lines; nothing when the session never reached its first screen.
-    static void Print();
+    // The "summary:" lines (nothing when the session never reached its first screen), then the
+    // books' verdict; false when they do not balance (each mismatch an error line).
+    static bool Print();
+    // The books' verdict alone: one "ledger: balanced" line, or an error line per mismatch.
+    static bool CheckBooks();
 };
 
 } // namespace App

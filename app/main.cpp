@@ -373,7 +373,7 @@ int main(int argc, char** argv) {
     std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
                 frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(),
                 entries, Game::Runtime::ConfigManager::AllConfigData().size());
-    App::SessionSummary::Print();
+    const bool balanced = App::SessionSummary::Print();
     // The final save ran in Quit: a session whose progress is not on disk does not end well.
     const std::string saveError = Lumo::Game::Storage::StorageManager::LastWriteError();
     const std::string startFailure = Lumo::Game::Storage::StorageManager::StartFailure();
@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
     if (g_signal != 0) std::printf("game: stopped by %s\n", SignalName(g_signal));
     if (!hash.empty()) std::printf("session hash: %s\n", hash.c_str());
     if (g_signal != 0) return 128 + g_signal;
-    return saveError.empty() && gaveUp.empty() && startFailure.empty() && !competitionFailed &&
+    return balanced && saveError.empty() && gaveUp.empty() && startFailure.empty() && !competitionFailed &&
                    (!opt.buyPackage || bought)
                ? 0
                : 1;

@@ -10,6 +10,7 @@
 #include "engine/core/ProcessReset.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/Ledger.h"
 #include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {
@@ -58,6 +59,17 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
     int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMaxCount : std::numeric_limits<int64_t>::min();
     return sum;
+}
+
+// A grant that reached the bag or its type's hook (AddItem gives null for both a refused grant and
+// a hooked one: a piece exchanged into a hero must still be spent).
+bool GrantTo(int32_t id, int64_t num) {
+    const ItemCfg* row = ItemHelper::GetItemCfg(id);
+    if (!row || num < 0) return false;
+    auto& hooks = State().addHooks;
+    auto it = hooks.find(row->Type);
+    const bool hooked = it != hooks.end() && !it->second.empty();
+    return ItemHelper::AddItem(id, num, nullptr, true) != nullptr || hooked;
 }
 
 } // namespace
@@ -145,6 +157,7 @@ void ItemHelper::Init(ItemSaveData* itemSaveData) {
     s.typeCfgs.clear();
     s.save = itemSaveData ? itemSaveData : s.defaultSave.get();
     s.save->LoadData();
+    Ledger::Open(s.save->Counts());
     if (const auto* table = ItemTable()) {
         for (const auto& [id, count] : s.save->Counts()) {
             const ItemCfg* row = table->GetOrDefault(id);
@@ -279,14 +292,17 @@ Item* ItemHelper::AddItem(int32_t id, int64_t num, std::vector<ItemExtend>* item
     BagState& s = State();
     if (auto hooks = s.addHooks.find(row->Type); hooks != s.addHooks.end() && !hooks->second.empty()) {
         const auto list = hooks->second; // a hook may register or remove hooks
+        Ledger::RecordGranted(id, row->Name, num, LedgerCause::Reward);
         for (const AddAction& hook : list)
             hook(id, num, isSave, itemExtendList);
         return nullptr;
     }
     Item* item = GetItem(id);
     if (item) {
+        const int64_t before = item->LeftNum;
         item->AddNum(num);
         s.save->SetData(id, item->LeftNum, isSave);
+        Ledger::Record(id, row->Name, item->LeftNum - before, LedgerCause::Reward);
     } else {
         std::unique_ptr<Item> made =
             row->Flag.empty() ? std::make_unique<Item>() : std::make_unique<ItemHasEvent>();
@@ -296,6 +312,7 @@ Item* ItemHelper::AddItem(int32_t id, int64_t num, std::vector<ItemExtend>* item
         s.items[id] = std::move(made);
         s.save->AddData(id, num, isSave);
         if (row->BagType > 0) s.bags[row->BagType].push_back(item);
+        Ledger::Record(id, row->Name, num, LedgerCause::Reward);
     }
     if (itemExtendList) itemExtendList->push_back(ItemExtend{id, row, num, false});
     return item;
@@ -360,8 +377,10 @@ void ItemHelper::AddItems(const std::vector<cfg::item::Simple>& addItemList,
 Item* ItemHelper::AddItemByFlag(std::string_view flag, int64_t num) {
     Item* item = GetItemByFlag(flag);
     if (!item) return nullptr;
+    const int64_t before = item->LeftNum;
     item->AddNum(num);
     State().save->SetData(item->ID, item->LeftNum, true);
+    Ledger::Record(item->ID, item->Cfg->Name, item->LeftNum - before, LedgerCause::Reward);
     return item;
 }
 
@@ -378,7 +397,9 @@ void ItemHelper::AfterSpend(Item* item) {
 bool ItemHelper::UseItemInner(Item* item, int64_t num) {
     if (!item || num <= 0 || item->LeftNum < num) return false;
     const bool isYuanBao = item->Cfg->Flag == ItemFlag::YuanBao;
+    const int64_t before = item->LeftNum;
     item->Use(num);
+    Ledger::Record(item->ID, item->Cfg->Name, item->LeftNum - before, LedgerCause::Cost);
     AfterSpend(item);
     if (isYuanBao) {
         RecordTaskProgressEvent e;
@@ -412,6 +433,7 @@ Item* ItemHelper::BuyItem(int32_t id, int32_t num) {
     int64_t price = 0;
     if (__builtin_mul_overflow(row->BuyPrice.Num, static_cast<int64_t>(num), &price)) return nullptr;
     if (!IsEnough(row->BuyPrice.Id, price)) return nullptr;
+    Ledger::Cause cause(LedgerCause::Purchase, row->Name);
     Item* item = AddItem(id, num, nullptr, true);
     if (!item) return nullptr;
     UseItem(row->BuyPrice.Id, price);
@@ -426,8 +448,11 @@ bool ItemHelper::ExChangeItem(int32_t id, int32_t num) {
     if (times <= 0) return false;
     int64_t gain = 0;
     if (__builtin_mul_overflow(row->ExChange.Num, times, &gain)) return false;
-    if (!AddItem(row->ExChange.Id, gain, nullptr, true)) return false;
+    Ledger::Cause cause(LedgerCause::Exchange, row->Name);
+    if (!GrantTo(row->ExChange.Id, gain)) return false;
+    const int64_t before = item->LeftNum;
     item->AddNum(-(static_cast<int64_t>(row->ExChangeRadio) * times));
+    Ledger::Record(item->ID, row->Name, item->LeftNum - before, LedgerCause::Exchange);
     AfterSpend(item);
     return true;
 }
@@ -446,8 +471,11 @@ bool ItemHelper::ExChangeItem2(int32_t id, int32_t num) {
     if (!item || num <= 0 || item->LeftNum < num) return false;
     int64_t gain = 0;
     if (__builtin_mul_overflow(static_cast<int64_t>(num), item->Cfg->ExChange2.Num, &gain)) return false;
-    if (!AddItem(item->Cfg->ExChange2.Id, gain, nullptr, true)) return false;
+    Ledger::Cause cause(LedgerCause::Exchange, item->Cfg->Name);
+    if (!GrantTo(item->Cfg->ExChange2.Id, gain)) return false;
+    const int64_t before = item->LeftNum;
     item->AddNum(-static_cast<int64_t>(num));
+    Ledger::Record(item->ID, item->Cfg->Name, item->LeftNum - before, LedgerCause::Exchange);
     AfterSpend(item);
     return true;
 }
@@ -464,6 +492,7 @@ void ItemHelper::RemoveItem(Item* item) {
     if (!item) return;
     BagState& s = State();
     const int32_t id = item->ID;
+    Ledger::Record(id, item->Cfg->Name, -item->LeftNum, LedgerCause::Cost);
     if (item->Cfg->BagType > 0) {
         auto bag = s.bags.find(item->Cfg->BagType);
         if (bag != s.bags.end()) std::erase(bag->second, item);
@@ -479,7 +508,9 @@ void ItemHelper::ClearBag(int32_t bagType) {
     auto bag = s.bags.find(bagType);
     if (bag == s.bags.end() || bag->second.empty()) return;
     std::vector<Item*> kept;
+    Ledger::Cause cause(LedgerCause::Cost, "bag cleared");
     for (Item* item : bag->second) {
+        Ledger::Record(item->ID, item->Cfg->Name, -item->LeftNum, LedgerCause::Cost);
         if (!item->Cfg->Flag.empty()) {
             // A flagged item stays (at 0) so its flag keeps naming it; a clear tells no observer.
             item->LeftNum = 0;

@@ -7,6 +7,7 @@
 #include "config/Tables.h"
 #include "config/constants/Vertical.h"
 #include "engine/core/Log.h"
+#include "game/common/Ledger.h"
 #include "game/common/StaticHelper.h"
 
 namespace Game::Runtime {
@@ -101,6 +102,7 @@ std::vector<ItemExtend>
 RandomSystem::AddRandomItem(std::span<const cfg::item::RandomRewardItem* const> randomRewards, int32_t num,
                             int32_t baoDiNum, int32_t baoDiQuality, int32_t replaceNum,
                             int32_t replaceQuality, int32_t replaceId) {
+    Ledger::Cause cause(LedgerCause::Draw);
     std::vector<const cfg::item::RewardInPools*> pools;
     std::vector<const cfg::item::RewardInTable*> fixed;
     for (const auto* entry : randomRewards) {
@@ -205,6 +207,7 @@ void RandomSystem::GeneralRandomItem(int32_t randomItemId, int64_t num, bool,
         else
             ++results[it->second].Num;
     }
+    Ledger::Cause cause(LedgerCause::Draw, "pool " + std::to_string(randomItemId));
     if (!results.empty()) ItemHelper::AddItems(results, itemExtendList);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/Ledger.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/home/HomeNeighbours.h"
 #include "game/features/payment/MallModel.h"
@@ -172,6 +173,10 @@ void MallSystem::OnPurchaseSuccess(const GetRewardEvent& received) {
         return;
     }
     GetRewardEvent e = received;
+    // The hooks grant the package's extras (first recharge, funds, cards): one purchase with it.
+    Ledger::Cause cause(LedgerCause::Purchase,
+                        "package " + received.PackageId +
+                            (received.OrderId.empty() ? std::string() : ", order " + received.OrderId));
     for (auto& hook : _onBeforeReward) {
         try {
             hook(e);
@@ -209,6 +214,7 @@ void MallSystem::OnPurchaseSuccess(const GetRewardEvent& received) {
     if (_mallModel) {
         // Recorded with the grant, so one save holds both.
         _mallModel->MarkDelivered(done.GetRewardEvent.OrderId);
+        Ledger::OrderGranted(done.GetRewardEvent.OrderId);
         _mallModel->AfterBuyCents(product ? product->Cents : 0);
     }
     Log::Info("mall: package " + done.GetRewardEvent.PackageId + " granted (" +

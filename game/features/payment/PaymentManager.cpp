@@ -7,6 +7,7 @@
 #include "engine/tasks/Waits.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/Ledger.h"
 #include "game/features/payment/PayBridges.h"
 #include "services/telemetry/AnalyticsService.h"
 #include "startup/backend/CloudService.h"
@@ -244,6 +245,7 @@ Engine::Task<> PaymentManager::VerifyLoop(TransactionPtr t) {
             co_return;
         }
         if (resp.transactionInfo) t->transactionInfo = resp.transactionInfo;
+        ::Game::Runtime::Ledger::OrderCompleted(t->transactionId);
     }
     if (StatusOf(t) == TransactionStatus::Complete) {
         Log::Info("purchases: order " + t->transactionId + " complete");

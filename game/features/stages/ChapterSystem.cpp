@@ -14,6 +14,7 @@
 #include "game/common/CanLockBtn.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonView.h"
+#include "game/common/Ledger.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/prepare/CombatPrepareModle.h"
@@ -309,6 +310,7 @@ void ChapterSystem::ChapterOver(bool isFail) {
         GetOneLevelGain(id, gains);
     ScaleSilver(gains);
     std::vector<ItemExtend> G;
+    Ledger::Cause cause(LedgerCause::Reward, "chapter " + std::to_string(_combatPrepareModle->CurChapter));
     ItemHelper::AddItems(gains, &G);
 
     std::vector<cfg::item::Simple> gifts;
@@ -471,6 +473,7 @@ bool ChapterSystem::CheckCanGetPassReward() const {
 
 void ChapterSystem::GetOnePassGainReward(const cfg::Chapter::ChapterRewardCfg& cfg) {
     std::vector<ItemExtend> granted;
+    Ledger::Cause cause(LedgerCause::Reward, "pass reward " + std::to_string(cfg.ID));
     ItemHelper::AddItems(cfg.FirstPassGift, &granted);
     _modle->PassReWardIsAchivedList()[cfg.ID] = true;
     _modle->Save();
@@ -491,6 +494,7 @@ void ChapterSystem::GetAllCanGetPassReward() {
         list.insert(list.end(), same->FirstPassGift.begin(), same->FirstPassGift.end());
     }
     std::vector<ItemExtend> granted;
+    Ledger::Cause cause(LedgerCause::Reward, "pass rewards");
     ItemHelper::AddItems(list, &granted);
     if (claimed) _modle->Save();
     std::vector<ItemExtend> merged = StaticHelper::CombineItemExtendList(granted);

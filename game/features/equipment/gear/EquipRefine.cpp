@@ -10,6 +10,7 @@
 #include "config/text/CodeI18N.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/common/Ledger.h"
 #include "game/common/RandomHelper.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/equipment/gear/EquipEvents.h"
@@ -537,6 +538,7 @@ void EquipSystem::DecompositionEquip(const EquipPtr& equip, bool IsDecMulti) {
     }
     const bool inherited = model_->IsInheritEquip(*equip);
     std::vector<ItemExtend> rewards;
+    Ledger::Cause cause(LedgerCause::Decomposition, "piece " + std::to_string(equip->OnlyId));
     ItemHelper::AddItems(ToList(GetDecompositionItems(*equip)), &rewards);
     if (worn) EquipResonanceStatusChange();
     if (inherited) EquipInherit();
@@ -562,6 +564,7 @@ void EquipSystem::DecompositionEquipByQuality() {
             for (const auto& [id, num] : GetDecompositionItems(*e))
                 total[id] += num;
     std::vector<ItemExtend> rewards;
+    Ledger::Cause cause(LedgerCause::Decomposition, "pieces");
     for (const auto& [id, num] : total)
         if (num > 0) ItemHelper::AddItem(id, num, &rewards, true);
     EquipInherit();

@@ -19,6 +19,7 @@
 #include "framework/ui/views/UIAlertView.h"
 #include "framework/update/UpdateManager.h"
 #include "game/common/CommonEvents.h"
+#include "game/common/Ledger.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
 #include "game/features/growth/martial/MartialServices.h"
@@ -729,6 +730,7 @@ bool ExcellentLearnSystem::DecompositionEquip(ElEquipType elEquipType, const Jue
     }
     if (IsDecMulti) return true;
     std::vector<ItemExtend> granted;
+    Ledger::Cause cause(LedgerCause::Decomposition, "book " + std::to_string(book->OnlyId));
     ItemHelper::AddItems(GetDecompositionItems(*book), &granted);
     _model->Save();
     if (elEquipType == ElEquipType::Study)
@@ -828,6 +830,7 @@ void ExcellentLearnSystem::DecompositionEquipByQuality(ElEquipType elEquipType) 
     }
     _model->Save();
     std::vector<ItemExtend> granted;
+    Ledger::Cause cause(LedgerCause::Decomposition, "books");
     ItemHelper::AddItems(total, &granted);
     OpenRewards(granted);
 }
