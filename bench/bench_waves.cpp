@@ -276,7 +276,7 @@ struct BareWorld {
 void Counts(benchmark::internal::Benchmark* b) {
     for (int n : {100, 300, 600, 1000, 3000})
         b->Arg(n);
-    b->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 void RunStep(benchmark::State& state, bool allPairs) {

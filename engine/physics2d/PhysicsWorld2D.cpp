@@ -240,19 +240,45 @@ void PhysicsWorld2D::DestroyFixture(Collider2D* c) {
     c->attached_ = nullptr;
     c->stayMarked_ = false;
     // Our own kinematic pairs end here too.
-    for (auto it = pairs_.begin(); manualPairs_ > 0 && it != pairs_.end();) {
-        if (it->second.manual && (it->second.a.Address() == c || it->second.b.Address() == c)) {
-            events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
-            ErasePair(it++);
-        } else {
-            ++it;
-        }
+    if (manualPairs_ == 0) return;
+    for (const Key& k : ManualKeys([c](const Pair& p) { return p.a.Address() == c || p.b.Address() == c; })) {
+        const Pair* p = FindPair(k);
+        events_.push_back({Kind::Exit, p->trigger, p->a, p->b, {}});
+        ErasePair(k);
     }
 }
 
-void PhysicsWorld2D::ErasePair(std::map<Key, Pair>::iterator it) {
-    if (it->second.manual) --manualPairs_;
-    pairs_.erase(it);
+PhysicsWorld2D::Pair* PhysicsWorld2D::FindPair(const Key& k) {
+    auto it = pairIndex_.find(k);
+    return it == pairIndex_.end() ? nullptr : &pairs_[it->second];
+}
+
+void PhysicsWorld2D::AddPair(Pair p) {
+    if (p.manual) ++manualPairs_;
+    pairIndex_.emplace(p.key, static_cast<uint32_t>(pairs_.size()));
+    pairs_.push_back(std::move(p));
+}
+
+// The last pair takes the place of the one that ends.
+void PhysicsWorld2D::ErasePair(const Key& k) {
+    auto it = pairIndex_.find(k);
+    if (it == pairIndex_.end()) return;
+    const uint32_t at = it->second;
+    pairIndex_.erase(it);
+    if (pairs_[at].manual) --manualPairs_;
+    if (at + 1 != pairs_.size()) {
+        pairs_[at] = std::move(pairs_.back());
+        pairIndex_[pairs_[at].key] = at;
+    }
+    pairs_.pop_back();
+}
+
+template <class Test> std::vector<PhysicsWorld2D::Key> PhysicsWorld2D::ManualKeys(Test test) const {
+    std::vector<Key> keys;
+    for (const Pair& p : pairs_)
+        if (p.manual && test(p)) keys.push_back(p.key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 // ---- stepping -----------------------------------------------------------------------------
@@ -310,26 +336,32 @@ void PhysicsWorld2D::Step(float dt) {
     // No notification runs before the stays are built, so what a collider's listeners want holds
     // for the whole loop.
     if (++step_ == 0) step_ = 1;
-    for (auto& [k, p] : pairs_) {
-        if (!p.enteredThisStep) {
-            Collider2D* a = p.a.Get();
-            Collider2D* b = p.b.Get();
-            // Crowds touch each other in every step: a stay nobody listens to is not built.
-            if (a && b && (WantsStay(a, p.trigger) || WantsStay(b, p.trigger))) {
-                std::vector<ContactPoint2D> pts;
-                if (!p.trigger) {
-                    if (p.manual)
-                        pts = PointsOf(p.manifold, a->fixture_->GetBody()->GetTransform(),
-                                       a->fixture_->GetShape()->m_radius,
-                                       b->fixture_->GetBody()->GetTransform(),
-                                       b->fixture_->GetShape()->m_radius, a, b);
-                    else
-                        pts = PointsOf(p.contact, a, b);
-                }
-                events_.push_back({Kind::Stay, p.trigger, p.a, p.b, std::move(pts)});
-            }
+    stays_.clear();
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (std::exchange(p.enteredThisStep, false)) continue;
+        Collider2D* a = p.a.Get();
+        Collider2D* b = p.b.Get();
+        // Crowds touch each other in every step: a stay nobody listens to is not built.
+        if (a && b && (WantsStay(a, p.trigger) || WantsStay(b, p.trigger)))
+            stays_.push_back(static_cast<uint32_t>(i));
+    }
+    std::sort(stays_.begin(), stays_.end(),
+              [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });
+    for (uint32_t i : stays_) {
+        const Pair& p = pairs_[i];
+        Collider2D* a = p.a.Get();
+        Collider2D* b = p.b.Get();
+        std::vector<ContactPoint2D> pts;
+        if (!p.trigger) {
+            if (p.manual)
+                pts = PointsOf(p.manifold, a->fixture_->GetBody()->GetTransform(),
+                               a->fixture_->GetShape()->m_radius, b->fixture_->GetBody()->GetTransform(),
+                               b->fixture_->GetShape()->m_radius, a, b);
+            else
+                pts = PointsOf(p.contact, a, b);
         }
-        p.enteredThisStep = false;
+        events_.push_back({Kind::Stay, p.trigger, p.a, p.b, std::move(pts)});
     }
     Deliver();
 }
@@ -423,26 +455,28 @@ void PhysicsWorld2D::BeginContact(b2Contact* contact) {
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
     Key k = KeyOf(a, b);
-    if (pairs_.count(k)) return;
+    if (FindPair(k)) return;
     Pair p;
+    p.key = k;
     p.a = a;
     p.b = b;
     p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     p.contact = contact;
     p.enteredThisStep = true;
-    pairs_.emplace(k, p);
     events_.push_back({Kind::Enter, p.trigger, p.a, p.b,
                        p.trigger ? std::vector<ContactPoint2D>{} : PointsOf(contact, a, b)});
+    AddPair(std::move(p));
 }
 
 void PhysicsWorld2D::EndContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    auto it = pairs_.find(KeyOf(a, b));
-    if (it == pairs_.end() || it->second.manual) return;
-    events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
-    pairs_.erase(it);
+    const Key k = KeyOf(a, b);
+    const Pair* p = FindPair(k);
+    if (!p || p->manual) return;
+    events_.push_back({Kind::Exit, p->trigger, p->a, p->b, {}});
+    ErasePair(k);
 }
 
 // Box2D makes no contacts between two bodies that are not dynamic. Kinematic bodies that ask for
@@ -451,7 +485,7 @@ void PhysicsWorld2D::ManualKinematicContacts() {
     // Only pairs that were there before the test can end in it.
     const bool hadManual = manualPairs_ > 0;
     if (hadManual)
-        for (auto& [k, p] : pairs_)
+        for (Pair& p : pairs_)
             if (p.manual) p.seen = false;
 
     struct Query : b2QueryCallback {
@@ -476,9 +510,9 @@ void PhysicsWorld2D::ManualKinematicContacts() {
                 Collider2D* cb = ColliderOf(fb);
                 if (!ca || !cb || !LayersCollide(ca, cb)) continue;
                 Key key = KeyOf(ca, cb);
-                auto existing = pairs_.find(key);
-                if (existing != pairs_.end() && !existing->second.manual) continue;
-                if (existing != pairs_.end() && existing->second.seen) continue; // both kinematic: once
+                Pair* existing = FindPair(key);
+                if (existing && !existing->manual) continue;
+                if (existing && existing->seen) continue; // both kinematic: once
 
                 bool trigger = fa->IsSensor() || fb->IsSensor();
                 const b2Transform& xa = body->GetTransform();
@@ -509,8 +543,9 @@ void PhysicsWorld2D::ManualKinematicContacts() {
                     touching = m.pointCount > 0;
                 }
                 if (!touching) continue;
-                if (existing == pairs_.end()) {
+                if (!existing) {
                     Pair p;
+                    p.key = key;
                     p.a = first;
                     p.b = second;
                     p.trigger = trigger;
@@ -527,22 +562,19 @@ void PhysicsWorld2D::ManualKinematicContacts() {
                                      f2->GetBody()->GetTransform(), f2->GetShape()->m_radius, first, second);
                     }
                     events_.push_back({Kind::Enter, trigger, p.a, p.b, std::move(pts)});
-                    pairs_.emplace(key, std::move(p));
-                    ++manualPairs_;
+                    AddPair(std::move(p));
                 } else {
-                    existing->second.seen = true;
-                    existing->second.manifold = m;
+                    existing->seen = true;
+                    existing->manifold = m;
                 }
             }
         }
     }
-    for (auto it = pairs_.begin(); hadManual && it != pairs_.end();) {
-        if (it->second.manual && !it->second.seen) {
-            events_.push_back({Kind::Exit, it->second.trigger, it->second.a, it->second.b, {}});
-            ErasePair(it++);
-        } else {
-            ++it;
-        }
+    if (!hadManual) return;
+    for (const Key& k : ManualKeys([](const Pair& p) { return !p.seen; })) {
+        const Pair* p = FindPair(k);
+        events_.push_back({Kind::Exit, p->trigger, p->a, p->b, {}});
+        ErasePair(k);
     }
 }
 

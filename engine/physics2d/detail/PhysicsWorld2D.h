@@ -3,8 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <array>
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -41,7 +43,14 @@ public:
     std::array<uint32_t, 32> layerMasks; // bit b of [a]: layers a and b collide
 
 private:
+    using Key = std::pair<uint64_t, uint64_t>; // the two colliders' ids, the smaller first
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept {
+            return static_cast<size_t>((k.first * 0x9E3779B97F4A7C15ull) ^ k.second);
+        }
+    };
     struct Pair {
+        Key key;
         Ref<Collider2D> a, b;
         bool trigger = false;
         bool manual = false; // found by our own kinematic contact test
@@ -57,7 +66,6 @@ private:
         Ref<Collider2D> a, b;
         std::vector<ContactPoint2D> contacts; // normals from a to b
     };
-    using Key = std::pair<uint64_t, uint64_t>;
     static Key KeyOf(Collider2D* a, Collider2D* b);
 
     void BeginContact(b2Contact* contact) override;
@@ -68,7 +76,12 @@ private:
     void CreateFixture(Collider2D* c);
     void DestroyFixture(Collider2D* c);
     void BodyToTransform();
-    void ErasePair(std::map<Key, Pair>::iterator it);
+    Pair* FindPair(const Key& k);
+    void AddPair(Pair p);
+    void ErasePair(const Key& k);
+    // The manual pairs that pass the test, in the order of their keys: notifications go out in
+    // the same order however the pairs are stored.
+    template <class Test> std::vector<Key> ManualKeys(Test test) const;
     void ManualKinematicContacts();
     std::vector<ContactPoint2D> PointsOf(const b2Manifold& local, const b2Transform& xa, float ra,
                                          const b2Transform& xb, float rb, Collider2D* a, Collider2D* b);
@@ -79,7 +92,11 @@ private:
     void DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip);
 
     std::unique_ptr<b2World> world_;
-    std::map<Key, Pair> pairs_;
+    // The touching pairs in no order, found by key through the index; whatever is told about
+    // several of them goes out in the order of their keys.
+    std::vector<Pair> pairs_;
+    std::unordered_map<Key, uint32_t, KeyHash> pairIndex_;
+    std::vector<uint32_t> stays_; // the pairs whose stays are built in this step
     std::vector<Event> events_;
     std::vector<Event> batch_;              // the events being delivered
     std::vector<Ref<Behaviour>> receivers_; // of the event being delivered
