@@ -11,6 +11,7 @@
 #include "app/BuyRun.h"
 #include "app/PlayerNotes.h"
 #include "app/PlayerRoutes.h"
+#include "config/tables/events/EventTables.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -24,7 +25,6 @@
 #include "game/features/competition/views/KungFuCompetitionView.h"
 #include "game/features/competition/views/KungFuZodEzuOrderView.h"
 #include "game/features/home/views/MainView.h"
-#include "game/features/payment/FirstRechargeModel.h"
 #include "game/features/payment/GrowthUpModel.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/PaymentManager.h"
@@ -48,11 +48,12 @@ using Lumo::UI::UIManager;
 namespace {
 
 // At most this many offers are bought in one session: the rest wait for the next days.
-constexpr int kBuysPerSession = 2;
+constexpr int kBuysPerSession = 3;
 
 Lumo::UI::UIView* OpenByName(const char* name) {
     const auto* entry = Lumo::UI::UIViewRegistry::FindByName(name);
-    auto views = entry && UIManager::Instance() ? UIManager::Instance()->GetViews(entry->type) : nullptr;
+    if (!entry || !UIManager::Instance()) return nullptr;
+    auto views = UIManager::Instance()->GetViews(entry->type);
     return views && !views->empty() && views->back()->IsInitialized ? views->back() : nullptr;
 }
 
@@ -312,7 +313,7 @@ Engine::Task<bool> BuyCelebrationBag(Lumo::Architecture::IArchitecture&) {
     auto opened = WaitForScreen<SevenDayCelebrationView>(60);
     SevenDayCelebrationView* view = co_await opened;
     auto* c = ControllerOf<SevenDayCelebrationViewController>(view);
-    const auto toggles = view ? view->ContentToggles() : std::vector<Engine::Toggle*>{};
+    const auto toggles = c ? c->ContentToggles() : std::vector<Engine::Toggle*>{};
     if (!c || toggles.size() < 2) {
         Say("SevenDayCelebrationView did not open on its tabs");
         co_return false;
@@ -327,8 +328,12 @@ Engine::Task<bool> BuyCelebrationBag(Lumo::Architecture::IArchitecture&) {
         for (int i = 0; i < static_cast<int>(list->Data.size()) && !buy; ++i) {
             auto* holder = list->GetItemViewsHolderIfVisible(i);
             CelGiftItem* row = holder ? static_cast<ShowViewsHolder<CelGiftItem>*>(holder)->Shown : nullptr;
-            if (!row || !row->_giftBag || !row->_giftBag->IsNeedPay || !Shown(row->BuyBtn.Get())) continue;
-            if (row->HaveBuyText && row->HaveBuyText->ActiveSelf()) continue;
+            if (!row || !row->_giftBag || !row->_giftBag->IsNeedPay) continue;
+            if (!Shown(row->BuyBtn.Get())) {
+                Say("SevenDayCelebrationView: gift bag " + std::to_string(row->_giftBag->GiftBagId) +
+                    " shows no buy button");
+                continue;
+            }
             buy = row->BuyBtn.Get();
             bag = std::to_string(row->_giftBag->GiftBagId);
         }
@@ -416,12 +421,10 @@ Engine::Task<bool> BuyGiftPack(Lumo::Architecture::IArchitecture&) {
 
 const std::vector<Offer>& Offers() {
     static const std::vector<Offer> offers = {
-        {"first recharge",
-         [](Lumo::Architecture::IArchitecture& a) {
-             auto* mall = a.GetModel<MallModel>();
-             return mall && mall->CumulativeChargeCents() > 0;
-         },
-         BuyFirstRecharge},
+        // A gift is on offer for a while after it triggers: bought while it is.
+        {"gift pack", nullptr, BuyGiftPack},
+        // Bought with the first pack of the recharge page, the tier then claimed on its screen.
+        {"first recharge", nullptr, BuyFirstRecharge},
         {"month card",
          [](Lumo::Architecture::IArchitecture& a) {
              auto* shop = a.GetModel<ShopModel>();
@@ -436,7 +439,6 @@ const std::vector<Offer>& Offers() {
          BuyGrowthFundTrack},
         {"celebration bag", nullptr, BuyCelebrationBag},
         {"everyday gift", nullptr, BuyEverydayGift},
-        {"gift pack", nullptr, BuyGiftPack},
     };
     return offers;
 }

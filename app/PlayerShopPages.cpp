@@ -17,9 +17,11 @@
 #include "game/common/ItemHelper.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/payment/views/ShopPageViews.h"
+#include "game/features/shop/MainViewModel.h"
 #include "game/features/shop/ShopEvents.h"
 #include "game/features/shop/ShopModel.h"
 #include "game/features/shop/ShopSystem.h"
+#include "game/features/shop/StoreModel.h"
 #include "game/features/shop/StoreSystem.h"
 #include "game/features/shop/views/CardView.h"
 #include "game/features/shop/views/ChouKaView.h"
@@ -227,7 +229,13 @@ Engine::Task<> ShopAdsAndBoxes(Lumo::Architecture::IArchitecture* arch) {
     } else {
         Say("the top bar shows no stamina button");
     }
-    // Quick idle: the idle popup's ad button.
+    // Quick idle: the idle popup's ad button, once the box holds a minute of idle time again.
+    if (auto* idle = arch ? arch->GetModel<MainViewModel>() : nullptr;
+        idle && idle->GuaJiSpan().TotalMinutes() < 1.0) {
+        Say("waits at home for a minute of idle time");
+        auto minute = WaitForOpen([idle] { return idle->GuaJiSpan().TotalMinutes() >= 1.0; }, 60 * 70);
+        co_await minute;
+    }
     auto* home = ControllerOf<MainViewController>(Open<MainView>());
     if (home && Press(home->Box.Get())) {
         Say("presses MainView's idle box for quick idle");
@@ -240,7 +248,13 @@ Engine::Task<> ShopAdsAndBoxes(Lumo::Architecture::IArchitecture* arch) {
             const std::string toast = LastToast();
             if (!toast.empty()) Say("GuajiGainView: toast \"" + toast + "\"");
         } else {
-            Say("GuajiGainView shows no quick idle button");
+            Engine::Button* ad = gc ? gc->AdBtn.Get() : nullptr;
+            Say(std::string("GuajiGainView shows no quick idle button (") +
+                (!gc                                          ? "no popup"
+                 : !ad                                        ? "none"
+                 : !ad->GetSceneObject()->ActiveInHierarchy() ? "hidden"
+                                                              : "disabled") +
+                ")");
         }
         if (Open<GuajiGainView>() && gc) Press(gc->back.Get());
         auto gone = FramesUntil([] { return !Open<GuajiGainView>(); }, 30);
@@ -251,7 +265,8 @@ Engine::Task<> ShopAdsAndBoxes(Lumo::Architecture::IArchitecture* arch) {
 }
 
 // The store's refresh, then its treasure and skin tabs, the first affordable good of each bought.
-Engine::Task<> StoreTabs() {
+Engine::Task<> StoreTabs(Lumo::Architecture::IArchitecture* arch) {
+    auto* stores = arch ? arch->GetModel<StoreModel>() : nullptr;
     auto* home = ControllerOf<MainViewController>(Open<MainView>());
     if (!home || !Press(home->ShangPuBtn.Get())) {
         Say("the store button is not on the home screen");
@@ -282,14 +297,15 @@ Engine::Task<> StoreTabs() {
             " goods" + (store->Shown() == type ? "" : " (the tab did not switch)") +
             (type == StoreType::SkinStore ? ", skin coins " + TextOf(c->TotalCoinSkin) : std::string()));
         if (type == StoreType::TreasureStore) {
+            const int32_t before = stores ? stores->ShouDongRefreshRemainNum : 0;
             if (Press(c->RefreshBtn.Get())) {
                 Say("the store: taps refresh (" + TextOf(c->ConsumNumText) + ", " +
                     TextOf(c->RemainRefreshNum) + " left)");
                 auto shown = WaitFrames(10);
                 co_await shown;
-                const std::string toast = LastToast();
-                Say("the store after the refresh: " + TextOf(c->RemainRefreshNum) + " refreshes left" +
-                    (toast.empty() ? std::string() : ", toast \"" + toast + "\""));
+                Say("the store after the refresh: " +
+                    std::to_string(stores ? stores->ShouDongRefreshRemainNum : 0) + " refreshes left (" +
+                    std::to_string(before) + " before), shown as \"" + TextOf(c->RemainRefreshNum) + "\"");
             } else {
                 Say("the store shows no refresh button");
             }
@@ -318,7 +334,7 @@ Engine::Task<> VisitShopEntries(Lumo::Architecture::IArchitecture* arch) {
         break;
     }
     default: {
-        auto store = StoreTabs();
+        auto store = StoreTabs(arch);
         co_await store;
         break;
     }
