@@ -232,10 +232,22 @@ Engine::Task<bool> BuyFirstRecharge(Lumo::Architecture::IArchitecture&) {
         Say("FirstRechargeView did not open or shows no button");
         co_return false;
     }
-    Say("FirstRechargeView: \"" + (c->ProcessText ? c->ProcessText->GetText() : std::string()) +
-        "\"; taps its button to the shop's recharge page");
-    auto res = WaitForScreen<ShopResView>(90);
-    ShopResView* page = co_await res;
+    const std::string progress = c->ProcessText ? c->ProcessText->GetText() : std::string();
+    auto res = FramesUntil([] { return Open<ShopResView>() || Open<RewardItemView>(); }, 90);
+    co_await res;
+    if (!Open<ShopResView>() && Open<RewardItemView>()) {
+        // Charged past the threshold by the offers bought before: the button claims the tier.
+        Say("FirstRechargeView: \"" + progress + "\"; its button claims the first-recharge tier");
+        auto popups = CloseRewardPopups();
+        co_await popups;
+        if (Open<FirstRechargeView>()) Open<FirstRechargeView>()->Close();
+        auto shop = OpenShopPage(&ShopViewController::ResToggle, "resource");
+        co_await shop;
+    } else {
+        Say("FirstRechargeView: \"" + progress + "\"; taps its button to the shop's recharge page");
+    }
+    auto resShown = WaitForScreen<ShopResView>(60);
+    ShopResView* page = co_await resShown;
     Engine::Button* buy = nullptr;
     if (page)
         for (const auto& bind : page->BindInfos())
