@@ -235,7 +235,8 @@ Engine::Task<bool> BuyFirstRecharge(Lumo::Architecture::IArchitecture&) {
     const std::string progress = c->ProcessText ? c->ProcessText->GetText() : std::string();
     auto res = FramesUntil([] { return Open<ShopResView>() || Open<RewardItemView>(); }, 90);
     co_await res;
-    if (!Open<ShopResView>() && Open<RewardItemView>()) {
+    const bool claimed = !Open<ShopResView>() && Open<RewardItemView>();
+    if (claimed) {
         // Charged past the threshold by the offers bought before: the button claims the tier.
         Say("FirstRechargeView: \"" + progress + "\"; its button claims the first-recharge tier");
         auto popups = CloseRewardPopups();
@@ -266,7 +267,7 @@ Engine::Task<bool> BuyFirstRecharge(Lumo::Architecture::IArchitecture&) {
     const bool paid = co_await pay;
     auto leave = LeaveShop();
     co_await leave;
-    if (!paid) co_return false;
+    if (!paid || claimed) co_return paid;
     if (FirstRechargeView* again = Open<FirstRechargeView>()) {
         c = ControllerOf<FirstRechargeViewController>(again);
     } else if ((m = Home()) && Press(m->FirstBuy.Get())) {

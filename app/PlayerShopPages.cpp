@@ -298,9 +298,9 @@ Engine::Task<> StoreTabs(Lumo::Architecture::IArchitecture* arch) {
             (type == StoreType::SkinStore ? ", skin coins " + TextOf(c->TotalCoinSkin) : std::string()));
         if (type == StoreType::TreasureStore) {
             const int32_t before = stores ? stores->ShouDongRefreshRemainNum : 0;
+            const std::string cost = TextOf(c->ConsumNumText), left = TextOf(c->RemainRefreshNum);
             if (Press(c->RefreshBtn.Get())) {
-                Say("the store: taps refresh (" + TextOf(c->ConsumNumText) + ", " +
-                    TextOf(c->RemainRefreshNum) + " left)");
+                Say("the store: taps refresh for " + cost + " JiangHuLing (\"" + left + "\")");
                 auto shown = WaitFrames(10);
                 co_await shown;
                 Say("the store after the refresh: " +
