@@ -107,6 +107,8 @@ Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done) {
     }
     auto closedRecruit = frames(30);
     co_await closedRecruit;
+    auto zodEzu = BuyZodEzuTrack();
+    co_await zodEzu;
     if (Open<KungFuCompetitionView>()) {
         Say("KungFuCompetitionView: back to the hub");
         Press(mc->BackBtn.Get());

@@ -2,6 +2,7 @@
 // The scripted player's routes, one file each: what a player does on one screen or family of
 // screens, through their own buttons. ScriptedPlayer.cpp plays them in the order of a session.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/PlayerKit.h"
@@ -67,6 +68,15 @@ Engine::Task<> VisitShop(Lumo::Architecture::IArchitecture* arch);
 // Payments (PlayerPayments.cpp). `done` is set at the end, however it ends.
 Engine::Task<> BuyFirstPassTrack(Lumo::Architecture::IArchitecture* arch, std::shared_ptr<bool> done);
 Engine::Task<> VisitGrowthFund(Lumo::Architecture::IArchitecture* arch);
+// Purchases (PlayerPurchases.cpp): the paid offers not bought yet, a few a session; on the
+// competition's main view, its ZodEzu track once.
+Engine::Task<> BuyPaidOffers(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> BuyZodEzuTrack();
+// Taps `buy` and pays through the screens; true when one order was granted exactly once.
+Engine::Task<bool> PayThroughScreens(Engine::Button* buy, std::string what);
+
+// The shop's and the store's other entries, a share of them each session (PlayerShopPages.cpp).
+Engine::Task<> VisitShopEntries(Lumo::Architecture::IArchitecture* arch);
 
 // Competition (PlayerCompetition.cpp).
 // The hub's competition entry; true when the frame went to a tap or to a line of the log.

@@ -214,6 +214,10 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await martial;
     auto growthFund = VisitGrowthFund(s->arch);
     co_await growthFund;
+    auto entries = VisitShopEntries(s->arch);
+    co_await entries;
+    auto paid = BuyPaidOffers(s->arch);
+    co_await paid;
     // The last tap's screens finish opening before the game is told to quit.
     for (int frame = 0; frame < 60 && !Engine::Application::IsQuitting(); ++frame) {
         auto next = Engine::NextFrame();

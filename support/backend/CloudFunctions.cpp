@@ -1181,7 +1181,16 @@ BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& 
     if (req.rewards != RewardsInfo::ListToString(package.rewards ? &*package.rewards : nullptr))
         return Refuse<BuyProductResp>(ErrorCode::Fail, "the rewards do not match the catalogue");
     TransactionInfo t;
-    t.id = RandomHex(16);
+    // Named by the account, the package and the account's count of orders, so one history gives one
+    // set of ids (a replayed session saves the same delivered orders); every call on an order checks
+    // its account, so knowing an id gives no other account a hold on it.
+    auto count = store_.Prepare("SELECT COUNT(*) FROM orders WHERE userId = ?");
+    count.Bind(1, req.userId);
+    const int64_t before = count.Step() ? count.Int(0) : 0;
+    t.id = Lumo::Utils::Security::SHA::GetSHA256Hash("order/" + std::to_string(req.userId) + "/" +
+                                                         req.packageId + "/" + std::to_string(before + 1),
+                                                     true)
+               .substr(0, 32);
     t.rewards = package.rewards;
     t.name = product->name;
     t.desc = product->desc;

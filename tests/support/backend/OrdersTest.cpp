@@ -195,6 +195,34 @@ TEST_F(Orders, AnOrderIsSeenAndMovedOnlyByItsOwnAccount) {
         3000);
 }
 
+// One account's history names its orders alike on a fresh stand-in, so a replayed session saves the
+// same delivered orders; each order of it, and each account's, has an id of its own.
+TEST_F(Orders, OneHistoryNamesItsOrdersAlikeAndEachOrderHasItsOwnId) {
+    const std::string first = Buy(), second = Buy();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.size(), 32u);
+    InProcessStandin fresh;
+    CreateUserReq2 req;
+    req.authSource = AuthSource::TapTap;
+    req.authId = "orders-test";
+    const int32_t again = fresh.Call<CreateUserResp2>("CreateUser2", req).userId;
+    ASSERT_EQ(again, user) << "a fresh stand-in numbers its first account alike";
+    auto buy = [&](InProcessStandin& on, const Backend::Caller& as, BuyProductReq2 r) {
+        auto resp = on.CallAs<BuyProductResp>(as, "BuyProduct2", r);
+        EXPECT_TRUE(resp.IsSuccess()) << resp.errorMessage;
+        return resp.transactionInfo ? resp.transactionInfo->id : std::string();
+    };
+    EXPECT_EQ(buy(fresh, me, Request()), first);
+    EXPECT_EQ(buy(fresh, me, Request()), second);
+    req.authId = "orders-other";
+    const int32_t otherId = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
+    BuyProductReq2 other = Request();
+    other.userId = otherId;
+    const std::string theirs = buy(standin, Backend::Caller{otherId, "orders-other"}, other);
+    EXPECT_NE(theirs, first);
+    EXPECT_NE(theirs, second);
+}
+
 // An order still unpaid after the timeout is cancelled: no later payment or verification moves it.
 TEST_F(Orders, AnUnpaidOrderIsCancelledAfterTheTimeout) {
     Functions().Clock().StartAt(1750000000);
