@@ -50,11 +50,21 @@ bool StepChallenges(PlayerState& state) {
         auto* c = ControllerOf<MainDungeonViewController>(hub);
         if (!c) return false;
         auto locked = [](const ChallengeItem& item) { return item.LockGo && item.LockGo->ActiveSelf(); };
-        if (!s->demoSave) {
+        if (!s->hubSeen) {
+            s->hubSeen = true;
             Say(std::string("the hub opens: dungeons ") + (locked(c->HuaShanItem) ? "locked" : "open") +
                 ", competition " + (locked(c->WuLinItem) ? "locked" : "open") + ", sweep " +
                 (locked(c->SweepChallengeItem) ? "locked" : "open"));
+        }
+        // A mode still locked is tapped once for its toast, and the session goes home.
+        if (locked(c->HuaShanItem)) {
             Press(c->HuaShanItem.ChallengeBtn.Get());
+            s->SetPhase(Phase::HubToast);
+            return true;
+        }
+        if (!s->competitionDone && locked(c->WuLinItem)) s->competitionDone = true;
+        if (s->dungeonDone && s->competitionDone && locked(c->SweepChallengeItem)) {
+            Press(c->SweepChallengeItem.ChallengeBtn.Get());
             s->SetPhase(Phase::HubToast);
             return true;
         }
@@ -74,7 +84,7 @@ bool StepChallenges(PlayerState& state) {
     case Phase::HubToast: {
         if (s->phaseFrames < 10) return false;
         const std::string toast = LastToast();
-        Say("taps the dungeons" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+        Say("taps a locked mode" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
         s->finished = true;
         return true;
     }

@@ -82,6 +82,7 @@ struct PlayerState {
     bool competitionDone = false;           // the competition was entered (or refused) and left
     std::shared_ptr<bool> competitionViews; // the competition's screens step, once started
     bool toastsSeen = false;                // the toasts up to now were logged
+    bool hubSeen = false;                   // the hub's locks were logged
     size_t toastCount = 0;
 
     // The game's parts the player reads, set once the first screen is up.
