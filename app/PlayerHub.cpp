@@ -1,13 +1,17 @@
 // The hub's modes as a returning player plays them, screen by screen: the challenge tab, the boss
-// dungeons (a difficulty, its recruit and battle, the dungeon pass), the competition and a sweep run.
+// dungeons (a difficulty, its recruit and battle, the dungeon store, the dungeon pass), the
+// competition and a sweep run.
 #include <memory>
 #include <string>
 
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
 #include "game/common/CommonView.h"
+#include "game/common/ShowAdapter.h"
 #include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
+#include "game/features/stages/views/DungeonStoreView.h"
 #include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
@@ -18,6 +22,60 @@
 namespace App::Play {
 
 using namespace Game::Runtime;
+
+namespace {
+
+// The dungeon's store from its difficulties: the first good the dungeon's coins buy, then back.
+Engine::Task<> VisitDungeonStore(Engine::Button* storeButton, std::shared_ptr<bool> done) {
+    if (!Press(storeButton)) {
+        Say("the dungeon store: the difficulties' store button cannot be pressed");
+        *done = true;
+        co_return;
+    }
+    auto opening = WaitForScreen<DungeonStoreView>();
+    DungeonStoreView* view = co_await opening;
+    auto* c = ControllerOf<DungeonStoreViewController>(view);
+    if (!c) {
+        Say("the dungeon store (DungeonStoreView) did not open");
+        *done = true;
+        co_return;
+    }
+    std::string line = "the dungeon store (DungeonStoreView) opens";
+    DungeonStoreShowHelper* good = nullptr;
+    int goods = 0;
+    if (DungeonStoreGridAdapter* grid = c->DungeonStoreGridAdapter.Get())
+        for (Engine::ItemViewsHolder* h : grid->VisibleItems()) {
+            auto* cell = static_cast<ShowViewsHolder<DungeonStoreShowHelper>*>(h)->Shown;
+            if (!cell) continue;
+            ++goods;
+            if (!good && cell->IsCanExchange()) good = cell;
+        }
+    line += " with " + std::to_string(goods) + " goods";
+    if (!good) {
+        Say(line + "; none is affordable");
+    } else {
+        const std::string price = good->NumText ? PlainText(good->NumText->GetText()) : std::string("?");
+        const std::string what =
+            good->RewardNumText ? PlainText(good->RewardNumText->GetText()) : std::string();
+        const bool pressed = Press(good->BuyBtn.Get());
+        auto settle = SettleFrames(3);
+        co_await settle;
+        Say(line + "; " + (pressed ? "buys" : "cannot buy") + " the first affordable good (x" + what +
+            ") for " + price + (LastToast().empty() ? std::string() : "; toast \"" + LastToast() + "\""));
+        if (auto* rewards = Open<RewardItemView>()) {
+            Say("taps the rewards popup (RewardItemView) away");
+            rewards->OnClickMaskArea();
+        }
+    }
+    auto settle = WaitFrames(10);
+    co_await settle;
+    if (Press(c->BackBtn.Get())) Say("the dungeon store: back to the difficulties");
+    auto back = WaitFrames(10);
+    co_await back;
+    *done = true;
+}
+
+} // namespace
 
 bool StepChallenges(PlayerState& state) {
     PlayerState* s = &state;
@@ -110,6 +168,11 @@ bool StepChallenges(PlayerState& state) {
         auto* c = ControllerOf<DungeonChallengeCustomsViewController>(view);
         if (!c || ++s->settle < 10) return false;
         if (s->dungeonDone) {
+            if (!s->dungeonStoreDone) {
+                s->dungeonStoreDone = std::make_shared<bool>(false);
+                VisitDungeonStore(c->StoreBtn.Get(), s->dungeonStoreDone).Forget();
+            }
+            if (!*s->dungeonStoreDone) return false;
             Say("the difficulties: back to the dungeon list");
             Press(c->BackBtn.Get());
             s->SetPhase(Phase::BackToHub);
