@@ -56,7 +56,9 @@ struct PlayerState {
     bool challenged = false; // this recruit phase's challenge was tapped
     bool revived = false;    // one free revive per run
     int32_t recruitLevel = 0;
-    int32_t runChapter = 1; // the chapter of the run under way (as entered or resumed)
+    int32_t interestLevel = 0; // the level whose copper interest was logged
+    int32_t bondLevel = 0;     // the level whose bonds were logged
+    int32_t runChapter = 1;    // the chapter of the run under way (as entered or resumed)
     double battleStart = 0;
     std::string battleName; // the level as named when its battle started; the flow moves on before the result
     // Frames since the current popup or view was first seen, so the player taps only once it shows.
