@@ -37,11 +37,8 @@
 #include "game/features/prepare/views/UIAlertDeathView.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/ChapterModle.h"
-#include "game/features/stages/chapters/EliteChapterModel.h"
-#include "game/features/stages/chapters/EliteChapterSystem.h"
 #include "game/features/stages/custom/CustomLevelSystem.h"
 #include "game/features/stages/views/CustomLevelView.h"
-#include "game/features/stages/views/EliteSelectEffectView.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
 
 namespace App::Play {
@@ -131,7 +128,6 @@ void WatchBattles(PlayerState& state) {
         Lumo::Action<const LevelResultEvent&>([s, battle](const LevelResultEvent& e) {
             s->inBattle = false;
             s->challenged = false;
-            s->lastLevelLost = e.LevelResult != LevelResult::Win;
             char took[32];
             std::snprintf(took, sizeof took, "%.1f", Engine::Time::GameTime() - s->battleStart);
             EnemyBattleProcessCtrl* wave =
@@ -147,50 +143,16 @@ void WatchBattles(PlayerState& state) {
 // The chapter the home screen offers is entered from home once nothing else goes on (the tutorial
 // done, no battle, no popup): its chapter panel names it and its start button enters it, as a
 // player's finger would; nothing else chooses the chapter.
-bool EliteDue(const PlayerState& s) {
-    auto* elite = s.arch->GetSystem<EliteChapterSystem>();
-    auto* model = s.arch->GetModel<EliteChapterModel>();
-    return !s.eliteDone && elite && model && elite->IsUnlock() &&
-           model->EliteHighestChapter() == EliteChapterModel::ChapterIdToChapterCfgId(1) &&
-           model->EliteHighestLevel() <= 1;
-}
-
-// The elite chapter from home: the panel's elite switch, then the start button; the effect
-// choice that comes first is played by StepRunPopups.
-void EnterEliteChapter(PlayerState& s) {
-    auto* home = ControllerOf<MainViewController>(Open<MainView>());
-    s.eliteDone = true;
-    s.started = true;
-    if (!home || !Press(home->EliteChapterBtn.Get())) {
-        Say("elite: MainView's elite switch cannot be pressed");
-        s.finished = true;
-        return;
-    }
-    const std::string shown = home->CurrentChapter ? home->CurrentChapter->GetText() : std::string("?");
-    Say("elite: presses MainView's elite switch: home offers " + shown);
-    if (!PressHomeStart()) {
-        Say("elite: MainView's start button cannot be pressed");
-        s.finished = true;
-        return;
-    }
-    s.elite = true;
-    s.eliteEntering = true;
-    s.eliteWait = 0;
-    s.runGivenUp = false;
-    s.lastLevelLost = false;
-    s.recruitLevel = 0;
-    s.challenged = false;
-}
-
-// Back to the normal chapters on the home panel, so the next start enters the main line again.
-void LeaveEliteChapter(PlayerState& s) {
-    s.elite = false;
-    auto* home = ControllerOf<MainViewController>(Open<MainView>());
-    if (home && Press(home->NormalChapterBtn.Get())) Say("elite: presses MainView's normal chapter switch");
-}
-
 void EnterChapter(PlayerState& s) {
     auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    // The elite panel hides the start button: back to the main line first.
+    if (s.run->IsElite()) {
+        const bool pressed = home && Press(home->NormalChapterBtn.Get());
+        Say(std::string("the home panel shows the elite chapters; ") +
+            (pressed ? "presses MainView's normal chapter switch"
+                     : "its normal chapter switch cannot be pressed"));
+        if (pressed) return;
+    }
     const std::string shown =
         home && home->CurrentChapter ? home->CurrentChapter->GetText() : std::string("?");
     const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
@@ -215,36 +177,6 @@ void EnterChapter(PlayerState& s) {
 bool StepRunPopups(PlayerState& state) {
     PlayerState* s = &state;
     CombatPrepareModle* run = s->run;
-    if (s->eliteEntering && run->IsBattling) s->eliteEntering = false;
-    // A start refused (its stamina) opens nothing.
-    if (s->eliteEntering && !Open<EliteSelectEffectView>() && ++s->eliteWait > 300) {
-        Say("elite: no run started: " + LastToast());
-        s->eliteEntering = false;
-    }
-    // The elite chapter's effects: the first is taken, then its challenge button.
-    if (auto* choice = Open<EliteSelectEffectView>()) {
-        if (++s->settle < 10) return true;
-        s->settle = 0;
-        auto* c = ControllerOf<EliteSelectEffectViewController>(choice);
-        Engine::Transform* list = c ? c->EliteSelectItemList.Get() : nullptr;
-        EliteSelectItem* first = nullptr;
-        for (int i = 0; list && i < list->ChildCount() && !first; ++i) {
-            auto* item = list->GetChild(i)->GetSceneObject()->GetComponent<EliteSelectItem>();
-            if (item && list->GetChild(i)->GetSceneObject()->ActiveSelf()) first = item;
-        }
-        if (first && !first->IsSelect() && Press(first->BtnCheck.Get())) {
-            Say("elite: EliteSelectEffectView: takes the effect \"" +
-                (first->TxtTitle ? PlainText(first->TxtTitle->GetText()) : std::string()) + "\"");
-            return true;
-        }
-        Say("elite: EliteSelectEffectView: taps its challenge button");
-        if (!c || !Press(c->ChallengeBtn.Get())) {
-            Say("elite: the challenge button cannot be pressed; " + LastToast());
-            if (c) Press(c->BackBtn.Get());
-            s->eliteEntering = false;
-        }
-        return true;
-    }
     if (auto* dialog = Open<UIAlertDeathView>()) {
         if (++s->settle < 10) return true;
         s->settle = 0;

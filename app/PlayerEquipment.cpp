@@ -180,7 +180,7 @@ Engine::Task<EquipTipsView*> OpenPieceTips(EquipView* screen, const EquipPtr& pi
     co_return Open<EquipTipsView>();
 }
 
-int64_t Held(ItemFlag flag) {
+int64_t Held(std::string_view flag) {
     const Item* item = ItemHelper::GetItemByFlag(flag);
     return item ? item->LeftNum : 0;
 }

@@ -39,7 +39,18 @@ using Lumo::UI::UIManager;
 // The home screen's start button, as a player presses it; false without the home screen.
 bool PressHomeStart() {
     auto* c = ControllerOf<Game::Runtime::MainViewController>(Open<Game::Runtime::MainView>());
-    if (!c || !Press(c->StartBtn.Get())) return false;
+    if (!c || !Press(c->StartBtn.Get())) {
+        Engine::Button* start = c ? c->StartBtn.Get() : nullptr;
+        Engine::Transform* hidden = start ? start->GetTransform() : nullptr;
+        while (hidden && hidden->GetSceneObject()->ActiveSelf())
+            hidden = hidden->Parent();
+        Say(std::string("MainView's start button: ") + (!start ? "missing"
+                                                        : hidden
+                                                            ? "hidden under " + hidden->GetSceneObject()->name
+                                                        : !start->Interactable() ? "not interactable"
+                                                                                 : "?"));
+        return false;
+    }
     Say("presses MainView's start button");
     return true;
 }

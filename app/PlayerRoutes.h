@@ -27,10 +27,6 @@ bool IsContinueButton(Game::Runtime::CustomLevelView* story, Engine::Button* but
 void WatchBattles(PlayerState& s);
 std::string LevelName(const PlayerState& s);
 void EnterChapter(PlayerState& s);
-// The elite chapter is due once it unlocks, until a level of it is passed: one run a session.
-bool EliteDue(const PlayerState& s);
-void EnterEliteChapter(PlayerState& s);
-void LeaveEliteChapter(PlayerState& s);
 // The popups and dialogs over the run; true when the frame went to one of them.
 bool StepRunPopups(PlayerState& s);
 // The recruit phase: buys an affordable hero and challenges.

@@ -68,17 +68,11 @@ struct PlayerState {
     int homeFrames = 0; // frames at home with nothing going on, before the chapter is entered
     Game::Battle::LevelType battleType = Game::Battle::LevelType::Normal;
     int32_t tutorialBattles = 0;
-    int32_t kills = 0;          // the battle's kills when last seen
-    int64_t health = 0;         // what the enemies on the field had left when last seen
-    double lastHurtTime = 0;    // game time of the last kill or hit on an enemy (or of the fight's start)
-    bool gaveUp = false;        // this battle was given up
-    bool runGivenUp = false;    // the chapter run ended by a give-up
-    bool lastLevelLost = false; // the run's last level result was a loss
-    bool elite = false;         // the run under way is the elite chapter's
-    bool eliteEntering = false; // the elite start was pressed; its effect choice comes first
-    bool eliteDone = false;     // this session's elite run was played
-    bool pendingElite = false;  // the elite run comes next, from home
-    int eliteWait = 0;          // frames since the elite start with no effect choice or run
+    int32_t kills = 0;       // the battle's kills when last seen
+    int64_t health = 0;      // what the enemies on the field had left when last seen
+    double lastHurtTime = 0; // game time of the last kill or hit on an enemy (or of the fight's start)
+    bool gaveUp = false;     // this battle was given up
+    bool runGivenUp = false; // the chapter run ended by a give-up
     ScriptedStickFinger finger;
     bool demoSave = false; // the game started on the demo save, past chapter 7
     Phase phase = Phase::ChapterRun;

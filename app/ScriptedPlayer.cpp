@@ -18,7 +18,6 @@
 #include "game/features/stages/ChapterModle.h"
 #include "game/features/stages/ChapterSystem.h"
 #include "game/features/stages/FirstScreen.h"
-#include "game/features/stages/chapters/EliteChapterModel.h"
 #include "game/features/stages/custom/CustomLevelModel.h"
 #include "game/features/stages/custom/CustomLevelSystem.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
@@ -155,13 +154,7 @@ Engine::Task<> ScriptedPlayer::Play() {
                     s->SetPhase(Phase::ChallengeTab);
                     continue;
                 }
-                if (s->pendingElite) {
-                    s->pendingElite = false;
-                    s->eliteDone = false;
-                    EnterEliteChapter(*s);
-                } else {
-                    EnterChapter(*s);
-                }
+                EnterChapter(*s);
                 if (s->finished) break;
                 continue;
             }
@@ -173,22 +166,11 @@ Engine::Task<> ScriptedPlayer::Play() {
         SteerBattle(*s);
         // The run is over once it has stopped battling for a second (the recruit view of its last
         // phase may stay open below the home screen's stand-in).
-        if (s->phase != Phase::ChapterRun || !s->started || run->IsBattling || s->inBattle ||
-            s->eliteEntering) {
+        if (s->phase != Phase::ChapterRun || !s->started || run->IsBattling || s->inBattle) {
             if (s->phase == Phase::ChapterRun) s->idle = 0;
             continue;
         }
-        if (++s->idle >= 60 && s->elite) {
-            const bool lost = s->lastLevelLost || s->runGivenUp;
-            Say("elite chapter run ends: " + std::string(lost ? "lost" : "passed") +
-                "; highest elite level " +
-                std::to_string(s->arch->GetModel<EliteChapterModel>()->EliteHighestLevel()));
-            LeaveEliteChapter(*s);
-            s->idle = 0;
-            s->SetPhase(Phase::ChallengeTab);
-            continue;
-        }
-        if (s->idle >= 60) {
+        if (++s->idle >= 60) {
             const ChapterModle* ch = s->chapters;
             // A run given up is lost too, though its chapter flow saw no lost level.
             const bool lost = s->flow->IsFail() || s->runGivenUp;
@@ -196,15 +178,6 @@ Engine::Task<> ScriptedPlayer::Play() {
                 "; highest chapter " + std::to_string(ch->HighestChapter()) + " level " +
                 std::to_string(ch->HighestLevel()));
             SessionSummary::ChapterRun(s->runChapter, !lost);
-            // An elite chapter newly open is played from home before the session goes on.
-            if (EliteDue(*s)) {
-                s->started = false;
-                s->idle = 0;
-                s->homeFrames = 0;
-                s->eliteDone = true;
-                s->pendingElite = true;
-                continue;
-            }
             auto idleBox = IdleBoxAtHome(s->arch);
             co_await idleBox;
             auto tasks = ClaimTasksAtHome();
