@@ -25,7 +25,7 @@ using namespace Game::Runtime;
 
 namespace {
 
-// The dungeon's store from its difficulties: the first good the dungeon's coins buy, then back.
+// The dungeon's store from its difficulties: its first good still on offer, then back.
 Engine::Task<> VisitDungeonStore(Engine::Button* storeButton, std::shared_ptr<bool> done) {
     if (!Press(storeButton)) {
         Say("the dungeon store: the difficulties' store button cannot be pressed");
@@ -48,20 +48,24 @@ Engine::Task<> VisitDungeonStore(Engine::Button* storeButton, std::shared_ptr<bo
             auto* cell = static_cast<ShowViewsHolder<DungeonStoreShowHelper>*>(h)->Shown;
             if (!cell) continue;
             ++goods;
-            if (!good && cell->IsCanExchange()) good = cell;
+            if (!good && cell->IsCanExchange()) good = cell; // still within its exchange limit
         }
     line += " with " + std::to_string(goods) + " goods";
     if (!good) {
-        Say(line + "; none is affordable");
+        Say(line + "; none is left to exchange");
     } else {
         const std::string price = good->NumText ? PlainText(good->NumText->GetText()) : std::string("?");
         const std::string what =
             good->RewardNumText ? PlainText(good->RewardNumText->GetText()) : std::string();
+        const std::string toastBefore = LastToast();
         const bool pressed = Press(good->BuyBtn.Get());
         auto settle = SettleFrames(3);
         co_await settle;
-        Say(line + "; " + (pressed ? "buys" : "cannot buy") + " the first affordable good (x" + what +
-            ") for " + price + (LastToast().empty() ? std::string() : "; toast \"" + LastToast() + "\""));
+        // A refused exchange says why in a toast; a bought one shows its rewards.
+        const std::string toast = LastToast();
+        const bool refused = !pressed || (toast != toastBefore && !Open<RewardItemView>());
+        Say(line + "; " + (refused ? "cannot buy" : "buys") + " its first good on offer (x" + what +
+            ") for " + price + (refused && !toast.empty() ? ": toast \"" + toast + "\"" : std::string()));
         if (auto* rewards = Open<RewardItemView>()) {
             Say("taps the rewards popup (RewardItemView) away");
             rewards->OnClickMaskArea();
