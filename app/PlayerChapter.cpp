@@ -268,6 +268,19 @@ bool StepRunPopups(PlayerState& state) {
     return false;
 }
 
+std::string TeamBonds(const CombatPrepareModle& run) {
+    std::string bonds;
+    for (const auto& [id, bond] : run.teamFetters) {
+        if (bond.FetterLevel <= 0) continue;
+        auto it = run.FettersMap.find(id);
+        bonds += std::string(bonds.empty() ? "" : ", ") +
+                 (it != run.FettersMap.end() && it->second ? it->second->CareerName : std::to_string(id)) +
+                 " level " + std::to_string(bond.FetterLevel) + " (" + std::to_string(bond.StayNum()) +
+                 " heroes" + (bond.IsLock ? ", locked by the elite limit)" : ")");
+    }
+    return bonds;
+}
+
 void StepRecruit(PlayerState& s) {
     CombatPrepareModle* run = s.run;
     auto* recruit = Open<HeroRecruitView>();
@@ -287,16 +300,7 @@ void StepRecruit(PlayerState& s) {
     // The team's bonds as the run counts them, once per level.
     if (s.bondLevel != run->CurLevel) {
         s.bondLevel = run->CurLevel;
-        std::string bonds;
-        for (const auto& [id, bond] : run->teamFetters) {
-            if (bond.FetterLevel <= 0) continue;
-            auto it = run->FettersMap.find(id);
-            bonds +=
-                std::string(bonds.empty() ? "" : ", ") +
-                (it != run->FettersMap.end() && it->second ? it->second->CareerName : std::to_string(id)) +
-                " level " + std::to_string(bond.FetterLevel) + " (" + std::to_string(bond.StayNum()) +
-                " heroes" + (bond.IsLock ? ", locked by the elite limit)" : ")");
-        }
+        const std::string bonds = TeamBonds(*run);
         if (!bonds.empty()) Say("bonds: level " + std::to_string(run->CurLevel) + "'s team: " + bonds);
     }
     // The copper interest the out-of-battle skill added to this level's reward, as the run shows it.
@@ -308,8 +312,7 @@ void StepRecruit(PlayerState& s) {
                 std::to_string(reward[0]) + " + dropped " + std::to_string(reward[1]) + " + interest " +
                 std::to_string(reward[2]) + " (the skill's share included)");
     }
-    // A hero with an out-of-battle skill is taken first when offered and affordable; else the
-    // first affordable offer.
+    // A hero with an out-of-battle skill is taken first when offered and affordable.
     const cfg::Tables* tables = Game::Runtime::ConfigManager::Tables();
     const cfg::VerticalDefine* v = tables && tables->Vertical ? &tables->Vertical->Data() : nullptr;
     std::vector<ItemHeroShow*> offers;
@@ -318,8 +321,10 @@ void StepRecruit(PlayerState& s) {
         const bool skilled = v && v->OutSideSkillHeros.count(card->heroCfg->ID) != 0;
         offers.insert(skilled ? offers.begin() : offers.end(), card);
     }
+    // Every offer the Coppers still pay for, until one is refused (a full team).
     for (ItemHeroShow* card : offers) {
         const cfg::Heros::HeroCfg* hero = card->heroCfg;
+        if (card->Price() > Coppers() || !card->GetSceneObject()->ActiveSelf()) continue;
         if (v && v->OutSideSkillHeros.count(hero->ID) != 0)
             Say("level " + std::to_string(run->CurLevel) + ": " + HeroName(hero) +
                 " carries out-of-battle skills; taken first");
@@ -330,7 +335,7 @@ void StepRecruit(PlayerState& s) {
             Say("level " + std::to_string(run->CurLevel) + ": buys " + HeroName(hero) + " for " +
                 std::to_string(coppers - Coppers()) + " Coppers (team " + std::to_string(before) + " -> " +
                 std::to_string(run->GetTeamListNumNow()) + ")");
-        break;
+        if (Coppers() >= coppers) break;
     }
     if (run->GetTeamListNumNow() == 0) {
         Say("level " + std::to_string(run->CurLevel) + ": no hero affordable; gives the run up");

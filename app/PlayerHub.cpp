@@ -221,6 +221,8 @@ bool StepChallenges(PlayerState& state) {
                     Say("the boss dungeon: buys " + HeroName(cell->_hero) + " for " +
                         std::to_string(coppers - Coppers()) + " Coppers");
             }
+        if (const std::string bonds = TeamBonds(*run); !bonds.empty())
+            Say("bonds: the boss dungeon's team: " + bonds);
         Say("the boss dungeon: challenges with " + std::to_string(run->GetTeamListNumNow()) + " heroes");
         Press(c->Chanllenge.Get());
         s->SetPhase(Phase::DungeonBattle);
