@@ -46,6 +46,7 @@ Engine::Task<> TourHome();
 Engine::Task<> CloseGiftPopupsAsTheyShow();
 Engine::Task<> CloseTaskFingerCuesAsTheyShow();
 Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> MopUpAtHome();
 Engine::Task<> ClaimTasksAtHome();
 Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch);
 
