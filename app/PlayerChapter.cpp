@@ -7,9 +7,12 @@
 
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
+#include "config/ConfigManager.h"
+#include "config/constants/Vertical.h"
 #include "config/tables/custom/CustomTables.h"
 #include "config/tables/enemies/EnemyTables.h"
 #include "config/tables/gens/GenTables.h"
+#include "config/tables/heros/HeroTables.h"
 #include "engine/core/Time.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/battle/ArenaCtrl.h"
@@ -26,6 +29,7 @@
 #include "game/features/home/views/MainView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
+#include "game/features/prepare/PrepareSkills.h"
 #include "game/features/prepare/views/CareerTipsView.h"
 #include "game/features/prepare/views/GenRefreshView.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
@@ -141,6 +145,14 @@ void WatchBattles(PlayerState& state) {
 // player's finger would; nothing else chooses the chapter.
 void EnterChapter(PlayerState& s) {
     auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    // The elite panel hides the start button: back to the main line first.
+    if (s.run->IsElite()) {
+        const bool pressed = home && Press(home->NormalChapterBtn.Get());
+        Say(std::string("the home panel shows the elite chapters; ") +
+            (pressed ? "presses MainView's normal chapter switch"
+                     : "its normal chapter switch cannot be pressed"));
+        if (pressed) return;
+    }
     const std::string shown =
         home && home->CurrentChapter ? home->CurrentChapter->GetText() : std::string("?");
     const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
@@ -256,6 +268,19 @@ bool StepRunPopups(PlayerState& state) {
     return false;
 }
 
+std::string TeamBonds(const CombatPrepareModle& run) {
+    std::string bonds;
+    for (const auto& [id, bond] : run.teamFetters) {
+        if (bond.FetterLevel <= 0) continue;
+        auto it = run.FettersMap.find(id);
+        bonds += std::string(bonds.empty() ? "" : ", ") +
+                 (it != run.FettersMap.end() && it->second ? it->second->CareerName : std::to_string(id)) +
+                 " level " + std::to_string(bond.FetterLevel) + " (" + std::to_string(bond.StayNum()) +
+                 " heroes" + (bond.IsLock ? ", locked by the elite limit)" : ")");
+    }
+    return bonds;
+}
+
 void StepRecruit(PlayerState& s) {
     CombatPrepareModle* run = s.run;
     auto* recruit = Open<HeroRecruitView>();
@@ -272,10 +297,37 @@ void StepRecruit(PlayerState& s) {
             std::to_string(current ? current->GetCurChapterMaxLevel() : 0) + ": recruit phase with " +
             std::to_string(Coppers()) + " Coppers");
     }
+    // The team's bonds as the run counts them, once per level.
+    if (s.bondLevel != run->CurLevel) {
+        s.bondLevel = run->CurLevel;
+        const std::string bonds = TeamBonds(*run);
+        if (!bonds.empty()) Say("bonds: level " + std::to_string(run->CurLevel) + "'s team: " + bonds);
+    }
+    // The copper interest the out-of-battle skill added to this level's reward, as the run shows it.
+    if (s.prepare->GetActivityCombatPreSkill<WeiXiaoBaoSkillOne>() && s.interestLevel != run->CurLevel) {
+        s.interestLevel = run->CurLevel;
+        const std::vector<int64_t>& reward = s.prepare->GetLevelCopperRewardToShow();
+        if (reward.size() >= 3)
+            Say("out-of-battle skill: level " + std::to_string(run->CurLevel) + "'s Coppers reward " +
+                std::to_string(reward[0]) + " + dropped " + std::to_string(reward[1]) + " + interest " +
+                std::to_string(reward[2]) + " (the skill's share included)");
+    }
+    // A hero with an out-of-battle skill is taken first when offered and affordable.
+    const cfg::Tables* tables = Game::Runtime::ConfigManager::Tables();
+    const cfg::VerticalDefine* v = tables && tables->Vertical ? &tables->Vertical->Data() : nullptr;
+    std::vector<ItemHeroShow*> offers;
     for (ItemHeroShow* card : c->Cards()) {
-        if (!card->heroCfg || !card->GetSceneObject()->ActiveSelf()) continue;
-        if (card->Price() > Coppers()) continue;
+        if (!card->heroCfg || !card->GetSceneObject()->ActiveSelf() || card->Price() > Coppers()) continue;
+        const bool skilled = v && v->OutSideSkillHeros.count(card->heroCfg->ID) != 0;
+        offers.insert(skilled ? offers.begin() : offers.end(), card);
+    }
+    // Every offer the Coppers still pay for, until one is refused (a full team).
+    for (ItemHeroShow* card : offers) {
         const cfg::Heros::HeroCfg* hero = card->heroCfg;
+        if (card->Price() > Coppers() || !card->GetSceneObject()->ActiveSelf()) continue;
+        if (v && v->OutSideSkillHeros.count(hero->ID) != 0)
+            Say("level " + std::to_string(run->CurLevel) + ": " + HeroName(hero) +
+                " carries out-of-battle skills; taken first");
         const int32_t before = run->GetTeamListNumNow();
         const int64_t coppers = Coppers();
         Press(card->Buy.Get());
@@ -283,7 +335,7 @@ void StepRecruit(PlayerState& s) {
             Say("level " + std::to_string(run->CurLevel) + ": buys " + HeroName(hero) + " for " +
                 std::to_string(coppers - Coppers()) + " Coppers (team " + std::to_string(before) + " -> " +
                 std::to_string(run->GetTeamListNumNow()) + ")");
-        break;
+        if (Coppers() >= coppers) break;
     }
     if (run->GetTeamListNumNow() == 0) {
         Say("level " + std::to_string(run->CurLevel) + ": no hero affordable; gives the run up");

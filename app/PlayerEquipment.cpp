@@ -1,5 +1,6 @@
-// The equipment tab: the best pieces worn, the weapon intensified, the N pieces decomposed, and a
-// won manual put in use.
+// The equipment tab: the best pieces worn, the weapon intensified, the N pieces decomposed, a won
+// manual put in use, and the refining paths as the chapters open them: promote, baptize, resonance
+// and inherit.
 #include "app/PlayerRoutes.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@
 #include "game/common/ItemHelper.h"
 #include "game/features/equipment/gear/EquipModel.h"
 #include "game/features/equipment/gear/EquipSystem.h"
+#include "game/features/equipment/gear/refine/EquipBaptizeView.h"
+#include "game/features/equipment/gear/refine/EquipInheritView.h"
+#include "game/features/equipment/gear/refine/EquipPromotionView.h"
+#include "game/features/equipment/gear/refine/EquipResonanceViews.h"
 #include "game/features/equipment/gear/views/EquipTipsView.h"
 #include "game/features/equipment/gear/views/EquipView.h"
 #include "game/features/equipment/manuals/CheatsModel.h"
@@ -173,6 +178,181 @@ Engine::Task<EquipTipsView*> OpenPieceTips(EquipView* screen, const EquipPtr& pi
     auto open = WaitForOpen([] { return Open<EquipTipsView>() != nullptr; });
     co_await open;
     co_return Open<EquipTipsView>();
+}
+
+int64_t Held(std::string_view flag) {
+    const Item* item = ItemHelper::GetItemByFlag(flag);
+    return item ? item->LeftNum : 0;
+}
+
+std::string SecondaryLine(const Equip& e) {
+    if (!e.SecondaryAttrs || e.SecondaryAttrs->empty()) return "no secondary values";
+    std::string line;
+    for (const EquipAttr& a : *e.SecondaryAttrs) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.2f", a.BaseValue);
+        line += std::string(line.empty() ? "" : ", ") + AttrName(static_cast<cfg::Role::AttrType>(a.Type)) +
+                " " + value;
+    }
+    return line;
+}
+
+// The worn piece's popup from its slot on the equipment screen, as a finger opens it.
+Engine::Task<EquipTipsView*> OpenSlotTips(EquipView* screen, int32_t slot) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    Engine::Transform* views = c && c->EquipSlotGroup && c->EquipSlotGroup->ChildCount() >= slot
+                                   ? c->EquipSlotGroup->GetChild(slot - 1)->Find("EquipItem/Views")
+                                   : nullptr;
+    if (!views || !Press(views->GetSceneObject()->GetComponent<Engine::Button>())) co_return nullptr;
+    auto open = WaitForOpen([] { return Open<EquipTipsView>() != nullptr; });
+    co_await open;
+    co_return Open<EquipTipsView>();
+}
+
+// Promote: a worn SSR piece at its level cap (after its one-key intensify) shows the popup's
+// promote button once the chapters open it; the promotion screen shows the red piece it became.
+Engine::Task<> PromoteAtCap(EquipModel& model, EquipSystem& system, EquipView* screen) {
+    int32_t slot = 0;
+    for (int32_t s = 1; s <= 6 && slot == 0; ++s)
+        if (EquipPtr worn = model.GetEquipFromSlot(s); worn && system.IsSSRLevelUpLimit(*worn)) slot = s;
+    if (slot == 0) co_return;
+    const EquipPtr piece = model.GetEquipFromSlot(slot);
+    const std::string before = PieceLine(*piece);
+    auto tips = OpenSlotTips(screen, slot);
+    EquipTipsView* popup = co_await tips;
+    auto* t = ControllerOf<EquipTipsViewController>(popup);
+    if (!t || !t->PromoteBtn || !t->PromoteBtn->GetSceneObject()->ActiveInHierarchy()) {
+        Say("promote: the popup of " + before + " shows no promote button");
+        if (popup) popup->Close();
+        co_return;
+    }
+    const int64_t silver = Held(ItemFlag::Silver), stones = Held(ItemFlag::BloodStone);
+    Press(t->PromoteBtn.Get());
+    auto shown = WaitForOpen([] { return Open<EquipPromotionView>() != nullptr; }, 60);
+    const bool opened = co_await shown;
+    if (!opened) {
+        Say("promote: EquipTipsView's promote button on " + before + " promotes nothing (" +
+            (system.EquipPromoteIsUnlock() ? LastToast() : std::string("locked: ") + LastToast()) + ")");
+        if (EquipTipsView* left = Open<EquipTipsView>()) left->Close();
+        co_return;
+    }
+    Say("promote: EquipTipsView's promote button turns " + before + " into " + PieceLine(*piece) + " with " +
+        std::to_string(piece->Star) + (piece->Star == 1 ? " red star" : " red stars") + " (" +
+        SecondaryLine(*piece) + "); silver " + std::to_string(silver) + " -> " +
+        std::to_string(Held(ItemFlag::Silver)) + ", blood stone " + std::to_string(stones) + " -> " +
+        std::to_string(Held(ItemFlag::BloodStone)));
+    auto* p = ControllerOf<EquipPromotionViewController>(Open<EquipPromotionView>());
+    auto closable =
+        FramesUntil([p] { return p && p->CloseBtn && p->CloseBtn->GetSceneObject()->ActiveSelf(); }, 600);
+    co_await closable;
+    if (p && Press(p->CloseBtn.Get())) Say("promote: EquipPromotionView closes; EquipView is back");
+    auto settle = WaitFrames(5);
+    co_await settle;
+}
+
+// Baptize: the first worn piece with secondary values, from its popup's baptize button; the
+// baptize screen re-rolls them once for its price.
+Engine::Task<> BaptizeOnce(EquipModel& model, EquipView* screen) {
+    int32_t slot = 0;
+    for (int32_t s = 1; s <= 6 && slot == 0; ++s)
+        if (EquipPtr worn = model.GetEquipFromSlot(s);
+            worn && worn->SecondaryAttrs && !worn->SecondaryAttrs->empty())
+            slot = s;
+    if (slot == 0) {
+        Say("baptize: no worn piece has secondary values to re-roll");
+        co_return;
+    }
+    const EquipPtr piece = model.GetEquipFromSlot(slot);
+    auto tips = OpenSlotTips(screen, slot);
+    EquipTipsView* popup = co_await tips;
+    auto* t = ControllerOf<EquipTipsViewController>(popup);
+    if (!t || !Press(t->BaptizeBtn.Get())) {
+        Say("baptize: the popup of " + PieceLine(*piece) + " offers no baptize button");
+        if (popup) popup->Close();
+        co_return;
+    }
+    auto opening = WaitForScreen<EquipBaptizeView>();
+    EquipBaptizeView* view = co_await opening;
+    auto* b = ControllerOf<EquipBaptizeViewController>(view);
+    if (!b) {
+        Say("baptize: EquipBaptizeView did not open");
+        co_return;
+    }
+    const std::string before = SecondaryLine(*piece);
+    const int64_t stones = Held(ItemFlag::BloodStone);
+    const bool pressed = Press(b->BaptizeBtn.Get());
+    auto settle = SettleFrames(3);
+    co_await settle;
+    const bool changed = Held(ItemFlag::BloodStone) != stones;
+    Say("baptize: EquipBaptizeView's baptize button on " + PieceLine(*piece) + ": " + before +
+        (pressed && changed ? " -> " + SecondaryLine(*piece) : std::string(" stays (") + LastToast() + ")") +
+        "; blood stone " + std::to_string(stones) + " -> " + std::to_string(Held(ItemFlag::BloodStone)));
+    if (Press(b->CloseBtn.Get())) Say("baptize: EquipBaptizeView closes");
+    auto back = WaitFrames(5);
+    co_await back;
+}
+
+// Resonance: the screen's resonance button; once open, the resonance screen's conditions and an
+// upgrade when both are met.
+Engine::Task<> VisitResonance(EquipModel& model, EquipSystem& system, EquipViewController& c) {
+    if (!Press(c.ResonanceBtn.Get())) {
+        Say("resonance: EquipView's resonance button cannot be pressed");
+        co_return;
+    }
+    auto opening = WaitForScreen<EquipResonanceView>(30);
+    EquipResonanceView* view = co_await opening;
+    auto* r = ControllerOf<EquipResonanceViewController>(view);
+    if (!r) {
+        Say("resonance: locked, EquipView's resonance button shows \"" + LastToast() + "\"");
+        co_return;
+    }
+    const int32_t before = model.ResonanceLevel;
+    auto text = [](const Engine::Ref<Engine::Text>& t) {
+        return t ? PlainText(t->GetText()) : std::string();
+    };
+    std::string line = "resonance: EquipResonanceView at level " + std::to_string(before);
+    if (system.ResonanceLevelIsUpLimit()) {
+        line += ", the highest";
+    } else {
+        line += "; " + text(r->Condition1) + ", " + text(r->Condition2);
+        Press(r->UpgradeBtn.Get());
+        auto settle = SettleFrames(3);
+        co_await settle;
+        line += model.ResonanceLevel > before
+                    ? "; its upgrade button lifts it to level " + std::to_string(model.ResonanceLevel)
+                    : "; its upgrade button: conditions not met";
+    }
+    Say(line);
+    if (auto* s = ControllerOf<ResonanceUpgradeSuccessViewController>(Open<ResonanceUpgradeSuccessView>());
+        s && Press(s->ConfirmBtn.Get()))
+        Say("resonance: ResonanceUpgradeSuccessView confirmed");
+    auto settle = WaitFrames(5);
+    co_await settle;
+    if (Press(r->CloseBtn.Get())) Say("resonance: EquipResonanceView closes");
+    auto back = WaitFrames(5);
+    co_await back;
+}
+
+// Inherit: the screen's inherit button; once open, the inherit screen's level and pieces.
+Engine::Task<> VisitInherit(EquipModel& model, EquipViewController& c) {
+    if (!Press(c.InheritBtn.Get())) {
+        Say("inherit: EquipView's inherit button cannot be pressed");
+        co_return;
+    }
+    auto opening = WaitForScreen<EquipInheritView>(30);
+    EquipInheritView* view = co_await opening;
+    auto* i = ControllerOf<EquipInheritViewController>(view);
+    if (!i) {
+        Say("inherit: locked, EquipView's inherit button shows \"" + LastToast() + "\"");
+        co_return;
+    }
+    Say("inherit: EquipInheritView shows the inherit level " +
+        (i->InheritLevel ? PlainText(i->InheritLevel->GetText()) : std::string("?")) + " (model " +
+        std::to_string(model.InheritLevel) + ") over " + std::to_string(model.InheritEquips.size()) +
+        " pieces");
+    if (Press(i->CloseBtn.Get())) Say("inherit: EquipInheritView closes");
+    auto back = WaitFrames(5);
+    co_await back;
 }
 
 } // namespace
@@ -343,6 +523,14 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
     }
     auto manual = PutManualInUse(&arch, c->ReplaceOrUpgradeBtn.Get());
     co_await manual;
+    auto promote = PromoteAtCap(*model, *system, screen);
+    co_await promote;
+    auto baptize = BaptizeOnce(*model, screen);
+    co_await baptize;
+    auto resonance = VisitResonance(*model, *system, *c);
+    co_await resonance;
+    auto inherit = VisitInherit(*model, *c);
+    co_await inherit;
     Say("the heroes' set, share \"Equip\": " + EquipShare(arch) + "; leaves EquipView");
     screen->Close();
     auto told = std::make_shared<bool>(false);

@@ -39,7 +39,18 @@ using Lumo::UI::UIManager;
 // The home screen's start button, as a player presses it; false without the home screen.
 bool PressHomeStart() {
     auto* c = ControllerOf<Game::Runtime::MainViewController>(Open<Game::Runtime::MainView>());
-    if (!c || !Press(c->StartBtn.Get())) return false;
+    if (!c || !Press(c->StartBtn.Get())) {
+        Engine::Button* start = c ? c->StartBtn.Get() : nullptr;
+        Engine::Transform* hidden = start ? start->GetTransform() : nullptr;
+        while (hidden && hidden->GetSceneObject()->ActiveSelf())
+            hidden = hidden->Parent();
+        Say(std::string("MainView's start button: ") + (!start ? "missing"
+                                                        : hidden
+                                                            ? "hidden under " + hidden->GetSceneObject()->name
+                                                        : !start->Interactable() ? "not interactable"
+                                                                                 : "?"));
+        return false;
+    }
     Say("presses MainView's start button");
     return true;
 }
@@ -180,6 +191,36 @@ Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch) {
 
 // Back home after the chapter-1 run: the task button opens the task screen; on each tab every row
 // that can be claimed is claimed and its rewards popup tapped away; the back button closes it.
+// The home panel's mop-up, once the chapters open it: the passed chapter's level rewards for its
+// stamina, shown in the rewards popup, which is tapped away.
+Engine::Task<> MopUpAtHome() {
+    using Game::Runtime::MainView;
+    using Game::Runtime::MainViewController;
+    auto* home = ControllerOf<MainViewController>(Open<MainView>());
+    if (!home || !home->WipeParent || !home->WipeParent->ActiveInHierarchy()) co_return;
+    const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
+    const int64_t before = stamina ? stamina->LeftNum : 0;
+    const std::string toastBefore = LastToast();
+    if (!Press(home->WipeOutBtn.Get())) {
+        Say("mop-up: MainView's mop-up button cannot be pressed");
+        co_return;
+    }
+    auto shown = WaitForOpen([] { return Open<CommonAchiveRewardView>() != nullptr; }, 60);
+    const bool rewarded = co_await shown;
+    stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
+    if (!rewarded) {
+        Say("mop-up: MainView's mop-up button brings nothing" +
+            (LastToast() != toastBefore ? ": toast \"" + LastToast() + "\"" : std::string()));
+        co_return;
+    }
+    auto* popup = ControllerOf<CommonFinalAchiveRewardViewController>(Open<CommonAchiveRewardView>());
+    Say("mop-up: MainView's mop-up button for " + std::to_string(before - (stamina ? stamina->LeftNum : 0)) +
+        " stamina brings the rewards popup (CommonAchiveRewardView); taps OK");
+    if (popup) Press(popup->OKBtn.Get());
+    auto settle = WaitFrames(10);
+    co_await settle;
+}
+
 Engine::Task<> ClaimTasksAtHome() {
     using Game::Runtime::MainView;
     using Game::Runtime::MainViewController;

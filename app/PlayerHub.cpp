@@ -1,13 +1,17 @@
 // The hub's modes as a returning player plays them, screen by screen: the challenge tab, the boss
-// dungeons (a difficulty, its recruit and battle, the dungeon pass), the competition and a sweep run.
+// dungeons (a difficulty, its recruit and battle, the dungeon store, the dungeon pass), the
+// competition and a sweep run.
 #include <memory>
 #include <string>
 
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
 #include "game/common/CommonView.h"
+#include "game/common/ShowAdapter.h"
 #include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/sweep/SweepChallengeModel.h"
+#include "game/features/stages/views/DungeonStoreView.h"
 #include "game/features/stages/views/MainDungeonView.h"
 #include "game/features/stages/views/SweepChallengeView.h"
 #include "game/features/stages/views/dungeons/DungeonChallengeCustomsView.h"
@@ -18,6 +22,64 @@
 namespace App::Play {
 
 using namespace Game::Runtime;
+
+namespace {
+
+// The dungeon's store from its difficulties: its first good still on offer, then back.
+Engine::Task<> VisitDungeonStore(Engine::Button* storeButton, std::shared_ptr<bool> done) {
+    if (!Press(storeButton)) {
+        Say("the dungeon store: the difficulties' store button cannot be pressed");
+        *done = true;
+        co_return;
+    }
+    auto opening = WaitForScreen<DungeonStoreView>();
+    DungeonStoreView* view = co_await opening;
+    auto* c = ControllerOf<DungeonStoreViewController>(view);
+    if (!c) {
+        Say("the dungeon store (DungeonStoreView) did not open");
+        *done = true;
+        co_return;
+    }
+    std::string line = "the dungeon store (DungeonStoreView) opens";
+    DungeonStoreShowHelper* good = nullptr;
+    int goods = 0;
+    if (DungeonStoreGridAdapter* grid = c->DungeonStoreGridAdapter.Get())
+        for (Engine::ItemViewsHolder* h : grid->VisibleItems()) {
+            auto* cell = static_cast<ShowViewsHolder<DungeonStoreShowHelper>*>(h)->Shown;
+            if (!cell) continue;
+            ++goods;
+            if (!good && cell->IsCanExchange()) good = cell; // still within its exchange limit
+        }
+    line += " with " + std::to_string(goods) + " goods";
+    if (!good) {
+        Say(line + "; none is left to exchange");
+    } else {
+        const std::string price = good->NumText ? PlainText(good->NumText->GetText()) : std::string("?");
+        const std::string what =
+            good->RewardNumText ? PlainText(good->RewardNumText->GetText()) : std::string();
+        const std::string toastBefore = LastToast();
+        const bool pressed = Press(good->BuyBtn.Get());
+        auto settle = SettleFrames(3);
+        co_await settle;
+        // A refused exchange says why in a toast; a bought one shows its rewards.
+        const std::string toast = LastToast();
+        const bool refused = !pressed || (toast != toastBefore && !Open<RewardItemView>());
+        Say(line + "; " + (refused ? "cannot buy" : "buys") + " its first good on offer (x" + what +
+            ") for " + price + (refused && !toast.empty() ? ": toast \"" + toast + "\"" : std::string()));
+        if (auto* rewards = Open<RewardItemView>()) {
+            Say("taps the rewards popup (RewardItemView) away");
+            rewards->OnClickMaskArea();
+        }
+    }
+    auto settle = WaitFrames(10);
+    co_await settle;
+    if (Press(c->BackBtn.Get())) Say("the dungeon store: back to the difficulties");
+    auto back = WaitFrames(10);
+    co_await back;
+    *done = true;
+}
+
+} // namespace
 
 bool StepChallenges(PlayerState& state) {
     PlayerState* s = &state;
@@ -50,11 +112,21 @@ bool StepChallenges(PlayerState& state) {
         auto* c = ControllerOf<MainDungeonViewController>(hub);
         if (!c) return false;
         auto locked = [](const ChallengeItem& item) { return item.LockGo && item.LockGo->ActiveSelf(); };
-        if (!s->demoSave) {
+        if (!s->hubSeen) {
+            s->hubSeen = true;
             Say(std::string("the hub opens: dungeons ") + (locked(c->HuaShanItem) ? "locked" : "open") +
                 ", competition " + (locked(c->WuLinItem) ? "locked" : "open") + ", sweep " +
                 (locked(c->SweepChallengeItem) ? "locked" : "open"));
+        }
+        // A mode still locked is tapped once for its toast, and the session goes home.
+        if (locked(c->HuaShanItem)) {
             Press(c->HuaShanItem.ChallengeBtn.Get());
+            s->SetPhase(Phase::HubToast);
+            return true;
+        }
+        if (!s->competitionDone && locked(c->WuLinItem)) s->competitionDone = true;
+        if (s->dungeonDone && s->competitionDone && locked(c->SweepChallengeItem)) {
+            Press(c->SweepChallengeItem.ChallengeBtn.Get());
             s->SetPhase(Phase::HubToast);
             return true;
         }
@@ -74,7 +146,7 @@ bool StepChallenges(PlayerState& state) {
     case Phase::HubToast: {
         if (s->phaseFrames < 10) return false;
         const std::string toast = LastToast();
-        Say("taps the dungeons" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
+        Say("taps a locked mode" + (toast.empty() ? std::string() : ": toast \"" + toast + "\""));
         s->finished = true;
         return true;
     }
@@ -100,6 +172,11 @@ bool StepChallenges(PlayerState& state) {
         auto* c = ControllerOf<DungeonChallengeCustomsViewController>(view);
         if (!c || ++s->settle < 10) return false;
         if (s->dungeonDone) {
+            if (!s->dungeonStoreDone) {
+                s->dungeonStoreDone = std::make_shared<bool>(false);
+                VisitDungeonStore(c->StoreBtn.Get(), s->dungeonStoreDone).Forget();
+            }
+            if (!*s->dungeonStoreDone) return false;
             Say("the difficulties: back to the dungeon list");
             Press(c->BackBtn.Get());
             s->SetPhase(Phase::BackToHub);
@@ -144,6 +221,8 @@ bool StepChallenges(PlayerState& state) {
                     Say("the boss dungeon: buys " + HeroName(cell->_hero) + " for " +
                         std::to_string(coppers - Coppers()) + " Coppers");
             }
+        if (const std::string bonds = TeamBonds(*run); !bonds.empty())
+            Say("bonds: the boss dungeon's team: " + bonds);
         Say("the boss dungeon: challenges with " + std::to_string(run->GetTeamListNumNow()) + " heroes");
         Press(c->Chanllenge.Get());
         s->SetPhase(Phase::DungeonBattle);

@@ -10,6 +10,7 @@
 #include "framework/events/IUnregister.h"
 
 namespace Game::Runtime {
+class CombatPrepareModle;
 class CustomLevelView;
 class MainDungeonViewController;
 } // namespace Game::Runtime
@@ -30,7 +31,9 @@ std::string LevelName(const PlayerState& s);
 void EnterChapter(PlayerState& s);
 // The popups and dialogs over the run; true when the frame went to one of them.
 bool StepRunPopups(PlayerState& s);
-// The recruit phase: buys an affordable hero and challenges.
+// The bonds the run's team has opened, "career level L (n heroes), ..."; empty when none.
+std::string TeamBonds(const Game::Runtime::CombatPrepareModle& run);
+// The recruit phase: buys the affordable heroes and challenges.
 void StepRecruit(PlayerState& s);
 // In battle: the time scale, the stick and giving up a stalled battle.
 void SteerBattle(PlayerState& s);
@@ -44,6 +47,7 @@ Engine::Task<> TourHome();
 Engine::Task<> CloseGiftPopupsAsTheyShow();
 Engine::Task<> CloseTaskFingerCuesAsTheyShow();
 Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> MopUpAtHome();
 Engine::Task<> ClaimTasksAtHome();
 Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch);
 

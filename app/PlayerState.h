@@ -56,7 +56,9 @@ struct PlayerState {
     bool challenged = false; // this recruit phase's challenge was tapped
     bool revived = false;    // one free revive per run
     int32_t recruitLevel = 0;
-    int32_t runChapter = 1; // the chapter of the run under way (as entered or resumed)
+    int32_t interestLevel = 0; // the level whose copper interest was logged
+    int32_t bondLevel = 0;     // the level whose bonds were logged
+    int32_t runChapter = 1;    // the chapter of the run under way (as entered or resumed)
     double battleStart = 0;
     std::string battleName; // the level as named when its battle started; the flow moves on before the result
     // Frames since the current popup or view was first seen, so the player taps only once it shows.
@@ -78,10 +80,12 @@ struct PlayerState {
     bool dungeonDone = false;               // the dungeon battle's result was tapped away
     bool dungeonBattleSeen = false;         // the dungeon battle started
     std::shared_ptr<bool> passDone;         // the dungeon pass step, once started
+    std::shared_ptr<bool> dungeonStoreDone; // the dungeon store step, once started
     bool competitionPressed = false;        // the hub's competition entry was tapped
     bool competitionDone = false;           // the competition was entered (or refused) and left
     std::shared_ptr<bool> competitionViews; // the competition's screens step, once started
     bool toastsSeen = false;                // the toasts up to now were logged
+    bool hubSeen = false;                   // the hub's locks were logged
     size_t toastCount = 0;
 
     // The game's parts the player reads, set once the first screen is up.

@@ -180,6 +180,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             SessionSummary::ChapterRun(s->runChapter, !lost);
             auto idleBox = IdleBoxAtHome(s->arch);
             co_await idleBox;
+            auto mopUp = MopUpAtHome();
+            co_await mopUp;
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
             auto profile = VisitProfileAndSettings(s->arch);

@@ -1,13 +1,14 @@
 #pragma once
 // A player for headless runs of the game (make run): a new player's scripted first battles are
 // played first (the stick steers them, the result popups are tapped on); once the home screen is
-// back with nothing going on it enters chapter 1 as the home screen's start button does (or goes on
-// with the resumed run), buys the first offer it can afford in each recruit phase, picks the first
-// gen offered, challenges, steers the battles with the scripted stick, takes a free revive once,
-// gives up a battle in which no enemy is hurt for a minute, and taps on through the result popups
-// until the run ends. Back home it opens the challenge tab (a toast while it is locked). Started on
-// the demo save (past chapter 7) it skips chapter 1 and plays the hub's modes instead: a boss
-// dungeon (recruit, battle, result), back to the hub, then a sweep run. It prints each step.
+// back with nothing going on it enters the chapter the home screen offers through its start button
+// (or goes on with the resumed run), buys the offers it can afford in each recruit phase (a hero
+// with out-of-battle skills first), picks the first gen offered, challenges, steers the battles
+// with the scripted stick, takes a free revive once, gives up a battle in which no enemy is hurt
+// for a minute, and taps on through the result popups until the run ends. Back home it plays the
+// equipment's refining paths as the chapters open them, then the challenge tab's open modes: a
+// boss dungeon with its store, the competition and a sweep run (a toast for the first one still
+// locked). Started on the demo save (past chapter 7) it skips the chapter run. It prints each step.
 // Its routes are the Player*.cpp files, one per screen or family of screens (PlayerRoutes.h).
 #include <cstdint>
 #include <memory>
