@@ -80,7 +80,7 @@ Engine::Task<StorageManager::WriteResult> WriteNow() {
 }
 
 // The gift written with the record that its code is granted; true once it is on disk.
-Engine::Task<bool> WriteGrant(const std::string& what) {
+Engine::Task<bool> WriteGrant(std::string what) {
     auto write = WriteNow();
     const StorageManager::WriteResult written = co_await write;
     if (written.written) co_return true;
