@@ -25,6 +25,7 @@
 #include "game/common/ItemTipsView.h"
 #include "game/common/RandomSystem.h"
 #include "game/common/RedDotWidgets.h"
+#include "game/common/RedeemLedger.h"
 #include "game/common/SmallItemWidgets.h"
 #include "startup/storage/StorageModelJson.h"
 
@@ -63,6 +64,7 @@ void RegisterCommon() {
     Lumo::UI::RegisterView<CommonResouceAchivedView, CommonResouceAchivedViewController>();
 
     Lumo::Game::Storage::RegisterStorageModel<ItemSaveData>(std::string(ItemSaveData::StorageType));
+    Lumo::Game::Storage::RegisterStorageModel<RedeemLedgerData>(std::string(RedeemLedgerData::StorageType));
 
     ItemHelper::OpenItemTips = [](const ItemCfg* cfg) {
         auto* ui = Lumo::UI::UIManager::Instance();
@@ -79,6 +81,9 @@ ArchitectureEntry ItemSaveDataEntry() {
                 architecture.RegisterModel(std::make_shared<ItemSaveData>());
                 ItemHelper::Init(architecture.GetModel<ItemSaveData>());
                 CommonServices::Architecture() = &architecture;
+                // A redeemed gift the last run did not keep is granted once the bag is there.
+                Engine::DetachedScope detached;
+                ResumeRedeemCodes().Forget();
             }};
 }
 

@@ -167,9 +167,9 @@ public:
     // True (after calling back with success and a toast) when the player may skip ads.
     static bool WatchAd(const std::function<void(bool)>& compeleteAd);
 
-    // The redeem-code flow: refused empty codes, the network check, the backend call, the rewards
-    // granted and shown, a privilege package handed to the mall, one immediate save. Runs by
-    // itself to its end.
+    // The redeem-code flow: refused empty codes, the network check, the code written as pending
+    // (RedeemLedger.h), the backend call, the rewards and a privilege package granted and written
+    // with the code's record, then shown. Runs by itself to its end.
     static void OnUseRedeemCode(const std::string& code);
     static Engine::Task<> UseRedeemCode(std::string code);
     static void ResetRedeem();

@@ -10,6 +10,7 @@
 #include "game/common/CommonEvents.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/CompetitionTools.h"
+#include "game/common/RedeemLedger.h"
 #include "startup/loader/Loader.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/common/CommonViewFixture.h"
@@ -188,6 +189,94 @@ TEST_F(RedeemCodeTest, TheGiftIsOnDiskBeforeItIsShown) {
     CommonServices::ShowRewardItems() = shown;
     ASSERT_EQ(writtenAtShow.size(), 1u);
     EXPECT_GT(writtenAtShow[0], before) << "a write after the grant has ended when the gift is shown";
+}
+
+// The game stops right after the backend counted the use: the pending record reached the disk,
+// the gift's write did not. The next start asks the backend and grants the gift once.
+TEST_F(RedeemCodeTest, AGiftCountedButNotWrittenIsGrantedOnceAtTheNextStart) {
+    using Lumo::Game::Storage::CommitStep;
+    using Lumo::Game::Storage::StorageManager;
+    TestSupport::ArchiveOnDisk disk("redeem");
+    TestSupport::ArchiveOnDisk::Start();
+    TestSupport::ArchiveOnDisk::Settle();
+    logic.Start(); // the bag on the archive
+    int writes = 0;
+    StorageManager::SetCommitHook([&writes](CommitStep step) {
+        if (step == CommitStep::WriteNew) ++writes;
+        return writes <= 1;
+    });
+    TestSupport::ExpectLog("the save was not written");
+    TestSupport::ExpectLog("not on disk yet");
+    ApplyRedeemCodeResp ok;
+    ok.id = 3;
+    ok.rewards = "1001,10000|1002,100";
+    Answer(ok);
+    Redeem("WELCOME2024");
+    ASSERT_GE(writes, 2) << "the pending record, then the gift";
+    StorageManager::SetCommitHook({});
+
+    std::vector<std::vector<ItemExtend>> shown;
+    auto restart = [&] {
+        disk.Reopen();
+        logic.Start();
+        CommonServices::ShowRewardItems() = [&shown](const std::vector<ItemExtend>& list) {
+            shown.push_back(list);
+        };
+    };
+    restart();
+    ASSERT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0) << "the gift was not kept";
+    transport->Result("GetUserRedeemCode", R"({"errorCode": 0, "codeUsed": ["OLD", "WELCOME2024"],
+                                               "giftPackUsed": ["1", "3"]})");
+    transport->Result("GetGiftPack", R"({"errorCode": 0, "info": {"id": 3, "rewards":
+                                         [{"itemId": 1001, "itemCount": 10000}, {"itemId": 1002, "itemCount": 100}]}})");
+    TestSupport::Await(ResumeRedeemCodes());
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 10000);
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::YuanBao)->LeftNum, 100);
+    ASSERT_EQ(shown.size(), 1u) << "the resumed gift is shown";
+    auto asked = [&] {
+        int n = 0;
+        for (const auto& r : transport->Requests())
+            n += r.url.ends_with("/GetUserRedeemCode") ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(asked(), 1);
+
+    // Kept on disk, and not granted again.
+    TestSupport::ArchiveOnDisk::Settle();
+    restart();
+    TestSupport::Await(ResumeRedeemCodes());
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 10000);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(asked(), 1) << "nothing pending: the backend is not asked";
+}
+
+// A code the backend refused leaves no pending record; one sent without an answer is asked about
+// at the next start, and granted nothing when the backend never counted it.
+TEST_F(RedeemCodeTest, ARefusedCodeIsNotPendingAndAnUncountedOneGrantsNothing) {
+    using Lumo::Game::Storage::StorageManager;
+    TestSupport::ArchiveOnDisk disk("redeem");
+    TestSupport::ArchiveOnDisk::Start();
+    TestSupport::ArchiveOnDisk::Settle();
+    logic.Start();
+    auto* ledger = StorageManager::GetStorageModel<RedeemLedgerData>();
+    ASSERT_NE(ledger, nullptr);
+    ApplyRedeemCodeResp refused;
+    refused.errorCode = ErrorCode::Fail;
+    refused.errorMessage = "兑换码已使用";
+    Answer(refused);
+    Redeem("OLD");
+    EXPECT_TRUE(ledger->PendingCodes.empty());
+
+    transport->On("/1.1/functions/ApplyRedeemCode", [](const Engine::WebRequestDef&) {
+        return Engine::WebResponse{Engine::WebRequestResult::ConnectionError, 0, {}, {}, "no route"};
+    });
+    TestSupport::ExpectLog("no route");
+    Redeem("LOST");
+    EXPECT_EQ(ledger->PendingCodes, std::vector<std::string>{"LOST"});
+    transport->Result("GetUserRedeemCode", R"({"errorCode": 0, "codeUsed": ["OLD"], "giftPackUsed": ["1"]})");
+    TestSupport::Await(ResumeRedeemCodes());
+    EXPECT_TRUE(ledger->PendingCodes.empty());
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0);
 }
 
 // The competition's two backend tools on the same scripted backend.

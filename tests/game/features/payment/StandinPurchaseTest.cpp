@@ -205,6 +205,38 @@ TEST_F(StandinPurchase, AClientTornDownAfterTheRewardWasReleasedGrantsItOnceAtTh
     EXPECT_TRUE(architecture->GetModel<Game::Runtime::MallModel>()->IsDelivered(id));
 }
 
+// The guide suspends saves: a grant made then is not on disk, so its order stays open; the next
+// start completes it without granting it again.
+TEST_F(StandinPurchase, AGrantMadeWhileSavesAreSuspendedKeepsItsOrderOpen) {
+    using Lumo::Game::Storage::StorageManager;
+    Up();
+    std::vector<std::string> created;
+    TestSupport::Registration statuses =
+        Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+            Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
+                [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
+    StorageManager::SetIgnoreSave(true);
+    struct Allowed {
+        ~Allowed() { Lumo::Game::Storage::StorageManager::SetIgnoreSave(false); }
+    } allowedAgain;
+    TestSupport::ExpectLog("is not saved yet");
+    architecture->GetSystem<Game::Runtime::MallSystem>()->PayBuyProduct("1001");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return granted == 1; }, 60 * 60));
+    ASSERT_TRUE(Settled());
+    statuses.End();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(Stored(created[0]).status, TransactionStatus::SendReward) << "not completed";
+    StorageManager::SetIgnoreSave(false);
+
+    Restart();
+    PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
+    Engine::TestLoop::Frames(120);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(granted, 0) << "granted before, and saved once saves were allowed again";
+    EXPECT_EQ(Count(1002), 300);
+    EXPECT_EQ(Stored(created[0]).status, TransactionStatus::Complete);
+}
+
 TEST_F(StandinPurchase, AnOlderSaveStartsTheCentsFromItsYuan) {
     using Lumo::Game::Storage::StorageManager;
     auto* saved = StorageManager::GetStorageModel<Game::Runtime::MallModelData>();
