@@ -152,11 +152,24 @@ namespace {
 // The shop from the tab bar's shop tab, on the page of `toggle`; the shop view, or null.
 Engine::Task<ShopView*> OpenShopPage(Engine::Ref<Engine::Toggle> ShopViewController::*toggle,
                                      const char* page) {
-    auto opening = OpenShop();
+    CommenButtomView* bar = TabBar();
+    if (!Open<ShopView>() && (!bar || !Press(bar->Shop.Get()))) {
+        Say("the tab bar's shop tab is not there");
+        co_return nullptr;
+    }
+    auto opening = WaitForScreen<ShopView>();
     ShopView* shop = co_await opening;
-    if (!shop) co_return nullptr;
-    auto tapping = TapShopTab(shop, toggle, page);
-    co_return co_await tapping ? shop : nullptr;
+    auto* sc = ControllerOf<ShopViewController>(shop);
+    Engine::Toggle* tab = sc ? (sc->*toggle).Get() : nullptr;
+    if (!tab || !tab->GetSceneObject()->ActiveInHierarchy()) {
+        Say(std::string("the shop shows no ") + page + " tab");
+        co_return nullptr;
+    }
+    tab->SetIsOn(true);
+    Say(std::string("taps the shop's ") + page + " tab");
+    auto settle = WaitFrames(15);
+    co_await settle;
+    co_return shop;
 }
 
 Engine::Task<> LeaveShop() {

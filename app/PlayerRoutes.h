@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "app/PlayerKit.h"
-#include "engine/core/Ref.h"
 #include "framework/architecture/IArchitecture.h"
 #include "framework/events/IUnregister.h"
 
-namespace Engine {
-class Toggle;
-}
 namespace Game::Runtime {
 class CombatPrepareModle;
 class CustomLevelView;
 class MainDungeonViewController;
-class ShopView;
-class ShopViewController;
 } // namespace Game::Runtime
 
 namespace App::Play {
@@ -87,12 +81,6 @@ Engine::Task<bool> PayThroughScreens(Engine::Button* buy, std::string what);
 
 // The shop's and the store's other entries, a share of them each session (PlayerShopPages.cpp).
 Engine::Task<> VisitShopEntries(Lumo::Architecture::IArchitecture* arch);
-// The shop by the tab bar's shop tab: the shop view, or null.
-Engine::Task<Game::Runtime::ShopView*> OpenShop();
-// Taps the shop's page tab `toggle`; false when the tab is not there to tap.
-Engine::Task<bool> TapShopTab(Game::Runtime::ShopView* shop,
-                              Engine::Ref<Engine::Toggle> Game::Runtime::ShopViewController::*toggle,
-                              const char* page);
 
 // Competition (PlayerCompetition.cpp).
 // The hub's competition entry; true when the frame went to a tap or to a line of the log.

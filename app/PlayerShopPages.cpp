@@ -61,6 +61,32 @@ Engine::Task<> ClosePopups(int frames) {
     }
 }
 
+Engine::Task<ShopView*> OpenShop() {
+    CommenButtomView* bar = TabBar();
+    if (!Open<ShopView>() && (!bar || !Press(bar->Shop.Get()))) {
+        Say("the tab bar's shop tab is not there");
+        co_return nullptr;
+    }
+    Say("taps the tab bar's shop tab");
+    auto opening = WaitForScreen<ShopView>();
+    co_return co_await opening;
+}
+
+Engine::Task<bool> Tab(ShopView* shop, Engine::Ref<Engine::Toggle> ShopViewController::*toggle,
+                       const char* page) {
+    auto* sc = ControllerOf<ShopViewController>(shop);
+    Engine::Toggle* tab = sc ? (sc->*toggle).Get() : nullptr;
+    if (!tab || !tab->GetSceneObject()->ActiveInHierarchy() || !tab->IsInteractable()) {
+        Say(std::string("the shop shows no ") + page + " tab");
+        co_return false;
+    }
+    tab->SetIsOn(true);
+    Say(std::string("taps the shop's ") + page + " tab");
+    auto settle = WaitFrames(15);
+    co_await settle;
+    co_return true;
+}
+
 Engine::Task<> LeaveToHome() {
     if (CommenButtomView* bar = TabBar(); bar && Press(bar->Star.Get())) Say("taps the tab bar's home tab");
     auto settle = WaitFrames(30);
@@ -88,7 +114,7 @@ Engine::Task<> ShopPages() {
             }
         }
     }
-    auto card = TapShopTab(shop, &ShopViewController::YueKaToggle, "card");
+    auto card = Tab(shop, &ShopViewController::YueKaToggle, "card");
     if (co_await card) {
         if (auto* c = ControllerOf<CardViewController>(Open<CardView>()))
             Say("the card page (CardView): month card \"" + TextOf(c->MonthCardbtnDesc) +
@@ -96,7 +122,7 @@ Engine::Task<> ShopPages() {
         else
             Say("the card page (CardView) did not open");
     }
-    auto freeAd = TapShopTab(shop, &ShopViewController::FreeAdToggle, "ad-free");
+    auto freeAd = Tab(shop, &ShopViewController::FreeAdToggle, "ad-free");
     if (co_await freeAd) {
         if (auto* c = ControllerOf<FreeAdViewController>(Open<FreeAdView>()))
             Say("the ad-free page (FreeAdView): \"" + TextOf(c->FreeAdBtnDesc) + "\", " +
@@ -157,7 +183,7 @@ Engine::Task<> ShopAdsAndBoxes(Lumo::Architecture::IArchitecture* arch) {
             auto result = ClosePopups(240);
             co_await result;
         }
-    auto res = TapShopTab(shop, &ShopViewController::ResToggle, "resource");
+    auto res = Tab(shop, &ShopViewController::ResToggle, "resource");
     if (co_await res) {
         auto* rc = ControllerOf<ShopResViewController>(Open<ShopResView>());
         for (auto [button, name] : {std::pair{rc ? rc->WatchEnergyAdBtn.Get() : nullptr, "stamina"},
@@ -293,32 +319,6 @@ Engine::Task<> StoreTabs(Lumo::Architecture::IArchitecture* arch) {
 }
 
 } // namespace
-
-Engine::Task<ShopView*> OpenShop() {
-    CommenButtomView* bar = TabBar();
-    if (!Open<ShopView>() && (!bar || !Press(bar->Shop.Get()))) {
-        Say("the tab bar's shop tab is not there");
-        co_return nullptr;
-    }
-    Say("taps the tab bar's shop tab");
-    auto opening = WaitForScreen<ShopView>();
-    co_return co_await opening;
-}
-
-Engine::Task<bool> TapShopTab(ShopView* shop, Engine::Ref<Engine::Toggle> ShopViewController::*toggle,
-                              const char* page) {
-    auto* sc = ControllerOf<ShopViewController>(shop);
-    Engine::Toggle* tab = sc ? (sc->*toggle).Get() : nullptr;
-    if (!tab || !tab->GetSceneObject()->ActiveInHierarchy() || !tab->IsInteractable()) {
-        Say(std::string("the shop shows no ") + page + " tab");
-        co_return false;
-    }
-    tab->SetIsOn(true);
-    Say(std::string("taps the shop's ") + page + " tab");
-    auto settle = WaitFrames(15);
-    co_await settle;
-    co_return true;
-}
 
 // A third of the entries each session, in turn by the sessions played before.
 Engine::Task<> VisitShopEntries(Lumo::Architecture::IArchitecture* arch) {
