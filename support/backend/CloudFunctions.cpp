@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -63,37 +64,69 @@ template <class Req> Req ReadRequest(const std::string& json) {
     }
 }
 
-// A request of one level, its members numbers or strings of printable ASCII without escapes, as
-// the game writes a save upload: read in one pass without a tree, the save's text copied once.
-// Anything else (other members, types, characters, a member twice) is left to the full reader.
+// A request of one level, its members whole numbers, true, false or strings of printable ASCII
+// without escapes, as the game writes its requests: read in one pass without a tree. It reads the
+// request as the function body quotes it too (each of its quotes written \"), so that the request
+// need not be unquoted first. Anything else (other members, types, characters, a member twice, a
+// number with a leading zero) is left to the full reader.
 class FlatReader {
 public:
-    template <class R> static bool Read(std::string_view text, R& r) {
-        FlatReader f;
+    // `viewKey` names a string member taken as it lies in the text, unchecked, into `*viewed`
+    // (the save's text: only Base64 is taken of it, and its decoder checks every character).
+    template <class R>
+    static bool Read(std::string_view text, bool quoted, R& r, const char* viewKey = nullptr,
+                     std::string_view* viewed = nullptr) {
+        FlatReader f(quoted);
+        f.viewKey_ = viewKey;
+        f.viewed_ = viewed;
         if (!f.Parse(text)) return false;
         r.Fields(f);
         return f.ok_ && f.used_ == f.members_.size();
     }
-    void operator()(const char* key, int32_t& v) {
+    void operator()(const char* key, int32_t& v) { Number(key, v); }
+    void operator()(const char* key, int64_t& v) { Number(key, v); }
+    void operator()(const char* key, bool& v) {
         const Member* m = Find(key);
         if (!m) return;
-        if (m->isString) return void(ok_ = false);
-        auto [end, ec] = std::from_chars(m->text.data(), m->text.data() + m->text.size(), v);
-        if (ec != std::errc() || end != m->text.data() + m->text.size()) ok_ = false;
+        if (m->kind != Kind::Literal) return void(ok_ = false);
+        v = m->text == "true";
     }
     void operator()(const char* key, std::string& v) {
         const Member* m = Find(key);
         if (!m) return;
-        if (!m->isString) return void(ok_ = false);
+        if (m->kind != Kind::String) return void(ok_ = false);
+        if (viewKey_ && std::strcmp(key, viewKey_) == 0) {
+            *viewed_ = m->text;
+            return;
+        }
+        if (!Plain(m->text)) return void(ok_ = false);
         v.assign(m->text);
     }
     template <class T> void operator()(const char*, T&) { ok_ = false; }
 
 private:
+    enum class Kind { Number, Literal, String };
     struct Member {
         std::string_view key, text;
-        bool isString = false;
+        Kind kind = Kind::Number;
     };
+    explicit FlatReader(bool quoted) : quoted_(quoted) {}
+
+    // Printable ASCII without the quote and the backslash: the same text read raw or unquoted.
+    static bool Plain(std::string_view s) {
+        for (const char ch : s) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
+        }
+        return true;
+    }
+    template <class T> void Number(const char* key, T& v) {
+        const Member* m = Find(key);
+        if (!m) return;
+        if (m->kind != Kind::Number) return void(ok_ = false);
+        auto [end, ec] = std::from_chars(m->text.data(), m->text.data() + m->text.size(), v);
+        if (ec != std::errc() || end != m->text.data() + m->text.size()) ok_ = false;
+    }
     const Member* Find(const char* key) {
         for (const Member& m : members_)
             if (m.key == key) {
@@ -104,22 +137,31 @@ private:
     }
     bool Parse(std::string_view t) {
         size_t i = 0;
+        // Quoted, the request's blanks are those a string may hold raw: the space alone.
         auto skip = [&] {
-            while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t'))
+            while (i < t.size() &&
+                   (t[i] == ' ' || (!quoted_ && (t[i] == '\n' || t[i] == '\r' || t[i] == '\t'))))
                 ++i;
         };
-        auto string = [&](std::string_view& out) {
-            if (i >= t.size() || t[i] != '"') return false;
-            const size_t start = ++i;
-            while (i < t.size() && t[i] != '"') {
-                const auto c = static_cast<unsigned char>(t[i]);
-                if (c < 0x20 || c >= 0x7f || c == '\\') return false;
-                ++i;
+        auto quote = [&] {
+            if (quoted_) {
+                if (t.substr(i, 2) != "\\\"") return false;
+                i += 2;
+                return true;
             }
-            if (i >= t.size()) return false;
-            out = t.substr(start, i - start);
+            if (i >= t.size() || t[i] != '"') return false;
             ++i;
             return true;
+        };
+        // Up to the closing quote; what lies between is checked where it is taken.
+        auto string = [&](std::string_view& out) {
+            if (!quote()) return false;
+            const size_t start = i;
+            const void* stop = std::memchr(t.data() + i, quoted_ ? '\\' : '"', t.size() - i);
+            if (!stop) return false;
+            i = static_cast<size_t>(static_cast<const char*>(stop) - t.data());
+            out = t.substr(start, i - start);
+            return quote();
         };
         skip();
         if (i >= t.size() || t[i++] != '{') return false;
@@ -130,20 +172,27 @@ private:
             for (;;) {
                 Member m;
                 skip();
-                if (!string(m.key)) return false;
+                if (!string(m.key) || !Plain(m.key)) return false;
                 skip();
                 if (i >= t.size() || t[i++] != ':') return false;
                 skip();
-                if (i < t.size() && t[i] == '"') {
+                if (i >= t.size()) return false;
+                if (t[i] == '"' || t[i] == '\\') {
                     if (!string(m.text)) return false;
-                    m.isString = true;
+                    m.kind = Kind::String;
+                } else if (t.substr(i, 4) == "true" || t.substr(i, 5) == "false") {
+                    m.text = t.substr(i, t[i] == 't' ? 4 : 5);
+                    i += m.text.size();
+                    m.kind = Kind::Literal;
                 } else {
                     const size_t start = i;
-                    if (i < t.size() && t[i] == '-') ++i;
+                    if (t[i] == '-') ++i;
+                    const size_t digits = i;
                     while (i < t.size() && t[i] >= '0' && t[i] <= '9')
                         ++i;
+                    // JSON has no leading zeros ("01"), which a plain number reader would take.
+                    if (i == digits || (t[digits] == '0' && i - digits > 1)) return false;
                     m.text = t.substr(start, i - start);
-                    if (m.text.empty() || m.text == "-") return false;
                 }
                 for (const Member& seen : members_)
                     if (seen.key == m.key) return false;
@@ -164,6 +213,9 @@ private:
         return i == t.size();
     }
 
+    bool quoted_;
+    const char* viewKey_ = nullptr;
+    std::string_view* viewed_ = nullptr;
     std::vector<Member> members_;
     size_t used_ = 0;
     bool ok_ = true;
@@ -359,18 +411,21 @@ void CloudFunctions::Seed(const std::string& seedFile) {
 
 template <class Req, class Resp>
 void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), Access access) {
-    if (access == Access::Read) {
-        functions_[name] = [this, fn](const std::string& json) {
-            Req req = ReadRequest<Req>(json);
-            return Json(store_.Read([&] { return (this->*fn)(req); }));
-        };
-    } else {
-        functions_[name] = [this, fn](const std::string& json) {
-            Req req = ReadRequest<Req>(json);
-            // The answer is written out after the store is let go.
-            return Json(store_.Transaction([&] { return (this->*fn)(req); }));
-        };
-    }
+    auto run = [this, fn, access](const Req& req) {
+        // The answer is written out after the store is let go.
+        if (access == Access::Read) return Json(store_.Read([&] { return (this->*fn)(req); }));
+        return Json(store_.Transaction([&] { return (this->*fn)(req); }));
+    };
+    functions_[name] = [run](const std::string& json) {
+        Req req{};
+        if (!FlatReader::Read(json, false, req)) req = ReadRequest<Req>(json);
+        return run(req);
+    };
+    quoted_[name] = [run](std::string_view quoted) -> std::optional<std::string> {
+        Req req{};
+        if (!FlatReader::Read(quoted, true, req)) return std::nullopt;
+        return run(req);
+    };
     if (access == Access::Admin) admin_.insert(name);
 }
 
@@ -437,15 +492,31 @@ void CloudFunctions::RegisterAll() {
     };
 }
 
+namespace {
+// The call's caller, for the store's writes and the caller checks, while it runs.
+struct CallScope {
+    explicit CallScope(const std::optional<Caller>& caller) : outer(Store::CallContext()) {
+        Store::CallContext() = caller ? &*caller : nullptr;
+    }
+    ~CallScope() { Store::CallContext() = outer; }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+    const void* outer;
+};
+} // namespace
+
 std::string CloudFunctions::Invoke(const std::string& name, const std::string& jsonString,
                                    const std::optional<Caller>& caller) {
-    const void* outer = Store::CallContext();
-    Store::CallContext() = caller ? &*caller : nullptr;
-    struct Restore {
-        const void* outer;
-        ~Restore() { Store::CallContext() = outer; }
-    } restore{outer};
+    CallScope scope(caller);
     return functions_.at(name)(jsonString);
+}
+
+std::optional<std::string> CloudFunctions::InvokeQuoted(const std::string& name, std::string_view quoted,
+                                                        const std::optional<Caller>& caller) {
+    auto it = quoted_.find(name);
+    if (it == quoted_.end()) return std::nullopt;
+    CallScope scope(caller);
+    return it->second(quoted);
 }
 
 std::optional<std::string> CloudFunctions::Download(const std::string& token) {
@@ -705,7 +776,7 @@ GetGameSaveInfoResp CloudFunctions::GetGameSaveInfo(const GetGameSaveInfoReq& re
     return r;
 }
 
-CloudFunctions::CheckedSave CloudFunctions::CheckSave(const std::string& hash, const std::string& data,
+CloudFunctions::CheckedSave CloudFunctions::CheckSave(const std::string& hash, std::string_view data,
                                                       bool legacy) {
     CheckedSave c;
     if (data.empty()) {
@@ -715,6 +786,7 @@ CloudFunctions::CheckedSave CloudFunctions::CheckSave(const std::string& hash, c
     auto decoded = Base64::Decode(data);
     if (!decoded) {
         c.refusal = "the save data is not Base64";
+        c.notBase64 = true;
         return c;
     }
     // The hash is stored as sent and must be the upper-case MD5 of the text.
@@ -732,15 +804,28 @@ CloudFunctions::CheckedSave CloudFunctions::CheckSave(const std::string& hash, c
 }
 
 template <class Req> void CloudFunctions::AddUpload(const char* name, bool legacy) {
-    functions_[name] = [this, legacy](const std::string& json) {
-        Req req{};
-        if (!FlatReader::Read(json, req)) req = ReadRequest<Req>(json);
-        const CheckedSave save = CheckSave(req.hash, req.data, legacy);
+    auto store = [this](const Req& req, const CheckedSave& save) {
         std::string authId;
         if constexpr (requires { req.authId; }) authId = req.authId;
         return Json(
             store_.Transaction([&] { return StoreSave(req.userId, authId, save, req.hash, req.progress); }));
     };
+    // The save's text is taken where it lies in the request. When it is not Base64 as it lies
+    // there, the full reader says what it holds (an escape in it may still give Base64).
+    auto direct = [store, legacy](std::string_view text, bool quoted) -> std::optional<std::string> {
+        Req req{};
+        std::string_view data;
+        if (!FlatReader::Read(text, quoted, req, "data", &data)) return std::nullopt;
+        const CheckedSave save = CheckSave(req.hash, data, legacy);
+        if (save.notBase64) return std::nullopt;
+        return store(req, save);
+    };
+    functions_[name] = [store, direct, legacy](const std::string& json) {
+        if (auto answer = direct(json, false)) return std::move(*answer);
+        const Req req = ReadRequest<Req>(json);
+        return store(req, CheckSave(req.hash, req.data, legacy));
+    };
+    quoted_[name] = [direct](std::string_view quoted) { return direct(quoted, true); };
 }
 
 ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId, const CheckedSave& save,

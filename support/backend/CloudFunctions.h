@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -82,11 +83,17 @@ public:
     // The answer's result text (the response record's JSON, or cipher text for a redeem code).
     std::string Invoke(const std::string& name, const std::string& jsonString,
                        const std::optional<Caller>& caller = std::nullopt);
+    // The same call with its request still quoted as the function body holds it (what lies
+    // between the quotes of "jsonString", escapes and all), read without unquoting it. Nothing,
+    // and nothing done, when the request is not in the plain form this reads: Invoke it then.
+    std::optional<std::string> InvokeQuoted(const std::string& name, std::string_view quoted,
+                                            const std::optional<Caller>& caller = std::nullopt);
     // The stored bytes behind a download token.
     std::optional<std::string> Download(const std::string& token);
 
 private:
     using Handler = std::function<std::string(const std::string&)>;
+    using QuotedHandler = std::function<std::optional<std::string>(std::string_view)>;
     // Reads run side by side on snapshots; writes (administration ones included) one at a time.
     enum class Access { Read, Write, Admin };
     template <class Req, class Resp>
@@ -103,6 +110,7 @@ private:
     int64_t orderTimeout_ = kOrderTimeoutSeconds;
     std::string baseUrl_;
     std::unordered_map<std::string, Handler> functions_;
+    std::unordered_map<std::string, QuotedHandler> quoted_;
     std::unordered_set<std::string> admin_;
     Competition competition_;
 
@@ -160,10 +168,11 @@ private:
     // is worked out before the store is taken, so that other calls need not wait for it.
     struct CheckedSave {
         std::string refusal;
+        bool notBase64 = false;
         std::vector<uint8_t> bytes;
         std::string token;
     };
-    static CheckedSave CheckSave(const std::string& hash, const std::string& data, bool legacy);
+    static CheckedSave CheckSave(const std::string& hash, std::string_view data, bool legacy);
     // The three upload forms; the older ones carry no identity.
     template <class Req> void AddUpload(const char* name, bool legacy);
     Protocol::ResponseBase StoreSave(int32_t userId, const std::string& authId, const CheckedSave& save,

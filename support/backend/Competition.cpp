@@ -147,20 +147,18 @@ struct TeamHero {
     size_t attrBytes = 0;
 };
 
-} // namespace
-
-bool Competition::ValidTeam(const std::string& teamData, int32_t version, std::string* why) const {
-    std::vector<TeamHero> heroes;
-    std::vector<int32_t> skills;
+// The heroes and carried skills of a team text of that form.
+bool ReadTeam(const std::string& teamData, int32_t version, std::vector<TeamHero>* heroes,
+              std::vector<int32_t>* skills, std::string* why) {
     try {
         auto read = [&](const auto& team) {
             if (team.MakeHeroDataList)
                 for (const auto& h : *team.MakeHeroDataList) {
                     TeamHero t{h.ID, h.Star, h.HP, h.Attack, h.Def, h.AddSkillHurtP, 0};
                     if constexpr (requires { h.AttrStr; }) t.attrBytes = h.AttrStr.size();
-                    heroes.push_back(t);
+                    heroes->push_back(t);
                 }
-            if (team.CarrySkillDataList) skills = *team.CarrySkillDataList;
+            if (team.CarrySkillDataList) *skills = *team.CarrySkillDataList;
         };
         if (version == 1)
             read(FromJson<PlayerBattleData>(teamData, true));
@@ -170,6 +168,15 @@ bool Competition::ValidTeam(const std::string& teamData, int32_t version, std::s
         *why = std::string("the team cannot be read: ") + e.what();
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool Competition::ValidTeam(const std::string& teamData, int32_t version, std::string* why) const {
+    std::vector<TeamHero> heroes;
+    std::vector<int32_t> skills;
+    if (!ReadTeam(teamData, version, &heroes, &skills, why)) return false;
     if (heroes.empty() || heroes.size() > static_cast<size_t>(kMaxTeamHeroes)) {
         *why = "a team has 1 to " + std::to_string(kMaxTeamHeroes) + " heroes";
         return false;
@@ -203,6 +210,32 @@ bool Competition::ValidTeam(const std::string& teamData, int32_t version, std::s
     return true;
 }
 
+double Competition::Strength(int32_t userId, bool robot) {
+    if (robot) {
+        for (const Robot& r : robots_)
+            if (r.id == userId / 10000) return r.strength;
+        return 0;
+    }
+    auto st =
+        store_.Prepare("SELECT team, teamVersion FROM kf_players WHERE userId = ? AND team IS NOT NULL");
+    st.Bind(1, userId);
+    if (!st.Step()) return 0;
+    std::vector<TeamHero> heroes;
+    std::vector<int32_t> skills;
+    std::string why;
+    if (!ReadTeam(st.Text(0), static_cast<int32_t>(st.Int(1)), &heroes, &skills, &why)) return 0;
+    double sum = 0;
+    for (const TeamHero& h : heroes) {
+        const auto base = heroes_.find(h.id);
+        if (base == heroes_.end()) continue;
+        sum += (static_cast<double>(h.hp) / static_cast<double>(base->second.hp) +
+                static_cast<double>(h.attack) / static_cast<double>(base->second.attack) +
+                static_cast<double>(h.def) / static_cast<double>(base->second.def)) /
+               3;
+    }
+    return sum;
+}
+
 Competition::Competition(Store& store, StandinClock& clock, std::string battleSecret)
     : store_(store), clock_(clock), secret_(std::move(battleSecret)) {}
 
@@ -228,9 +261,10 @@ CREATE INDEX IF NOT EXISTS kf_records_user ON kf_records (userId);
 CREATE TABLE IF NOT EXISTS kf_last_rank (userId INTEGER PRIMARY KEY, rank INTEGER NOT NULL, settledAt INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS kf_challenges (
   userId INTEGER NOT NULL, day INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (userId, day));
-CREATE TABLE IF NOT EXISTS kf_taken (
+CREATE TABLE IF NOT EXISTS kf_fought (
   userId INTEGER NOT NULL, opponentId INTEGER NOT NULL, day INTEGER NOT NULL,
   PRIMARY KEY (userId, opponentId, day));
+CREATE TABLE IF NOT EXISTS kf_revenged (recordId INTEGER PRIMARY KEY);
 )");
     // A move of the clock stored by an earlier run holds again.
     clock_.SetMoved(Meta(store_, "kf_clock_offset", 0));
@@ -248,9 +282,16 @@ void Competition::LoadTables(const std::string& configDir) {
                                                   std::max<int64_t>(1, h.value("BaseDef", int64_t{0}))};
         bands = nlohmann::json::parse(ReadText(configDir + "/kungfucompetition_kungfuintegral.json"));
         robots_.clear();
-        for (const auto& r : robots)
-            robots_.push_back({r.at("Id").get<int32_t>(), r.value("InitScore", 0), r.value("Name", ""),
-                               r.value("Icon", "")});
+        for (const auto& r : robots) {
+            Robot robot{r.at("Id").get<int32_t>(), r.value("InitScore", 0), r.value("Name", ""),
+                        r.value("Icon", "")};
+            // Its heroes fight at their table values raised by the row's factors.
+            const double factors =
+                (3 + r.value("HPAddPer", 0.0) + r.value("AttackAddPer", 0.0) + r.value("DefAddPer", 0.0)) / 3;
+            for (const auto& hero : r.value("HeroTeam", nlohmann::json::array()))
+                if (heroes_.count(hero.get<int32_t>())) robot.strength += factors;
+            robots_.push_back(std::move(robot));
+        }
         bands_.clear();
         for (const auto& b : bands) {
             Band band;
@@ -589,20 +630,38 @@ std::string Competition::UpLoadBattleResultData(const std::string& cipher) {
         spent.Bind(1, req.userId).Bind(2, day);
         if (spent.Step() && spent.Int(0) >= kDailyChallenges)
             return Refused<BattleResultDataResp>(ErrorCode::ValidationFailed, "no challenges left today");
+        // One challenge token per served opponent and day, and one more for each record of the
+        // opponent's challenges of the user (a revenge).
+        auto fought =
+            store_.Prepare("INSERT OR IGNORE INTO kf_fought (userId, opponentId, day) VALUES (?, ?, ?)");
+        fought.Bind(1, req.userId).Bind(2, req.enemyUserId).Bind(3, day);
+        fought.Run();
+        if (store_.Changes() != 1) {
+            auto record = store_.Prepare("SELECT id FROM kf_records WHERE userId = ? AND json_extract(json, "
+                                         "'$.UserId') = ? AND id NOT IN "
+                                         "(SELECT recordId FROM kf_revenged) ORDER BY id LIMIT 1");
+            record.Bind(1, req.userId).Bind(2, req.enemyUserId);
+            if (!record.Step())
+                return Refused<BattleResultDataResp>(ErrorCode::ValidationFailed,
+                                                     "that opponent was already fought today");
+            auto spend = store_.Prepare("INSERT INTO kf_revenged (recordId) VALUES (?)");
+            spend.Bind(1, record.Int(0));
+            spend.Run();
+        }
         auto count = store_.Prepare("INSERT INTO kf_challenges (userId, day, count) VALUES (?, ?, 1) "
                                     "ON CONFLICT (userId, day) DO UPDATE SET count = count + 1");
         count.Bind(1, req.userId).Bind(2, day);
         count.Run();
 
         const int32_t change = ScoreChange(table[*self].score, req.isWin);
-        // A win is the client's word: it takes score from one opponent once a day at most.
+        // A win is the client's word: the opponent pays only when the winner's saved team, the one
+        // the battle is fought with, could plausibly have beaten the opponent's.
         int32_t foeChange = 0;
         if (req.isWin) {
-            auto take =
-                store_.Prepare("INSERT OR IGNORE INTO kf_taken (userId, opponentId, day) VALUES (?, ?, ?)");
-            take.Bind(1, req.userId).Bind(2, req.enemyUserId).Bind(3, day);
-            take.Run();
-            if (store_.Changes() == 1) foeChange = ScoreChange(table[*foe].score, false);
+            const double own = Strength(req.userId, false);
+            const double theirs = Strength(req.enemyUserId, table[*foe].robot);
+            if (own > 0 && own >= theirs * kPlausibleWinShare)
+                foeChange = ScoreChange(table[*foe].score, false);
         }
         auto setScore = [&](const Entry& e, int32_t delta) {
             auto up =

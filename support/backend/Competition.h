@@ -3,10 +3,11 @@
 // table's robots, the boosted careers, rank lists, uploaded teams, challenge results and records,
 // and a daily settlement that snapshots the ranks. The team and the result arrive as cipher text
 // under the shared battle secret. A result counts only against an opponent of the user's latest
-// list or the author of one of the user's records, within a daily number of challenges, and takes
-// score from one opponent once a day at most; a replay of one gets the first answer and scores
-// nothing. A call acts for the account it is logged in as (the caller headers), never for one its
-// body names.
+// list or the author of one of the user's records, once a day against each opponent and once more
+// for each of the opponent's challenges of the user, within a daily number of challenges. A win is the
+// client's word: it takes score from the opponent only when the winner's saved team is not far weaker than
+// the opponent's. A replay of a result gets the first answer and scores nothing. A call acts for the account
+// it is logged in as (the caller headers), never for one its body names.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,6 +52,9 @@ public:
     static constexpr int64_t kMaxSkillHurt = 1000000;
     static constexpr size_t kMaxAttrBytes = 4096;
     static constexpr int32_t kMaxCarriedSkills = 32;
+    // A claimed win takes the opponent's score only when the winner's saved team is at least this
+    // share of the opponent's strength.
+    static constexpr double kPlausibleWinShare = 0.5;
 
     Competition(Store& store, StandinClock& clock, std::string battleSecret);
 
@@ -73,6 +77,7 @@ private:
         int32_t id = 0;
         int32_t initScore = 0;
         std::string name, icon;
+        double strength = 0;
     };
     struct Band {
         int32_t min = 0, max = INT32_MAX, success = 0, fail = 0;
@@ -82,6 +87,9 @@ private:
     };
     // Whether the team text of that form is one the game could have made, else why not.
     bool ValidTeam(const std::string& teamData, int32_t version, std::string* why) const;
+    // A team's strength: each hero's values over its table's, averaged, summed over the heroes.
+    // 0 for a player without a saved team or a robot the table does not have.
+    double Strength(int32_t userId, bool robot);
     std::string Plain(const std::string& cipher) const;
     bool InResetWindow(int64_t now) const;
     // Snapshots the ranks once the latest settlement instant has passed since the last one.

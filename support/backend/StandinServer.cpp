@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -153,11 +154,10 @@ private:
 
 thread_local BufferedStream* t_stream = nullptr;
 
-// The request text of a function body in the form clients send, {"jsonString":"..."} with ASCII
-// text and the short escapes only, read in one pass without a tree: the request inside is then
-// the only text parsed as JSON (a save upload's body is mostly its save). Any other body (other
-// members, other characters) gives none, and the full reader answers it as before.
-std::optional<std::string> QuickJsonString(std::string_view b) {
+// The request of a function body in the form clients send, {"jsonString":"..."}, as it lies
+// between the quotes, escapes and all: found without copying it (a save upload's body is mostly
+// its save). Any other body (other members) gives none, and the full reader answers it.
+std::optional<std::string_view> QuotedJsonString(std::string_view b) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     size_t i = 0;
     auto skip = [&] {
@@ -171,20 +171,41 @@ std::optional<std::string> QuickJsonString(std::string_view b) {
         return true;
     };
     if (!expect("{") || !expect("\"jsonString\"") || !expect(":") || !expect("\"")) return std::nullopt;
+    const size_t start = i;
+    // The first quote after an even run of backslashes closes the text.
+    for (;;) {
+        const void* quote = std::memchr(b.data() + i, '"', b.size() - i);
+        if (!quote) return std::nullopt;
+        const size_t end = static_cast<size_t>(static_cast<const char*>(quote) - b.data());
+        size_t slashes = 0;
+        while (end - slashes > start && b[end - slashes - 1] == '\\')
+            ++slashes;
+        i = end + 1;
+        if (slashes % 2 != 0) continue;
+        if (!expect("}")) return std::nullopt;
+        skip();
+        if (i != b.size()) return std::nullopt;
+        return b.substr(start, end - start);
+    }
+}
+
+// That text unquoted, when it holds ASCII text and the short escapes only; any other (\u and
+// the rest, other characters) gives none, and the full reader answers it.
+std::optional<std::string> Unquote(std::string_view q) {
     std::string out;
-    out.reserve(b.size() - i);
+    out.reserve(q.size());
+    size_t i = 0;
     for (;;) {
         const size_t run = i;
-        while (i < b.size() && b[i] != '"' && b[i] != '\\') {
-            const auto c = static_cast<unsigned char>(b[i]);
+        while (i < q.size() && q[i] != '\\') {
+            const auto c = static_cast<unsigned char>(q[i]);
             if (c < 0x20 || c >= 0x80) return std::nullopt;
             ++i;
         }
-        out.append(b.data() + run, i - run);
-        if (i >= b.size()) return std::nullopt;
-        if (b[i] == '"') break;
-        if (++i >= b.size()) return std::nullopt;
-        switch (b[i]) {
+        out.append(q.data() + run, i - run);
+        if (i >= q.size()) return out;
+        if (++i >= q.size()) return std::nullopt;
+        switch (q[i]) {
         case '"':
             out += '"';
             break;
@@ -210,15 +231,10 @@ std::optional<std::string> QuickJsonString(std::string_view b) {
             out += '\t';
             break;
         default:
-            return std::nullopt; // \u and the rest: the full reader
+            return std::nullopt;
         }
         ++i;
     }
-    ++i;
-    if (!expect("}")) return std::nullopt;
-    skip();
-    if (i != b.size()) return std::nullopt;
-    return out;
 }
 
 // Runs each task on the thread that hands it over: the accepting thread only passes a new
@@ -613,9 +629,38 @@ struct StandinServer::Impl {
         if (!functions.Exists(name)) return Error(res, 404, 1, "Cloud function not found: " + name);
         if (functions.IsAdministration(name) && CheckSign(req, *key) != Signed::Master)
             return Error(res, 401, 401, "The master key is required.");
+        const std::optional<std::string_view> quoted = QuotedJsonString(req.body);
+        std::optional<Caller> caller;
+        bool badCaller = false;
+        const std::string uid = req.get_header_value(TapTapService::kCallerUserHeader);
+        if (!uid.empty()) {
+            int64_t id = 0;
+            auto [end, ec] = std::from_chars(uid.data(), uid.data() + uid.size(), id);
+            badCaller = ec != std::errc() || end != uid.data() + uid.size() || id < 1;
+            if (!badCaller) caller = Caller{id, req.get_header_value(TapTapService::kCallerAuthHeader)};
+        }
+        // Runs the call and answers it; false when it did not run.
+        auto answer = [&](auto&& invoke) {
+            try {
+                std::optional<std::string> result = invoke();
+                if (!result) return false;
+                res.set_content(Protocol::ToJson(Protocol::FunctionAnswerBody{std::move(*result)}),
+                                "application/json");
+            } catch (const BadRequest& e) {
+                Error(res, 400, 141, e.what());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "backend-standin: %s failed: %s\n", name.c_str(), e.what());
+                Error(res, 500, 1, "internal error");
+            }
+            return true;
+        };
+        // A request the function reads as it lies in the body is not unquoted first; a body it
+        // reads so is one the full reader takes too, with the same request.
+        if (quoted && !badCaller && answer([&] { return functions.InvokeQuoted(name, *quoted, caller); }))
+            return;
         Protocol::FunctionCallBody body;
-        if (auto quick = QuickJsonString(req.body)) {
-            body.jsonString = std::move(*quick);
+        if (auto plain = quoted ? Unquote(*quoted) : std::nullopt) {
+            body.jsonString = std::move(*plain);
         } else {
             try {
                 body = Protocol::FromJson<Protocol::FunctionCallBody>(req.body, true);
@@ -623,25 +668,9 @@ struct StandinServer::Impl {
                 return Error(res, 400, 107, std::string("Malformed body: ") + e.what());
             }
         }
-        std::optional<Caller> caller;
-        const std::string uid = req.get_header_value(TapTapService::kCallerUserHeader);
-        if (!uid.empty()) {
-            int64_t id = 0;
-            auto [end, ec] = std::from_chars(uid.data(), uid.data() + uid.size(), id);
-            if (ec != std::errc() || end != uid.data() + uid.size() || id < 1)
-                return Error(res, 400, 400,
-                             std::string(TapTapService::kCallerUserHeader) + " must be a user id");
-            caller = Caller{id, req.get_header_value(TapTapService::kCallerAuthHeader)};
-        }
-        try {
-            std::string result = functions.Invoke(name, body.jsonString, caller);
-            res.set_content(Protocol::ToJson(Protocol::FunctionAnswerBody{result}), "application/json");
-        } catch (const BadRequest& e) {
-            Error(res, 400, 141, e.what());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "backend-standin: %s failed: %s\n", name.c_str(), e.what());
-            Error(res, 500, 1, "internal error");
-        }
+        if (badCaller)
+            return Error(res, 400, 400, std::string(TapTapService::kCallerUserHeader) + " must be a user id");
+        answer([&] { return std::optional<std::string>(functions.Invoke(name, body.jsonString, caller)); });
     }
 
     // The payment platform's notification; its own signature, not an application's.

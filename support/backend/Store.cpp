@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <semaphore>
 
 namespace Backend {
 
@@ -33,7 +32,7 @@ Statement& Statement::Bind(int index, const std::string& v) {
 Statement& Statement::BindBlob(int index, const std::vector<uint8_t>& v) {
     static const uint8_t empty = 0;
     if (sqlite3_bind_blob(s_, index, v.empty() ? &empty : v.data(), static_cast<int>(v.size()),
-                          SQLITE_TRANSIENT) != SQLITE_OK)
+                          SQLITE_STATIC) != SQLITE_OK)
         Fail(sqlite3_db_handle(s_), "bind");
     return *this;
 }
@@ -97,7 +96,14 @@ Store::Store(const std::string& path) : path_(path) {
         Exec("PRAGMA journal_mode = WAL");
         wal_ = true;
         Exec("PRAGMA synchronous = NORMAL");
+        // The log is copied back by a connection of its own, not by the commit that fills it:
+        // the writer, which every write waits for, never spends its time on that copy.
+        checkpointer_.reset(Open(path, SQLITE_OPEN_READWRITE));
+        Exec(*checkpointer_, "PRAGMA synchronous = NORMAL");
+        sqlite3_wal_hook(writer_->db, &Store::OnCommit, this);
+        checkpointThread_ = std::thread([this] { CheckpointLoop(); });
     }
+    writerThread_ = std::thread([this] { WriteLoop(); });
 }
 
 Store::~Store() {
@@ -106,11 +112,21 @@ Store::~Store() {
 
 void Store::Close() {
     {
-        std::unique_lock lock(queueMutex_);
+        std::lock_guard lock(queueMutex_);
         if (stopping_) return;
         stopping_ = true;
-        // The writes already queued still run.
-        idle_.wait(lock, [&] { return !writing_; });
+        work_.notify_all();
+    }
+    // The writes already queued still run.
+    if (writerThread_.joinable()) writerThread_.join();
+    if (checkpointThread_.joinable()) {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            checkpointStop_ = true;
+            checkpointWanted_.notify_all();
+        }
+        checkpointThread_.join();
+        CloseConnection(*checkpointer_);
     }
     if (writer_->db && wal_) Checkpoint();
     CloseConnection(*writer_);
@@ -185,8 +201,7 @@ struct Store::Job {
     const std::function<void()>* run = nullptr;
     const void* context = nullptr; // the asking thread's CallContext
     std::exception_ptr error;
-    bool lead = false; // woken to take over the writing, not because its write is done
-    std::binary_semaphore woken{0};
+    std::atomic<bool> done{false}; // committed, or failed with `error`
 };
 
 namespace {
@@ -199,55 +214,66 @@ const void*& Store::CallContext() {
     return t_context;
 }
 
-// The first write to arrive runs the queued ones, its own among them, in groups under one commit,
-// then hands the writing to the next one waiting: no thread of its own, and a write that comes
-// alone runs at once.
+// A write is queued for the writer and waits until its group is committed. The writer never
+// hands its work over, so a group starts as soon as the one before is done; a group's writes are
+// woken together, and only they.
 void Store::Write(const std::function<void()>& run) {
     if (t_writing) return run();
     Job job;
     job.run = &run;
     job.context = t_context;
-    std::unique_lock lock(queueMutex_);
-    if (stopping_ || !writer_->db) throw StoreError("the database is closed");
-    queue_.push_back(&job);
-    if (writing_) {
-        lock.unlock();
-        job.woken.acquire();
-        if (!job.lead) {
-            if (job.error) std::rethrow_exception(job.error);
-            return;
-        }
-        lock.lock();
+    uint64_t group = 0;
+    {
+        std::lock_guard lock(queueMutex_);
+        if (stopping_ || !writer_->db) throw StoreError("the database is closed");
+        queue_.push_back(&job);
+        // The next group taken, unless more than a group's worth wait before this one.
+        group = groupsTaken_ + 1;
+        if (queue_.size() == 1) work_.notify_one();
     }
-    writing_ = true;
+    for (;;) {
+        std::atomic<uint32_t>& wake = groupWake_[group % groupWake_.size()];
+        const uint32_t seen = wake.load(std::memory_order_acquire);
+        if (job.done.load(std::memory_order_acquire)) break;
+        const uint64_t finished = groupsFinished_.load(std::memory_order_acquire);
+        if (finished >= group) {
+            group = finished + 1; // a later group has it
+            continue;
+        }
+        wake.wait(seen, std::memory_order_acquire);
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+void Store::WriteLoop() {
     t_writing = true;
-    bool mineDone = false;
     std::vector<Job*> group;
-    while (!mineDone) {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        work_.wait(lock, [&] { return !queue_.empty() || stopping_; });
+        // Closing: only once the queue is empty.
+        if (queue_.empty()) return;
         const size_t n = std::min(queue_.size(), kMaxGroup);
         group.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
         queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        const uint64_t number = ++groupsTaken_;
         lock.unlock();
-        RunGroup(group);
-        for (Job* j : group) {
-            if (j == &job)
-                mineDone = true;
-            else
-                j->woken.release();
+        try {
+            RunGroup(group);
+        } catch (...) {
+            if (sqlite3_get_autocommit(writer_->db) == 0) Try(*writer_, "ROLLBACK");
+            for (Job* j : group)
+                if (!j->error) j->error = std::current_exception();
         }
+        // A job's owner may return as soon as it sees its flag: the job is not touched after.
+        for (Job* j : group)
+            j->done.store(true, std::memory_order_release);
+        groupsFinished_.store(number, std::memory_order_release);
+        std::atomic<uint32_t>& wake = groupWake_[number % groupWake_.size()];
+        wake.fetch_add(1, std::memory_order_release);
+        wake.notify_all();
         lock.lock();
     }
-    t_writing = false;
-    if (queue_.empty()) {
-        writing_ = false;
-        idle_.notify_all();
-    } else {
-        // The next one waiting takes over; its own write is still to come.
-        queue_.front()->lead = true;
-        queue_.front()->woken.release();
-    }
-    lock.unlock();
-    if (job.error) std::rethrow_exception(job.error);
 }
 
 void Store::RunGroup(const std::vector<Job*>& group) {
@@ -282,13 +308,53 @@ void Store::RunGroup(const std::vector<Job*>& group) {
         Try(*writer_, "ROLLBACK");
         return failAll("the write was not committed");
     }
-    if (wal_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) Checkpoint();
+    if (wal_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) {
+        Checkpoint();
+    } else if (logPages_ >= kCatchUpPages) {
+        // The copier seldom ends with the writer's last frame, and the log starts again from its
+        // beginning only after a copy that did: the rest is copied here, between two groups,
+        // once the copier's pass is over.
+        std::lock_guard copy(copying_);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+int Store::OnCommit(void* store, sqlite3*, const char*, int logPages) {
+    auto* self = static_cast<Store*>(store);
+    self->logPages_ = logPages;
+    if (logPages >= kCheckpointPages) {
+        std::lock_guard lock(self->checkpointMutex_);
+        if (!self->checkpointDue_) {
+            self->checkpointDue_ = true;
+            self->checkpointWanted_.notify_one();
+        }
+    }
+    return SQLITE_OK;
+}
+
+// Copies what no reader still needs, beside the writer; the log starts again from its beginning
+// at the next write after a copy that took it all.
+void Store::CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || checkpointStop_; });
+        if (checkpointStop_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        {
+            std::lock_guard copy(copying_);
+            sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        }
+        lock.lock();
+    }
 }
 
 void Store::Checkpoint() {
     lastCheckpoint_ = std::chrono::steady_clock::now();
     // Every statement is reset by now; the checkpoint waits for readers to leave older snapshots,
     // and a log still busy after that stays as it is until the next time.
+    std::lock_guard copy(copying_);
     sqlite3_wal_checkpoint_v2(writer_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The stand-in's SQLite store: one writing connection, whose writes are committed in groups, and
-// reading connections on snapshots beside it, with every statement prepared (outside input is only
-// ever bound, never spliced into SQL text).
+// The stand-in's SQLite store: one writing connection, whose writes a thread of its own commits in
+// groups, and reading connections on snapshots beside it, with every statement prepared (outside
+// input is only ever bound, never spliced into SQL text).
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +40,7 @@ public:
     ~Statement();
     Statement& Bind(int index, int64_t v);
     Statement& Bind(int index, const std::string& v);
+    // The bytes are not copied: they stay as they are while the statement is in use.
     Statement& BindBlob(int index, const std::vector<uint8_t>& v);
     // True while a row is there to read.
     bool Step();
@@ -73,6 +77,11 @@ public:
     // Writes waiting when the writer comes round are run together under one commit, up to this
     // many: one commit to disk serves them all, and each answers only once it is committed.
     static constexpr size_t kMaxGroup = 64;
+    // Pages of write-ahead log after which it is copied back into the database, by a thread of
+    // its own beside the writer.
+    static constexpr int kCheckpointPages = 1000;
+    // A log this long is copied back by the writer itself, so that it can start again.
+    static constexpr int kCatchUpPages = kCheckpointPages * 3 / 2;
 
     // Runs `fn` as one write, alone on the store; any exception
     // undoes what `fn` wrote and only that, and reaches the caller. It returns once the write is
@@ -129,19 +138,35 @@ private:
     Connection& Current() const;
 
     void Write(const std::function<void()>& job);
+    void WriteLoop();
     void RunGroup(const std::vector<Job*>& group);
     void Checkpoint();
+    static int OnCommit(void* store, sqlite3* db, const char* name, int logPages);
+    void CheckpointLoop();
 
     std::string path_;
     std::unique_ptr<Connection> writer_;
     bool wal_ = false;
     std::chrono::steady_clock::time_point lastCheckpoint_ = std::chrono::steady_clock::now();
+    int logPages_ = 0; // the log's length at the last commit
 
     std::mutex queueMutex_;
-    std::condition_variable idle_;
+    std::condition_variable work_; // the queue is no longer empty, or the store closes
     std::vector<Job*> queue_;
-    bool writing_ = false; // some thread runs the queued writes
     bool stopping_ = false;
+    std::thread writerThread_;
+    uint64_t groupsTaken_ = 0; // under queueMutex_
+    std::atomic<uint64_t> groupsFinished_{0};
+    // A waiting write sleeps on the one of its group's number: it moves when that group is done.
+    std::array<std::atomic<uint32_t>, 4> groupWake_{};
+
+    std::unique_ptr<Connection> checkpointer_;
+    std::mutex copying_; // held by whichever connection copies the log back
+    std::thread checkpointThread_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool checkpointStop_ = false;
 
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;

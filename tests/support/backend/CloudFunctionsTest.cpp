@@ -191,6 +191,7 @@ TEST_F(CloudFunctionsTest, AnUploadReadsAlikeInEveryForm) {
         << "an escape";
     for (const std::string& bad : {R"({"userId":)" + id + "," + members + R"(,"progress":"4"})",
                                    R"({"userId":)" + id + "," + members + R"(,"progress":4.5})",
+                                   R"({"userId":)" + id + "," + members + R"(,"progress":04})",
                                    R"({"userId":99999999999,)" + members + R"(,"progress":4})"})
         EXPECT_THROW(upload(bad), Backend::BadRequest) << bad;
     EXPECT_EQ(Info(uid, "open-a").progress, 3);

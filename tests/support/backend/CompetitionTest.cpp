@@ -75,6 +75,14 @@ protected:
             out += (out.back() == '[' ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) + "}";
         return out + "]}";
     }
+    // A team whose heroes hold fighting values.
+    static std::string Fighters(std::initializer_list<int32_t> ids) {
+        std::string out = R"({"MakeHeroDataList":[)";
+        for (int32_t id : ids)
+            out += (out.back() == '[' ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) +
+                   R"(,"HP":5000,"Attack":500,"Def":500})";
+        return out + "]}";
+    }
 
     InProcessStandin standin;
     int32_t group = 0;
@@ -175,7 +183,8 @@ TEST_F(StandinCompetition, ATeamIsCheckedBeforeItIsKept) {
 TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefenderSeesIt) {
     const int32_t defender = NewPlayer("甲");
     const int32_t challenger = NewPlayer("乙"); // right below the defender: same score, larger id
-    ASSERT_EQ(UploadTeam(defender, Team({30001})).errorCode, ErrorCode::Success);
+    ASSERT_EQ(UploadTeam(defender, Fighters({30001})).errorCode, ErrorCode::Success);
+    ASSERT_EQ(UploadTeam(challenger, Fighters({30001})).errorCode, ErrorCode::Success);
     const int32_t before = Rank(challenger, GetRankType::Self)[0].score;
 
     EXPECT_EQ(Result(challenger, defender, true, "1700000001").errorCode, ErrorCode::ValidationFailed)
@@ -195,26 +204,67 @@ TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefender
     const int32_t defenderAfterOne = Rank(defender, GetRankType::Self)[0].score;
     EXPECT_LT(defenderAfterOne, before);
 
-    // The list stays served until the next one replaces it; the defender pays once a day.
+    // The list stays served, but each opponent once a day.
     const auto again = Result(challenger, defender, true, "1700000003");
-    ASSERT_TRUE(again.IsSuccess()) << again.errorMessage;
-    EXPECT_GT(again.score, won.score);
-    EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score, defenderAfterOne)
-        << "a second win's word takes no more score from the same opponent today";
+    EXPECT_EQ(again.errorCode, ErrorCode::ValidationFailed) << "the same opponent a second time today";
+    EXPECT_EQ(Rank(challenger, GetRankType::Self)[0].score, won.score);
+    EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score, defenderAfterOne);
 
     const auto records = standin.CallAs<GetBattleRecordDataResp>(As(defender), "GetBattleRecordData",
                                                                  GetBattleRecordDataReq{defender});
     ASSERT_TRUE(records.recordList);
-    ASSERT_EQ(records.recordList->size(), 2u);
+    ASSERT_EQ(records.recordList->size(), 1u);
     const auto record = FromJson<BeChallengeData>(records.recordList->at(0));
     EXPECT_EQ(record.UserId, challenger);
     EXPECT_EQ(record.Name, "乙");
     EXPECT_LT(record.ScoreChange, 0);
-    EXPECT_EQ(FromJson<BeChallengeData>(records.recordList->at(1)).ScoreChange, 0);
     EXPECT_EQ(defenderAfterOne, before + record.ScoreChange);
 
-    // Revenge from the records, without a list that serves the challenger.
+    // Revenge from the records, without a list that serves the challenger; its record gives the
+    // challenger one more fight against the defender today, and no more.
     EXPECT_TRUE(Result(defender, challenger, true, "1700000004").IsSuccess());
+    EXPECT_TRUE(Result(challenger, defender, false, "1700000005").IsSuccess()) << "revenge on a revenge";
+    EXPECT_EQ(Result(challenger, defender, false, "1700000006").errorCode, ErrorCode::ValidationFailed);
+    MoveClock(24 * 3600); // the next noon: a new token for the same opponent
+    EXPECT_TRUE(Result(challenger, defender, false, "1700000007").IsSuccess());
+}
+
+// The win is the client's word: the opponent pays for it only when the winner's saved team could
+// have won it.
+TEST_F(StandinCompetition, AClaimedWinTakesScoreOnlyFromATeamTheWinnerCouldHaveBeaten) {
+    struct Case {
+        const char* name;
+        std::string winnerTeam; // empty: none saved
+        std::string defenderTeam;
+        bool defenderPays;
+    };
+    const std::string strong = R"({"MakeHeroDataList":[{"ID":30001,"HP":500000,"Attack":50000,"Def":25000},)"
+                               R"({"ID":30002,"HP":500000,"Attack":50000,"Def":25000}]})";
+    const Case cases[] = {
+        {"the same team", Fighters({30001, 30002}), Fighters({30001, 30002}), true},
+        {"no saved team", "", Fighters({30001}), false},
+        {"a team far weaker", R"({"MakeHeroDataList":[{"ID":30001,"HP":1,"Attack":1,"Def":1}]})", strong,
+         false},
+        {"a team as strong", strong, strong, true},
+    };
+    for (const Case& c : cases) {
+        const int32_t defender = NewPlayer("甲");
+        const int32_t winner = NewPlayer("乙");
+        ASSERT_EQ(UploadTeam(defender, c.defenderTeam).errorCode, ErrorCode::Success) << c.name;
+        if (!c.winnerTeam.empty()) {
+            ASSERT_EQ(UploadTeam(winner, c.winnerTeam).errorCode, ErrorCode::Success);
+        }
+        const auto list = Rank(winner, GetRankType::Challenge);
+        ASSERT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& r) {
+            return r.userId == defender;
+        })) << c.name;
+        const int32_t before = Rank(defender, GetRankType::Self)[0].score;
+        const int32_t own = Rank(winner, GetRankType::Self)[0].score;
+        const auto won = Result(winner, defender, true, "1700000001");
+        ASSERT_TRUE(won.IsSuccess()) << c.name << ": " << won.errorMessage;
+        EXPECT_GT(won.score, own) << c.name << ": the winner's own score counts either way";
+        EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score < before, c.defenderPays) << c.name;
+    }
 }
 
 TEST_F(StandinCompetition, ASecondChallengeAfterALossCountsAndANewListReplacesTheServed) {
@@ -235,18 +285,32 @@ TEST_F(StandinCompetition, ASecondChallengeAfterALossCountsAndANewListReplacesTh
 }
 
 TEST_F(StandinCompetition, AUserHasADailyNumberOfChallenges) {
+    // A full group: the player, 19 others and the robots, every one of them served to the player
+    // as lists over a day would.
     const int32_t a = NewPlayer("甲");
-    const auto list = Rank(a, GetRankType::Challenge);
-    ASSERT_FALSE(list.empty());
+    std::vector<int32_t> opponents;
+    for (const auto& row : Rank(a, GetRankType::SelfAndTop3))
+        if (row.userId != a) opponents.push_back(row.userId);
+    for (int i = 1; i < Backend::Competition::kGroupPlayers; ++i)
+        opponents.push_back(NewPlayer("乙" + std::to_string(i)));
+    ASSERT_GT(opponents.size(), static_cast<size_t>(Backend::Competition::kDailyChallenges));
+    for (int32_t o : opponents) {
+        auto serve =
+            standin.Store().Prepare("INSERT OR IGNORE INTO kf_served (userId, opponentId) VALUES (?, ?)");
+        serve.Bind(1, a).Bind(2, o);
+        serve.Run();
+    }
     int64_t stamp = 1700000000;
     for (int32_t i = 0; i < Backend::Competition::kDailyChallenges; ++i)
-        ASSERT_TRUE(Result(a, list[0].userId, false, std::to_string(++stamp)).IsSuccess()) << i;
+        ASSERT_TRUE(Result(a, opponents[static_cast<size_t>(i)], false, std::to_string(++stamp)).IsSuccess())
+            << i;
     const int32_t score = Rank(a, GetRankType::Self)[0].score;
-    const auto over = Result(a, list[0].userId, true, std::to_string(++stamp));
+    const int32_t next = opponents[static_cast<size_t>(Backend::Competition::kDailyChallenges)];
+    const auto over = Result(a, next, true, std::to_string(++stamp));
     EXPECT_EQ(over.errorCode, ErrorCode::ValidationFailed) << "no challenges left today";
     EXPECT_EQ(Rank(a, GetRankType::Self)[0].score, score) << "nothing counted";
     MoveClock(24 * 3600); // the next noon
-    EXPECT_TRUE(Result(a, list[0].userId, true, std::to_string(++stamp)).IsSuccess()) << "a new day";
+    EXPECT_TRUE(Result(a, next, true, std::to_string(++stamp)).IsSuccess()) << "a new day";
 }
 
 TEST_F(StandinCompetition, TheAnnouncedWindowIsTheOneTheStandinKeeps) {

@@ -246,6 +246,68 @@ TEST(StandinServer, EveryFormOfAFunctionBodyIsReadAsJson) {
     }
 }
 
+// An upload in the body's usual form is read where it lies in the body; any other form, or a
+// save text that is not Base64 as it lies there, goes to the full reader: both answer alike.
+TEST(StandinServer, AnUploadAnswersAlikeInEveryFormOfItsBody) {
+    InProcessStandin standin;
+    std::string url = standin.StartServer();
+    httplib::Client client(url);
+    CreateUserReq2 create;
+    create.authId = "device";
+    const int32_t uid = standin.Call<CreateUserResp2>("CreateUser2", create).userId;
+    httplib::Headers h{{"X-LC-Id", standin.Settings().app.AppId},
+                       {"X-LC-Prod", "1"},
+                       {TapTapService::kCallerUserHeader, std::to_string(uid)},
+                       {TapTapService::kCallerAuthHeader, "device"}};
+    const std::string id = std::to_string(uid);
+    // The request with `data` written as given, hashed as the text it stands for.
+    auto request = [&](const std::string& data, const std::string& text, const std::string& progress,
+                       const std::string& blank = "") {
+        return "{\"userId\":" + id + "," + blank + "\"authId\":\"device\"," + blank + "\"hash\":\"" +
+               CloudService::SaveHash(text) + "\"," + blank + "\"data\":\"" + data + "\"," + blank +
+               "\"progress\":" + progress + "}";
+    };
+    std::string rawTab = TapTapService::FunctionBody(request("QUJD", "QUJD", "8"));
+    rawTab.replace(rawTab.find(",\\\"authId"), 1, ",\t");
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+        ErrorCode code;
+    };
+    const Case cases[] = {
+        {"the usual form", TapTapService::FunctionBody(request("QUJD", "QUJD", "1")), 200,
+         ErrorCode::Success},
+        {"an escaped slash in the save", TapTapService::FunctionBody(request("QUJD\\/w==", "QUJD/w==", "2")),
+         200, ErrorCode::Success},
+        {"a \\u escape in the save", TapTapService::FunctionBody(request("\\u0051UJD", "QUJD", "3")), 200,
+         ErrorCode::Success},
+        {"spaces between members", TapTapService::FunctionBody(request("QUJD", "QUJD", "4", " ")), 200,
+         ErrorCode::Success},
+        {"new lines between members", TapTapService::FunctionBody(request("QUJD", "QUJD", "5", "\n")), 200,
+         ErrorCode::Success},
+        {"a leading zero", TapTapService::FunctionBody(request("QUJD", "QUJD", "06")), 400,
+         ErrorCode::Success},
+        {"a save that is not Base64", TapTapService::FunctionBody(request("QUJ", "QUJ", "7")), 200,
+         ErrorCode::Fail},
+        {"a save not of its hash", TapTapService::FunctionBody(request("QUJD", "QUJE", "7")), 200,
+         ErrorCode::Fail},
+        {"a raw tab in the text", rawTab, 400, ErrorCode::Success},
+    };
+    for (const Case& c : cases) {
+        auto res = client.Post("/1.1/functions/UploadGameSaveV3", h, c.body, "application/json");
+        ASSERT_TRUE(res) << c.name;
+        ASSERT_EQ(res->status, c.status) << c.name << ": " << res->body;
+        if (c.status != 200) continue;
+        EXPECT_EQ(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(res->body).result).errorCode, c.code)
+            << c.name << ": " << res->body;
+    }
+    const auto info =
+        standin.CallAs<GetGameSaveInfoResp>({uid, "device"}, "GetGameSaveInfoV2", GetGameSaveInfoReq{uid});
+    EXPECT_EQ(info.progress, 5);
+    EXPECT_EQ(info.hash, CloudService::SaveHash("QUJD"));
+}
+
 TEST(StandinServer, AMasterSignatureIsFreshAndGoodOnce) {
     InProcessStandin standin;
     std::string url = standin.StartServer();

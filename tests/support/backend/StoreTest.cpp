@@ -2,7 +2,9 @@
 // together, a failed write is undone alone, and reads run on snapshots beside them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <latch>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -98,6 +100,71 @@ TEST_F(StoreTest, EachWriteRunsWithTheContextOfTheThreadThatAskedForIt) {
         EXPECT_EQ(wrong[t], 0) << "thread " << t;
     EXPECT_EQ(Count(), kThreads * kEach);
     EXPECT_EQ(Backend::Store::CallContext(), nullptr);
+}
+
+// More writes wait than one group takes: those left for a later group are woken by that one.
+TEST_F(StoreTest, WritesBeyondOneGroupAllReturnKept) {
+    constexpr int kThreads = 2 * static_cast<int>(Backend::Store::kMaxGroup) + 8;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            store.Transaction([&] {
+                // Long enough for all the others to queue behind this one.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                store.Prepare("INSERT INTO t (id, v) VALUES (?, 'x')").Bind(1, t).Run();
+            });
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(Count(), kThreads);
+}
+
+// Closing lets the writes already queued run: each write either returns and is in the file, or
+// is refused; none is lost and none waits for ever.
+TEST_F(StoreTest, AWriteAskedWhileTheStoreClosesIsKeptOrRefused) {
+    constexpr int kThreads = 8, kEach = 30;
+    std::vector<std::vector<int64_t>> kept(kThreads);
+    std::atomic<int> started{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                const int64_t id = t * kEach + i;
+                try {
+                    store.Transaction([&] {
+                        ++started;
+                        store.Prepare("INSERT INTO t (id, v) VALUES (?, 'x')").Bind(1, id).Run();
+                    });
+                    kept[t].push_back(id);
+                } catch (const Backend::StoreError&) {
+                }
+            }
+        });
+    while (started.load() < kThreads)
+        std::this_thread::yield();
+    store.Close();
+    for (auto& th : threads)
+        th.join();
+    Backend::Store again((dir / "store.db").string());
+    size_t keptCount = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        keptCount += kept[t].size();
+        for (int64_t id : kept[t])
+            EXPECT_TRUE(again.Read([&] {
+                auto st = again.Prepare("SELECT 1 FROM t WHERE id = ?");
+                st.Bind(1, id);
+                return st.Step();
+            })) << "write "
+                << id << " returned but is not in the file";
+    }
+    EXPECT_EQ(again.Read([&] {
+        auto st = again.Prepare("SELECT COUNT(*) FROM t");
+        st.Step();
+        return static_cast<size_t>(st.Int(0));
+    }),
+              keptCount);
 }
 
 TEST_F(StoreTest, AWriteReturnsItsResultOnceCommittedAndAReadSeesIt) {
