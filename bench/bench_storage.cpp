@@ -1,7 +1,7 @@
 // Saving and loading a save archive of 1 MiB of models: serialise, encrypt, write the new copy,
 // flush it, read it back and check it, rotate the files; and back: read, decrypt, parse, map. The
-// load is measured at 0.25, 1 and 4 MiB beside the plain JSON parse of the same text, the save's
-// own work beside the disk's flush.
+// load is measured at 0.25, 1 and 4 MiB beside the plain JSON parse of the same text; the save's
+// own CPU work (text, cipher, file steps, each its own figure) apart from the disk's flush.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/detail/Digest.h"
 #include "startup/storage/ArchiveFiles.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
@@ -78,27 +79,37 @@ double ThreadCpuMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// The save's two steps before any file work, as StorageManager::EncodeData runs them: the text,
+// then its cipher (key derivation included).
+std::vector<uint8_t> SaveText(const ArchiveContainer& archive) {
+    return StorageManager::ToJsonBytes(archive, SaveCipher::kHeaderSize);
+}
+std::vector<uint8_t> SaveCipherText(std::vector<uint8_t>&& text, const SaveCipher& cipher) {
+    cipher.EncryptInPlace(text);
+    return std::move(text);
+}
+
 void BM_SaveArchive(benchmark::State& state) {
     const ArchiveContainer archive = BigArchive();
     const SaveCipher cipher(kPassword);
     const TestSupport::TempDir folder("bench-storage");
     const auto main = folder / "1001";
     size_t size = 0;
-    // Each stretch between two file steps, timed apart: the two flushes (the new copy's and the
-    // folder's, with what follows it) are the disk's; the rest is the save's own work.
+    // Each stretch between two steps, timed apart by the clock and by the thread's CPU: the two
+    // flushes (the new copy's and the folder's, with what follows it) are the disk's; the text, the
+    // cipher and the file steps between the flushes are the save's own work.
     using Clock = std::chrono::steady_clock;
-    enum Part { Encode, Write, Flush, Verify, Rename, FolderFlush, kParts };
+    enum Part { Text, Cipher, Write, Flush, Verify, Rename, FolderFlush, kParts };
     Clock::duration parts[kParts]{};
     double cpuParts[kParts]{};
-    double cpu = 0, flushCpu = 0, cpuMark = 0;
+    double cpuMark = 0;
     Clock::time_point mark;
-    int part = Encode;
+    int part = Text;
     auto next = [&](int to) {
         const auto now = Clock::now();
         const double c = ThreadCpuMs();
         parts[part] += now - mark;
         cpuParts[part] += c - cpuMark;
-        if (part == Flush || part == FolderFlush) flushCpu += c - cpuMark;
         mark = now;
         cpuMark = c;
         part = to;
@@ -125,32 +136,40 @@ void BM_SaveArchive(benchmark::State& state) {
         }
         return true;
     };
+    int writes = 0;
     for (auto _ : state) {
         mark = Clock::now();
         cpuMark = ThreadCpuMs();
-        const double cpuStart = cpuMark;
-        part = Encode;
-        const auto bytes = StorageManager::EncodeData(archive, &cipher);
+        part = Text;
+        auto text = SaveText(archive);
+        next(Cipher);
+        const auto bytes = SaveCipherText(std::move(text), cipher);
         std::string error;
-        if (!ArchiveFiles::Commit(main, bytes, &error, hook)) state.SkipWithError(error.c_str());
-        next(Encode);
-        cpu += ThreadCpuMs() - cpuStart;
+        if (!ArchiveFiles::Commit(main, bytes, &error, [&](CommitStep step) {
+                writes += step == CommitStep::WriteNew;
+                return hook(step);
+            }))
+            state.SkipWithError(error.c_str());
+        next(Text);
         size = bytes.size();
     }
     const double n = static_cast<double>(state.iterations());
+    if (writes != state.iterations()) state.SkipWithError("the archive was not written once a save");
     auto ms = [n](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
     state.counters["archive_bytes"] = static_cast<double>(size);
-    state.counters["encode_ms"] = ms(parts[Encode]);
-    state.counters["write_ms"] = ms(parts[Write]);
-    state.counters["verify_ms"] = ms(parts[Verify]);
-    state.counters["rename_ms"] = ms(parts[Rename]);
     state.counters["flush_ms"] = ms(parts[Flush] + parts[FolderFlush]);
-    // The save's own work, by the clock (everything but the two flushes) and by the thread's CPU.
-    state.counters["own_ms"] = ms(parts[Encode] + parts[Write] + parts[Verify] + parts[Rename]);
-    state.counters["own_cpu_ms"] = (cpu - flushCpu) / n;
-    // ...and that CPU time split: the text and its cipher, then the file steps between the flushes.
-    state.counters["encode_cpu_ms"] = cpuParts[Encode] / n;
-    state.counters["files_cpu_ms"] = (cpuParts[Write] + cpuParts[Verify] + cpuParts[Rename]) / n;
+    // The save's own work by the clock (everything but the two flushes)...
+    state.counters["own_ms"] = ms(parts[Text] + parts[Cipher] + parts[Write] + parts[Verify] + parts[Rename]);
+    // ...and by the thread's CPU, whole and in its three parts: the text, its cipher, the file
+    // steps between the flushes (write, read-back check, renames).
+    const double files = cpuParts[Write] + cpuParts[Verify] + cpuParts[Rename];
+    state.counters["own_cpu_ms"] = (cpuParts[Text] + cpuParts[Cipher] + files) / n;
+    state.counters["text_cpu_ms"] = cpuParts[Text] / n;
+    state.counters["cipher_cpu_ms"] = cpuParts[Cipher] / n;
+    state.counters["files_cpu_ms"] = files / n;
+    state.counters["write_cpu_ms"] = cpuParts[Write] / n;
+    state.counters["verify_cpu_ms"] = cpuParts[Verify] / n;
+    state.counters["rename_cpu_ms"] = cpuParts[Rename] / n;
 }
 
 void BM_LoadArchive(benchmark::State& state) {
@@ -222,6 +241,17 @@ void BM_EncodeArchive(benchmark::State& state) {
         benchmark::DoNotOptimize(StorageManager::EncodeData(archive, &cipher));
 }
 
+// The cipher's key derivation alone (PBKDF2-HMAC-SHA1, 1000 rounds, a fresh salt every save).
+void BM_SaveKeyDerivation(benchmark::State& state) {
+    const std::string password = kPassword;
+    std::vector<uint8_t> salt(32, 0x5A);
+    for (auto _ : state) {
+        ++salt[0];
+        benchmark::DoNotOptimize(Lumo::Utils::detail::Pbkdf2Sha1(
+            {reinterpret_cast<const uint8_t*>(password.data()), password.size()}, salt, 1000, 32));
+    }
+}
+
 } // namespace
 
 // Sizes in KiB of archive text: a load linear in the size keeps its ratio to the plain parse.
@@ -235,5 +265,6 @@ BENCHMARK(BM_LoadArchive)->Apply(Sizes);
 BENCHMARK(BM_PlainJsonParse)->Apply(Sizes);
 BENCHMARK(BM_SerialiseArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveKeyDerivation)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "framework/utils/AES.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/ProcessReset.h"
@@ -69,18 +70,32 @@ Rijndael AES::SetupRijndaelManaged() {
 
 std::vector<uint8_t> AES::Encrypt(std::span<const uint8_t> input, std::string_view password) {
     const Sizes sizes = CurrentSizes();
+    std::vector<uint8_t> out;
+    // Room for the whole file at once: the cipher text is made in place after the header.
+    const size_t header = 2 * static_cast<size_t>(sizes.bufferKeySize);
+    out.reserve(header + input.size() + static_cast<size_t>(sizes.blockSize / 8));
+    out.resize(header);
+    out.insert(out.end(), input.begin(), input.end());
+    EncryptInPlace(out, password);
+    return out;
+}
+
+size_t AES::HeaderSize() {
+    return 2 * static_cast<size_t>(CurrentSizes().bufferKeySize);
+}
+
+void AES::EncryptInPlace(std::vector<uint8_t>& bytes, std::string_view password) {
+    const Sizes sizes = CurrentSizes();
     Rijndael cipher = MakeCipher(sizes);
     const auto length = static_cast<size_t>(sizes.bufferKeySize);
-    std::vector<uint8_t> salt = detail::SecureRandom(length);
+    if (bytes.size() < 2 * length)
+        throw ArgumentError("no room for the salt and the initialization vector before the input");
+    const std::vector<uint8_t> salt = detail::SecureRandom(length);
     cipher.SetKey(detail::Pbkdf2Sha1(Utf8(password), salt, kIterations, length));
     cipher.GenerateIV();
-    std::vector<uint8_t> out;
-    // Room for the whole file at once: the cipher text is written after the header in place.
-    out.reserve(salt.size() + cipher.IV().size() + input.size() + static_cast<size_t>(sizes.blockSize / 8));
-    out.insert(out.end(), salt.begin(), salt.end());
-    out.insert(out.end(), cipher.IV().begin(), cipher.IV().end());
-    cipher.EncryptAppend(input, out);
-    return out;
+    std::copy(salt.begin(), salt.end(), bytes.begin());
+    std::copy(cipher.IV().begin(), cipher.IV().end(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    cipher.EncryptInPlace(bytes, 2 * length);
 }
 
 std::vector<uint8_t> AES::Decrypt(std::span<const uint8_t> input, std::string_view password) {

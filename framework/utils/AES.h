@@ -21,6 +21,12 @@ public:
     // wrong password, a damaged cipher text or one shorter than its salt and vector; the text forms
     // carry the bytes as Base64 and raise Lumo::FormatError for text that is not Base64.
     static std::vector<uint8_t> Encrypt(std::span<const uint8_t> input, std::string_view password);
+    // The same layout made where the input lies: `bytes` is room for the salt and the vector (two
+    // salt lengths), then the input; it becomes the whole encrypted form. Fewer bytes than that
+    // room raise Lumo::ArgumentError.
+    static void EncryptInPlace(std::vector<uint8_t>& bytes, std::string_view password);
+    // The room EncryptInPlace takes before the input: salt and vector.
+    static size_t HeaderSize();
     static std::vector<uint8_t> Decrypt(std::span<const uint8_t> input, std::string_view password);
     static std::string Encrypt(std::string_view input, std::string_view password);
     static std::string Decrypt(std::string_view input, std::string_view password);

@@ -443,38 +443,33 @@ bool UseNi() {
     throw CryptographicError("Padding is invalid and cannot be removed.");
 }
 
+// Pads what `into` holds from `from` on and enciphers it there, block by block: each plain block
+// is read before its cipher block takes its place.
 template <int Nb>
-void CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> plain,
-                std::vector<uint8_t>& into) {
+void CbcEncryptInPlace(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::vector<uint8_t>& into,
+                       size_t from) {
     constexpr size_t B = Core<Nb>::kBlock;
     Core<Nb> core(key);
-    const size_t pad = B - plain.size() % B;
-    const size_t start = into.size();
-    into.resize(start + plain.size() + pad);
-    uint8_t* const out = into.data() + start;
-    const size_t whole = plain.size() - plain.size() % B;
-    // The last block: what is left of the input, then the padding.
-    uint8_t last[B];
-    std::memset(last, static_cast<int>(pad), B);
-    if (plain.size() > whole) std::memcpy(last, plain.data() + whole, plain.size() - whole);
+    const size_t plain = into.size() - from;
+    const size_t pad = B - plain % B;
+    into.resize(into.size() + pad, static_cast<uint8_t>(pad));
+    uint8_t* const data = into.data() + from;
+    const size_t blocks = (plain + pad) / B;
 #ifdef RIJNDAEL_X86
     if constexpr (Nb == 8) {
         if (UseNi()) {
             uint8_t chain[B];
             std::memcpy(chain, iv.data(), B);
-            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, plain.data(), out, whole / B);
-            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, last, out + whole, 1);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, data, data, blocks);
             return;
         }
     }
 #endif
     Block<Nb> prev = core.LoadBlock(iv.data());
-    for (size_t off = 0; off < whole; off += B) {
-        prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(plain.data() + off), prev));
-        core.StoreBlock(out + off, prev);
+    for (size_t off = 0; off < blocks * B; off += B) {
+        prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(data + off), prev));
+        core.StoreBlock(data + off, prev);
     }
-    prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(last), prev));
-    core.StoreBlock(out + whole, prev);
 }
 
 template <int Nb>
@@ -619,16 +614,31 @@ std::vector<uint8_t> Rijndael::Encrypt(std::span<const uint8_t> plain) const {
 
 void Rijndael::EncryptAppend(std::span<const uint8_t> plain, std::vector<uint8_t>& out) const {
     CheckReady();
-    switch (blockSize_) {
-    case 128: {
+    const size_t from = out.size();
+    if (blockSize_ == 128) {
         const std::vector<uint8_t> body = AesTransform(true, key_, iv_, plain);
         out.insert(out.end(), body.begin(), body.end());
         return;
     }
+    out.insert(out.end(), plain.begin(), plain.end());
+    EncryptInPlace(out, from);
+}
+
+void Rijndael::EncryptInPlace(std::vector<uint8_t>& buffer, size_t from) const {
+    CheckReady();
+    if (from > buffer.size()) throw CryptographicError("the plain text starts after the end of its buffer");
+    switch (blockSize_) {
+    case 128: {
+        const std::vector<uint8_t> body =
+            AesTransform(true, key_, iv_, std::span<const uint8_t>(buffer).subspan(from));
+        buffer.resize(from);
+        buffer.insert(buffer.end(), body.begin(), body.end());
+        return;
+    }
     case 192:
-        return CbcEncrypt<6>(key_, iv_, plain, out);
+        return CbcEncryptInPlace<6>(key_, iv_, buffer, from);
     default:
-        return CbcEncrypt<8>(key_, iv_, plain, out);
+        return CbcEncryptInPlace<8>(key_, iv_, buffer, from);
     }
 }
 

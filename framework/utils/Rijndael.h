@@ -37,6 +37,9 @@ public:
     std::vector<uint8_t> Encrypt(std::span<const uint8_t> plain) const;
     // The same cipher text appended to `out`, after what it holds (a header): no second copy.
     void EncryptAppend(std::span<const uint8_t> plain, std::vector<uint8_t>& out) const;
+    // The same cipher text in the place of the plain text that `buffer` holds from `from` on
+    // (what comes before it, a header, stays): no second buffer.
+    void EncryptInPlace(std::vector<uint8_t>& buffer, size_t from) const;
     std::vector<uint8_t> Decrypt(std::span<const uint8_t> cipher) const;
 
 private:

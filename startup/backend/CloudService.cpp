@@ -160,7 +160,7 @@ Engine::Task<bool> CloudService::CanSkipAd(std::string userId, bool debug, bool 
 
 // ---- game saves --------------------------------------------------------------------------
 
-std::string CloudService::SaveHash(const std::string& text) {
+std::string CloudService::SaveHash(std::string_view text) {
     return Lumo::Utils::Security::MD5::GetHash(text, false);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -51,7 +52,7 @@ public:
     static Engine::Task<std::pair<Protocol::ResponseBase, Bytes>>
     DownloadGameSaveV2(Protocol::GetGameSaveInfoResp resp, std::function<void(float)> onProgress = {});
     // The save hash: MD5 of the UTF-8 text, 32 upper-case hex digits.
-    static std::string SaveHash(const std::string& text);
+    static std::string SaveHash(std::string_view text);
 
     // ---- accounts and sessions ----
     static Engine::Task<Protocol::CreateUserResp> CreateUser(AuthSource authSource, std::string authId,

@@ -103,7 +103,13 @@ void WireWriter::Double(double v) {
 void WireWriter::String(const std::string& v) {
     static const char* hex = "0123456789abcdef";
     out_ += '"';
-    for (unsigned char c : v) {
+    out_.reserve(out_.size() + v.size() + 1);
+    size_t run = 0; // the start of the characters still to copy as they are
+    for (size_t i = 0; i < v.size(); ++i) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out_.append(v, run, i - run);
+        run = i + 1;
         switch (c) {
         case '"':
             out_ += "\\\"";
@@ -127,15 +133,12 @@ void WireWriter::String(const std::string& v) {
             out_ += "\\t";
             break;
         default:
-            if (c < 0x20) {
-                out_ += "\\u00";
-                out_ += hex[c >> 4];
-                out_ += hex[c & 15];
-            } else {
-                out_ += static_cast<char>(c);
-            }
+            out_ += "\\u00";
+            out_ += hex[c >> 4];
+            out_ += hex[c & 15];
         }
     }
+    out_.append(v, run, v.size() - run);
     out_ += '"';
 }
 

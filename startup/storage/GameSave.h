@@ -29,9 +29,7 @@ public:
 };
 
 template <class T> void Serialize(IGameSave& save, const std::string& filename, const T& data) {
-    std::string json;
-    Game::Storage::detail::Write(json, data);
-    save.Serialize(filename, json);
+    save.Serialize(filename, Game::Storage::detail::ToText(data));
 }
 // None for the empty value; the back-ends that start from a new T give one.
 template <class T> std::optional<T> Deserialize(IGameSave& save, const std::string& filename) {

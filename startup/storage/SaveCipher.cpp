@@ -15,7 +15,7 @@ namespace Lumo::Game::Storage {
 namespace {
 
 constexpr size_t kPasswordLength = 32;
-constexpr size_t kHeader = 64; // salt and vector
+constexpr size_t kHeader = SaveCipher::kHeaderSize;
 constexpr size_t kBlock = 32;
 constexpr int kRounds = 1000;
 
@@ -45,6 +45,10 @@ SaveCipher SaveCipher::FromSettings() {
 
 std::vector<uint8_t> SaveCipher::Encrypt(std::span<const uint8_t> plain) const {
     return Utils::Security::AES::Encrypt(plain, password_);
+}
+
+void SaveCipher::EncryptInPlace(std::vector<uint8_t>& bytes) const {
+    Utils::Security::AES::EncryptInPlace(bytes, password_);
 }
 
 std::optional<std::vector<uint8_t>> SaveCipher::Decrypt(std::span<const uint8_t> bytes,

@@ -19,8 +19,13 @@ public:
     // or its "savePassword" is missing or not a valid password.
     static SaveCipher FromSettings();
 
+    // Salt and vector: the room EncryptInPlace takes before the text.
+    static constexpr size_t kHeaderSize = 64;
     // Fresh salt and vector every time, so two encryptions of one text differ.
     std::vector<uint8_t> Encrypt(std::span<const uint8_t> plain) const;
+    // The same file bytes made where the text lies: `bytes` holds kHeaderSize bytes of room, then
+    // the text.
+    void EncryptInPlace(std::vector<uint8_t>& bytes) const;
     // None for bytes that cannot be deciphered (shorter than salt and vector, not whole blocks,
     // wrong padding); `why` then says which. Never raises.
     std::optional<std::vector<uint8_t>> Decrypt(std::span<const uint8_t> bytes,

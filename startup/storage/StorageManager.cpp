@@ -648,12 +648,20 @@ std::vector<uint8_t> StorageManager::ReadAllBytes(const std::string& path) {
 }
 
 std::string StorageManager::ToJsonText(const ArchiveContainer& container) {
+    const std::vector<uint8_t> bytes = ToJsonBytes(container);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::vector<uint8_t> StorageManager::ToJsonBytes(const ArchiveContainer& container, size_t room) {
     // The text grows to about the last one's size: room for it at once saves the copies of growing.
     static std::atomic<size_t> lastSize{0};
-    std::string out;
-    out.reserve(lastSize.load(std::memory_order_relaxed) * 9 / 8 + 256);
-    out += "{\"progress\":" + std::to_string(container.progress) +
-           ",\"userId\":" + std::to_string(container.userId) + ",\"archiveObjects\":[";
+    std::vector<uint8_t> bytes(room);
+    TextOut out(bytes, lastSize.load(std::memory_order_relaxed) * 9 / 8 + 256);
+    out += "{\"progress\":";
+    detail::Write(out, container.progress);
+    out += ",\"userId\":";
+    detail::Write(out, container.userId);
+    out += ",\"archiveObjects\":[";
     bool first = true;
     for (const auto& o : container.archiveObjects) {
         if (!o.model || !o.data)
@@ -669,14 +677,17 @@ std::string StorageManager::ToJsonText(const ArchiveContainer& container) {
         out += '}';
     }
     out += "]}";
-    lastSize.store(out.size(), std::memory_order_relaxed);
-    return out;
+    out.Finish();
+    lastSize.store(bytes.size() - room, std::memory_order_relaxed);
+    return bytes;
 }
 
 std::vector<uint8_t> StorageManager::EncodeData(const ArchiveContainer& container, const SaveCipher* cipher) {
     std::optional<SaveCipher> own;
-    const std::string text = ToJsonText(container);
-    return CipherOr(cipher, own).Encrypt({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    // The text is made behind the cipher's header and enciphered where it lies.
+    std::vector<uint8_t> bytes = ToJsonBytes(container, SaveCipher::kHeaderSize);
+    CipherOr(cipher, own).EncryptInPlace(bytes);
+    return bytes;
 }
 
 std::optional<ArchiveContainer> StorageManager::DecodeData(std::span<const uint8_t> bytes,

@@ -93,6 +93,9 @@ public:
                                                                      std::string* why = nullptr);
     // The compact JSON text of a container, members in archive order.
     static std::string ToJsonText(const ArchiveContainer& container);
+    // The same text as bytes after `room` bytes left for a header. EncodeData is this with the
+    // cipher's header room, then SaveCipher::EncryptInPlace.
+    static std::vector<uint8_t> ToJsonBytes(const ArchiveContainer& container, size_t room = 0);
 
     // "UserData"/filename under the persistent data folder (created when missing).
     static std::string GetFullPath(const std::string& filename);

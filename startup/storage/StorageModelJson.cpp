@@ -135,12 +135,12 @@ nlohmann::ordered_json ParseOrdered(std::string_view text) {
     return root;
 }
 
-void AppendString(std::string& out, std::string_view text) {
+void AppendString(TextOut& out, std::string_view text) {
     // The same bytes as the library's compact dump: UTF-8 kept, quote and backslash escaped,
     // control characters as their short escape or \u00xx. Text that is not UTF-8 goes through the
     // library, which raises as it always has.
     out += '"';
-    const size_t start = out.size();
+    const size_t start = out.Size();
     size_t run = 0; // start of the bytes not yet copied
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -151,14 +151,14 @@ void AppendString(std::string& out, std::string_view text) {
         if (c >= 0x80) {
             const size_t n = Utf8Length(text, i);
             if (n == 0) {
-                out.resize(start - 1);
+                out.Truncate(start - 1);
                 out += nlohmann::json(std::string(text)).dump();
                 return;
             }
             i += n;
             continue;
         }
-        out.append(text.data() + run, i - run);
+        out.Put(text.substr(run, i - run));
         switch (c) {
         case '"':
             out += "\\\"";
@@ -184,13 +184,22 @@ void AppendString(std::string& out, std::string_view text) {
         default: {
             static constexpr char kHex[] = "0123456789abcdef";
             const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-            out.append(esc, 6);
+            out.Put(std::string_view(esc, 6));
         }
         }
         run = ++i;
     }
-    out.append(text.data() + run, text.size() - run);
+    out.Put(text.substr(run));
     out += '"';
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    std::vector<uint8_t> bytes;
+    {
+        TextOut to(bytes);
+        AppendString(to, text);
+    }
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::string_view MemberPrefix(const char* name) {
@@ -223,8 +232,31 @@ void WarnNotAnInteger() {
                          "default");
 }
 
-void AppendDouble(std::string& out, double value) {
+void AppendDouble(TextOut& out, double value) {
     out += nlohmann::json(value).dump();
 }
 
 } // namespace Lumo::Game::Storage::detail
+
+namespace Lumo::Game::Storage {
+
+TextOut::TextOut(std::vector<uint8_t>& buffer, size_t expect) : buffer_(buffer) {
+    const size_t used = buffer_.size();
+    buffer_.resize(used + std::max<size_t>(expect, 256));
+    at_ = Base() + used;
+    end_ = Base() + buffer_.size();
+}
+
+void TextOut::Grow(size_t n) {
+    const size_t used = Size();
+    buffer_.resize(std::max(used + n, buffer_.size() * 2));
+    at_ = Base() + used;
+    end_ = Base() + buffer_.size();
+}
+
+void TextOut::Finish() {
+    buffer_.resize(Size());
+    at_ = end_ = Base() + buffer_.size();
+}
+
+} // namespace Lumo::Game::Storage

@@ -18,13 +18,15 @@ inline constexpr std::string_view kStorageAssembly = "Game.Runtime";
 // Marks a class as a storage model (tag type: registration is what makes a class one).
 struct StorageModelAttribute {};
 
+class TextOut; // StorageModelJson.h
+
 struct StorageModelType {
     std::string assembly;
     std::string type; // namespace, a point and the class name
     std::type_index cppType;
     std::shared_ptr<void> (*create)();
     // Appends the model as compact JSON text.
-    void (*write)(const void* model, std::string& out);
+    void (*write)(const void* model, TextOut& out);
     // Raises on data that does not map onto the class. The archive's objects keep their order.
     std::shared_ptr<void> (*read)(const nlohmann::ordered_json& data);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mcrypt.h>
+#include <openssl/evp.h>
 
 #include <cstring>
 #include <random>
@@ -15,6 +16,7 @@
 #include "framework/utils/MD5.h"
 #include "framework/utils/Rijndael.h"
 #include "framework/utils/SHA.h"
+#include "framework/utils/detail/Digest.h"
 #include "framework/utils/detail/RijndaelPath.h"
 
 using namespace Lumo::Utils::Security;
@@ -121,6 +123,45 @@ TEST_P(RijndaelPathTest, LargeBlocksMatchLibmcryptForEveryKeySize) {
     }
 }
 
+// The save's text is enciphered where it lies, behind its header: the same cipher text as
+// libmcrypt's, and the header untouched.
+TEST_P(RijndaelPathTest, EnciphersInPlaceBehindAHeader) {
+    std::mt19937 rng(99);
+    struct Case {
+        int blockBits;
+        const char* mcryptName;
+    };
+    for (Case c : {Case{256, "rijndael-256"}, Case{192, "rijndael-192"}, Case{128, "rijndael-128"}}) {
+        for (size_t header : {0u, 7u, 64u}) {
+            for (size_t length : {0u, 1u, 31u, 32u, 33u, 129u, 1000u}) {
+                SCOPED_TRACE(std::to_string(c.blockBits) + " header " + std::to_string(header) + " len " +
+                             std::to_string(length));
+                const size_t block = static_cast<size_t>(c.blockBits / 8);
+                const Bytes key = RandomBytes(rng, 32), iv = RandomBytes(rng, block);
+                const Bytes head = RandomBytes(rng, header), plain = RandomBytes(rng, length);
+                Rijndael cipher;
+                cipher.SetBlockSize(c.blockBits);
+                cipher.SetKey(key);
+                cipher.SetIV(iv);
+                Bytes buffer = head;
+                buffer.insert(buffer.end(), plain.begin(), plain.end());
+                cipher.EncryptInPlace(buffer, header);
+                ASSERT_GE(buffer.size(), header);
+                EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(header)), head);
+                const Bytes body(buffer.begin() + static_cast<std::ptrdiff_t>(header), buffer.end());
+                EXPECT_EQ(body, McryptCbc(c.mcryptName, key, iv, Pkcs7(plain, block), true));
+                EXPECT_EQ(cipher.Decrypt(body), plain);
+            }
+        }
+    }
+    Rijndael cipher;
+    cipher.GenerateKey();
+    cipher.GenerateIV();
+    Bytes shortBuffer(3);
+    EXPECT_THROW(cipher.EncryptInPlace(shortBuffer, 4), CryptographicError)
+        << "the text cannot start past the end";
+}
+
 TEST_P(RijndaelPathTest, RejectsBadSizesAndDamagedCipherText) {
     Rijndael cipher;
     EXPECT_THROW(cipher.SetBlockSize(160), CryptographicError);
@@ -182,6 +223,59 @@ TEST(AesPasswordTest, RoundTripsBytesAndTextWithFreshSaltAndVector) {
     EXPECT_EQ(AES::Decrypt(sealed, std::string_view("pw")), text);
     EXPECT_EQ(
         AES::Decrypt(AES::Encrypt(std::string_view(""), std::string_view("pw")), std::string_view("pw")), "");
+}
+
+// The password cipher made in place: the layout of Encrypt in the caller's buffer.
+TEST(AesPasswordTest, EncryptsInPlaceAfterRoomForSaltAndVector) {
+    EXPECT_EQ(AES::HeaderSize(), 64u);
+    for (size_t length : {0u, 1u, 32u, 1000u}) {
+        std::mt19937 rng(static_cast<unsigned>(length) + 5);
+        const Bytes plain = RandomBytes(rng, length);
+        Bytes bytes(AES::HeaderSize());
+        bytes.insert(bytes.end(), plain.begin(), plain.end());
+        AES::EncryptInPlace(bytes, "pw");
+        EXPECT_EQ(bytes.size(), 64 + (length / 32 + 1) * 32);
+        EXPECT_EQ(AES::Decrypt(bytes, "pw"), plain);
+    }
+    Bytes tooShort(63);
+    EXPECT_THROW(AES::EncryptInPlace(tooShort, "pw"), Lumo::ArgumentError);
+}
+
+// The key derivation against the standard's vectors and OpenSSL's own PBKDF2: passwords around
+// the hash's block (a longer one is hashed first), salts from none up, keys over several blocks.
+TEST(Pbkdf2Test, MatchesTheStandardVectorsAndOpenssl) {
+    using Lumo::Utils::detail::Pbkdf2Sha1;
+    EXPECT_EQ(Pbkdf2Sha1(ToBytes("password"), ToBytes("salt"), 1, 20),
+              FromHex("0c60c80f961f0e71f3a9b524af6012062fe037a6"));
+    EXPECT_EQ(Pbkdf2Sha1(ToBytes("password"), ToBytes("salt"), 2, 20),
+              FromHex("ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"));
+    EXPECT_EQ(Pbkdf2Sha1(ToBytes("password"), ToBytes("salt"), 4096, 20),
+              FromHex("4b007901b765489abead49d926f721d065a429c1"));
+    EXPECT_EQ(Pbkdf2Sha1(ToBytes("passwordPASSWORDpassword"), ToBytes("saltSALTsaltSALTsaltSALTsaltSALTsalt"),
+                         4096, 25),
+              FromHex("3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"));
+    std::mt19937 rng(2898);
+    for (size_t passwordLength : {0u, 1u, 32u, 63u, 64u, 65u, 200u}) {
+        for (size_t saltLength : {0u, 1u, 32u, 60u}) {
+            for (int rounds : {1, 2, 1000}) {
+                for (size_t length : {1u, 20u, 21u, 32u, 64u}) {
+                    SCOPED_TRACE(std::to_string(passwordLength) + "/" + std::to_string(saltLength) + "/" +
+                                 std::to_string(rounds) + "/" + std::to_string(length));
+                    const Bytes password = RandomBytes(rng, passwordLength),
+                                salt = RandomBytes(rng, saltLength);
+                    Bytes theirs(length);
+                    static const char kEmpty = 0;
+                    ASSERT_EQ(PKCS5_PBKDF2_HMAC(
+                                  password.empty() ? &kEmpty : reinterpret_cast<const char*>(password.data()),
+                                  static_cast<int>(password.size()), salt.data(),
+                                  static_cast<int>(salt.size()), rounds, EVP_sha1(), static_cast<int>(length),
+                                  theirs.data()),
+                              1);
+                    EXPECT_EQ(Pbkdf2Sha1(password, salt, rounds, length), theirs);
+                }
+            }
+        }
+    }
 }
 
 TEST(AesPasswordTest, BadInputRaisesClearErrors) {

@@ -39,6 +39,28 @@ TEST(WireRecord, RequestsWriteEveryMemberInOrderWithEnumsAsNumbers) {
     EXPECT_FALSE(back.infos->at(0).debugBlacklist);
 }
 
+// A text is written with the short escapes where JSON has them and \u00XX for the other control
+// characters; everything else, UTF-8 included, goes as it is, and reads back the same.
+TEST(WireRecord, TextsAreWrittenEscapedAndReadBackTheSame) {
+    struct Case {
+        std::string text, json;
+    };
+    const Case cases[] = {
+        {"", R"("")"},
+        {"plain text", R"("plain text")"},
+        {"\"quoted\"", R"("\"quoted\"")"},
+        {"a\\b/c", R"("a\\b/c")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string("\x01x\x1f", 3) + std::string(1, '\0'), R"("\u0001x\u001f\u0000")"},
+        {"\x7f\xc3\xa9 end", "\"\x7f\xc3\xa9 end\""},
+    };
+    for (const Case& c : cases) {
+        const std::string json = ToJson(FunctionCallBody{c.text});
+        EXPECT_EQ(json, R"({"jsonString":)" + c.json + "}") << c.json;
+        EXPECT_EQ(FromJson<FunctionCallBody>(json).jsonString, c.text) << c.json;
+    }
+}
+
 TEST(WireRecord, ReadingMapsByExactNameAndRefusesMistypedValues) {
     auto user = FromJson<QueryUserResp2>(R"({"Freezing":true,"authSource":6,"authId":null,"source":"ad"})");
     EXPECT_FALSE(user.freezing) << "names are case-sensitive";

@@ -2,6 +2,9 @@
 // with a reason and never an exception, unknown model names skipped.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <tsl/ordered_map.h>
@@ -404,6 +407,63 @@ TEST(ArchiveTextTest, TextsAreEscapedExactlyAsTheLibraryDoes) {
         EXPECT_ANY_THROW(Lumo::Game::Storage::detail::AppendString(out, bad)) << testing::PrintToString(bad);
         EXPECT_ANY_THROW(nlohmann::json(std::string(bad)).dump());
     }
+}
+
+// Numbers are written by hand too: every integer type at the edges of each digit count and of its
+// range gives std::to_chars's digits, as members and as map keys.
+TEST(ArchiveTextTest, IntegersAreWrittenAsToCharsWritesThem) {
+    using Lumo::Game::Storage::detail::ToText;
+    auto digits = [](auto v) {
+        char buf[32];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    };
+    std::vector<uint64_t> values = {0, std::numeric_limits<uint64_t>::max()};
+    for (uint64_t p = 1; p <= 1000000000000000000ull; p *= 10) {
+        values.insert(values.end(), {p - 1, p, p + 1, 2 * p - 1, 9 * p});
+        if (p == 1000000000000000000ull) values.push_back(10 * p);
+    }
+    for (uint64_t v : values) {
+        EXPECT_EQ(ToText(v), digits(v));
+        EXPECT_EQ(ToText(static_cast<int64_t>(v)), digits(static_cast<int64_t>(v)));
+        EXPECT_EQ(ToText(static_cast<uint32_t>(v)), digits(static_cast<uint32_t>(v)));
+        EXPECT_EQ(ToText(static_cast<int32_t>(v)), digits(static_cast<int32_t>(v)));
+        EXPECT_EQ(ToText(-static_cast<int32_t>(v % 2147483648u)),
+                  digits(-static_cast<int32_t>(v % 2147483648u)));
+        EXPECT_EQ(ToText(static_cast<int16_t>(v)), digits(static_cast<int16_t>(v)));
+        EXPECT_EQ(ToText(static_cast<uint8_t>(v)), digits(static_cast<uint8_t>(v)));
+    }
+    EXPECT_EQ(ToText(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(ToText(std::numeric_limits<int32_t>::min()), "-2147483648");
+    EXPECT_EQ(ToText(std::numeric_limits<int8_t>::min()), "-128");
+    const std::map<int64_t, int32_t> keys = {{std::numeric_limits<int64_t>::min(), -1},
+                                             {-10, 0},
+                                             {0, 99},
+                                             {std::numeric_limits<int64_t>::max(), 100}};
+    EXPECT_EQ(ToText(keys), R"({"-9223372036854775808":-1,"-10":0,"0":99,"9223372036854775807":100})");
+}
+
+// A record whose Fields visits other members from one write to the next still writes each under
+// its own name; a text far past the first room grows its buffer.
+struct Shifting {
+    bool wide = false;
+    int32_t A = 1, B = 2;
+    std::string Long;
+    template <class V> void Fields(V& v) {
+        v("A", A);
+        if (wide) v("B", B);
+        v("Long", Long);
+    }
+};
+
+TEST(ArchiveTextTest, MembersKeepTheirNamesWhenFieldsChange) {
+    using Lumo::Game::Storage::detail::ToText;
+    Shifting s;
+    EXPECT_EQ(ToText(s), R"({"A":1,"Long":""})");
+    s.wide = true;
+    EXPECT_EQ(ToText(s), R"({"A":1,"B":2,"Long":""})");
+    s.wide = false;
+    s.Long = std::string(5000, 'x');
+    EXPECT_EQ(ToText(s), R"({"A":1,"Long":")" + s.Long + "\"}");
 }
 
 // The archive's own parse gives the tree the library's order-kept parse gives: members in the
