@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -369,6 +370,32 @@ BENCHMARK(BM_WaveUpdateAllPairs)->Arg(300)->Unit(benchmark::kMicrosecond);
 // game it takes the game's bodies' states (a body the game's step left elsewhere is moved to it;
 // velocities always) and takes its own step; then the game's physics step runs on the same
 // states. Only the two steps are timed, and only frames that hold a fixed step count.
+//
+// Neither step may start with the other's advantage in the caches. Taking the states walks the
+// clone's bodies, fixtures and broad-phase leaves, the very lines its step reads first, while the
+// clone's step pushes the game's world out: timed back to back, the clone ran warm and the game
+// cold. A sweep over a buffer larger than the core's cache goes before each of the two steps.
+// The wave is scattered once before the clone is taken: the proxies of a freshly spawned crowd
+// keep the boxes the first pushes grew, and a clone built with tight ones would meet fewer
+// contacts in the steps timed right after it. A wave is then played in lockstep untimed.
+class CacheSweep {
+public:
+    CacheSweep() {
+        long l2 = sysconf(_SC_LEVEL2_CACHE_SIZE);
+        size_t bytes = std::max<size_t>(8u << 20, l2 > 0 ? 4 * static_cast<size_t>(l2) : 0);
+        buffer_.assign(bytes, 1);
+    }
+    void operator()() {
+        for (size_t i = 0; i < buffer_.size(); i += 64)
+            buffer_[i] = static_cast<char>(buffer_[i] + 1);
+        benchmark::DoNotOptimize(buffer_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    std::vector<char> buffer_;
+};
+
 struct LockstepClone {
     b2World world{b2Vec2(0, -9.81f)};
     std::vector<std::pair<b2Body*, b2Body*>> bodies; // game, bare
@@ -452,21 +479,25 @@ struct LockstepClone {
 void BM_FixedStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     WaveWorld world(count);
+    world.Scatter();
     Engine::PhysicsWorld2D& physics = Engine::PhysicsWorld2D::Get();
     LockstepClone clone(physics.B2(), physics.layerMasks);
+    CacheSweep sweep;
     const float dt = Engine::Time::FixedDeltaTime();
     using Clock = std::chrono::steady_clock;
     Clock::time_point gameStart;
     Clock::duration gameTime{}, bareTime{};
-    int64_t steps = 0, moved = 0, touchGame = 0, touchBare = 0;
+    int64_t steps = 0, moved = 0, touchGame = 0, touchBare = 0, contactsGame = 0, contactsBare = 0;
     Engine::World& w = Engine::World::Get();
     // Right before the game's physics step: the clone takes the states and steps.
     int before = w.AddHook(Engine::FramePhase::FixedUpdate, 999, [&] {
         moved += clone.TakeStates();
+        sweep();
         const auto t0 = Clock::now();
         clone.world.Step(dt, 8, 3);
         const auto t1 = Clock::now();
         bareTime += t1 - t0;
+        sweep();
         gameStart = Clock::now();
     });
     int after = w.AddHook(Engine::FramePhase::FixedUpdate, 1001, [&] {
@@ -474,7 +505,16 @@ void BM_FixedStep(benchmark::State& state) {
         ++steps;
         touchGame += LockstepClone::Touching(physics.B2());
         touchBare += LockstepClone::Touching(clone.world);
+        contactsGame += physics.B2().GetContactCount();
+        contactsBare += clone.world.GetContactCount();
     });
+    // A wave in lockstep before the timing: the clone's allocator and broad phase have then
+    // churned as the game's had, and a fresh world's contacts no longer lie in creation order.
+    for (int i = 0; i < kScatterSteps; ++i)
+        Engine::TestLoop::Frames(1);
+    world.Scatter();
+    gameTime = bareTime = {};
+    steps = moved = touchGame = touchBare = contactsGame = contactsBare = 0;
     int frames = 0;
     for (auto _ : state) {
         if (++frames % kScatterSteps == 0) {
@@ -496,6 +536,8 @@ void BM_FixedStep(benchmark::State& state) {
     state.counters["extra_us_per_enemy"] = (gameUs - bareUs) / count;
     state.counters["touching_game"] = static_cast<double>(touchGame) / n;
     state.counters["touching_bare"] = static_cast<double>(touchBare) / n;
+    state.counters["contacts_game"] = static_cast<double>(contactsGame) / n;
+    state.counters["contacts_bare"] = static_cast<double>(contactsBare) / n;
     state.counters["resynced_per_step"] = static_cast<double>(moved) / n;
 }
 BENCHMARK(BM_FixedStep)->Apply(Counts);

@@ -27,6 +27,28 @@ float WorldAngleRadians(const Transform* t) {
     return q.EulerAngles().z * kDeg2Rad;
 }
 
+// The passes over every body in every step run this many bodies ahead of themselves: each body's
+// object and transform sit in lines of their own, and a crowd's are out of the cache by the time
+// the next step comes (the solve in between reads more than the cache holds).
+constexpr size_t kAhead = 16;
+
+// Inlined where it is used: GCC drops a call to a function that does nothing but prefetch.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void
+Prefetch(const void* p, size_t bytes) {
+#if defined(__GNUC__)
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(c + at);
+    __builtin_prefetch(c + bytes - 1);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 float WrapRadians(float a) {
     while (a > kPi)
         a -= 2 * kPi;
@@ -59,17 +81,35 @@ void PhysicsWorld2D::CheckBookkeeping(TreeValidator::Context& ctx) {
     auto listed = [](const auto& list, const auto* item) {
         return std::find(list.begin(), list.end(), item) != list.end();
     };
+    auto listedBody = [w](const Rigidbody2D* rb) {
+        return std::any_of(w->bodies_.begin(), w->bodies_.end(),
+                           [rb](const BodySlot& slot) { return slot.rb == rb; });
+    };
     // Dead entries are reported and never followed.
-    for (Rigidbody2D* rb : w->bodies_)
-        if (!ctx.IsLive(rb))
+    for (const BodySlot& slot : w->bodies_)
+        if (Rigidbody2D* rb = slot.rb; !ctx.IsLive(rb))
             ctx.Problem("the physics world lists a rigidbody that is not on a live object");
         else if (!rb->body_)
             ctx.Problem("'" + TreeValidator::PathOf(rb) + "': a listed rigidbody has no body");
+        else if (slot.body != rb->body_ || slot.object != rb->GetSceneObject() ||
+                 slot.fullKinematicContacts != rb->fullKinematicContacts_ ||
+                 rb->body_->IsFixedRotation() != rb->freezeRotation_)
+            ctx.Problem("'" + TreeValidator::PathOf(rb) +
+                        "': the physics world's note of a rigidbody is stale");
     for (Collider2D* c : w->colliders_)
-        if (!ctx.IsLive(c)) ctx.Problem("the physics world lists a collider that is not on a live object");
+        if (!ctx.IsLive(c))
+            ctx.Problem("the physics world lists a collider that is not on a live object");
+        else if (c->attached_ && !ctx.IsLive(c->attached_))
+            ctx.Problem("'" + TreeValidator::PathOf(c) +
+                        "': a collider is attached to a rigidbody that is gone");
+    // The step reads the pairs' colliders without asking their handles.
+    auto holdsFixture = [&ctx](const Collider2D* c) { return ctx.IsLive(c) && c->fixture_; };
+    for (const Pair& p : w->pairs_)
+        if (!holdsFixture(p.a.Address()) || !holdsFixture(p.b.Address()))
+            ctx.Problem("a touching pair holds a collider that is gone or has no fixture");
     for (b2Body* b = w->world_->GetBodyList(); b; b = b->GetNext()) {
         auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
-        if (rb && (!listed(w->bodies_, rb) || !ctx.IsLive(rb) || rb->body_ != b)) {
+        if (rb && (!listedBody(rb) || !ctx.IsLive(rb) || rb->body_ != b)) {
             ctx.Problem("a physics body belongs to no live rigidbody");
             continue;
         }
@@ -91,8 +131,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
     }
-    for (auto* rb : bodies_)
-        rb->body_ = nullptr;
+    for (const BodySlot& slot : bodies_)
+        slot.rb->body_ = nullptr;
 }
 
 PhysicsWorld2D::Key PhysicsWorld2D::KeyOf(Collider2D* a, Collider2D* b) {
@@ -127,7 +167,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     def.enabled = rb->simulated_ && rb->GetSceneObject()->ActiveInHierarchy();
     rb->body_ = world_->CreateBody(&def);
-    bodies_.push_back(rb);
+    bodies_.push_back({rb, rb->body_, rb->GetSceneObject(), t, rb->fullKinematicContacts_});
+    if (rb->hasMovePosition_) movesPending_ = true;
     rb->ApplySettings();
     // Colliders already on the object or below it now move with this body.
     for (auto* c : rb->GetSceneObject()->GetComponentsInChildren<Collider2D>(true))
@@ -146,9 +187,14 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
         DestroyFixture(c);
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
-    std::erase(bodies_, rb);
+    std::erase_if(bodies_, [rb](const BodySlot& slot) { return slot.rb == rb; });
     for (auto* c : moved)
         if (c->IsAlive() && c->IsActiveAndEnabled() && !c->IsDestroyRequested()) CreateFixture(c);
+}
+
+void PhysicsWorld2D::NoteKinematicContacts(Rigidbody2D* rb) {
+    for (BodySlot& slot : bodies_)
+        if (slot.rb == rb) slot.fullKinematicContacts = rb->fullKinematicContacts_;
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D* c) {
@@ -283,6 +329,18 @@ template <class Test> std::vector<PhysicsWorld2D::Key> PhysicsWorld2D::ManualKey
 
 // ---- stepping -----------------------------------------------------------------------------
 
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void
+PhysicsWorld2D::PrefetchSlot(size_t i) const {
+    if (i >= bodies_.size()) return;
+    const BodySlot& slot = bodies_[i];
+    Prefetch(slot.body, sizeof(b2Body));
+    Prefetch(slot.object, sizeof(SceneObject));
+    Prefetch(slot.seen, sizeof(Transform));
+}
+
 void PhysicsWorld2D::SyncTransforms() {
     auto sync = [](b2Body* body, const Transform* t) {
         b2Vec2 p = ToB2(Vector2(t->Position()));
@@ -292,21 +350,32 @@ void PhysicsWorld2D::SyncTransforms() {
             std::fabs(WrapRadians(body->GetAngle() - a)) > kEpsilon)
             body->SetTransform(p, a);
     };
-    for (auto* rb : bodies_)
-        if (rb->body_) sync(rb->body_, rb->GetTransform());
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        PrefetchSlot(i + kAhead);
+        BodySlot& slot = bodies_[i];
+        Transform* t = slot.object->GetTransform();
+        slot.seen = t;
+        sync(slot.body, t);
+    }
     for (auto* c : ownBodies_)
         sync(c->ownBody_, c->GetTransform());
 }
 
 void PhysicsWorld2D::BodyToTransform() {
-    for (auto* rb : bodies_) {
-        b2Body* b = rb->body_;
-        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        Transform* t = rb->GetTransform();
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        PrefetchSlot(i + kAhead);
+        BodySlot& slot = bodies_[i];
+        b2Body* b = slot.body;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        Transform* t = slot.object->GetTransform();
+        slot.seen = t;
         Vector3 old = t->Position();
         b2Vec2 p = b->GetPosition();
         t->SetPosition({p.x, p.y, old.z});
-        if (!rb->freezeRotation_) {
+        // The body's flag is the rigidbody's freezeRotation (set together, checked by the validator).
+        if (!b->IsFixedRotation()) {
             Vector3 e = t->EulerAngles();
             t->SetRotation(Quaternion::Euler(e.x, e.y, b->GetAngle() * kRad2Deg));
         }
@@ -317,7 +386,9 @@ void PhysicsWorld2D::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     std::vector<std::pair<Rigidbody2D*, b2Vec2>> restore;
-    for (auto* rb : bodies_) {
+    // Most steps hold no MovePosition: the rigidbodies are not visited for one.
+    for (size_t i = 0, n = std::exchange(movesPending_, false) ? bodies_.size() : 0; i < n; ++i) {
+        Rigidbody2D* rb = bodies_[i].rb;
         if (!rb->body_ || !rb->hasMovePosition_) continue;
         rb->hasMovePosition_ = false;
         b2Body* b = rb->body_;
@@ -337,14 +408,27 @@ void PhysicsWorld2D::Step(float dt) {
     // for the whole loop.
     if (++step_ == 0) step_ = 1;
     stays_.clear();
+    // A pair's colliders hold fixtures, and a collider's fixture goes before the collider does (the
+    // validator checks both), so the pairs' colliders are alive here without asking their handles.
+    // The colliders are fetched ahead, then their objects, whose component lists tell whether
+    // anything new could listen.
     for (size_t i = 0; i < pairs_.size(); ++i) {
+        if (i + 2 * kAhead < pairs_.size()) {
+            const Pair& ahead = pairs_[i + 2 * kAhead];
+            Prefetch(ahead.a.Address(), sizeof(BoxCollider2D));
+            Prefetch(ahead.b.Address(), sizeof(BoxCollider2D));
+        }
+        if (i + kAhead < pairs_.size()) {
+            const Pair& ahead = pairs_[i + kAhead];
+            Prefetch(ahead.a.Address()->GetSceneObject(), sizeof(SceneObject));
+            Prefetch(ahead.b.Address()->GetSceneObject(), sizeof(SceneObject));
+        }
         Pair& p = pairs_[i];
         if (std::exchange(p.enteredThisStep, false)) continue;
-        Collider2D* a = p.a.Get();
-        Collider2D* b = p.b.Get();
+        Collider2D* a = const_cast<Collider2D*>(p.a.Address());
+        Collider2D* b = const_cast<Collider2D*>(p.b.Address());
         // Crowds touch each other in every step: a stay nobody listens to is not built.
-        if (a && b && (WantsStay(a, p.trigger) || WantsStay(b, p.trigger)))
-            stays_.push_back(static_cast<uint32_t>(i));
+        if (WantsStay(a, p.trigger) || WantsStay(b, p.trigger)) stays_.push_back(static_cast<uint32_t>(i));
     }
     std::sort(stays_.begin(), stays_.end(),
               [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });
@@ -382,7 +466,9 @@ std::pair<size_t, uint64_t> ListMark(const SceneObject* so) {
 bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
     if (c->stayStep_ == step_) return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
     SceneObject* so = c->GetSceneObject();
-    Rigidbody2D* rb = c->AttachedRigidbody();
+    // A collider's rigidbody takes the collider's fixture with it when it goes: while attached it
+    // is alive, and its handle's lifetime is not looked up.
+    Rigidbody2D* rb = c->attached_;
     // Nobody took this kind at the last full look and no component came since: a behaviour only
     // ever stops listening, so a crowd's components are not visited in every step. The same
     // rigidbody is on the same object as then.
@@ -496,9 +582,9 @@ void PhysicsWorld2D::ManualKinematicContacts() {
         }
     };
     Query q;
-    for (auto* rb : bodies_) {
-        if (!rb->fullKinematicContacts_) continue; // before the body: a crowd of enemies asks for none
-        b2Body* body = rb->body_;
+    for (const BodySlot& slot : bodies_) {
+        if (!slot.fullKinematicContacts) continue; // a crowd of enemies asks for none
+        b2Body* body = slot.body;
         if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         for (b2Fixture* fa = body->GetFixtureList(); fa; fa = fa->GetNext()) {
             q.found.clear();
@@ -618,8 +704,11 @@ void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event&
     Rigidbody2D* rb = self->AttachedRigidbody();
     if (rb && rb->GetSceneObject() != so) collect(rb->GetSceneObject());
 
-    Collision2D col;
+    // One event is delivered at a time (a delivery started by a callback waits its turn), so one
+    // collision, with its contact list's room, serves every receiver of every event.
+    Collision2D& col = collision_;
     if (!e.trigger) {
+        col.contacts.clear();
         col.collider = other;
         col.otherCollider = self;
         col.rigidbody = other->AttachedRigidbody();

@@ -76,6 +76,14 @@ void Rigidbody2D::SetPosition(Vector2 p) {
 void Rigidbody2D::MovePosition(Vector2 p) {
     hasMovePosition_ = true;
     movePosition_ = p;
+    if (body_)
+        if (auto* w = PhysicsWorld2D::Find()) w->NoteMove();
+}
+
+void Rigidbody2D::SetUseFullKinematicContacts(bool v) {
+    fullKinematicContacts_ = v;
+    if (body_)
+        if (auto* w = PhysicsWorld2D::Find()) w->NoteKinematicContacts(this);
 }
 
 float Rigidbody2D::Rotation() const {

@@ -36,7 +36,7 @@ public:
     void SetBodyType(RigidbodyType2D t);
     // Kinematic bodies also report contacts with static and kinematic colliders.
     bool UseFullKinematicContacts() const { return fullKinematicContacts_; }
-    void SetUseFullKinematicContacts(bool v) { fullKinematicContacts_ = v; }
+    void SetUseFullKinematicContacts(bool v);
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool v);
 

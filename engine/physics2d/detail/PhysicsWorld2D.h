@@ -30,6 +30,10 @@ public:
 
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
+    // A rigidbody asked to be moved in the next step, or changed whether it wants full
+    // kinematic contacts.
+    void NoteMove() { movesPending_ = true; }
+    void NoteKinematicContacts(Rigidbody2D* rb);
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
     void RefilterAll();
@@ -76,6 +80,7 @@ private:
     void CreateFixture(Collider2D* c);
     void DestroyFixture(Collider2D* c);
     void BodyToTransform();
+    void PrefetchSlot(size_t i) const;
     Pair* FindPair(const Key& k);
     void AddPair(Pair p);
     void ErasePair(const Key& k);
@@ -100,7 +105,18 @@ private:
     std::vector<Event> events_;
     std::vector<Event> batch_;              // the events being delivered
     std::vector<Ref<Behaviour>> receivers_; // of the event being delivered
-    std::vector<Rigidbody2D*> bodies_;
+    Collision2D collision_;                 // what they are told of it
+    // The listed rigidbodies in the order they were added, with what the passes over every body
+    // in every step read: the body and the object, so a pass does not go through the component.
+    struct BodySlot {
+        Rigidbody2D* rb;
+        b2Body* body;
+        SceneObject* object;
+        Transform* seen; // the object's transform at the last pass: where to prefetch, never read
+        bool fullKinematicContacts;
+    };
+    std::vector<BodySlot> bodies_;
+    bool movesPending_ = false; // some rigidbody may hold a MovePosition for the next step
     std::vector<Collider2D*> colliders_;
     // The colliders with a static body of their own, in the colliders' order: the few that the
     // transform sync visits besides the rigidbodies.

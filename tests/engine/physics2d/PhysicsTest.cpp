@@ -344,6 +344,38 @@ TEST_F(PhysicsTest, KinematicBodiesMeetPartAndMeetAgain) {
     }
 }
 
+// MovePosition takes the body there in the next step, only that step: a kinematic body sweeps
+// there and keeps its own velocity, a dynamic one is placed there. A body asked to move before it
+// had one (its object was inactive) moves in the first step after it gets one.
+TEST_F(PhysicsTest, MovePositionTakesTheBodyThereInTheNextStep) {
+    const float dt = Time::FixedDeltaTime();
+    for (RigidbodyType2D type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
+        for (bool bodyLater : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(type) << (bodyLater ? " body later" : ""));
+            World::Reset();
+            Physics2D::SetGravity({0, 0});
+            auto* o = SceneObject::Create("mover");
+            if (bodyLater) o->SetActive(false);
+            o->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+            auto* rb = o->AddComponent<Rigidbody2D>();
+            rb->SetBodyType(type);
+            Physics2D::Simulate(dt);
+            rb->MovePosition({1, 0.5f}); // within a step's longest sweep
+            if (bodyLater) {
+                Physics2D::Simulate(dt);
+                o->SetActive(true);
+            }
+            Physics2D::Simulate(dt);
+            EXPECT_NEAR(rb->Position().x, 1, 1e-4f);
+            EXPECT_NEAR(rb->Position().y, 0.5f, 1e-4f);
+            EXPECT_NEAR(o->GetTransform()->Position().x, 1, 1e-4f) << "the transform follows the body";
+            Physics2D::Simulate(dt);
+            EXPECT_NEAR(rb->Position().x, 1, 1e-4f) << "the move is spent";
+            EXPECT_EQ(rb->Velocity().x, 0.0f);
+        }
+    }
+}
+
 // A collider without a rigidbody stands on a static body of its own that follows its transform,
 // also once a rigidbody that came and went on it gave it a new one.
 TEST_F(PhysicsTest, StaticCollidersFollowTheirTransforms) {
