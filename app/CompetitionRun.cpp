@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,21 @@ uint64_t HashBattle(const std::vector<const Game::Battle::HeroTeamCtrl*>& teams,
     return h;
 }
 
+// "n of m heroes standing, HP h" of a team at the result.
+std::string Standing(const Game::Battle::HeroTeamCtrl* team) {
+    if (!team) return "no team";
+    int standing = 0, all = 0;
+    int64_t hp = 0;
+    for (const Game::Battle::BattleHero* hero : team->BattleHeroList()) {
+        ++all;
+        const int64_t cur = hero->GetRoleData() ? hero->GetRoleData()->CurHP : 0;
+        if (cur > 0) ++standing;
+        hp += std::max<int64_t>(0, cur);
+    }
+    return std::to_string(standing) + " of " + std::to_string(all) + " heroes standing, HP " +
+           std::to_string(hp);
+}
+
 bool& Counted() {
     static bool counted = false;
     return counted;
@@ -111,6 +127,7 @@ struct Run {
     BattleSystem* battle = nullptr;
     int32_t result = -1;
     uint64_t hash = 0;
+    std::string standing; // both teams' heroes and HP at the result
     bool left = false;
 };
 
@@ -171,7 +188,7 @@ Engine::Task<Played> Fight(Run* run, Engine::Button* button) {
         Say("the battle did not end");
         co_return out;
     }
-    Say(std::string("battle: ") + (run->result == 1 ? "won" : "lost"));
+    Say(std::string("battle: ") + (run->result == 1 ? "won" : "lost") + " (" + run->standing + ")");
     // Tapped once it has been on screen for a moment, as a player would.
     int shown = 0;
     auto watched = Engine::WaitUntil([&] {
@@ -207,16 +224,72 @@ Engine::Task<Played> Fight(Run* run, Engine::Button* button) {
     co_return out;
 }
 
-// The challenger the run picks: the first player of the list, else its first (robot) row.
-int Pick(const std::vector<Game::Service::Protocol::PlayerRankData>& list) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!CompetitionCloud::IsRobot(list[i].userId)) return static_cast<int>(i);
-    return 0;
+// The challenger the run picks: the first player of the list, else its first (robot) row; never
+// one it fought in this run (the backend counts one result a day against each opponent, and one
+// more for each record of that opponent's challenges: a revenge). -1 when every one was fought.
+int Pick(const std::vector<Game::Service::Protocol::PlayerRankData>& list, const std::set<int32_t>& fought) {
+    int robot = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int32_t id = list[i].userId;
+        if (fought.count(id)) continue;
+        if (!CompetitionCloud::IsRobot(id)) return static_cast<int>(i);
+        if (robot < 0) robot = static_cast<int>(i);
+    }
+    return robot;
 }
 
 std::string Describe(const Game::Service::Protocol::PlayerRankData& rival) {
     return rival.name + " (user " + std::to_string(rival.userId) + ", rank " + std::to_string(rival.rank) +
            ", score " + std::to_string(rival.score) + ")";
+}
+
+// What the battle records showed: the first row's revenge button and its rival.
+struct Records {
+    bool opened = false;
+    Engine::Button* revenge = nullptr;
+    std::string rival;
+};
+
+// Taps the main view's records button and reads the rows; without a row that offers revenge, taps
+// back to the competition.
+Engine::Task<Records> VisitRecords() {
+    Records out;
+    Say("KungFuCompetitionView: opens the battle records");
+    auto* main = OpenView<KungFuCompetitionView>();
+    auto* mc = main ? dynamic_cast<KungFuCompetitionViewController*>(main->Controller.Get()) : nullptr;
+    Press(mc ? mc->BattlefiledReportBtn.Get() : nullptr);
+    const double deadline = Engine::Time::UnscaledTime() + 60;
+    auto records = Engine::WaitUntil([&] {
+        return OpenView<BattleReportView>() || Engine::Application::IsQuitting() ||
+               Engine::Time::UnscaledTime() > deadline;
+    });
+    co_await records;
+    auto settle = Engine::DelayFrame(3);
+    co_await settle;
+    auto* rv = OpenView<BattleReportView>();
+    if (!rv) {
+        Say("BattleReportView did not open");
+        co_return out;
+    }
+    out.opened = true;
+    auto* rc = dynamic_cast<BattleReportViewController*>(rv->Controller.Get());
+    BattleRecordListAdapter* list = rc ? rc->RecordListAdapter.Get() : nullptr;
+    const int rows = list ? static_cast<int>(list->Data.size()) : 0;
+    Say("BattleReportView: " + std::to_string(rows) + " records");
+    for (int i = 0; i < rows && !out.revenge; ++i) {
+        auto* holder = dynamic_cast<BattlRecordItemViewsHolder*>(list->GetItemViewsHolderIfVisible(i));
+        Engine::Button* b = holder ? holder->RevengeBtn : nullptr;
+        if (!b || !b->GetSceneObject()->ActiveInHierarchy()) continue;
+        const auto& r = list->Data[static_cast<size_t>(i)];
+        out.revenge = b;
+        out.rival = r.Name + " (user " + std::to_string(r.UserId) + ", score change " +
+                    std::to_string(r.ScoreChange) + ")";
+    }
+    if (!out.revenge) {
+        Say("BattleReportView: no record offers revenge; back to the competition");
+        Press(rc ? rc->BackBtn.Get() : nullptr);
+    }
+    co_return out;
 }
 
 } // namespace
@@ -225,7 +298,7 @@ bool CompetitionCounted() {
     return Counted();
 }
 
-Engine::Task<bool> PlayCompetition(uint64_t seed) {
+Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize) {
     Counted() = false;
     auto started = Engine::WaitUntil([] { return Engine::Application::IsQuitting() || CommonViewOpen(); });
     co_await started;
@@ -289,13 +362,18 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
         if (!heroes || !run) co_return Stop(false);
         competition->EnterHeroRecruit();
         const auto owned = heroes->GetAlreadyHaveHeroCfgs();
-        const size_t places = static_cast<size_t>(std::max(0, prepare->GetMaxHeroPlace()));
+        const size_t places = static_cast<size_t>(
+            std::max(0, std::min(prepare->GetMaxHeroPlace(), teamSize.value_or(prepare->GetMaxHeroPlace()))));
         for (size_t i = 0; i < owned.size() && i < places; ++i)
             competition->AddHeroInCombatPrepareTeam(owned[i]->ID);
         auto save = competition->SaveTeam(run->GetTeamListNow());
         co_await save;
         saved = model->GetTeam();
-        Say("defence team of " + std::to_string(saved ? saved->size() : 0) + " places saved");
+        const auto fielded = saved ? std::count_if(saved->begin(), saved->end(),
+                                                   [](const CombatPrepareHero& h) { return h.ID > 0; })
+                                   : 0;
+        Say("defence team of " + std::to_string(saved ? saved->size() : 0) + " places saved, " +
+            std::to_string(fielded) + " heroes");
         if (!saved || saved->empty()) co_return Stop(false);
     }
     if (model->ChallengePlayer.empty()) {
@@ -305,7 +383,10 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
 
     // Each battle replays from the seed (the n-th battle of the run from seed + n), whatever the
     // start-up drew.
-    Run run{competition, model, battle};
+    Run run;
+    run.competition = competition;
+    run.model = model;
+    run.battle = battle;
     uint64_t battles = 0;
     std::vector<Lumo::Event::UnregisterPtr> listening;
     listening.push_back(arch->RegisterEvent<Game::Battle::EnterBattleEvent>(
@@ -320,6 +401,8 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
                 run.battle->ArenaCtrl() ? run.battle->ArenaCtrl()->GetHeroBattleProcessCtrl() : nullptr;
             run.hash = HashBattle(
                 {run.battle->HeroTeamCtrl(), process ? process->EnemyHeroTeamCtrl() : nullptr}, run.result);
+            run.standing = Standing(run.battle->HeroTeamCtrl()) + " against " +
+                           Standing(process ? process->EnemyHeroTeamCtrl() : nullptr);
         })));
     listening.push_back(arch->RegisterEvent<Game::Battle::LeaveBattleEvent>(
         Lumo::Action<const Game::Battle::LeaveBattleEvent&>([&run](const auto&) { run.left = true; })));
@@ -330,7 +413,14 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     };
 
     // The first player among the challengers (else the first robot), from its button.
-    const int pick = Pick(model->ChallengePlayer);
+    std::set<int32_t> fought;
+    const int pick = Pick(model->ChallengePlayer, fought);
+    if (pick < 0) {
+        Say("no challenger left to challenge");
+        unlisten();
+        co_return Stop(false);
+    }
+    fought.insert(model->ChallengePlayer[static_cast<size_t>(pick)].userId);
     Say("challenges " + Describe(model->ChallengePlayer[static_cast<size_t>(pick)]));
     auto first = Fight(&run, ChallengeButton(pick));
     const Played one = co_await first;
@@ -344,13 +434,14 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     std::fflush(stdout);
 
     // A second challenge from the list the first left: the same challengers after a loss (their
-    // rows refreshed), new ones after a win.
-    if (model->ChallengePlayer.empty()) {
+    // rows refreshed), new ones after a win; another opponent than the first.
+    const int again = Pick(model->ChallengePlayer, fought);
+    if (again < 0) {
         Say("no challenger for a second challenge");
         unlisten();
         co_return Stop(false);
     }
-    const int again = Pick(model->ChallengePlayer);
+    fought.insert(model->ChallengePlayer[static_cast<size_t>(again)].userId);
     Say(std::string("challenges again, after a ") + (one.result == 1 ? "win" : "loss") + ": " +
         Describe(model->ChallengePlayer[static_cast<size_t>(again)]));
     auto second = Fight(&run, ChallengeButton(again));
@@ -361,46 +452,12 @@ Engine::Task<bool> PlayCompetition(uint64_t seed) {
     }
 
     // Revenge from the battle records, on the first record that offers it.
-    bool revenged = true;
-    Say("KungFuCompetitionView: opens the battle records");
-    auto* main = OpenView<KungFuCompetitionView>();
-    auto* mc = main ? dynamic_cast<KungFuCompetitionViewController*>(main->Controller.Get()) : nullptr;
-    Press(mc ? mc->BattlefiledReportBtn.Get() : nullptr);
-    auto records = Engine::WaitUntil([&] {
-        return OpenView<BattleReportView>() || Engine::Application::IsQuitting() ||
-               Engine::Time::UnscaledTime() > entryDeadline + 600;
-    });
-    co_await records;
-    auto settle = Engine::DelayFrame(3);
-    co_await settle;
-    Engine::Button* revenge = nullptr;
-    std::string rival;
-    if (auto* rv = OpenView<BattleReportView>()) {
-        auto* rc = dynamic_cast<BattleReportViewController*>(rv->Controller.Get());
-        BattleRecordListAdapter* list = rc ? rc->RecordListAdapter.Get() : nullptr;
-        const int rows = list ? static_cast<int>(list->Data.size()) : 0;
-        Say("BattleReportView: " + std::to_string(rows) + " records");
-        for (int i = 0; i < rows && !revenge; ++i) {
-            auto* holder = dynamic_cast<BattlRecordItemViewsHolder*>(list->GetItemViewsHolderIfVisible(i));
-            Engine::Button* b = holder ? holder->RevengeBtn : nullptr;
-            if (b && b->GetSceneObject()->ActiveInHierarchy()) {
-                revenge = b;
-                const auto& r = list->Data[static_cast<size_t>(i)];
-                rival = r.Name + " (user " + std::to_string(r.UserId) + ", score change " +
-                        std::to_string(r.ScoreChange) + ")";
-            }
-        }
-        if (!revenge) {
-            Say("BattleReportView: no record offers revenge; back to the competition");
-            Press(rc ? rc->BackBtn.Get() : nullptr);
-        }
-    } else {
-        Say("BattleReportView did not open");
-        revenged = false;
-    }
-    if (revenge) {
-        Say("BattleReportView: takes revenge on " + rival);
-        auto third = Fight(&run, revenge);
+    auto recordsAgain = VisitRecords();
+    const Records last = co_await recordsAgain;
+    bool revenged = last.opened;
+    if (last.revenge) {
+        Say("BattleReportView: takes revenge on " + last.rival);
+        auto third = Fight(&run, last.revenge);
         const Played three = co_await third;
         revenged = three.ended && three.counted;
     }

@@ -84,8 +84,8 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 std::string UsageLine() {
     return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
            "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
-           "            [--level ID] [--seed N] [--buy PACKAGE] [--competition] [--autotest SECONDS]\n"
-           "            [--gm]\n";
+           "            [--level ID] [--seed N] [--buy PACKAGE] [--competition] [--competition-team N]\n"
+           "            [--autotest SECONDS] [--gm]\n";
 }
 
 std::string HelpText() {
@@ -118,6 +118,8 @@ std::string HelpText() {
            "                   challenge the first challenger, play the battle to its result, tap OK,\n"
            "                   print the new rank and score and the battle hash, and exit; one seed\n"
            "                   on a fresh backend gives one hash (default: off)\n"
+           "  --competition-team N  the defence team --competition saves when it has none: the\n"
+           "                   first N owned heroes (default: as many as the team has places)\n"
            "  --autotest SECONDS  developer builds: the automated UI tester plays the screens by its\n"
            "                   demo tables instead of the scripted player, logs each state it\n"
            "                   enters, and the game stops after SECONDS (default: off)\n"
@@ -164,7 +166,8 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
         auto need = [&](const std::string& what) { return OptionsError{std::string(a) + " needs " + what}; };
         const bool known = a == "--data-dir" || a == "--content-dir" || a == "--seconds" ||
                            a == "--backend" || a == "--system-language" || a == "--level" || a == "--seed" ||
-                           a == "--start-time" || a == "--buy" || a == "--autotest";
+                           a == "--start-time" || a == "--buy" || a == "--autotest" ||
+                           a == "--competition-team";
         if (!known) return OptionsError{"unknown argument " + std::string(a)};
         // A value that looks like the next option means the value was left out.
         std::optional<std::string_view> value;
@@ -194,6 +197,10 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
             auto n = value ? ParseWhole<uint64_t>(*value, 0) : std::nullopt;
             if (!n) return need("a whole number from 0 to 18446744073709551615");
             opt.seed = *n;
+        } else if (a == "--competition-team") {
+            auto n = value ? ParseWhole<uint64_t>(*value, uint64_t{1}) : std::nullopt;
+            if (!n || *n > 100) return need("a number of heroes from 1 to 100");
+            opt.competitionTeam = static_cast<int>(*n);
         } else if (a == "--buy") {
             if (!value || value->empty()) return need("a mall package id");
             opt.buyPackage = std::string(*value);

@@ -28,6 +28,7 @@ struct Options {
     bool demoSave = false; // the scripted player starts past chapter 7 and plays the hub's modes
     std::optional<std::string> buyPackage; // buy this mall package through the backend and exit
     bool competition = false;              // challenge in the competition on the demo save and exit
+    std::optional<int> competitionTeam;    // the competition run's defence team: this many owned heroes
     // Developer builds: the automated UI tester plays instead of the scripted player, for this long.
     std::optional<double> autotestSeconds;
     bool gm = false;   // open the GM panel once the home screen is up (developer builds only)

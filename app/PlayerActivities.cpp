@@ -64,6 +64,35 @@ Engine::Task<> ReadCelebrationScreen(Game::Runtime::SevenDayCelebrationView* vie
                  : ready ? " (to claim)"
                          : ""));
         }
+    // The chosen day's reached tasks, one claim at a time: the list sorts itself anew after each.
+    int claimed = 0;
+    for (int round = 0; round < 10 && c->CelTaskListAdapter; ++round) {
+        CelTaskItem* ready = nullptr;
+        for (Engine::ItemViewsHolder* h : c->CelTaskListAdapter->VisibleItems()) {
+            CelTaskItem* row = static_cast<Game::Runtime::ShowViewsHolder<CelTaskItem>*>(h)->Shown;
+            if (row && row->ReceiveRewardBtn &&
+                row->ReceiveRewardBtn->GetSceneObject()->ActiveInHierarchy() &&
+                row->ReceiveRewardBtn->IsInteractable()) {
+                ready = row;
+                break;
+            }
+        }
+        if (!ready) break;
+        Say("SevenDayCelebrationView: claims the task " + text(ready->Des) + " " + text(ready->TargetValue));
+        Press(ready->ReceiveRewardBtn.Get());
+        ++claimed;
+        auto popup = co_await WaitForScreen<Game::Runtime::RewardItemView>(60);
+        if (popup) {
+            Say("the task's reward shows (RewardItemView); taps it away");
+            popup->OnClickMaskArea();
+            auto gone = FramesUntil([] { return !Open<Game::Runtime::RewardItemView>(); }, 30);
+            co_await gone;
+        }
+        if (!(c = ControllerOf<Game::Runtime::SevenDayCelebrationViewController>(
+                  Open<Game::Runtime::SevenDayCelebrationView>())))
+            co_return;
+    }
+    if (claimed) Say("player: celebration task claims played (" + std::to_string(claimed) + ")");
     if (Engine::Transform* nodes = c->RootContent.Get())
         for (int i = 0; i < nodes->ChildCount(); ++i) {
             Engine::SceneObject* node = nodes->GetChild(i)->GetSceneObject();
@@ -126,6 +155,68 @@ Engine::Task<> ReadEverydayGiftScreen(Game::Runtime::EverydayGiftView* view) {
                                                 : "closes EverydayGiftView");
 }
 
+// The seven-day login popup, open at home: claimed by its button (or, claimed already, closed).
+Engine::Task<> ClaimSevenLogin(Game::Runtime::SevenLoginSystem* login, Game::Runtime::SevenLoginView* popup) {
+    auto* pc = ControllerOf<Game::Runtime::SevenLoginController>(popup);
+    auto settle = WaitFrames(3);
+    co_await settle;
+    const bool claimed = login->Model()->IsGet;
+    Say(std::string("SevenLoginView: day ") + std::to_string(login->Model()->CurLoginDay) +
+        (claimed ? ", claimed; taps its button" : ", closes it to claim"));
+    Press(pc->GetBtn.Get());
+    if (claimed) popup->Close();
+    auto closing = FramesUntil([] { return !Open<Game::Runtime::SevenLoginView>(); }, 60);
+    co_await closing;
+    auto popupShown = WaitFrames(3);
+    co_await popupShown;
+    Say(std::string("the seven-day login: day ") + std::to_string(login->Model()->CurLoginDay) +
+        (login->Model()->IsGet ? " claimed" : " not claimed"));
+    if (auto* rewards = Open<Game::Runtime::RewardItemView>()) {
+        Say("RewardItemView shows the login reward; closes it");
+        rewards->Close();
+        auto gone = FramesUntil([] { return !Open<Game::Runtime::RewardItemView>(); }, 30);
+        co_await gone;
+    }
+    Say("player: seven-day login played");
+}
+
+// The home screen's celebration and everyday-gift buttons, each while the home screen shows it.
+Engine::Task<> OpenCelebrationAndEverydayGift(Game::Runtime::MainViewController* home) {
+    if (!home) co_return;
+    for (auto [button, name] : {std::pair{home->SevenDayCelBtn.Get(), "celebration"},
+                                std::pair{home->EverydayGiftBtn.Get(), "everyday gift"}}) {
+        if (!button || !button->GetSceneObject()->ActiveInHierarchy() || !Press(button)) {
+            // The everyday gift waits for its login day and goes once the day's packs are bought.
+            Say(std::string("MainView shows no ") + name + " button");
+            continue;
+        }
+        Say(std::string("presses MainView's ") + name + " button");
+        auto wait = FramesUntil(
+            [] {
+                return Open<Game::Runtime::SevenDayCelebrationView>() ||
+                       Open<Game::Runtime::EverydayGiftView>();
+            },
+            60);
+        co_await wait;
+        auto shown = WaitFrames(3);
+        co_await shown;
+        if (auto* cel = Open<Game::Runtime::SevenDayCelebrationView>()) {
+            auto read = ReadCelebrationScreen(cel);
+            co_await read;
+        } else if (auto* gift = Open<Game::Runtime::EverydayGiftView>()) {
+            auto read = ReadEverydayGiftScreen(gift);
+            co_await read;
+            Say("player: everyday gift played");
+        } else if (UIManager* ui = UIManager::Instance()) {
+            Lumo::UI::UIView* top = ui->GetTopView();
+            Say(std::string("the top screen is ") + (top ? top->Name : std::string("none")));
+            if (top && top->Name != "MainView" && top->Name != "CommenButtomView") top->Close();
+            auto back = WaitFrames(30);
+            co_await back;
+        }
+    }
+}
+
 } // namespace
 
 // The activity hall from the home screen's activity button: the day's free draw through the ad
@@ -152,6 +243,10 @@ Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch) {
         auto next = Engine::NextFrame();
         co_await next;
     }
+    // The hall draws itself once shown, a few frames after it opens.
+    auto drawn = SettleFrames(10);
+    co_await drawn;
+    hall = Open<ActivityView>();
     auto* c = ControllerOf<ActivityViewController>(hall);
     const auto* box = system->CurrBox();
     if (!c || !box) {
@@ -209,13 +304,15 @@ Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch) {
             " needed, holds " + std::to_string(tokens ? tokens->LeftNum : 0) + ")");
     }
     listening->Unregister();
-    Press(c->BackBtn.Get());
+    auto panels = UseHallPanels(arch);
+    co_await panels;
+    if ((c = ControllerOf<ActivityViewController>(Open<ActivityView>()))) Press(c->BackBtn.Get());
     Say("leaves the activity hall");
 }
 
 // The home screen's offers: the seven-day login popup (opened by itself at home once the
-// celebration is over, else from its home button, else by name) claimed by closing it, the
-// celebration's day and end, and the celebration and everyday-gift buttons.
+// celebration is over, else from its home button) claimed by closing it, the celebration's day and
+// end, and the celebration and everyday-gift buttons.
 Engine::Task<> VisitHomeOffers(Lumo::Architecture::IArchitecture* arch) {
     using Game::Runtime::MainView;
     using Game::Runtime::MainViewController;
@@ -241,80 +338,22 @@ Engine::Task<> VisitHomeOffers(Lumo::Architecture::IArchitecture* arch) {
     } else if (home->SevenLoginBtn && home->SevenLoginBtn->GetSceneObject()->ActiveInHierarchy() &&
                home->SevenLoginBtn->Check() && Press(home->SevenLoginBtn.Get())) {
         Say("presses MainView's seven-day login button");
-    } else if (UIManager* ui = UIManager::Instance()) {
+    } else {
         // While the celebration runs the home screen offers the login neither by itself nor by
         // its button.
-        Say("the seven-day login waits for the celebration's end at home; opens SevenLoginView by name");
-        ui->OpenView<SevenLoginView>().Forget();
+        Say("MainView shows no seven-day login button while the celebration runs");
     }
     for (int frame = 0; frame < 120 && !(popup = Open<SevenLoginView>()); ++frame) {
         auto next = Engine::NextFrame();
         co_await next;
     }
     auto* pc = ControllerOf<Game::Runtime::SevenLoginController>(popup);
-    if (!pc) {
-        Say("SevenLoginView did not open");
-        co_return;
+    if (pc) {
+        auto claim = ClaimSevenLogin(login, popup);
+        co_await claim;
     }
-    auto settle = WaitFrames(3);
-    co_await settle;
-    const bool claimed = login->Model()->IsGet;
-    Say(std::string("SevenLoginView: day ") + std::to_string(login->Model()->CurLoginDay) +
-        (claimed ? ", claimed; taps its button" : ", closes it to claim"));
-    if (claimed) {
-        Press(pc->GetBtn.Get());
-        popup->Close();
-    } else {
-        Press(pc->GetBtn.Get());
-    }
-    auto closing = FramesUntil([] { return !Open<SevenLoginView>(); }, 60);
-    co_await closing;
-    auto popupShown = WaitFrames(3);
-    co_await popupShown;
-    Say(std::string("the seven-day login: day ") + std::to_string(login->Model()->CurLoginDay) +
-        (login->Model()->IsGet ? " claimed" : " not claimed"));
-    if (auto* rewards = Open<Game::Runtime::RewardItemView>()) {
-        Say("RewardItemView shows the login reward; closes it");
-        rewards->Close();
-        auto gone = FramesUntil([] { return !Open<Game::Runtime::RewardItemView>(); }, 30);
-        co_await gone;
-    }
-    for (auto [button, name] : {std::pair{home->SevenDayCelBtn.Get(), "celebration"},
-                                std::pair{home->EverydayGiftBtn.Get(), "everyday gift"}}) {
-        if (button && button->GetSceneObject()->ActiveInHierarchy()) {
-            Press(button);
-            Say(std::string("presses MainView's ") + name + " button");
-        } else if (button == home->EverydayGiftBtn.Get() && UIManager::Instance()) {
-            // The button waits for the second login day; a first session opens the screen by name.
-            Say("MainView shows no everyday gift button; opens EverydayGiftView by name");
-            UIManager::Instance()->OpenView<Game::Runtime::EverydayGiftView>().Forget();
-        } else {
-            Say(std::string("MainView shows no ") + name + " button");
-            continue;
-        }
-        auto wait = FramesUntil(
-            [] {
-                return Open<Game::Runtime::SevenDayCelebrationView>() ||
-                       Open<Game::Runtime::EverydayGiftView>();
-            },
-            60);
-        co_await wait;
-        auto shown = WaitFrames(3);
-        co_await shown;
-        if (auto* cel = Open<Game::Runtime::SevenDayCelebrationView>()) {
-            auto read = ReadCelebrationScreen(cel);
-            co_await read;
-        } else if (auto* gift = Open<Game::Runtime::EverydayGiftView>()) {
-            auto read = ReadEverydayGiftScreen(gift);
-            co_await read;
-        } else if (UIManager* ui = UIManager::Instance()) {
-            Lumo::UI::UIView* top = ui->GetTopView();
-            Say(std::string("the top screen is ") + (top ? top->Name : std::string("none")));
-            if (top && top->Name != "MainView" && top->Name != "CommenButtomView") top->Close();
-            auto back = WaitFrames(30);
-            co_await back;
-        }
-    }
+    auto buttons = OpenCelebrationAndEverydayGift(ControllerOf<MainViewController>(Open<MainView>()));
+    co_await buttons;
 }
 
 } // namespace App::Play

@@ -1,4 +1,5 @@
-// The artifact screens from the home screen: an artifact dressed and intensified.
+// The artifact screens from the home screen: an artifact dressed and intensified, a star raised or
+// a full-star artifact quenched.
 #include "app/PlayerRoutes.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "game/features/growth/artifacts/ArtifactModel.h"
 #include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/growth/artifacts/views/ArtifactIntensifyView.h"
+#include "game/features/growth/artifacts/views/ArtifactStarRiseView.h"
 #include "game/features/growth/artifacts/views/ArtifactTipsView.h"
 #include "game/features/growth/artifacts/views/ArtifactView.h"
 #include "game/features/home/views/MainView.h"
@@ -46,12 +48,89 @@ std::string ArtifactLine(const Artifact& a) {
     return ArtifactName(a.Id) + " +" + std::to_string(a.Level) + ", " + std::to_string(a.Star) + " star";
 }
 
+int64_t Debris() {
+    const Item* item = ItemHelper::GetItemByFlag(ItemFlag::ArtifactDebris);
+    return item ? item->LeftNum : 0;
+}
+
+// Star rise, or quench once the stars are full: the first slotted artifact ready for it (its cost
+// item and spare copies) opens its tips from its slot, whose star button opens the star-rise
+// screen; its button raises it and the success popup is confirmed; back on the artifact screen.
+Engine::Task<> RaiseArtifactStar(ArtifactModel& artifacts, ArtifactSystem& system,
+                                 ArtifactViewController& c) {
+    auto text = [](const Engine::Ref<Engine::Text>& t) {
+        return t ? PlainText(t->GetText()) : std::string();
+    };
+    Engine::Transform* slots = c.SlotsContent.Get();
+    Game::Runtime::ArtifactSlot* ready = nullptr;
+    std::string why;
+    for (int i = 0; slots && i < slots->ChildCount() && !ready; ++i) {
+        auto* s = slots->GetChild(i)->GetSceneObject()->GetComponent<Game::Runtime::ArtifactSlot>();
+        const Artifact* a = s ? artifacts.GetArtifactInDressedOrAlreadyHave(s->ArtifactId()) : nullptr;
+        if (!a) continue;
+        if (system.IsFullStar(a->Id) ? system.IsCanQuenChing(a->Id) : system.IsCanStarRise(a->Id))
+            ready = s;
+        else
+            why += std::string(why.empty() ? "" : "; ") + ArtifactLine(*a) + ", quench " +
+                   std::to_string(artifacts.GetArtifactQuenChingValue(a->Id)) + ", spare copies " +
+                   std::to_string(a->Num) + ", debris " + std::to_string(Debris());
+    }
+    if (!ready) {
+        Say("ArtifactView: no slotted artifact is ready for a star rise or a quench (" +
+            (why.empty() ? std::string("none slotted") : why) + ")");
+        co_return;
+    }
+    const int32_t id = ready->ArtifactId();
+    const bool quench = system.IsFullStar(id);
+    if (!Press(ready->ShowTipsBtn.Get())) co_return;
+    auto tipsOpening = WaitForScreen<ArtifactTipsView>();
+    auto* tc = ControllerOf<ArtifactTipsViewController>(co_await tipsOpening);
+    if (!tc || !Press(tc->StarRiseBtn.Get())) {
+        Say("ArtifactTipsView: the star button cannot be pressed");
+        if (ArtifactTipsView* left = Open<ArtifactTipsView>()) left->Close();
+        co_return;
+    }
+    auto riseOpening = WaitForScreen<ArtifactStarRiseView>();
+    auto* rc = ControllerOf<ArtifactStarRiseViewController>(co_await riseOpening);
+    if (!rc) co_return;
+    const Artifact* before = artifacts.GetArtifactInDressedOrAlreadyHave(id);
+    const std::string was =
+        before ? ArtifactLine(*before) + ", spare copies " + std::to_string(before->Num) : "?";
+    const int32_t quenchWas = artifacts.GetArtifactQuenChingValue(id);
+    const int64_t debris = Debris();
+    Say("ArtifactStarRiseView shows " + text(rc->Name) + ": " + text(rc->StarRiseAPreTitle) + " " +
+        text(rc->StarRisePreDesc) + " -> " + text(rc->StarRiseAfterTitle) + " " +
+        text(rc->StarRiseAfterDesc) + ", costs " + text(rc->ResNum) + " debris and " +
+        text(rc->CostArtifactNum) + " copies; taps " + text(rc->StarRiseBtnDesc));
+    Press(rc->StarRiseBtn.Get());
+    auto popupOpening = WaitForScreen<ArtifactStarRiseSuccessView>();
+    auto* pc = ControllerOf<ArtifactStarRiseSuccessViewController>(co_await popupOpening);
+    auto applied = WaitFrames(3);
+    co_await applied;
+    const Artifact* after = artifacts.GetArtifactInDressedOrAlreadyHave(id);
+    Say(std::string(quench ? "artifact quench played: " : "artifact star rise played: ") + was + " -> " +
+        (after ? ArtifactLine(*after) + ", spare copies " + std::to_string(after->Num) : "?") + ", quench " +
+        std::to_string(quenchWas) + " -> " + std::to_string(artifacts.GetArtifactQuenChingValue(id)) +
+        ", level cap " + std::to_string(system.GetMaxLevelLimit(id)) + ", debris " + std::to_string(debris) +
+        " -> " + std::to_string(Debris()) +
+        (pc ? "; ArtifactStarRiseSuccessView: " + text(pc->StarRisePreDesc) + " -> " +
+                  text(pc->StarRiseAfterDesc)
+            : "; no success popup (" + LastToast() + ")"));
+    if (pc && Press(pc->ConfirmBtn.Get())) Say("ArtifactStarRiseSuccessView confirmed");
+    auto confirmed = WaitFrames(3);
+    co_await confirmed;
+    Press(rc->BackBtn.Get());
+    auto back = WaitFrames(3);
+    co_await back;
+}
+
 } // namespace
 
 // After the chapter-1 run: the home screen's artifact button opens the artifact screen; the first
 // owned artifact's cell opens its tips, whose dress button puts it in the first free slot; the
 // slot opens its tips again, whose intensify button opens the intensify screen, whose button
-// raises it a level; back to the home screen. The run's battles then read the artifact's skill.
+// raises it a level; then a star rise or a quench when one is ready; back to the home screen.
+// The run's battles then read the artifact's skill.
 Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch) {
     using Game::Runtime::MainView;
     using Game::Runtime::MainViewController;
@@ -80,6 +159,8 @@ Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch) {
     if (owned.empty()) {
         Say(artifacts->GetDressedArtifactMap().empty() ? "ArtifactView: owns no artifact to dress"
                                                        : "ArtifactView: the artifacts are dressed already");
+        auto raise = RaiseArtifactStar(*artifacts, *system, *c);
+        co_await raise;
         Press(c->BackBtn.Get());
         co_return;
     }
@@ -141,6 +222,10 @@ Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch) {
         text(ic->Level) + ", " + text(ic->PreAttr) + "; ArtifactView totals " + text(c->AttackValue) + " " +
         text(c->HpValue));
     Press(ic->BackBtn.Get());
+    auto backOnScreen = WaitFrames(5);
+    co_await backOnScreen;
+    auto raise = RaiseArtifactStar(*artifacts, *system, *c);
+    co_await raise;
     Press(c->BackBtn.Get());
     Say("back on MainView");
 }

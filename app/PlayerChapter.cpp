@@ -7,6 +7,7 @@
 
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
+#include "app/SessionSummary.h"
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
 #include "config/tables/custom/CustomTables.h"
@@ -15,6 +16,7 @@
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Time.h"
 #include "framework/events/TypeEventSystem.h"
+#include "framework/ui/views/UIAlertView.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleSystem.h"
@@ -26,6 +28,7 @@
 #include "game/battle/hud/RockerController.h"
 #include "game/common/CommonRewardViews.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/growth/advice/StrengthenAssistantView.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
@@ -37,8 +40,12 @@
 #include "game/features/prepare/views/UIAlertDeathView.h"
 #include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/ChapterModle.h"
+#include "game/features/stages/ChapterSystem.h"
+#include "game/features/stages/chapters/EliteChapterModel.h"
+#include "game/features/stages/chapters/EliteChapterSystem.h"
 #include "game/features/stages/custom/CustomLevelSystem.h"
 #include "game/features/stages/views/CustomLevelView.h"
+#include "game/features/stages/views/EliteSelectEffectView.h"
 #include "game/features/stages/views/dungeons/DungeonBattleFinalView.h"
 
 namespace App::Play {
@@ -68,6 +75,14 @@ int64_t EnemyHealth(const EnemyBattleProcessCtrl& wave) {
     return sum;
 }
 
+// The first confirm dialog on screen, or null (the dialog is not a single view).
+Lumo::Game::UI::UIAlertView* OpenAlert() {
+    UIManager* ui = UIManager::Instance();
+    auto views = ui ? ui->GetViews(typeid(Lumo::Game::UI::UIAlertView)) : std::nullopt;
+    auto* v = views && !views->empty() ? static_cast<Lumo::Game::UI::UIAlertView*>(views->front()) : nullptr;
+    return v && v->IsInitialized ? v : nullptr;
+}
+
 } // namespace
 
 // What a level is called in the log: the scripted first battles have a number of their own.
@@ -79,6 +94,8 @@ std::string LevelName(const PlayerState& s) {
         return std::string("the boss dungeon's battle");
     case LevelType::SweepEnemy:
         return "sweep level " + std::to_string(s.run->CurLevel);
+    case LevelType::HeroBattle:
+        return std::string("the competition battle");
     default:
         return "level " + std::to_string(s.run->CurLevel);
     }
@@ -102,6 +119,11 @@ void WatchBattles(PlayerState& state) {
             if (e.LevelType == LevelType::Normal && s->run->CurChapter > 0)
                 s->runChapter = s->run->CurChapter;
             s->battleName = LevelName(*s);
+            if (e.LevelType == LevelType::Normal && s->fastChallenge && !s->fastPlayed) {
+                s->fastPlayed = true;
+                Say("the fast challenge booked levels 1 to " + std::to_string(s->run->CurLevel - 1) +
+                    " without battles; the fast challenge played");
+            }
             if (e.LevelType == LevelType::Custom) {
                 const cfg::CustomLevelCfg* row =
                     customFlow ? customFlow->CurrSelectCustomLevelCfg() : nullptr;
@@ -145,23 +167,37 @@ void WatchBattles(PlayerState& state) {
 // player's finger would; nothing else chooses the chapter.
 void EnterChapter(PlayerState& s) {
     auto* home = ControllerOf<MainViewController>(Open<MainView>());
-    // The elite panel hides the start button: back to the main line first.
-    if (s.run->IsElite()) {
-        const bool pressed = home && Press(home->NormalChapterBtn.Get());
-        Say(std::string("the home panel shows the elite chapters; ") +
-            (pressed ? "presses MainView's normal chapter switch"
-                     : "its normal chapter switch cannot be pressed"));
+    // The home panel's switch to the mode this session plays.
+    const bool elite = WantsElite(s);
+    if (s.run->IsElite() != elite) {
+        const bool pressed =
+            home && Press(elite ? home->EliteChapterBtn.Get() : home->NormalChapterBtn.Get());
+        Say(std::string("the home panel shows the ") + (elite ? "normal" : "elite") + " chapters; " +
+            (pressed ? std::string("presses MainView's ") + (elite ? "elite" : "normal") + " chapter switch"
+                     : "its chapter switch cannot be pressed"));
         if (pressed) return;
     }
     const std::string shown =
         home && home->CurrentChapter ? home->CurrentChapter->GetText() : std::string("?");
     const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
-    Say("home offers " + shown + " (chapter " + std::to_string(s.chapters->GetCurChapter()) + ", stamina " +
-        std::to_string(stamina ? stamina->LeftNum : 0) + ")");
+    Say("home offers " + std::string(elite ? "the elite " : "") + shown + " (chapter " +
+        std::to_string(elite ? s.arch->GetModel<EliteChapterModel>()->GetCurChapter()
+                             : s.chapters->GetCurChapter()) +
+        ", stamina " + std::to_string(stamina ? stamina->LeftNum : 0) + ")");
     s.started = true;
     if (!PressHomeStart()) {
         Say("MainView's start button cannot be pressed; no chapter is played");
         s.finished = true;
+        return;
+    }
+    // The elite chapter starts from its effect choice (StepRunPopups).
+    if (elite) {
+        s.eliteRun = true;
+        return;
+    }
+    // The fast challenge's dialog asks before the run starts (StepRunPopups).
+    if (!s.run->IsBattling && s.flow->IsCanFastChallenge()) {
+        Say("chapter " + std::to_string(s.chapters->GetCurChapter()) + " offers the fast challenge");
         return;
     }
     if (!s.run->IsBattling) {
@@ -174,9 +210,81 @@ void EnterChapter(PlayerState& s) {
     Say("enters chapter " + std::to_string(s.runChapter));
 }
 
+bool WantsElite(const PlayerState& s) {
+    auto* flow = s.arch->GetSystem<EliteChapterSystem>();
+    auto* elite = s.arch->GetModel<EliteChapterModel>();
+    // A player stuck on the main line (its frontier chapter lost part-way) tries the elite chapter
+    // once: the effects chosen are kept from the first elite entry on.
+    const ChapterModle* main = s.chapters;
+    const bool stuck = main->HighestChapter() == main->GetCurChapter() && main->HighestLevel() > 1;
+    return stuck && flow && elite && flow->IsUnlock() && !elite->IsOverMaxChapter() &&
+           elite->SelectEffectList().empty();
+}
+
+void ReportRunEnd(PlayerState& s) {
+    const ChapterModle* ch = s.chapters;
+    if (s.eliteRun) {
+        const EliteChapterModel* elite = s.arch->GetModel<EliteChapterModel>();
+        const bool passed = elite && elite->GetPassHighestChapter() >= s.runChapter;
+        Say("elite chapter " + std::to_string(s.runChapter) + " run ends: " + (passed ? "passed" : "lost") +
+            "; the elite battles played");
+        return;
+    }
+    // A run given up is lost too, though its chapter flow saw no lost level.
+    const bool lost = s.flow->IsFail() || s.runGivenUp;
+    Say("chapter " + std::to_string(s.runChapter) + " run ends: " + (lost ? "lost" : "passed") +
+        "; highest chapter " + std::to_string(ch->HighestChapter()) + " level " +
+        std::to_string(ch->HighestLevel()));
+    SessionSummary::ChapterRun(s.runChapter, !lost);
+}
+
 bool StepRunPopups(PlayerState& state) {
     PlayerState* s = &state;
     CombatPrepareModle* run = s->run;
+    // The elite chapter's effects: the first one ticked, then its challenge.
+    if (auto* choice = Open<EliteSelectEffectView>()) {
+        auto* c = ControllerOf<EliteSelectEffectViewController>(choice);
+        if (!c || ++s->settle < 10) return true;
+        s->settle = 0;
+        Engine::Transform* lines = c->EliteSelectItemList.Get();
+        EliteSelectItem* first = nullptr;
+        for (int i = 0; lines && !first && i < lines->ChildCount(); ++i)
+            first = lines->GetChild(i)->GetSceneObject()->GetComponent<EliteSelectItem>();
+        if (first && first->ObjCheck && !first->ObjCheck->ActiveSelf()) {
+            Say("EliteSelectEffectView: ticks the effect \"" +
+                (first->TxtTitle ? PlainText(first->TxtTitle->GetText()) : std::string()) + "\"");
+            Press(first->BtnCheck.Get());
+            return true;
+        }
+        Say("EliteSelectEffectView: taps challenge");
+        s->runChapter = s->arch->GetModel<EliteChapterModel>()->GetCurChapter();
+        if (!Press(c->ChallengeBtn.Get()) || !first) {
+            Say("EliteSelectEffectView: the challenge cannot be tapped; no elite chapter is played");
+            s->finished = true;
+        }
+        return true;
+    }
+    // A lost run ends on the strengthen assistant's advice: read, then closed.
+    if (auto* advice = Open<StrengthenAssistantView>(); advice && s->phase == Phase::ChapterRun) {
+        auto* c = ControllerOf<StrengthenAssistantViewController>(advice);
+        if (!c || ++s->settle < 30) return true;
+        s->settle = 0;
+        Say("StrengthenAssistantView opens after the lost run: taps back");
+        Press(c->BackBtn.Get());
+        return true;
+    }
+    // The fast challenge's offer on the frontier chapter: taken.
+    if (auto* ask = OpenAlert();
+        ask && s->started && s->phase == Phase::ChapterRun && !s->run->IsBattling && !s->fastChallenge) {
+        auto* c = ControllerOf<Lumo::Game::UI::UIAlertViewController>(ask);
+        if (!c || ++s->settle < 10) return true;
+        s->settle = 0;
+        Say("UIAlertView: \"" + (c->txtContent ? PlainText(c->txtContent->GetText()) : std::string()) +
+            "\"; taps confirm");
+        s->fastChallenge = true;
+        Press(c->btnConfirm.Get());
+        return true;
+    }
     if (auto* dialog = Open<UIAlertDeathView>()) {
         if (++s->settle < 10) return true;
         s->settle = 0;
@@ -184,10 +292,12 @@ bool StepRunPopups(PlayerState& state) {
         const bool free = c && c->BtnFreeFuhuo && c->BtnFreeFuhuo->GetSceneObject()->ActiveSelf();
         if (!s->revived && free) {
             s->revived = true;
-            Say("level " + std::to_string(run->CurLevel) + ": takes the free revive");
+            Say("level " + std::to_string(run->CurLevel) + ": takes the free revive; the revive played");
             Press(c->BtnFreeFuhuo.Get());
         } else {
             Say("level " + std::to_string(run->CurLevel) + ": gives up");
+            // The flow forgets the declined revive once home is back: the run is counted lost here.
+            if (s->battleType != LevelType::Custom) s->runGivenUp = true;
             Press(c ? c->BtnGiveUp.Get() : nullptr);
         }
         return true;

@@ -17,6 +17,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/competition/KungFuCompetitionModel.h"
 #include "game/features/competition/KungFuCompetitionSystem.h"
 #include "game/features/competition/views/BattleReportView.h"
 #include "game/features/competition/views/KungFuCompetitionView.h"
@@ -25,7 +26,9 @@
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/home/profile/PlayerModel.h"
 #include "game/features/home/profile/PlayerSystem.h"
+#include "game/features/shop/views/RewardItemView.h"
 #include "game/features/stages/views/MainDungeonView.h"
+#include "startup/loader/GameArchitecture.h"
 
 namespace App::Play {
 
@@ -73,6 +76,27 @@ Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done) {
         Say("KungFuRankingRewardView: " + std::to_string(bands) + " rank bands, settlement in " +
             (rc->Time ? rc->Time->GetText() : std::string()) + ", claim button \"" +
             (rc->ReceiveBtnDesc ? rc->ReceiveBtnDesc->GetText() : std::string()) + "\"");
+        // The own rank shows while the last settlement's reward waits to be claimed.
+        if (rc->MyRankBg && rc->MyRankBg->ActiveSelf()) {
+            Say("KungFuRankingRewardView: last settled rank " +
+                (rc->MyRanking ? rc->MyRanking->GetText() : std::string()) + "; taps the claim button");
+            Press(rc->ReceiveBtn.Get());
+            auto shown = WaitForScreen<RewardItemView>(60);
+            RewardItemView* popup = co_await shown;
+            // A claimed reward hides the own block until the next settlement.
+            if (!rc->MyRankBg->ActiveSelf())
+                Say("KungFuRankingRewardView: the settlement's rank-reward claim played; the button reads "
+                    "\"" +
+                    (rc->ReceiveBtnDesc ? rc->ReceiveBtnDesc->GetText() : std::string()) + "\"");
+            else
+                Say("KungFuRankingRewardView: the claim gave nothing: " + LastToast());
+            if (popup && Open<RewardItemView>()) {
+                Say("taps the rewards popup (RewardItemView) away");
+                popup->OnClickMaskArea();
+            }
+            auto settle = frames(10);
+            co_await settle;
+        }
         Press(rc->BackBtn.Get());
     } else {
         Say("KungFuRankingRewardView did not open");
@@ -101,17 +125,37 @@ Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done) {
     if (auto* hc = ControllerOf<KungFuHeroRecruitViewController>(recruit)) {
         const size_t heroes = hc->HeroGridAdapter ? hc->HeroGridAdapter->Data.size() : 0;
         Say("KungFuHeroRecruitView: " + std::to_string(heroes) + " owned heroes to deploy");
+        // A challenge needs a defence team: the first heroes of the grid deployed and saved once.
+        auto* model = GameArchitecture::Interface()->GetModel<KungFuCompetitionModel>();
+        if (model && (!model->GetTeam() || model->GetTeam()->empty()) && hc->HeroGridAdapter) {
+            int deployed = 0;
+            for (Engine::ItemViewsHolder* h : hc->HeroGridAdapter->VisibleItems())
+                if (Press(static_cast<KungFuHeroGridItemViewsHolder*>(h)->SelectBtn)) ++deployed;
+            Say("KungFuHeroRecruitView: deploys " + std::to_string(deployed) + " heroes and saves the team");
+            Press(hc->SaveTeamBtn.Get());
+            auto saved = FramesUntil([model] { return model->GetTeam() && !model->GetTeam()->empty(); }, 300);
+            co_await saved;
+            Say(std::string("KungFuHeroRecruitView: ") +
+                (model->GetTeam() && !model->GetTeam()->empty()
+                     ? "the defence team is saved"
+                     : "the defence team was not saved: " + LastToast()));
+        }
         Press(hc->BackBtn.Get());
     } else {
         Say("KungFuHeroRecruitView did not open");
     }
     auto closedRecruit = frames(30);
     co_await closedRecruit;
+    auto rivals = ChallengeRivals();
+    co_await rivals;
     auto zodEzu = BuyZodEzuTrack();
     co_await zodEzu;
-    if (Open<KungFuCompetitionView>()) {
+    auto order = PlayZodEzuOrder();
+    co_await order;
+    // The battles reopen the main view: its controller as it is now.
+    if (auto* now = ControllerOf<KungFuCompetitionViewController>(Open<KungFuCompetitionView>())) {
         Say("KungFuCompetitionView: back to the hub");
-        Press(mc->BackBtn.Get());
+        Press(now->BackBtn.Get());
     }
     for (int i = 0; i < 120 && Open<KungFuCompetitionView>(); ++i) {
         auto next = frames(1);

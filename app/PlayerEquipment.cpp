@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/PlayerEquipment.h"
 #include "config/ConfigManager.h"
 #include "config/tables/ranks/RankTables.h"
 #include "engine/ui/Text.h"
@@ -39,61 +40,7 @@ namespace App::Play {
 using namespace Game::Runtime;
 using Lumo::UI::UIManager;
 
-namespace {
-
-// Manuals: on the equipment screen after the run that won a manual, the player presses its manual
-// button, puts the shown manual in use with the manual screen's use button and goes back; the next
-// battle logs the team's values with the manuals' "Cheats" share, and the rank's progress.
-Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch, Engine::Button* manualButton) {
-    auto* manuals = arch->GetModel<CheatsModel>();
-    if (!manuals || manuals->GetCheatsUse() || manuals->GetHaveCheatsDic().empty()) co_return;
-    if (!Press(manualButton)) {
-        Say("EquipView's manual button cannot be pressed; the won manual stays unused");
-        co_return;
-    }
-    auto opening = WaitForScreen<CheatsView>();
-    CheatsView* view = co_await opening;
-    auto* c = ControllerOf<CheatsViewController>(view);
-    const std::shared_ptr<CheatsAtr> shown = manuals->GetShowPresentAttr();
-    if (!c || !shown) {
-        Say("the manual screen (CheatsView) did not open");
-        co_return;
-    }
-    const ItemCfg* item = ItemHelper::GetItemCfg(shown->Id);
-    const bool tapped = Press(c->UseBtn.Get());
-    Say("EquipView's manual button opens CheatsView on manual " +
-        (item ? item->Name : std::to_string(shown->Id)) + " (" + std::to_string(shown->Id) + ", level " +
-        std::to_string(shown->Level) + ", books " + std::to_string(shown->BookNum) + "); " +
-        (tapped ? "taps its use button: " : "no use button: ") +
-        (manuals->IsInUse(shown->Id) ? "in use" : "refused"));
-    auto settle = WaitFrames(10);
-    co_await settle;
-    if (Press(c->BackBtn.Get())) Say("CheatsView closes; EquipView is back");
-    auto back = WaitFrames(10);
-    co_await back;
-}
-
-// After the chapter-1 run: the equipment tab. On EquipView the player taps each slot's best bag
-// piece to its popup (EquipTipsView) and wears it when it gives the heroes more than the worn one
-// (the logged line says whether the slot took it), one-key intensifies the weapon from its slot,
-// and quick-decomposes the N pieces left (RapidDecompositionView); the change popups and totals
-// are read off the screen, and the next level's team shows the "Equip" share of the heroes' set.
-std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
-    auto* roster = arch.GetModel<HeroModel>();
-    if (!roster) return "no hero roster";
-    std::string line;
-    using cfg::Role::AttrType;
-    for (AttrType type : {AttrType::Attack, AttrType::HP, AttrType::Def, AttrType::AttackP, AttrType::HPP,
-                          AttrType::DefP, AttrType::CGSYP, AttrType::GJSYP}) {
-        const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
-        const int64_t v = ctrl ? ctrl->GetValue("Equip") : 0;
-        // Flat values are kept in hundredths.
-        line += std::string(line.empty() ? "" : ", ") + AttrName(type) + " " +
-                (type <= AttrType::Def ? std::to_string(v / 100) + "." + std::to_string(v % 100 / 10)
-                                       : std::to_string(v) + "%");
-    }
-    return line;
-}
+namespace Gear {
 
 std::string PieceLine(const Equip& e) {
     const ItemCfg* item = ItemHelper::GetItemCfg(e.Id);
@@ -115,6 +62,8 @@ std::string EquipChangePopups(EquipView* screen) {
              : "?";
 }
 
+namespace {
+
 // What a piece gives the heroes: the hero formula reads the percentage attributes of the "Equip"
 // contribution (the screen's totals); a flat main value counts only between pieces that give the
 // same percentages.
@@ -132,6 +81,8 @@ PieceWorth WorthOf(const EquipSystem& system, const Equip& e) {
     if (auto it = v.find(static_cast<AttrType>(e.MainAttr.Type)); it != v.end()) w.main = it->second;
     return w;
 }
+
+} // namespace
 
 bool Better(const EquipSystem& system, const Equip& a, const Equip& b) {
     const PieceWorth x = WorthOf(system, a), y = WorthOf(system, b);
@@ -185,16 +136,9 @@ int64_t Held(std::string_view flag) {
     return item ? item->LeftNum : 0;
 }
 
-std::string SecondaryLine(const Equip& e) {
-    if (!e.SecondaryAttrs || e.SecondaryAttrs->empty()) return "no secondary values";
-    std::string line;
-    for (const EquipAttr& a : *e.SecondaryAttrs) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%.2f", a.BaseValue);
-        line += std::string(line.empty() ? "" : ", ") + AttrName(static_cast<cfg::Role::AttrType>(a.Type)) +
-                " " + value;
-    }
-    return line;
+std::string BagLine(EquipView* screen) {
+    auto* c = ControllerOf<EquipViewController>(screen);
+    return c && c->SlotUseNum ? c->SlotUseNum->GetText() : std::string("?");
 }
 
 // The worn piece's popup from its slot on the equipment screen, as a finger opens it.
@@ -207,6 +151,78 @@ Engine::Task<EquipTipsView*> OpenSlotTips(EquipView* screen, int32_t slot) {
     auto open = WaitForOpen([] { return Open<EquipTipsView>() != nullptr; });
     co_await open;
     co_return Open<EquipTipsView>();
+}
+
+} // namespace Gear
+
+using namespace Gear;
+
+namespace {
+
+std::string SecondaryLine(const Equip& e) {
+    if (!e.SecondaryAttrs || e.SecondaryAttrs->empty()) return "no secondary values";
+    std::string line;
+    for (const EquipAttr& a : *e.SecondaryAttrs) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.2f", a.BaseValue);
+        line += std::string(line.empty() ? "" : ", ") + AttrName(static_cast<cfg::Role::AttrType>(a.Type)) +
+                " " + value;
+    }
+    return line;
+}
+
+// Manuals: on the equipment screen after the run that won a manual, the player presses its manual
+// button, puts the shown manual in use with the manual screen's use button and goes back; the next
+// battle logs the team's values with the manuals' "Cheats" share, and the rank's progress.
+Engine::Task<> PutManualInUse(Lumo::Architecture::IArchitecture* arch, Engine::Button* manualButton) {
+    auto* manuals = arch->GetModel<CheatsModel>();
+    if (!manuals || manuals->GetCheatsUse() || manuals->GetHaveCheatsDic().empty()) co_return;
+    if (!Press(manualButton)) {
+        Say("EquipView's manual button cannot be pressed; the won manual stays unused");
+        co_return;
+    }
+    auto opening = WaitForScreen<CheatsView>();
+    CheatsView* view = co_await opening;
+    auto* c = ControllerOf<CheatsViewController>(view);
+    const std::shared_ptr<CheatsAtr> shown = manuals->GetShowPresentAttr();
+    if (!c || !shown) {
+        Say("the manual screen (CheatsView) did not open");
+        co_return;
+    }
+    const ItemCfg* item = ItemHelper::GetItemCfg(shown->Id);
+    const bool tapped = Press(c->UseBtn.Get());
+    Say("EquipView's manual button opens CheatsView on manual " +
+        (item ? item->Name : std::to_string(shown->Id)) + " (" + std::to_string(shown->Id) + ", level " +
+        std::to_string(shown->Level) + ", books " + std::to_string(shown->BookNum) + "); " +
+        (tapped ? "taps its use button: " : "no use button: ") +
+        (manuals->IsInUse(shown->Id) ? "in use" : "refused"));
+    auto settle = WaitFrames(10);
+    co_await settle;
+    if (Press(c->BackBtn.Get())) Say("CheatsView closes; EquipView is back");
+    auto back = WaitFrames(10);
+    co_await back;
+}
+
+// After the chapter-1 run: the equipment tab. On EquipView the player taps each slot's best bag
+// piece to its popup (EquipTipsView) and wears it when it gives the heroes more than the worn one
+// (the logged line says whether the slot took it), one-key intensifies the weapon from its slot,
+// and quick-decomposes the N pieces left (RapidDecompositionView); the change popups and totals
+// are read off the screen, and the next level's team shows the "Equip" share of the heroes' set.
+std::string EquipShare(Lumo::Architecture::IArchitecture& arch) {
+    auto* roster = arch.GetModel<HeroModel>();
+    if (!roster) return "no hero roster";
+    std::string line;
+    using cfg::Role::AttrType;
+    for (AttrType type : {AttrType::Attack, AttrType::HP, AttrType::Def, AttrType::AttackP, AttrType::HPP,
+                          AttrType::DefP, AttrType::CGSYP, AttrType::GJSYP}) {
+        const AttrCtrl* ctrl = roster->AllAttrsCtrl.GetAttrCtrl(type);
+        const int64_t v = ctrl ? ctrl->GetValue("Equip") : 0;
+        // Flat values are kept in hundredths.
+        line += std::string(line.empty() ? "" : ", ") + AttrName(type) + " " +
+                (type <= AttrType::Def ? std::to_string(v / 100) + "." + std::to_string(v % 100 / 10)
+                                       : std::to_string(v) + "%");
+    }
+    return line;
 }
 
 // Promote: a worn SSR piece at its level cap (after its one-key intensify) shows the popup's
@@ -485,41 +501,16 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
             EquipChangePopups(screen) + "; totals " + EquipTotals(screen));
         if (EquipTipsView* popup = Open<EquipTipsView>()) popup->Close();
     }
-    const int32_t bagBefore = model->PackageUseVolum();
+    auto full = ClearFullBag(*model, *system, screen);
+    co_await full;
     int32_t nPieces = 0;
     for (const EquipPtr& e : model->GetPackage())
         nPieces += e->Quality == static_cast<int32_t>(cfg::TypeQuality::N) && !e->IsLock ? 1 : 0;
     if (nPieces == 0) {
-        Say("EquipView: no unlocked N piece in the bag (" +
-            (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()) + "); no quick decomposition");
-    } else if (Press(c->RapidDecompositionBtn.Get())) {
-        auto open = WaitForOpen([] { return Open<RapidDecompositionView>() != nullptr; });
-        co_await open;
-        auto* d = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
-        Engine::Transform* firstRow = d && d->QualityGroup && d->QualityGroup->ChildCount() > 0
-                                          ? d->QualityGroup->GetChild(0)
-                                          : nullptr;
-        if (firstRow && !system->GetCheckStatusByQuality(0))
-            if (Engine::Transform* frame = firstRow->Find("Frame"))
-                Press(frame->GetSceneObject()->GetComponent<Engine::Button>());
-        const bool pressed = d && Press(d->RapidDecompositionBtn.Get());
-        auto settle = SettleFrames(3);
-        co_await settle;
-        const Item* iron = ItemHelper::GetItemByFlag(ItemFlag::Iron);
-        Say(std::string("RapidDecompositionView: ticks N and ") +
-            (pressed ? "decomposes" : "cannot decompose") + " the " + std::to_string(nPieces) +
-            " N pieces: the bag goes from " + std::to_string(bagBefore) + " to " +
-            std::to_string(model->PackageUseVolum()) + ", iron " + std::to_string(iron ? iron->LeftNum : 0) +
-            "; the dialog " + (Open<RapidDecompositionView>() ? "stays open" : "closes") +
-            "; EquipView shows " + (c->SlotUseNum ? c->SlotUseNum->GetText() : std::string()));
-        // Left by its close button when it stays (a decomposition that took nothing).
-        if (auto* dc = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
-            dc && Press(dc->CloseBtn.Get()))
-            Say("RapidDecompositionView: taps its close button");
-        if (auto* rewards = Open<RewardItemView>()) {
-            Say("taps the rewards popup (RewardItemView) away");
-            rewards->OnClickMaskArea();
-        }
+        Say("EquipView: no unlocked N piece in the bag (" + BagLine(screen) + "); no quick decomposition");
+    } else {
+        auto quick = QuickDecompose(*model, *system, screen, {static_cast<int32_t>(cfg::TypeQuality::N)}, "");
+        co_await quick;
     }
     auto manual = PutManualInUse(&arch, c->ReplaceOrUpgradeBtn.Get());
     co_await manual;
@@ -531,6 +522,10 @@ Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch,
     co_await resonance;
     auto inherit = VisitInherit(*model, *c);
     co_await inherit;
+    auto takeOff = TakeOffAndWearAgain(*model, screen);
+    co_await takeOff;
+    auto scheme = LookAtOtherScheme(*model, screen);
+    co_await scheme;
     Say("the heroes' set, share \"Equip\": " + EquipShare(arch) + "; leaves EquipView");
     screen->Close();
     auto told = std::make_shared<bool>(false);

@@ -1,5 +1,6 @@
 // Hero growth at home: the hero tab's upgrades and one-key upgrade, the rank screen's promotion,
-// the team values along the chapter run, and the strengthen assistant and meridians.
+// the team values along the chapter run, the recruit header's build recommendations, and the
+// strengthen assistant and meridians.
 #include "app/PlayerRoutes.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "framework/ui/views/UIAlertView.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/growth/advice/GenreRecommendView.h"
 #include "game/features/growth/advice/StrengthenAssistantView.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/HeroSystem.h"
@@ -30,6 +32,8 @@
 #include "game/features/growth/meridians/views/VeinViews.h"
 #include "game/features/home/views/MainView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
+#include "game/features/prepare/views/HeroRecruitView.h"
+#include "game/features/stages/ChapterModle.h"
 
 namespace App::Play {
 
@@ -203,6 +207,57 @@ std::string VeinName(const Game::Runtime::VeinItem& vein) {
            (quality ? quality->TypeName : std::string(cfg::EnumName(vein.VeinQuality)));
 }
 
+// Build recommendations: past chapter 1 (whose recruit phases the tutorial guides), while a recruit
+// phase shows the header's recommendation red dot (some recommendation not read yet), the player taps the
+// header's recommendation button, expands each recommendation of GenreRecommendView (which marks it read) and
+// closes it.
+Engine::Task<> ReadBuildRecommendations(const Game::Runtime::ChapterModle* chapters) {
+    using Game::Runtime::GenreItem;
+    using Game::Runtime::GenreRecommendView;
+    using Game::Runtime::GenreRecommendViewController;
+    using Game::Runtime::HeroRecruitView;
+    using Game::Runtime::HeroRecruitViewController;
+    Game::Runtime::HeroRecruitItemHelper* header = nullptr;
+    // The header draws its red dot once shown; the frames before show the template's.
+    int shown = 0;
+    for (int frame = 0; frame < 60 * 60 * 30 && !header && !Engine::Application::IsQuitting(); ++frame) {
+        auto next = Engine::NextFrame();
+        co_await next;
+        auto* c = ControllerOf<HeroRecruitViewController>(Open<HeroRecruitView>());
+        Game::Runtime::HeroRecruitItemHelper* h = c ? c->HeroRecruitItemHelperRef.Get() : nullptr;
+        shown =
+            h && h->RecommendBtn && h->RecommendBtn->GetSceneObject()->ActiveInHierarchy() ? shown + 1 : 0;
+        if (shown == 3 && chapters->HighestChapter() > 1 && h->RecommendRedDot &&
+            h->RecommendRedDot->ActiveInHierarchy())
+            header = h;
+    }
+    if (!header || !Press(header->RecommendBtn.Get())) co_return;
+    auto opening = WaitForScreen<GenreRecommendView>(60);
+    GenreRecommendView* view = co_await opening;
+    auto* g = ControllerOf<GenreRecommendViewController>(view);
+    if (!g || !g->GenreRect) {
+        Say("HeroRecruitView's recommendation button: GenreRecommendView did not open");
+        co_return;
+    }
+    std::string line;
+    Engine::Transform* list = g->GenreRect.Get();
+    for (int i = 0; i < list->ChildCount(); ++i) {
+        Engine::SceneObject* child = list->GetChild(i)->GetSceneObject();
+        auto* item = child->ActiveSelf() ? child->GetComponent<GenreItem>() : nullptr;
+        if (!item) continue;
+        const bool unread = item->RedDot && item->RedDot->ActiveSelf();
+        Press(item->ExpandBtn.Get());
+        line += " " + (item->GenreName ? PlainText(item->GenreName->GetText()) : std::string("?")) + " (" +
+                (item->HeroTrans ? std::to_string(item->HeroTrans->ChildCount()) : std::string("0")) +
+                " heroes, " +
+                (item->GemTrans ? std::to_string(item->GemTrans->ChildCount()) : std::string("0")) + " gems" +
+                (unread ? ", was unread" : "") + (item->IsExpand() ? ", expanded" : "") + ");";
+    }
+    Say("build recommendations played: HeroRecruitView's recommendation button opens GenreRecommendView:" +
+        line + " the header's red dot " +
+        (header->RecommendRedDot && header->RecommendRedDot->ActiveSelf() ? "stays" : "goes"));
+    Press(g->CloseBtn.Get());
+}
 } // namespace
 
 // Hero growth along the session: the saved roster at start, each chapter-1 level's team values
@@ -217,6 +272,8 @@ void FollowHeroGrowth(Lumo::Architecture::IArchitecture* arch,
         return;
     }
     Say("the roster (saved): " + RosterLine(*roster));
+    if (auto* chapters = arch->GetModel<Game::Runtime::ChapterModle>())
+        ReadBuildRecommendations(chapters).Forget();
     auto ranChapter = std::make_shared<bool>(false);
     using namespace Game::Battle;
     registrations.push_back(arch->RegisterEvent<EnterBattleEvent>(
@@ -286,7 +343,13 @@ Engine::Task<> VisitAssistantAndMeridians(Lumo::Architecture::IArchitecture* arc
     }
     auto settle = WaitFrames(30);
     co_await settle;
-    if (!Press(home->VeinBtn.Get())) {
+    auto manuals = LevelManuals(arch);
+    co_await manuals;
+    auto inherit = InheritFromEquipTab(arch);
+    co_await inherit;
+    auto backHome = WaitForScreen<MainView>();
+    home = ControllerOf<MainViewController>(co_await backHome);
+    if (!home || !Press(home->VeinBtn.Get())) {
         Say("cannot press MainView's meridian button");
         co_return;
     }

@@ -295,7 +295,8 @@ Engine::Task<> ClaimTasksAtHome() {
 }
 
 // The first visit of the profile and the settings from the home screen after a chapter run: the
-// personalisation hub shows the profile, and the settings dialog redeems the demo code. Once.
+// personalisation hub and its screens, the settings dialog's redeem code and account binding, then
+// the notice. Once a session.
 Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch) {
     static bool visited = false;
     if (visited) co_return;
@@ -324,7 +325,10 @@ Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch) 
     co_await shown;
     if (auto* hub = ControllerOf<Player::IndividuationViewController>(Open<Player::IndividuationView>())) {
         Say("IndividuationView shows " + (hub->Name ? hub->Name->GetText() : std::string("?")));
-        Press(hub->CloseBtn.Get());
+        auto screens = UseProfileHub(arch);
+        co_await screens;
+        if ((hub = ControllerOf<Player::IndividuationViewController>(Open<Player::IndividuationView>())))
+            Press(hub->CloseBtn.Get());
     }
     auto closed = WaitFrames(20);
     co_await closed;
@@ -353,10 +357,14 @@ Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch) 
         co_await redeemed;
         if (UIManager* ui = UIManager::Instance()) ui->CloseView<Game::Runtime::RewardItemView>();
     }
+    auto bind = BindInSettings();
+    co_await bind;
     if ((dialog = ControllerOf<UITempSettingViewController>(Open<UITempSettingView>())))
         Press(dialog->btnClose.Get());
     auto settle = WaitFrames(20);
     co_await settle;
+    auto notice = ReadNotice();
+    co_await notice;
 }
 
 } // namespace App::Play

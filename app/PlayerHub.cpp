@@ -99,6 +99,11 @@ bool StepChallenges(PlayerState& state) {
         return true;
     }
     case Phase::Hub: {
+        // The competition's screens and battles are under way; its battles close the hub.
+        if (s->competitionViews && !*s->competitionViews) {
+            s->phaseFrames = 0;
+            return false;
+        }
         auto* hub = Open<MainDungeonView>();
         if (!hub) {
             if (s->phaseFrames < 30) return false;

@@ -1,4 +1,5 @@
-// Martial studies from the home screen: a study, the study list collected, a book worn and raised.
+// Martial studies from the home screen: a study, the study list collected, a book worn and raised;
+// the pages' other buttons are PlayerMartialPages.cpp's.
 #include "app/PlayerRoutes.h"
 
 #include <algorithm>
@@ -93,6 +94,8 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     Press(pc->AllGetBtn.Get());
     Say("ExcellentLearnView collects all: " + text(pc->SlotUseNum) + ", the package holds " +
         std::to_string(books->GetPackage().size()));
+    auto autoStudy = JumpTierAndAutoStudy(arch);
+    co_await autoStudy;
 
     Press(fc->ELBottomController->JueXue.Get());
     auto slotting = WaitForScreen<ExcellentLearnEquipView>();
@@ -175,14 +178,12 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
             ? nullptr
             : ExcellentLearnModel::GetExcellentLearnCfg(books->GetEquipSlots(career).front().Id);
     const cfg::Role::AttrType type = wornRow ? wornRow->BaseAttr.Type : cfg::Role::AttrType::AttackP;
-    if (books->GetEquipSlots(career).empty() || slots->Slots().empty() || !slots->Slots().front() ||
-        !Press(slots->Slots().front()->GetComponent<Engine::Button>())) {
-        Press(fc->BackCloseBtn.Get());
-        co_return;
-    }
-    auto again = WaitForScreen<JueXueTipsView>();
+    const bool slotOpened = !books->GetEquipSlots(career).empty() && !slots->Slots().empty() &&
+                            slots->Slots().front() &&
+                            Press(slots->Slots().front()->GetComponent<Engine::Button>());
+    auto again = WaitForScreen<JueXueTipsView>(slotOpened ? 120 : 0);
     JueXueTipsView* tips = co_await again;
-    auto* tc = ControllerOf<JueXueTipsViewController>(tips);
+    auto* tc = slotOpened ? ControllerOf<JueXueTipsViewController>(tips) : nullptr;
     if (tc && !books->GetEquipSlots(career).empty()) {
         const JueXueItem wornBook = books->GetEquipSlots(career).front();
         const cfg::item::Simple* price =
@@ -206,6 +207,10 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     }
     auto settle = WaitFrames(5);
     co_await settle;
+    auto buttons = UseSlotPageButtons(arch);
+    co_await buttons;
+    auto store = BuyAtMartialStore(arch);
+    co_await store;
     Press(fc->BackCloseBtn.Get());
     auto closing = WaitFrames(5);
     co_await closing;

@@ -29,6 +29,10 @@ bool IsContinueButton(Game::Runtime::CustomLevelView* story, Engine::Button* but
 void WatchBattles(PlayerState& s);
 std::string LevelName(const PlayerState& s);
 void EnterChapter(PlayerState& s);
+// True when this session plays the elite chapter rather than the main line.
+bool WantsElite(const PlayerState& s);
+// The run's end as the log and the session's summary count it.
+void ReportRunEnd(PlayerState& s);
 // The popups and dialogs over the run; true when the frame went to one of them.
 bool StepRunPopups(PlayerState& s);
 // The bonds the run's team has opened, "career level L (n heroes), ..."; empty when none.
@@ -51,19 +55,43 @@ Engine::Task<> MopUpAtHome();
 Engine::Task<> ClaimTasksAtHome();
 Engine::Task<> VisitProfileAndSettings(Lumo::Architecture::IArchitecture* arch);
 
+// Profile (PlayerProfile.cpp). On the personalisation hub: rename, the head portrait, the skin.
+Engine::Task<> UseProfileHub(Lumo::Architecture::IArchitecture* arch);
+// On the settings dialog: a visitor binds a TapTap account with its button.
+Engine::Task<> BindInSettings();
+// At home: the notice button's popup, read and closed.
+Engine::Task<> ReadNotice();
+
 // Growth (PlayerHeroes.cpp, PlayerMartial.cpp, PlayerArtifacts.cpp).
 void FollowHeroGrowth(Lumo::Architecture::IArchitecture* arch, Registrations& registrations);
 Engine::Task<> VisitAssistantAndMeridians(Lumo::Architecture::IArchitecture* arch);
+// From the home screen through the equipment tab, back on the home tab (PlayerManuals.cpp): the
+// manuals levelled on CheatsView; once inherit is open, the inherit button.
+Engine::Task<> LevelManuals(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> InheritFromEquipTab(Lumo::Architecture::IArchitecture* arch);
 Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch);
+// The martial-studies pages (PlayerMartialPages.cpp), each on its page once it is open: the study
+// page's tier jump and auto study; the slot page's one-key buttons, bonus summary and
+// decompositions; the store tab's purchase.
+Engine::Task<> JumpTierAndAutoStudy(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> UseSlotPageButtons(Lumo::Architecture::IArchitecture* arch);
+Engine::Task<> BuyAtMartialStore(Lumo::Architecture::IArchitecture* arch);
+// Waits for the confirm dialog a button opened, logs it and confirms; false when none opened.
+Engine::Task<bool> ConfirmAlert();
 Engine::Task<> UseArtifactScreens(Lumo::Architecture::IArchitecture* arch);
 
 // Equipment (PlayerEquipment.cpp).
 void UseWonManual(Lumo::Architecture::IArchitecture* arch, Registrations& registrations);
 Engine::Task<> EquipmentTab(Lumo::Architecture::IArchitecture& arch, Registrations& registrations);
+// The martial-study slot page's one-key wear and take-off (PlayerEquipmentOneKey.cpp).
+Engine::Task<> OneKeyBooks(Lumo::Architecture::IArchitecture* arch);
 
 // Activities (PlayerActivities.cpp).
 Engine::Task<> VisitActivityHall(Lumo::Architecture::IArchitecture* arch);
 Engine::Task<> VisitHomeOffers(Lumo::Architecture::IArchitecture* arch);
+// On the open hall (PlayerActivityHall.cpp): the free stamina, the wish target, the treasure
+// exchange and the recharge rewards.
+Engine::Task<> UseHallPanels(Lumo::Architecture::IArchitecture* arch);
 
 // Store and shop (PlayerShop.cpp).
 Engine::Task<> BuyTianXiaGoodAtStore(Lumo::Architecture::IArchitecture* arch);
@@ -86,5 +114,9 @@ Engine::Task<> VisitShopEntries(Lumo::Architecture::IArchitecture* arch);
 // The hub's competition entry; true when the frame went to a tap or to a line of the log.
 bool VisitCompetition(PlayerState& s, Game::Runtime::MainDungeonViewController& hub);
 Engine::Task<> VisitCompetitionViews(std::shared_ptr<bool> done);
+// From the competition's main view (PlayerCompetitionPlay.cpp): the session's challenges, then
+// the ZodEzu order's level, pick and claims.
+Engine::Task<> ChallengeRivals();
+Engine::Task<> PlayZodEzuOrder();
 
 } // namespace App::Play

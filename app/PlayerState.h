@@ -49,12 +49,15 @@ struct PlayerState {
     Engine::RandomGenerator stickRng;
     Lumo::Architecture::IArchitecture* arch = nullptr;
     std::vector<Lumo::Event::UnregisterPtr> registrations;
-    bool started = false;    // a run was entered or resumed
-    bool inBattle = false;   // between a level's entry and its result
-    bool runEnded = false;   // the run's end popup was shown
-    bool finished = false;   // the home screen is back after the run
-    bool challenged = false; // this recruit phase's challenge was tapped
-    bool revived = false;    // one free revive per run
+    bool started = false;       // a run was entered or resumed
+    bool inBattle = false;      // between a level's entry and its result
+    bool runEnded = false;      // the run's end popup was shown
+    bool finished = false;      // the home screen is back after the run
+    bool challenged = false;    // this recruit phase's challenge was tapped
+    bool revived = false;       // one free revive per run
+    bool eliteRun = false;      // this session's run is the elite chapter's
+    bool fastChallenge = false; // the fast challenge's offer was taken
+    bool fastPlayed = false;    // its first battle after the booked levels started
     int32_t recruitLevel = 0;
     int32_t interestLevel = 0; // the level whose copper interest was logged
     int32_t bondLevel = 0;     // the level whose bonds were logged

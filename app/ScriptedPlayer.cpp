@@ -5,7 +5,6 @@
 
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
-#include "app/SessionSummary.h"
 #include "engine/core/Application.h"
 #include "engine/tasks/Waits.h"
 #include "game/battle/BattleDefines.h"
@@ -171,13 +170,7 @@ Engine::Task<> ScriptedPlayer::Play() {
             continue;
         }
         if (++s->idle >= 60) {
-            const ChapterModle* ch = s->chapters;
-            // A run given up is lost too, though its chapter flow saw no lost level.
-            const bool lost = s->flow->IsFail() || s->runGivenUp;
-            Say("chapter " + std::to_string(s->runChapter) + " run ends: " + (lost ? "lost" : "passed") +
-                "; highest chapter " + std::to_string(ch->HighestChapter()) + " level " +
-                std::to_string(ch->HighestLevel()));
-            SessionSummary::ChapterRun(s->runChapter, !lost);
+            ReportRunEnd(*s);
             auto idleBox = IdleBoxAtHome(s->arch);
             co_await idleBox;
             auto mopUp = MopUpAtHome();
@@ -214,6 +207,8 @@ Engine::Task<> ScriptedPlayer::Play() {
     co_await shop;
     auto martial = UseMartialStudies(s->arch);
     co_await martial;
+    auto oneKey = OneKeyBooks(s->arch);
+    co_await oneKey;
     auto growthFund = VisitGrowthFund(s->arch);
     co_await growthFund;
     auto entries = VisitShopEntries(s->arch);

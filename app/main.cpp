@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
         }(*opt.buyPackage, bought)
                                                    .Forget();
     if (opt.gm) Tools::OpenPanelAfterHome().Forget();
-    if (opt.competition) App::PlayCompetition(opt.seed).Forget();
+    if (opt.competition) App::PlayCompetition(opt.seed, opt.competitionTeam).Forget();
     App::ScriptedPlayer player(opt.seed, opt.demoSave || opt.competition);
     App::SessionSummary::Follow().Forget();
     StopAtFirstFailedSave(dataDir).Forget();

@@ -4,6 +4,7 @@
 # With the game's --start-time (YYYY-MM-DDTHH:MM:SSZ, its calendar on the virtual clock is UTC's)
 # the stand-in's clock starts at the same reading of its own local clock and runs on from there, so
 # neither side's day or hour depends on when, or in which time zone, the run happens.
+# BACKEND_DB names another database file, so that players of several data folders share one backend.
 # usage: scripts/run-with-backend.sh BUILD_DIR DATA_DIR CONTENT_DIR SECONDS [GAME OPTION...]
 set -euo pipefail
 build=$1 data=$2 content=$3 seconds=$4
@@ -22,7 +23,7 @@ for ((i = 0; i < ${#args[@]}; ++i)); do
 done
 mkdir -p "$data"
 first_line=$(mktemp)
-"$build/support/backend/backend-standin" --port 0 --db "$data/backend.db" --settings "$content/settings" \
+"$build/support/backend/backend-standin" --port 0 --db "${BACKEND_DB:-$data/backend.db}" --settings "$content/settings" \
   "${standin_clock[@]}" >"$first_line" &
 standin=$!
 stop() {

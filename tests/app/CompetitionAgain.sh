@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `game --competition` twice on one data folder (the stand-in's database is kept in it): the second
-# run starts with the defence team it saved, and its challenges must still start and count.
+# run, the next morning, starts with the defence team it saved, and its challenges must still start
+# and count.
 # usage: CompetitionAgain.sh BUILD_DIR CONTENT_DIR WORK_DIR SECONDS SEED
 set -uo pipefail
 build=$1 content=$2 work=$3 seconds=$4 seed=$5
@@ -13,5 +14,5 @@ play() { # log start
   echo "again: run $1 exits $?"
 }
 play first 2025-01-01T08:00:00Z
-play second 2025-01-01T09:00:00Z
+play second 2025-01-02T09:00:00Z
 grep -E "^competition: (challenges|the result|the battle did not|a result)" "$work/second.log"

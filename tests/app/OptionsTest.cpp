@@ -31,10 +31,13 @@ TEST(OptionsTest, NoArgumentsGiveTheDefaults) {
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
+    // clang-format off
     auto parsed = Parse({"--data-dir", "d", "--content-dir", "c", "--seconds", "2.5", "--backend",
                          "http://127.0.0.1:8080/", "--system-language", "English", "--virtual-clock",
                          "--level", "3", "--seed", "18446744073709551615", "--start-time",
-                         "2025-06-01T08:00:00+08:00", "--demo-save", "--competition"});
+                         "2025-06-01T08:00:00+08:00", "--demo-save", "--competition",
+                         "--competition-team", "3"});
+    // clang-format on
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsError>(parsed).message;
     const Options& o = std::get<Options>(parsed);
     EXPECT_EQ(o.dataDir, "d");
@@ -48,6 +51,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.startTime, "2025-06-01T08:00:00+08:00");
     EXPECT_TRUE(o.demoSave);
     EXPECT_TRUE(o.competition);
+    EXPECT_EQ(o.competitionTeam, 3);
 }
 
 TEST(OptionsTest, AcceptsEveryFormOfABackendAddress) {
@@ -71,6 +75,9 @@ TEST(OptionsTest, RefusesEachBadArgumentNamingTheOption) {
     };
     const Case cases[] = {
         {{"--frobnicate"}, "unknown argument --frobnicate"},
+        {{"--competition-team", "0"}, "--competition-team needs a number of heroes from 1 to 100"},
+        {{"--competition-team", "101"}, "--competition-team needs a number of heroes"},
+        {{"--competition-team"}, "--competition-team needs a number of heroes"},
         {{"--seconds", "nan"}, "--seconds needs a number"},
         {{"--seconds", "inf"}, "--seconds needs a number"},
         {{"--seconds", "-1"}, "--seconds needs a number"},

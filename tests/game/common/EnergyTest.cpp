@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/common/CommerceStandIns.h"
 #include "game/common/Energy.h"
@@ -56,8 +58,12 @@ TEST_F(EnergyTest, ACountBelowTheCapSurvivesARestartAndRecoveryStillStopsAtTheCa
     using namespace Lumo::Game::Storage;
     StorageModelRegistry registry;
     const StorageModelType& type = RegisterStorageModel<ItemSaveData>("ItemSaveData", registry);
-    std::string text;
-    type.write(&ItemHelper::SaveData(), text);
+    std::vector<uint8_t> bytes;
+    {
+        TextOut out(bytes);
+        type.write(&ItemHelper::SaveData(), out);
+    }
+    const std::string text(bytes.begin(), bytes.end());
     auto loaded = std::static_pointer_cast<ItemSaveData>(type.read(nlohmann::json::parse(text)));
     CountingSave restarted;
     restarted.Data = loaded->Data;

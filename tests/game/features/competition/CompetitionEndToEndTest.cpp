@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
@@ -130,11 +131,15 @@ protected:
         Model().SaveTeam({CombatPrepareHero(30002, 0)});
         ASSERT_TRUE(Served(Model().ChallengePlayer, defender)) << "the defender is near the player's rank";
     }
-    // The player challenges the defender; the battle's result is scripted.
-    void Challenge(Game::Battle::LevelResult outcome) {
+    // The player challenges the defender, or another of its challengers; the battle's result is
+    // scripted.
+    void Challenge(Game::Battle::LevelResult outcome, std::optional<PlayerRankData> other = std::nullopt) {
         const int before = entered;
         const size_t shown = screens->results.size();
-        Run(System().EnterHeroBattle(defender, "甲", "30001", 0));
+        if (other)
+            Run(System().EnterHeroBattle(other->userId, other->name, other->icon, other->skinId));
+        else
+            Run(System().EnterHeroBattle(defender, "甲", "30001", 0));
         ASSERT_EQ(entered, before + 1);
         System().DealLevel(Game::Battle::LevelResultEvent{outcome, Game::Battle::LevelType::HeroBattle});
         ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return screens->results.size() > shown; }, 1000));
@@ -191,11 +196,27 @@ TEST_F(CompetitionEndToEnd, AChallengeMovesBothPlayersAndTheDefenderTakesRevenge
 }
 
 TEST_F(CompetitionEndToEnd, AfterALostChallengeASecondChallengeAndARevengeCount) {
+    // A second player near the player's rank, for the second challenge: each opponent counts once
+    // a day.
+    const int32_t third = NewUser();
+    Act(third);
+    const int32_t group = Run(cloud.CreateOrGetBattleGroupData(third, "丙", "30003", 0)).groupId;
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(Run(cloud.UpdateBattleTeamData(third, {{30003, 3}}, &heroes, &manuals)).IsSuccess());
+    // A win over a robot of its own list puts it above the player's rank, among the player's
+    // challengers.
+    const auto list = Run(cloud.GetPlayerBattleRank(third, group, GetRankType::Challenge));
+    ASSERT_TRUE(list && !list->empty());
+    ASSERT_TRUE(Run(cloud.UpLoadBattleResultData(third, list->front().userId, true)));
     JoinBoth();
     Challenge(Game::Battle::LevelResult::Fail);
     ASSERT_TRUE(screens->results[0]->IsCounted);
     ASSERT_TRUE(Served(Model().ChallengePlayer, defender)) << "a loss keeps the challengers";
-    Challenge(Game::Battle::LevelResult::Win);
+    // Each opponent once a day: the second challenge is another of the list.
+    const auto other = std::find_if(Model().ChallengePlayer.begin(), Model().ChallengePlayer.end(),
+                                    [&](const PlayerRankData& r) { return r.userId == third; });
+    ASSERT_NE(other, Model().ChallengePlayer.end());
+    Challenge(Game::Battle::LevelResult::Win, *other);
     EXPECT_TRUE(screens->results[1]->IsCounted) << "the second challenge on the same list";
     EXPECT_EQ(Model().ChallengeTokenNum(), 3);
 

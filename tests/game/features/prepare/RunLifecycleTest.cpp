@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "startup/storage/StorageModelJson.h"
@@ -119,8 +122,12 @@ TEST_F(RunLifecycleTest, SavedFormRoundTripsWithNullsInPlace) {
     StorageModelRegistry registry;
     const StorageModelType& type = RegisterStorageModel<CombatPrepareModleData>(
         std::string(CombatPrepareModleData::StorageType), registry);
-    std::string text;
-    type.write(&Run().SaveData(), text);
+    std::vector<uint8_t> bytes;
+    {
+        TextOut out(bytes);
+        type.write(&Run().SaveData(), out);
+    }
+    const std::string text(bytes.begin(), bytes.end());
     const auto json = nlohmann::json::parse(text);
     EXPECT_EQ(json["TempHeroList"][1], -1);
     EXPECT_EQ(json["TeamList"]["HeroList"].size(), 10u);

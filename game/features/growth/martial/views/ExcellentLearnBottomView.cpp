@@ -45,6 +45,15 @@ void ELBottomController::Setup() {
     ViewKit::SetText(ShopTitle, ViewKit::Text(CodeI18NCfg::ExchangeShop_Index));
 }
 
+void ELBottomController::ShowAgain() {
+    if (!_setUp) return;
+    SetViewSelectStatus(CurrViewType, false);
+    CurrViewType = ELViewType::Study;
+    SetViewSelectStatus(ELViewType::Study, true);
+    _isOpeningView = true;
+    OpeningView(ELViewType::Study).Forget();
+}
+
 void ELBottomController::ChangeView(ELViewType selectView) {
     if (selectView == CurrViewType || _isOpeningView) return;
     _isOpeningView = true;
@@ -120,6 +129,13 @@ void ExcellentLearnBottomView::OnCreate() {
     auto self = [weak] { return std::dynamic_pointer_cast<ExcellentLearnBottomView>(weak.lock()); };
     ViewKit::BindMember(_controller->BackCloseBtn.Get(), self, &ExcellentLearnBottomView::OnClickBackBtn);
     if (ELBottomController* bar = _controller->ELBottomController.Get()) bar->Setup();
+}
+
+void ExcellentLearnBottomView::OnShow() {
+    UIViewOf::OnShow();
+    if (_shown)
+        if (ELBottomController* bar = _controller->ELBottomController.Get()) bar->ShowAgain();
+    _shown = true;
 }
 
 void ExcellentLearnBottomView::OnClickBackBtn() {

@@ -57,6 +57,9 @@ public:
     // Binds the tabs and opens the study page; the frame calls it once, when it is created. The
     // study tab's selected look is the template's own.
     void Setup();
+    // A frame opened again before its destruction keeps its bar: it opens on the study page as a
+    // new frame does, whichever page was selected when it closed.
+    void ShowAgain();
     void ChangeView(ELViewType selectView);
     // Moves the tab up or down, swaps its icons and colours its title; deselecting closes its page.
     void SetViewSelectStatus(ELViewType type, bool isSelect);
@@ -97,10 +100,12 @@ public:
 protected:
     Engine::Task<> OnPreload() override;
     void OnCreate() override;
+    void OnShow() override;
     void OnDestroy() override;
 
 private:
     bool _atlasLoaded = false;
+    bool _shown = false;
 };
 
 } // namespace Game::Runtime

@@ -7,6 +7,7 @@
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/stages/views/ChapterPassGainView.h"
 #include "game/features/stages/views/EliteChapterPassGainView.h"
+#include "game/features/stages/views/EliteSelectEffectView.h"
 #include "tests/game/features/home/views/HomeViewsFixture.h"
 
 namespace HomeViews {
@@ -17,6 +18,8 @@ using Game::Runtime::StaticHelper;
 using Lumo::Utils::TimeUtil;
 
 constexpr const char* kChapter = "Middle/Chapter/";
+// The stamina cost on the start button: the grandparent of its cost text.
+constexpr const char* kStartGroup = "Middle/Start/StartBtn/StartCost";
 
 class MainViewTest : public HomeViewsTest {
 protected:
@@ -156,7 +159,7 @@ TEST_F(MainViewTest, EliteNeedsItsChapterAndHidesTheStartGroup) {
     ASSERT_TRUE(Tap(view, "Middle/Mode/EliteChapterBtn"));
     EXPECT_TRUE(Toasted("通关第1章解锁"));
     EXPECT_FALSE(Run().IsElite());
-    EXPECT_TRUE(Shown(view, "Middle/Start"));
+    EXPECT_TRUE(Shown(view, kStartGroup));
 
     Manager()->CloseView<MainView>();
     Engine::TestLoop::Frames(2);
@@ -166,14 +169,19 @@ TEST_F(MainViewTest, EliteNeedsItsChapterAndHidesTheStartGroup) {
     EXPECT_TRUE(wipe) << "the mop-up opens with chapter 2";
     ASSERT_TRUE(Tap(view, "Middle/Mode/EliteChapterBtn"));
     EXPECT_TRUE(Run().IsElite());
-    EXPECT_FALSE(Shown(view, "Middle/Start"));
+    EXPECT_FALSE(Shown(view, kStartGroup)) << "an elite run costs no stamina";
+    EXPECT_TRUE(Shown(view, "Middle/Start/StartBtn")) << "the start button enters the elite chapter";
     EXPECT_TRUE(Shown(view, "Middle/ElitePassReward"));
     EXPECT_FALSE(Shown(view, "Middle/NormalPassReward"));
     EXPECT_EQ(Shown(view, "Middle/WipeParent"), wipe) << "the mop-up stays as it was";
     EXPECT_EQ(TextAt(view, "Middle/ElitePassReward/PassLevelText "), "精英关卡通关奖励");
+    ASSERT_TRUE(Tap(view, "Middle/Start/StartBtn"));
+    EXPECT_NE(WaitForView<Game::Runtime::EliteSelectEffectView>(), nullptr) << "its effect choice opens";
+    Manager()->CloseView<Game::Runtime::EliteSelectEffectView>();
+    Engine::TestLoop::Frames(2);
     ASSERT_TRUE(Tap(view, "Middle/Mode/NormalChapterBtn"));
     EXPECT_FALSE(Run().IsElite());
-    EXPECT_TRUE(Shown(view, "Middle/Start"));
+    EXPECT_TRUE(Shown(view, kStartGroup));
 }
 
 TEST_F(MainViewTest, TheStartButtonEntersTheChapterOnDisplayAndThePassRewardsOpenTheirViews) {

@@ -83,6 +83,28 @@ TEST_F(StudyPageTest, TheTabBarIgnoresPressesWhileAPageOpensAndTheShopTabEndsAut
     EXPECT_FALSE(IsOpen<ExcellentLearnBottomView>());
 }
 
+TEST_F(StudyPageTest, AFrameOpenedAgainBeforeItIsDestroyedOpensOnTheStudyPage) {
+    Build();
+    auto* frame = OpenFrame();
+    ASSERT_NE(frame, nullptr);
+    Tap(frame, "Bottom/JueXue");
+    WaitFor<ExcellentLearnEquipView>();
+    ASSERT_TRUE(IsOpen<ExcellentLearnEquipView>());
+    Tap(frame, "Top/BackCloseBtn", 4);
+    ASSERT_FALSE(IsOpen<ExcellentLearnBottomView>());
+
+    // Within its destroy delay the closed frame itself comes back, with its tab bar.
+    auto* again = OpenFrame();
+    ASSERT_EQ(again, frame);
+    EXPECT_TRUE(IsOpen<ExcellentLearnView>()) << "the frame opens on the study page";
+    EXPECT_EQ(Bar(again)->CurrViewType, ELViewType::Study);
+    EXPECT_TRUE(Shown(again, "Bottom/Study/UpIcon"));
+    EXPECT_FALSE(Shown(again, "Bottom/JueXue/UpIcon"));
+    Tap(again, "Bottom/JueXue");
+    WaitFor<ExcellentLearnEquipView>();
+    EXPECT_TRUE(IsOpen<ExcellentLearnEquipView>()) << "the slot tab opens its page again";
+}
+
 TEST_F(StudyPageTest, TheLadderMarksTheCurrentTierAndTheLastTierHasNoArrow) {
     nlohmann::json gains = nlohmann::json::parse(pack.sources["excellentlearngain"]);
     gains[1]["RankProbability"] = {0, 0, 0.15, 0, 0.85};
