@@ -37,11 +37,6 @@ std::string TextOf(Engine::Text* t) {
     return t ? t->GetText() : std::string();
 }
 
-std::string ItemName(int32_t id) {
-    const ItemCfg* item = ItemHelper::GetItemCfg(id);
-    return item ? item->Name : std::to_string(id);
-}
-
 // The rewards popup a claim brings, read and tapped away; false when none opened.
 Engine::Task<bool> TakeRewards(std::string what) {
     auto* popup = co_await WaitForScreen<RewardItemView>(60);
@@ -122,7 +117,7 @@ Engine::Task<> ChooseWishTarget(ActivitySystem* system) {
         }
     }
     Say("ReplaceWishingItemView: \"" + TextOf(lc->Title.Get()) + "\", " + std::to_string(cells.size()) +
-        " targets, now " + (before ? ItemName(before) : std::string("none")));
+        " targets, now " + (before ? ItemLabel(before) : std::string("none")));
     if (pick && Press(pick->Click)) {
         Engine::Button* select = nullptr;
         if (heroes) {
@@ -138,7 +133,7 @@ Engine::Task<> ChooseWishTarget(ActivitySystem* system) {
             auto chosen = FramesUntil([&wish, before] { return wish.TargetSSRId != before; }, 60);
             co_await chosen;
             Say("ReplaceWishingItemView: a target's tips view, taps select; the target is " +
-                ItemName(wish.TargetSSRId));
+                ItemLabel(wish.TargetSSRId));
         } else {
             Say("ReplaceWishingItemView: the target's tips view shows no select button");
         }
@@ -196,7 +191,7 @@ Engine::Task<> TradeAtTreasureExchange(ActivitySystem* system) {
     bool exchanged = false;
     if (pick && Press(pick->ExchangeBtn)) {
         Say("TreasureExchangeView: exchanges " + std::to_string(row->ExchangeCost.Num) + " " +
-            ItemName(row->ExchangeCost.Id) + " for " + ItemName(row->ExchangeItem.Id) + " x" +
+            ItemLabel(row->ExchangeCost.Id) + " for " + ItemLabel(row->ExchangeItem.Id) + " x" +
             std::to_string(row->ExchangeItem.Num));
         auto rewards = TakeRewards("the exchange");
         exchanged = co_await rewards;

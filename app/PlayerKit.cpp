@@ -42,6 +42,11 @@ std::string HeroName(const cfg::Heros::HeroCfg* hero) {
     return item ? item->Name + " (" + std::to_string(hero->ID) + ")" : "?";
 }
 
+std::string ItemLabel(int32_t id) {
+    const ItemCfg* item = ItemHelper::GetItemCfg(id);
+    return item ? item->Name : std::to_string(id);
+}
+
 std::string AttrName(cfg::Role::AttrType type) {
     const cfg::Tables* t = ConfigManager::Tables();
     const cfg::Role::AttrCfg* row = t && t->Attr ? t->Attr->FindByKey(type) : nullptr;

@@ -47,6 +47,8 @@ Game::Runtime::CommenButtomView* TabBar();
 // A tap on a shown, interactable button; false when a finger could not press it.
 bool Press(Engine::Button* button);
 std::string HeroName(const cfg::Heros::HeroCfg* hero);
+// An item as the item table names it, its id when no row has it.
+std::string ItemLabel(int32_t id);
 // An attribute as the attribute table names it (攻击, 挂机收益 ...); its code when no row has it.
 std::string AttrName(cfg::Role::AttrType type);
 int64_t Coppers();

@@ -42,11 +42,6 @@ int64_t Held(int32_t id) {
     return item ? item->LeftNum : 0;
 }
 
-std::string ItemLabel(int32_t id) {
-    const ItemCfg* item = ItemHelper::GetItemCfg(id);
-    return item ? item->Name : std::to_string(id);
-}
-
 std::string BookLine(const JueXueItem& b) {
     return ItemLabel(b.Id) + " Lv." + std::to_string(b.Level);
 }

@@ -2,6 +2,7 @@
 // the card, privilege and ad-free pages and the rate table; the shop's ads, the stamina popup,
 // quick idle and the hero and manual boxes; the store's refresh and its treasure and skin tabs.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,57 @@ Engine::Task<> ShopAdsAndBoxes(Lumo::Architecture::IArchitecture* arch) {
     }
 }
 
+// A good on a store's shelf: its price and what it is.
+struct Good {
+    Engine::Button* buy = nullptr;
+    int32_t priceId = 0;
+    int64_t price = 0;
+    std::string name;
+};
+
+// The first cell of a store grid that is neither bought nor owned and that the bag can pay for.
+template <class Holder, class Grid, class Read> std::optional<Good> FirstAffordable(Grid* grid, Read read) {
+    if (!grid) return std::nullopt;
+    for (Engine::ItemViewsHolder* h : grid->VisibleItems()) {
+        auto* cell = static_cast<Holder*>(h);
+        std::optional<Good> good = read(*cell);
+        if (!cell->isBuy && good && ItemHelper::IsEnough(good->priceId, good->price)) return good;
+    }
+    return std::nullopt;
+}
+
+// The shown tab's first good that the bag can pay for, bought with its cell's button.
+Engine::Task<> BuyFirstAffordable(StoreViewController* c, StoreType type, const char* name) {
+    std::optional<Good> good;
+    if (type == StoreType::TreasureStore)
+        good = FirstAffordable<StoreGridItemViewsHolder>(
+            c->StoreGridAdapter.Get(), [](const StoreGridItemViewsHolder& cell) -> std::optional<Good> {
+                const cfg::TreasurePlaceCfg* row = cell.treasurePlaceCfg;
+                if (!row) return std::nullopt;
+                return Good{cell.BuyBtn, row->ConsumGoldId, row->Price, ItemLabel(row->ItmeId)};
+            });
+    else
+        good = FirstAffordable<SkinStoreGridItemViewsHolder>(
+            c->SkinStoreGridAdapter.Get(), [](const SkinStoreGridItemViewsHolder& cell) -> std::optional<Good> {
+                const cfg::SkinStoreCfg* row = cell.skinStoreCfg;
+                if (!row) return std::nullopt;
+                return Good{cell.BuyBtn, row->Consum.Id, row->Consum.Num, row->Name};
+            });
+    if (!good) {
+        Say(std::string("the store's ") + name + " tab has no good the bag can pay for");
+        co_return;
+    }
+    const std::string line = good->name + " for " + std::to_string(good->price) + " " + ItemLabel(good->priceId);
+    Say("the store: taps the buy button of " + line);
+    if (!Press(good->buy)) {
+        Say("the buy button does not react: " + LastToast());
+        co_return;
+    }
+    auto popups = ClosePopups(30);
+    co_await popups;
+    Say(std::string(name) + " store purchase played (" + line + ")");
+}
+
 // The store's refresh, then its treasure and skin tabs, the first affordable good of each bought.
 Engine::Task<> StoreTabs(Lumo::Architecture::IArchitecture* arch) {
     auto* stores = arch ? arch->GetModel<StoreModel>() : nullptr;
@@ -310,6 +362,8 @@ Engine::Task<> StoreTabs(Lumo::Architecture::IArchitecture* arch) {
                 Say("the store shows no refresh button");
             }
         }
+        auto bought = BuyFirstAffordable(c, type, name);
+        co_await bought;
     }
     auto popups = ClosePopups(10);
     co_await popups;
