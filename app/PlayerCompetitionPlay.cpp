@@ -61,16 +61,6 @@ Lumo::Game::UI::UIAlertView* OpenAlertView() {
     return v && v->IsInitialized ? v : nullptr;
 }
 
-Engine::Task<> TapRewardsAway() {
-    auto shown = WaitForScreen<RewardItemView>(60);
-    if (auto* rewards = co_await shown) {
-        Say("taps the rewards popup (RewardItemView) away");
-        rewards->OnClickMaskArea();
-    }
-    auto settle = WaitFrames(10);
-    co_await settle;
-}
-
 // One challenge from the `index`-th challenger's button, played to its result view's OK and back
 // on the main view. A spent day opens the token purchase first: bought, then challenged again.
 Engine::Task<bool> Challenge(int index, std::string rival) {
@@ -264,7 +254,7 @@ Engine::Task<> PlayZodEzuOrder() {
         }
     if (c->UnLockGo && c->UnLockGo->ActiveInHierarchy() && Press(c->GetRewardBtn.Get())) {
         Say("KungFuZodEzuOrderView: taps the one-key claim");
-        auto rewards = TapRewardsAway();
+        auto rewards = TapRewardsAway(60, 10);
         co_await rewards;
     }
     Press(c->BackBtn.Get());

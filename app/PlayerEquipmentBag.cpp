@@ -18,7 +18,6 @@
 #include "game/features/equipment/gear/views/EquipTipsView.h"
 #include "game/features/equipment/gear/views/EquipView.h"
 #include "game/features/growth/martial/views/RapidDecompositionView.h"
-#include "game/features/shop/views/RewardItemView.h"
 
 namespace App::Play::Gear {
 
@@ -52,17 +51,6 @@ int32_t WornCount(const EquipModel& model) {
 bool InBag(EquipModel& model, const EquipPtr& piece) {
     const auto& bag = model.GetPackage();
     return std::find(bag.begin(), bag.end(), piece) != bag.end();
-}
-
-Engine::Task<> TapRewardsAway() {
-    auto shown = WaitForOpen([] { return Open<RewardItemView>() != nullptr; }, 30);
-    co_await shown;
-    if (auto* rewards = Open<RewardItemView>()) {
-        Say("taps the rewards popup (RewardItemView) away");
-        rewards->OnClickMaskArea();
-    }
-    auto settle = WaitFrames(5);
-    co_await settle;
 }
 
 // Lock: the best spare of SR or above, so that no decomposition takes it; its popup's lock button.
@@ -159,7 +147,7 @@ Engine::Task<> DecomposeWeakest(EquipModel& model, const EquipSystem& system, Eq
         std::to_string(model.PackageUseVolum()) + ", silver " + std::to_string(silver) + " -> " +
         std::to_string(Held(ItemFlag::Silver)) + ", iron " + std::to_string(iron) + " -> " +
         std::to_string(Held(ItemFlag::Iron)) + "; EquipView shows " + BagLine(screen));
-    auto rewards = TapRewardsAway();
+    auto rewards = TapRewardsAway(30, 5);
     co_await rewards;
 }
 
@@ -210,7 +198,7 @@ Engine::Task<> QuickDecompose(EquipModel& model, EquipSystem& system, EquipView*
     if (auto* dc = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
         dc && Press(dc->CloseBtn.Get()))
         Say("RapidDecompositionView: taps its close button");
-    auto rewards = TapRewardsAway();
+    auto rewards = TapRewardsAway(30, 5);
     co_await rewards;
 }
 

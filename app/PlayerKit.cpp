@@ -17,6 +17,7 @@
 #include "framework/ui/UIViewRegistry.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/shop/views/RewardItemView.h"
 
 namespace App::Play {
 
@@ -106,6 +107,16 @@ Engine::Task<bool> WaitForOpen(std::function<bool()> open, int frames) {
         co_await next;
     }
     co_return open();
+}
+
+Engine::Task<> TapRewardsAway(int frames, int settle) {
+    auto shown = WaitForScreen<Game::Runtime::RewardItemView>(frames);
+    if (auto* rewards = co_await shown) {
+        Say("taps the rewards popup (RewardItemView) away");
+        rewards->OnClickMaskArea();
+    }
+    auto settled = WaitFrames(settle);
+    co_await settled;
 }
 
 Engine::Task<> WaitFrames(int frames) {

@@ -66,6 +66,10 @@ Engine::Task<> SettleFrames(int frames);
 // Frames until `open` holds (and two more for its show), at most `frames`; whether it holds.
 Engine::Task<bool> WaitForOpen(std::function<bool()> open, int frames = 90);
 
+// The rewards popup (RewardItemView) a claim or a purchase opens, waited for up to `frames` and
+// tapped away, then `settle` frames for the screen under it.
+Engine::Task<> TapRewardsAway(int frames, int settle);
+
 // Frames until the singleton view V is open and shown; null when it does not open in time.
 // A few frames more once it is there, for its show and its first sprites.
 template <class V> Engine::Task<V*> WaitForScreen(int frames = 120) {

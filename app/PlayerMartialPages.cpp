@@ -24,7 +24,6 @@
 #include "game/features/growth/martial/views/ExcellentLearnView.h"
 #include "game/features/growth/martial/views/JueXueTipsView.h"
 #include "game/features/growth/martial/views/RapidDecompositionView.h"
-#include "game/features/shop/views/RewardItemView.h"
 
 namespace App::Play {
 
@@ -49,17 +48,6 @@ std::string BookLine(const JueXueItem& b) {
 std::optional<cfg::TypeQuality> Quality(const JueXueItem& b) {
     const ItemCfg* item = ItemHelper::GetItemCfg(b.Id);
     return item ? std::optional<cfg::TypeQuality>(item->Quality) : std::nullopt;
-}
-
-// The reward popup a decomposition or a purchase opens, tapped away.
-Engine::Task<> TapRewardsAway() {
-    auto opening = WaitForScreen<RewardItemView>(30);
-    if (RewardItemView* rewards = co_await opening) {
-        Say("taps the rewards popup (RewardItemView) away");
-        rewards->OnClickMaskArea();
-        auto closing = WaitFrames(5);
-        co_await closing;
-    }
 }
 
 // The package book the player parts with: the last (lowest) N or R book.
@@ -117,7 +105,7 @@ Engine::Task<> DecomposeOneBook(ExcellentLearnModel& books, ExcellentLearnEquipV
     Say("book decomposition played: " + BookLine(book) + " leaves the package (" + std::to_string(before) +
         " -> " + std::to_string(books.GetPackage().size()) + " books), " + ItemLabel(2017) + " " +
         std::to_string(exp) + " -> " + std::to_string(Held(2017)));
-    auto rewards = TapRewardsAway();
+    auto rewards = TapRewardsAway(30, 5);
     co_await rewards;
 }
 
@@ -154,7 +142,7 @@ Engine::Task<> QuickDecomposeBooks(ExcellentLearnModel& books, ExcellentLearnSys
         std::to_string(nBooks) + " N books: the package goes from " + std::to_string(before) + " to " +
         std::to_string(books.GetPackage().size()) + ", " + ItemLabel(2017) + " " + std::to_string(exp) +
         " -> " + std::to_string(Held(2017)));
-    auto rewards = TapRewardsAway();
+    auto rewards = TapRewardsAway(30, 5);
     co_await rewards;
     // The book dialog stays open over the page.
     if (auto* still = ControllerOf<RapidDecompositionViewController>(Open<RapidDecompositionView>());
@@ -356,7 +344,7 @@ Engine::Task<> BuyAtMartialStore(Lumo::Architecture::IArchitecture* arch) {
         std::to_string(good.Consum.Num) + " " + ItemLabel(good.Consum.Id) + " (" + std::to_string(before) +
         " -> " + std::to_string(Held(good.Consum.Id)) + "); the package " + std::to_string(package) + " -> " +
         std::to_string(books->GetPackage().size()));
-    auto rewards = TapRewardsAway();
+    auto rewards = TapRewardsAway(30, 5);
     co_await rewards;
 }
 
