@@ -296,7 +296,8 @@ Engine::Task<> BuyFirstAffordable(StoreViewController* c, StoreType type, const 
             });
     else
         good = FirstAffordable<SkinStoreGridItemViewsHolder>(
-            c->SkinStoreGridAdapter.Get(), [](const SkinStoreGridItemViewsHolder& cell) -> std::optional<Good> {
+            c->SkinStoreGridAdapter.Get(),
+            [](const SkinStoreGridItemViewsHolder& cell) -> std::optional<Good> {
                 const cfg::SkinStoreCfg* row = cell.skinStoreCfg;
                 if (!row) return std::nullopt;
                 return Good{cell.BuyBtn, row->Consum.Id, row->Consum.Num, row->Name};
@@ -305,7 +306,8 @@ Engine::Task<> BuyFirstAffordable(StoreViewController* c, StoreType type, const 
         Say(std::string("the store's ") + name + " tab has no good the bag can pay for");
         co_return;
     }
-    const std::string line = good->name + " for " + std::to_string(good->price) + " " + ItemLabel(good->priceId);
+    const std::string line =
+        good->name + " for " + std::to_string(good->price) + " " + ItemLabel(good->priceId);
     Say("the store: taps the buy button of " + line);
     if (!Press(good->buy)) {
         Say("the buy button does not react: " + LastToast());
