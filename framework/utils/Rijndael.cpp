@@ -302,6 +302,39 @@ constexpr HalfShuffle MakeHalfShuffle(bool decrypt) {
 alignas(16) constexpr HalfShuffle kEncryptShuffle = MakeHalfShuffle(false);
 alignas(16) constexpr HalfShuffle kDecryptShuffle = MakeHalfShuffle(true);
 
+// Where byte t (0 to 31, the high half from 16) of a round's input comes from in the state before
+// the moves of `s`.
+constexpr int MoveSource(const HalfShuffle& s, int t) {
+    const int k = s.shuffle[t % 16];
+    return (s.blend[k] ? 16 - t / 16 * 16 : t / 16 * 16) + k;
+}
+// The same for the row shift of an AES round instruction, within each half.
+constexpr int AesRowShiftSource(int t) {
+    const int c = t % 16 / 4, i = t % 4;
+    return t / 16 * 16 + 4 * ((c + i) % 4) + i;
+}
+
+// CBC encryption's next first round takes M(c ^ p ^ k0): M the moves before a round, c the cipher
+// block, p the next plain block. With c = R(S(M(x))) ^ kN for the state x before the last round (R
+// the instruction's row shift, S its bytewise S-box), and M and R only moving bytes, that is
+// R(S(G(x))) ^ M(kN ^ k0 ^ p) with G = R^-1 M R M: the last round instruction on G(x) gives it
+// straight from the state, one blend and shuffle shorter than through c. Like M, G takes each byte
+// of a half from a different place, so it too is one blend and one shuffle per half.
+constexpr HalfShuffle MakeChainShuffle() {
+    HalfShuffle g{};
+    int unshift[32] = {};
+    for (int t = 0; t < 32; ++t)
+        unshift[AesRowShiftSource(t)] = t;
+    for (int u = 0; u < 16; ++u) {
+        const int from =
+            MoveSource(kEncryptShuffle, AesRowShiftSource(MoveSource(kEncryptShuffle, unshift[u])));
+        g.blend[from % 16] = from >= 16 ? 0x80 : 0;
+        g.shuffle[u] = static_cast<uint8_t>(from % 16);
+    }
+    return g;
+}
+alignas(16) constexpr HalfShuffle kChainShuffle = MakeChainShuffle();
+
 #ifdef RIJNDAEL_X86
 
 #define RIJNDAEL_NI [[gnu::target("aes,sse4.1")]]
@@ -325,34 +358,44 @@ RIJNDAEL_NI_INLINE NiState NiShift(NiState s, __m128i blend, __m128i shuffle) {
     return {_mm_shuffle_epi8(lo, shuffle), _mm_shuffle_epi8(hi, shuffle)};
 }
 
-RIJNDAEL_NI_INLINE NiState NiEncryptBlock(NiState s, const uint8_t* rk, int nr, __m128i blend,
-                                          __m128i shuffle) {
-    s.lo = _mm_xor_si128(s.lo, NiLoad(rk));
-    s.hi = _mm_xor_si128(s.hi, NiLoad(rk + 16));
-    for (int r = 1; r < nr; ++r) {
-        s = NiShift(s, blend, shuffle);
-        s.lo = _mm_aesenc_si128(s.lo, NiLoad(rk + 32 * r));
-        s.hi = _mm_aesenc_si128(s.hi, NiLoad(rk + 32 * r + 16));
-    }
-    s = NiShift(s, blend, shuffle);
-    s.lo = _mm_aesenclast_si128(s.lo, NiLoad(rk + 32 * nr));
-    s.hi = _mm_aesenclast_si128(s.hi, NiLoad(rk + 32 * nr + 16));
-    return s;
-}
-
-// CBC over `blocks` whole blocks; `chain` holds the previous cipher block, in and out.
+// CBC over `blocks` whole blocks; `chain` holds the previous cipher block, in and out. `in` and
+// `out` are the same place or do not overlap.
 RIJNDAEL_NI void NiCbcEncrypt(const uint8_t* rk, int nr, uint8_t* chain, const uint8_t* in, uint8_t* out,
                               size_t blocks) {
+    if (blocks == 0) return;
     const __m128i blend = NiLoad(kEncryptShuffle.blend), shuffle = NiLoad(kEncryptShuffle.shuffle);
-    NiState prev{NiLoad(chain), NiLoad(chain + 16)};
+    const __m128i chainBlend = NiLoad(kChainShuffle.blend), chainShuffle = NiLoad(kChainShuffle.shuffle);
+    const NiState first{NiLoad(rk), NiLoad(rk + 16)};
+    const NiState last{NiLoad(rk + 32 * nr), NiLoad(rk + 32 * nr + 16)};
+    const NiState keys =
+        NiShift({_mm_xor_si128(last.lo, first.lo), _mm_xor_si128(last.hi, first.hi)}, blend, shuffle);
+    // The input of the first round's instructions, moves done: the serial chain from one block to
+    // the next is nothing but rounds.
+    NiState u = NiShift({_mm_xor_si128(_mm_xor_si128(NiLoad(chain), NiLoad(in)), first.lo),
+                         _mm_xor_si128(_mm_xor_si128(NiLoad(chain + 16), NiLoad(in + 16)), first.hi)},
+                        blend, shuffle);
+    NiState c;
     for (size_t b = 0; b < blocks; ++b, in += 32, out += 32) {
-        NiState s{_mm_xor_si128(NiLoad(in), prev.lo), _mm_xor_si128(NiLoad(in + 16), prev.hi)};
-        prev = NiEncryptBlock(s, rk, nr, blend, shuffle);
-        NiStore(out, prev.lo);
-        NiStore(out + 16, prev.hi);
+        NiState s{_mm_aesenc_si128(u.lo, NiLoad(rk + 32)), _mm_aesenc_si128(u.hi, NiLoad(rk + 48))};
+        for (int r = 2; r < nr; ++r) {
+            s = NiShift(s, blend, shuffle);
+            s.lo = _mm_aesenc_si128(s.lo, NiLoad(rk + 32 * r));
+            s.hi = _mm_aesenc_si128(s.hi, NiLoad(rk + 32 * r + 16));
+        }
+        if (b + 1 < blocks) {
+            const NiState p = NiShift({NiLoad(in + 32), NiLoad(in + 48)}, blend, shuffle);
+            const NiState g = NiShift(s, chainBlend, chainShuffle);
+            u = {_mm_aesenclast_si128(g.lo, _mm_xor_si128(keys.lo, p.lo)),
+                 _mm_aesenclast_si128(g.hi, _mm_xor_si128(keys.hi, p.hi))};
+        }
+        // The cipher block, beside the chain.
+        c = NiShift(s, blend, shuffle);
+        c = {_mm_aesenclast_si128(c.lo, last.lo), _mm_aesenclast_si128(c.hi, last.hi)};
+        NiStore(out, c.lo);
+        NiStore(out + 16, c.hi);
     }
-    NiStore(chain, prev.lo);
-    NiStore(chain + 16, prev.hi);
+    NiStore(chain, c.lo);
+    NiStore(chain + 16, c.hi);
 }
 
 // K blocks side by side: CBC decryption does not chain, so the instructions of one block fill the
@@ -443,33 +486,40 @@ bool UseNi() {
     throw CryptographicError("Padding is invalid and cannot be removed.");
 }
 
-// Pads what `into` holds from `from` on and enciphers it there, block by block: each plain block
-// is read before its cipher block takes its place.
+// Enciphers `length` plain bytes at `in`, padded, into `out`, which has room for them and their
+// padding: the same place as `in` or one that does not overlap it. Reading the plain text where it
+// lies spares Encrypt a copy into its buffer and the reallocation that the padding then caused.
 template <int Nb>
-void CbcEncryptInPlace(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::vector<uint8_t>& into,
-                       size_t from) {
+void CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, const uint8_t* in, size_t length,
+                uint8_t* out) {
     constexpr size_t B = Core<Nb>::kBlock;
     Core<Nb> core(key);
-    const size_t plain = into.size() - from;
-    const size_t pad = B - plain % B;
-    into.resize(into.size() + pad, static_cast<uint8_t>(pad));
-    uint8_t* const data = into.data() + from;
-    const size_t blocks = (plain + pad) / B;
+    const size_t whole = length / B, rest = length % B;
+    // The tail and its padding, read before any cipher text is written.
+    uint8_t tail[B];
+    if (rest) std::memcpy(tail, in + whole * B, rest);
+    std::memset(tail + rest, static_cast<int>(B - rest), B - rest);
 #ifdef RIJNDAEL_X86
     if constexpr (Nb == 8) {
         if (UseNi()) {
             uint8_t chain[B];
             std::memcpy(chain, iv.data(), B);
-            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, data, data, blocks);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, in, out, whole);
+            NiCbcEncrypt(core.EncryptKeyBytes(), core.Rounds(), chain, tail, out + whole * B, 1);
             return;
         }
     }
 #endif
     Block<Nb> prev = core.LoadBlock(iv.data());
-    for (size_t off = 0; off < blocks * B; off += B) {
-        prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(data + off), prev));
-        core.StoreBlock(data + off, prev);
+    for (size_t off = 0; off < whole * B; off += B) {
+        prev = core.Encrypt(Core<Nb>::Xor(core.LoadBlock(in + off), prev));
+        core.StoreBlock(out + off, prev);
     }
+    core.StoreBlock(out + whole * B, core.Encrypt(Core<Nb>::Xor(core.LoadBlock(tail), prev)));
+}
+
+size_t PaddedLength(size_t length, size_t block) {
+    return (length / block + 1) * block;
 }
 
 template <int Nb>
@@ -620,26 +670,31 @@ void Rijndael::EncryptAppend(std::span<const uint8_t> plain, std::vector<uint8_t
         out.insert(out.end(), body.begin(), body.end());
         return;
     }
-    out.insert(out.end(), plain.begin(), plain.end());
-    EncryptInPlace(out, from);
+    const size_t block = static_cast<size_t>(blockSize_ / 8);
+    out.resize(from + PaddedLength(plain.size(), block));
+    if (blockSize_ == 192)
+        CbcEncrypt<6>(key_, iv_, plain.data(), plain.size(), out.data() + from);
+    else
+        CbcEncrypt<8>(key_, iv_, plain.data(), plain.size(), out.data() + from);
 }
 
 void Rijndael::EncryptInPlace(std::vector<uint8_t>& buffer, size_t from) const {
     CheckReady();
     if (from > buffer.size()) throw CryptographicError("the plain text starts after the end of its buffer");
-    switch (blockSize_) {
-    case 128: {
+    if (blockSize_ == 128) {
         const std::vector<uint8_t> body =
             AesTransform(true, key_, iv_, std::span<const uint8_t>(buffer).subspan(from));
         buffer.resize(from);
         buffer.insert(buffer.end(), body.begin(), body.end());
         return;
     }
-    case 192:
-        return CbcEncryptInPlace<6>(key_, iv_, buffer, from);
-    default:
-        return CbcEncryptInPlace<8>(key_, iv_, buffer, from);
-    }
+    const size_t length = buffer.size() - from;
+    buffer.resize(from + PaddedLength(length, static_cast<size_t>(blockSize_ / 8)));
+    uint8_t* const data = buffer.data() + from;
+    if (blockSize_ == 192)
+        CbcEncrypt<6>(key_, iv_, data, length, data);
+    else
+        CbcEncrypt<8>(key_, iv_, data, length, data);
 }
 
 std::vector<uint8_t> Rijndael::Decrypt(std::span<const uint8_t> cipher) const {

@@ -123,9 +123,9 @@ TEST_P(RijndaelPathTest, LargeBlocksMatchLibmcryptForEveryKeySize) {
     }
 }
 
-// The save's text is enciphered where it lies, behind its header: the same cipher text as
-// libmcrypt's, and the header untouched.
-TEST_P(RijndaelPathTest, EnciphersInPlaceBehindAHeader) {
+// The save's text is enciphered where it lies, or appended from elsewhere, behind its header: the
+// same cipher text as libmcrypt's either way, and the header untouched.
+TEST_P(RijndaelPathTest, EnciphersInPlaceOrAppendedBehindAHeader) {
     std::mt19937 rng(99);
     struct Case {
         int blockBits;
@@ -151,6 +151,9 @@ TEST_P(RijndaelPathTest, EnciphersInPlaceBehindAHeader) {
                 const Bytes body(buffer.begin() + static_cast<std::ptrdiff_t>(header), buffer.end());
                 EXPECT_EQ(body, McryptCbc(c.mcryptName, key, iv, Pkcs7(plain, block), true));
                 EXPECT_EQ(cipher.Decrypt(body), plain);
+                Bytes appended = head;
+                cipher.EncryptAppend(plain, appended);
+                EXPECT_EQ(appended, buffer);
             }
         }
     }
