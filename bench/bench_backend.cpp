@@ -38,6 +38,7 @@ constexpr int kReadsPerClient = 400;     // 20,000 in all
 constexpr int kUploadsPerClient = 100;   // 5,000 in all
 constexpr int kMixedPerClient = 400;     // 20,000 in all, a tenth of them uploads
 constexpr size_t kSaveBytes = 16 * 1024; // 21 KB as save text
+constexpr int kBareThreads = 128;
 
 enum class Load { Reads, Uploads, Mix };
 
@@ -279,12 +280,13 @@ void BM_StandinMix(benchmark::State& state) {
     StandinLoad(state, Load::Mix);
 }
 
-// The same clients against the library's own server with as many workers, answering each call
-// with a fixed record: no store, no checks.
+// The same clients against the library's own server, answering each call with a fixed record: no
+// store, no checks. Its pool keeps a thread on each kept connection, so it has more than there are
+// clients.
 void BareLoad(benchmark::State& state, Load load) {
     for (auto _ : state) {
         httplib::Server server;
-        server.new_task_queue = [] { return new httplib::ThreadPool(Backend::ServerLimits{}.workers); };
+        server.new_task_queue = [] { return new httplib::ThreadPool(kBareThreads); };
         server.set_tcp_nodelay(true);
         server.set_keep_alive_max_count(100000);
         server.set_payload_max_length(Backend::ServerLimits{}.maxSaveBody);

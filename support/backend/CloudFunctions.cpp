@@ -371,7 +371,19 @@ CREATE TABLE IF NOT EXISTS receipts (
   paymentId TEXT PRIMARY KEY, orderId TEXT NOT NULL UNIQUE REFERENCES orders (id) ON DELETE CASCADE,
   receivedAt INTEGER NOT NULL);
 )");
+    // A store made before save files keeps its saves' bytes in their records.
+    bool hasFile = false;
+    for (auto st = store_.Prepare("SELECT name FROM pragma_table_info('saves')"); st.Step();)
+        hasFile = hasFile || st.Text(0) == "file";
+    if (!hasFile) store_.Exec("ALTER TABLE saves ADD COLUMN file INTEGER");
     competition_.CreateSchema();
+    if (store_.Path() != ":memory:") {
+        std::unordered_set<int64_t> named;
+        for (auto st = store_.Prepare("SELECT file FROM saves WHERE file IS NOT NULL"); st.Step();)
+            named.insert(st.Int(0));
+        saveFiles_ = std::make_shared<SaveFiles>(store_.Path() + ".saves",
+                                                 [&](int64_t slot) { return named.count(slot) != 0; });
+    }
 }
 
 void CloudFunctions::Seed(const std::string& seedFile) {
@@ -521,11 +533,23 @@ std::optional<std::string> CloudFunctions::InvokeQuoted(const std::string& name,
 
 std::optional<std::string> CloudFunctions::Download(const std::string& token) {
     return store_.Read([&]() -> std::optional<std::string> {
-        auto st = store_.Prepare("SELECT data FROM saves WHERE token = ?");
+        auto st = store_.Prepare("SELECT data, file, hash FROM saves WHERE token = ?");
         st.Bind(1, token);
         if (!st.Step()) return std::nullopt;
-        auto bytes = st.Blob(0);
-        return std::string(bytes.begin(), bytes.end());
+        if (st.IsNull(1)) {
+            auto bytes = st.Blob(0);
+            return std::string(bytes.begin(), bytes.end());
+        }
+        auto bytes = saveFiles_ ? saveFiles_->Read(st.Int(1)) : std::nullopt;
+        // A slot is not synced before its record's commit: after a power loss it may not hold
+        // what the record says, and is then not served. The hash is the save text's, which is
+        // the bytes themselves in the oldest form.
+        if (bytes &&
+            CloudService::SaveHash(Base64::Encode(
+                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()))) != st.Text(2) &&
+            CloudService::SaveHash(*bytes) != st.Text(2))
+            return std::nullopt;
+        return bytes;
     });
 }
 
@@ -807,8 +831,11 @@ template <class Req> void CloudFunctions::AddUpload(const char* name, bool legac
     auto store = [this](const Req& req, const CheckedSave& save) {
         std::string authId;
         if constexpr (requires { req.authId; }) authId = req.authId;
-        return Json(
-            store_.Transaction([&] { return StoreSave(req.userId, authId, save, req.hash, req.progress); }));
+        if (saveFiles_ && save.refusal.empty())
+            return Json(StoreSaveInFile(req.userId, authId, save, req.hash, req.progress));
+        return Json(store_.Transaction([&] {
+            return StoreSave(req.userId, authId, save, req.hash, req.progress, std::nullopt, nullptr);
+        }));
     };
     // The save's text is taken where it lies in the request. When it is not Base64 as it lies
     // there, the full reader says what it holds (an escape in it may still give Base64).
@@ -828,8 +855,8 @@ template <class Req> void CloudFunctions::AddUpload(const char* name, bool legac
     quoted_[name] = [direct](std::string_view quoted) { return direct(quoted, true); };
 }
 
-ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId, const CheckedSave& save,
-                                       const std::string& hash, int32_t progress) {
+std::optional<ResponseBase> CloudFunctions::SaveRefusal(int32_t userId, const std::string& authId,
+                                                        const CheckedSave& save) {
     if (userId < 1) return Refuse<ResponseBase>(ErrorCode::Fail, "无效的用户 ID");
     auto user = LoadUser(store_, userId);
     if (!user) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
@@ -839,23 +866,63 @@ ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId
     if (authId != user->info.authId)
         return Refuse<ResponseBase>(ErrorCode::Fail, "the save belongs to another identity");
     if (!save.refusal.empty()) return Refuse<ResponseBase>(ErrorCode::Fail, save.refusal);
+    return std::nullopt;
+}
+
+ResponseBase CloudFunctions::StoreSave(int32_t userId, const std::string& authId, const CheckedSave& save,
+                                       const std::string& hash, int32_t progress, std::optional<int64_t> file,
+                                       std::optional<int64_t>* replaced) {
+    if (auto refusal = SaveRefusal(userId, authId, save)) return *refusal;
+    std::optional<int64_t> before;
+    if (replaced) {
+        auto old = store_.Prepare("SELECT file FROM saves WHERE userId = ? AND file IS NOT NULL");
+        old.Bind(1, userId);
+        if (old.Step()) before = old.Int(0);
+    }
     // An upload never replaces a copy of higher progress: two devices may each have checked the
     // cloud before either uploaded.
+    static const std::vector<uint8_t> kNoBytes;
     auto st = store_.Prepare(
-        "INSERT INTO saves (userId, hash, data, progress, token, updatedAt) VALUES (?, ?, ?, ?, "
-        "?, ?) ON CONFLICT (userId) DO UPDATE SET hash = excluded.hash, data = excluded.data, "
-        "progress = excluded.progress, token = excluded.token, updatedAt = excluded.updatedAt "
-        "WHERE excluded.progress >= saves.progress");
+        "INSERT INTO saves (userId, hash, data, progress, token, updatedAt, file) VALUES (?, ?, ?, ?, "
+        "?, ?, ?) ON CONFLICT (userId) DO UPDATE SET hash = excluded.hash, data = excluded.data, "
+        "progress = excluded.progress, token = excluded.token, updatedAt = excluded.updatedAt, "
+        "file = excluded.file WHERE excluded.progress >= saves.progress");
     st.Bind(1, userId)
         .Bind(2, hash)
-        .BindBlob(3, save.bytes)
+        .BindBlob(3, file ? kNoBytes : save.bytes)
         .Bind(4, progress)
         .Bind(5, save.token)
         .Bind(6, Now());
+    if (file) st.Bind(7, *file);
     st.Run();
     if (store_.Changes() == 0)
         return Refuse<ResponseBase>(ErrorCode::Fail, "the cloud copy has a higher progress");
+    if (replaced) *replaced = before;
     return {};
+}
+
+ResponseBase CloudFunctions::StoreSaveInFile(int32_t userId, const std::string& authId,
+                                             const CheckedSave& save, const std::string& hash,
+                                             int32_t progress) {
+    // A refused upload's slot is free again at once: nothing names it.
+    const int64_t file = saveFiles_->Write(save.bytes);
+    std::optional<int64_t> replaced;
+    ResponseBase r;
+    try {
+        r = store_.Transaction(
+            [&] { return StoreSave(userId, authId, save, hash, progress, file, &replaced); });
+    } catch (...) {
+        saveFiles_->Free(file);
+        throw;
+    }
+    if (!r.IsSuccess()) {
+        saveFiles_->Free(file);
+    } else if (replaced) {
+        // Written again only once the new record is on disk: a crash that lost it would leave the
+        // old record naming a slot that no longer holds its save.
+        store_.WhenDurable([files = saveFiles_, slot = *replaced] { files->Free(slot); });
+    }
+    return r;
 }
 
 // ---- feature switches, notices, versions -------------------------------------------------

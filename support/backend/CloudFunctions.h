@@ -5,6 +5,7 @@
 // and changes nothing. A call naming an account that does not exist answers NotFound. A refusal of a readable
 // request is an answer record with an error code. Each call runs in one transaction.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "startup/backend/PushCardRecords.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "support/backend/Competition.h"
+#include "support/backend/SaveFiles.h"
 #include "support/backend/StandinClock.h"
 #include "support/backend/Store.h"
 
@@ -105,6 +107,9 @@ private:
     int64_t Now() const { return clock_.Now(); }
 
     Store& store_;
+    // The saves' bytes, beside a store in a file ("<database>.saves", from CreateSchema on); an
+    // in-memory store keeps them in its records.
+    std::shared_ptr<SaveFiles> saveFiles_;
     StandinSettings settings_;
     StandinClock clock_;
     int64_t orderTimeout_ = kOrderTimeoutSeconds;
@@ -175,8 +180,17 @@ private:
     static CheckedSave CheckSave(const std::string& hash, std::string_view data, bool legacy);
     // The three upload forms; the older ones carry no identity.
     template <class Req> void AddUpload(const char* name, bool legacy);
+    // Why this save may not be stored for the account, or none.
+    std::optional<Protocol::ResponseBase> SaveRefusal(int32_t userId, const std::string& authId,
+                                                      const CheckedSave& save);
+    // Stores the save's record, with its bytes or naming the slot `file` that holds them;
+    // `replaced` gets the slot the account's record named before, if any.
     Protocol::ResponseBase StoreSave(int32_t userId, const std::string& authId, const CheckedSave& save,
-                                     const std::string& hash, int32_t progress);
+                                     const std::string& hash, int32_t progress, std::optional<int64_t> file,
+                                     std::optional<int64_t>* replaced);
+    // The same with the bytes in a file of their own, written before the store is taken.
+    Protocol::ResponseBase StoreSaveInFile(int32_t userId, const std::string& authId, const CheckedSave& save,
+                                           const std::string& hash, int32_t progress);
     Protocol::BuyProductResp Buy(const Protocol::BuyProductReq& req, const std::string& source);
     template <class Resp>
     Resp Order(const std::string& transactionId, Lumo::Service::TransactionStatus from,

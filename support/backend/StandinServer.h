@@ -1,9 +1,11 @@
 #pragma once
 // The stand-in's HTTP side on loopback: the REST forms of the backend (cloud functions, the server
 // date), the downloads of stored saves, and the checks of who is calling.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "support/backend/CloudFunctions.h"
 
@@ -13,7 +15,10 @@ namespace Backend {
 // A worker takes a connection only once its request has come whole; until then the connection
 // waits in the reading stage.
 struct ServerLimits {
-    int workers = 128;                // requests answered at once
+    // Requests answered at once: twice the processor's cores. Answering is mostly processor work
+    // (a write waits for its group's commit, which the writer thread does); more workers than
+    // that only wait on each other for the connections' wait set.
+    int workers = DefaultWorkers();
     int connectionsPerClient = 64;    // more from one address are answered 503 and closed
     int maxReadingConnections = 2048; // connections waiting for their request, from all clients
     int idleSeconds = 5;              // a kept connection with no request for this long is closed
@@ -24,6 +29,10 @@ struct ServerLimits {
     size_t maxBody = 64 * 1024;       // the body of any call but a save upload
     size_t maxSaveBody = 16 << 20;    // the body of a save upload
     int masterStampSeconds = 300;     // a master-key signature's stamp is this close to now
+
+    static int DefaultWorkers() {
+        return static_cast<int>(std::max(4u, 2 * std::thread::hardware_concurrency()));
+    }
 };
 
 class StandinServer {

@@ -1,9 +1,13 @@
 #include "support/backend/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <utility>
 
 namespace Backend {
 
@@ -128,7 +132,10 @@ void Store::Close() {
         checkpointThread_.join();
         CloseConnection(*checkpointer_);
     }
-    if (writer_->db && wal_) Checkpoint();
+    if (writer_->db && wal_) {
+        Checkpoint();
+        SyncForDurable(std::move(durableWaiting_));
+    }
     CloseConnection(*writer_);
     std::lock_guard readers(readersMutex_);
     for (auto& r : idleReaders_)
@@ -231,16 +238,15 @@ void Store::Write(const std::function<void()>& run) {
         group = groupsTaken_ + 1;
         if (queue_.size() == 1) work_.notify_one();
     }
-    for (;;) {
-        std::atomic<uint32_t>& wake = groupWake_[group % groupWake_.size()];
-        const uint32_t seen = wake.load(std::memory_order_acquire);
-        if (job.done.load(std::memory_order_acquire)) break;
-        const uint64_t finished = groupsFinished_.load(std::memory_order_acquire);
-        if (finished >= group) {
-            group = finished + 1; // a later group has it
-            continue;
+    {
+        std::unique_lock lock(doneMutex_);
+        while (!job.done.load(std::memory_order_acquire)) {
+            if (groupsFinished_ >= group) {
+                group = groupsFinished_ + 1; // a later group has it
+                continue;
+            }
+            groupDone_[group % groupDone_.size()].wait(lock);
         }
-        wake.wait(seen, std::memory_order_acquire);
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -268,10 +274,11 @@ void Store::WriteLoop() {
         // A job's owner may return as soon as it sees its flag: the job is not touched after.
         for (Job* j : group)
             j->done.store(true, std::memory_order_release);
-        groupsFinished_.store(number, std::memory_order_release);
-        std::atomic<uint32_t>& wake = groupWake_[number % groupWake_.size()];
-        wake.fetch_add(1, std::memory_order_release);
-        wake.notify_all();
+        {
+            std::lock_guard done(doneMutex_);
+            groupsFinished_ = number;
+        }
+        groupDone_[number % groupDone_.size()].notify_all();
         lock.lock();
     }
 }
@@ -337,17 +344,44 @@ int Store::OnCommit(void* store, sqlite3*, const char*, int logPages) {
 void Store::CheckpointLoop() {
     std::unique_lock lock(checkpointMutex_);
     for (;;) {
-        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || checkpointStop_; });
+        checkpointWanted_.wait(lock,
+                               [&] { return checkpointDue_ || !durableWaiting_.empty() || checkpointStop_; });
         if (checkpointStop_) return;
-        checkpointDue_ = false;
+        // The calls waiting now were made after their writes' commits: one sync serves them all.
+        auto waiting = std::move(durableWaiting_);
+        durableWaiting_.clear();
+        const bool copy = std::exchange(checkpointDue_, false);
         lock.unlock();
-        {
-            std::lock_guard copy(copying_);
+        SyncForDurable(std::move(waiting));
+        if (copy) {
+            std::lock_guard copying(copying_);
             sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                       nullptr);
         }
         lock.lock();
     }
+}
+
+void Store::WhenDurable(std::function<void()> fn) {
+    if (!wal_) return fn();
+    std::lock_guard lock(checkpointMutex_);
+    durableWaiting_.push_back(std::move(fn));
+    checkpointWanted_.notify_one();
+}
+
+void Store::SyncForDurable(std::vector<std::function<void()>> waiting) {
+    if (waiting.empty()) return;
+    // Without a log there is nothing uncopied: every commit is in the database, synced by its copy.
+    const int fd = ::open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) return;
+    if (fd >= 0) {
+        const bool synced = ::fdatasync(fd) == 0;
+        ::close(fd);
+        // What cannot be known to be on disk is kept: at worst a file too many, never one too few.
+        if (!synced) return;
+    }
+    for (auto& fn : waiting)
+        fn();
 }
 
 void Store::Checkpoint() {

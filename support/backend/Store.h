@@ -103,8 +103,14 @@ public:
         ReadScope scope(*this);
         return fn();
     }
+    // Runs `fn` once every write committed before this call is on disk (at once for an in-memory
+    // store). What a write left unreachable is removed this way, so that a crash which loses the
+    // write does not lose it too. `fn` runs on a thread of the store's own, or in Close.
+    void WhenDurable(std::function<void()> fn);
     // The database is closed and flushed; later use raises.
     void Close();
+    // The file the store was opened on (":memory:" for none).
+    const std::string& Path() const { return path_; }
 
     // What the call this thread serves runs as (the stand-in's caller), or null. A write runs
     // with the context of the thread that asked for it, on whichever thread runs the group.
@@ -143,6 +149,9 @@ private:
     void Checkpoint();
     static int OnCommit(void* store, sqlite3* db, const char* name, int logPages);
     void CheckpointLoop();
+    // Syncs the write-ahead log, which holds every commit not yet copied back (a copy syncs the
+    // database), and runs the calls that waited for it.
+    void SyncForDurable(std::vector<std::function<void()>> waiting);
 
     std::string path_;
     std::unique_ptr<Connection> writer_;
@@ -156,9 +165,12 @@ private:
     bool stopping_ = false;
     std::thread writerThread_;
     uint64_t groupsTaken_ = 0; // under queueMutex_
-    std::atomic<uint64_t> groupsFinished_{0};
     // A waiting write sleeps on the one of its group's number: it moves when that group is done.
-    std::array<std::atomic<uint32_t>, 4> groupWake_{};
+    // It sleeps at once: a group takes a while, and waiters that spun would take the processor
+    // from the calls still being answered.
+    std::mutex doneMutex_;
+    uint64_t groupsFinished_ = 0; // under doneMutex_
+    std::array<std::condition_variable, 4> groupDone_;
 
     std::unique_ptr<Connection> checkpointer_;
     std::mutex copying_; // held by whichever connection copies the log back
@@ -167,6 +179,7 @@ private:
     std::condition_variable checkpointWanted_;
     bool checkpointDue_ = false;
     bool checkpointStop_ = false;
+    std::vector<std::function<void()>> durableWaiting_; // under checkpointMutex_
 
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <span>
 
+#include "startup/backend/Base64.h"
 #include "startup/backend/CloudService.h"
 #include "support/backend/CloudFunctions.h"
 #include "tests/support/TempDir.h"
@@ -225,6 +230,103 @@ TEST(CloudFunctionsStore, TheWriteAheadLogIsCheckpointedWhileServing) {
     }
     // 2,000 commits of about 16 KB each would be 32 MB in an unchecked log.
     EXPECT_LT(std::filesystem::file_size(db + "-wal"), 8u << 20);
+}
+
+// On a store in a file, a save's bytes are kept in a slot file beside it, not in its record.
+class SavesInFiles : public testing::Test {
+protected:
+    std::unique_ptr<InProcessStandin> Open() { return std::make_unique<InProcessStandin>(db); }
+    static ResponseBase Upload(InProcessStandin& s, int32_t uid, const std::string& data, int32_t progress) {
+        return s.CallAs<ResponseBase>(
+            {uid, "open-a"}, "UploadGameSaveV3",
+            UploadGameSaveReq3{uid, "open-a", CloudService::SaveHash(data), data, progress});
+    }
+    // The stored bytes, as a download of the account's save gives them.
+    static std::optional<std::string> Download(InProcessStandin& s, int32_t uid) {
+        auto info =
+            s.CallAs<GetGameSaveInfoResp>({uid, "open-a"}, "GetGameSaveInfoV2", GetGameSaveInfoReq{uid});
+        if (!info.IsSuccess()) return std::nullopt;
+        return s.Functions().Download(info.url.substr(info.url.rfind('/') + 1));
+    }
+    static int32_t NewUser(InProcessStandin& s) {
+        CreateUserReq2 req;
+        req.authSource = AuthSource::TapTap;
+        req.authId = "open-a";
+        req.source = "nature";
+        return s.Call<CreateUserResp2>("CreateUser2", req).userId;
+    }
+    static std::string Text(const std::string& bytes) {
+        return Base64::Encode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    }
+    TestSupport::TempDir dir{"standin-saves"};
+    std::string db = (dir / "standin.db").string();
+};
+
+TEST_F(SavesInFiles, TheLatestSaveIsServedFromItsSlotAndSurvivesAReopening) {
+    auto standin = Open();
+    const int32_t uid = NewUser(*standin);
+    std::string latest;
+    for (int i = 1; i <= 20; ++i) {
+        latest = std::string(static_cast<size_t>(100 + 37 * (i % 5)), static_cast<char>('a' + i));
+        ASSERT_TRUE(Upload(*standin, uid, Text(latest), i).IsSuccess()) << i;
+        ASSERT_EQ(Download(*standin, uid), latest) << i;
+    }
+    // A refused upload's bytes never reach the stored save.
+    EXPECT_FALSE(Upload(*standin, uid, Text("older"), 3).IsSuccess());
+    EXPECT_EQ(Download(*standin, uid), latest);
+    auto row = standin->Store().Read([&] {
+        auto st = standin->Store().Prepare("SELECT length(data), file FROM saves WHERE userId = ?");
+        st.Bind(1, uid);
+        EXPECT_TRUE(st.Step());
+        return std::pair(st.Int(0), st.IsNull(1));
+    });
+    EXPECT_EQ(row, std::pair(int64_t{0}, false)) << "the record holds no bytes and names a slot";
+    standin.reset();
+    standin = Open();
+    EXPECT_EQ(Download(*standin, uid), latest);
+    ASSERT_TRUE(Upload(*standin, uid, Text("after"), 21).IsSuccess());
+    EXPECT_EQ(Download(*standin, uid), "after");
+}
+
+// A slot whose bytes are not what its record says (a power loss before they reached the disk) is
+// not served.
+TEST_F(SavesInFiles, ASlotThatDoesNotHoldItsRecordsSaveIsNotServed) {
+    auto standin = Open();
+    const int32_t uid = NewUser(*standin);
+    ASSERT_TRUE(Upload(*standin, uid, Text("the real save"), 1).IsSuccess());
+    const int64_t slot = standin->Store().Read([&] {
+        auto st = standin->Store().Prepare("SELECT file FROM saves WHERE userId = ?");
+        st.Bind(1, uid);
+        EXPECT_TRUE(st.Step());
+        return st.Int(0);
+    });
+    const char hex[] = "0123456789abcdef";
+    const std::string folder{hex[(slot >> 4) & 15], hex[slot & 15]};
+    std::ofstream(dir / "standin.db.saves" / folder / std::to_string(slot),
+                  std::ios::binary | std::ios::trunc)
+        << "the real sav";
+    EXPECT_EQ(Download(*standin, uid), std::nullopt);
+}
+
+// A store made before save files keeps serving the bytes its records hold; new uploads go to slots.
+TEST_F(SavesInFiles, AStoreWithSavesInItsRecordsKeepsServingThem) {
+    int32_t uid = 0;
+    {
+        auto standin = Open();
+        uid = NewUser(*standin);
+        ASSERT_TRUE(Upload(*standin, uid, Text("kept"), 1).IsSuccess());
+        standin->Store().Transaction([&] {
+            auto& store = standin->Store();
+            store.Prepare("UPDATE saves SET data = CAST(? AS BLOB), file = NULL")
+                .Bind(1, std::string("from before"))
+                .Run();
+            store.Exec("ALTER TABLE saves DROP COLUMN file");
+        });
+    }
+    auto standin = Open();
+    EXPECT_EQ(Download(*standin, uid), "from before");
+    ASSERT_TRUE(Upload(*standin, uid, Text("new"), 2).IsSuccess());
+    EXPECT_EQ(Download(*standin, uid), "new");
 }
 
 TEST(CloudFunctionsSettings, ABrokenSecretFileIsNamedWithoutItsContent) {

@@ -206,5 +206,29 @@ TEST_F(StoreTest, AClosedStoreRefusesWritesAndReads) {
               "a");
 }
 
+// What waits for the disk runs, from many threads' writes, by the time the store is closed; an
+// in-memory store, which keeps nothing on disk, runs it at once.
+TEST_F(StoreTest, WhatWaitsForTheDiskRunsOnceAndByTheClose) {
+    constexpr int kThreads = 8, kEach = 50;
+    std::atomic<int> ran{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                Insert(t * kEach + i, "v");
+                store.WhenDurable([&] { ++ran; });
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    store.Close();
+    EXPECT_EQ(ran.load(), kThreads * kEach);
+
+    Backend::Store memory(":memory:");
+    bool now = false;
+    memory.WhenDurable([&] { now = true; });
+    EXPECT_TRUE(now);
+}
+
 } // namespace
 } // namespace BackendTest
