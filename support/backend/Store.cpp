@@ -279,6 +279,7 @@ void Store::WriteLoop() {
             groupsFinished_ = number;
         }
         groupDone_[number % groupDone_.size()].notify_all();
+        CopyLogBack();
         lock.lock();
     }
 }
@@ -315,14 +316,19 @@ void Store::RunGroup(const std::vector<Job*>& group) {
         Try(*writer_, "ROLLBACK");
         return failAll("the write was not committed");
     }
-    if (wal_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) {
+}
+
+// Between two groups, once the last one's writes have been told: they need not wait for it.
+void Store::CopyLogBack() {
+    if (!wal_) return;
+    if (std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) {
         Checkpoint();
     } else if (logPages_ >= kCatchUpPages) {
         // The copier seldom ends with the writer's last frame, and the log starts again from its
         // beginning only after a copy that did: the rest is copied here, between two groups,
         // once the copier's pass is over.
         std::lock_guard copy(copying_);
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(writer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 }
 

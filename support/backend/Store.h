@@ -147,6 +147,7 @@ private:
     void WriteLoop();
     void RunGroup(const std::vector<Job*>& group);
     void Checkpoint();
+    void CopyLogBack();
     static int OnCommit(void* store, sqlite3* db, const char* name, int logPages);
     void CheckpointLoop();
     // Syncs the write-ahead log, which holds every commit not yet copied back (a copy syncs the
