@@ -26,7 +26,8 @@ std::string FolderName(int64_t i) {
 std::optional<int64_t> SlotOf(const std::string& name) {
     int64_t slot = 0;
     auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), slot);
-    if (ec != std::errc() || end != name.data() + name.size() || slot < 1 || name[0] == '0') return std::nullopt;
+    if (ec != std::errc() || end != name.data() + name.size() || slot < 1 || name[0] == '0')
+        return std::nullopt;
     return slot;
 }
 } // namespace
@@ -72,7 +73,8 @@ int64_t SaveFiles::Write(std::span<const uint8_t> bytes) {
     } else {
         size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            const ssize_t n =
+                ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 error = n < 0 ? errno : EIO;
