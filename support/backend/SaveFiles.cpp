@@ -1,6 +1,7 @@
 #include "support/backend/SaveFiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,14 @@ SaveFiles::SaveFiles(std::filesystem::path dir, const std::function<bool(int64_t
     for (int i = 0; i < kFolders && !ec; ++i)
         std::filesystem::create_directories(dir_ / FolderName(i), ec);
     if (ec) throw StoreError("cannot make the save folder " + dir_.string() + ": " + ec.message());
+    lock_ = ::open((dir_ / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (lock_ >= 0) ::close(lock_);
+        throw StoreError("the save folder " + dir_.string() +
+                         (error == EWOULDBLOCK ? std::string(" is in use by another server")
+                                               : ": " + std::string(std::strerror(error))));
+    }
     for (int i = 0; i < kFolders; ++i) {
         for (const auto& entry : std::filesystem::directory_iterator(dir_ / FolderName(i), ec)) {
             const auto slot = SlotOf(entry.path().filename().string());
@@ -45,8 +54,15 @@ SaveFiles::SaveFiles(std::filesystem::path dir, const std::function<bool(int64_t
             next_ = std::max(next_, *slot + 1);
             if (!named(*slot)) free_.push_back(*slot);
         }
-        if (ec) throw StoreError("cannot read the save folder " + dir_.string() + ": " + ec.message());
+        if (ec) {
+            ::close(lock_);
+            throw StoreError("cannot read the save folder " + dir_.string() + ": " + ec.message());
+        }
     }
+}
+
+SaveFiles::~SaveFiles() {
+    ::close(lock_);
 }
 
 std::filesystem::path SaveFiles::PathOf(int64_t slot) const {

@@ -18,8 +18,13 @@ namespace Backend {
 class SaveFiles {
 public:
     // Makes the folder when it is not there, and takes every slot file in it that `named` does
-    // not name as free. Raises StoreError when the folder cannot be made or read.
+    // not name as free. The free slots are known to this process only, so the folder is held by
+    // one at a time: raises StoreError when another holds it, or when the folder cannot be made
+    // or read.
     SaveFiles(std::filesystem::path dir, const std::function<bool(int64_t slot)>& named);
+    ~SaveFiles();
+    SaveFiles(const SaveFiles&) = delete;
+    SaveFiles& operator=(const SaveFiles&) = delete;
 
     // Writes the bytes into a free slot (or a new one) and gives its number; raises StoreError,
     // and keeps the slot free, when they cannot all be written.
@@ -32,6 +37,7 @@ public:
 private:
     std::filesystem::path PathOf(int64_t slot) const;
     std::filesystem::path dir_;
+    int lock_ = -1; // the folder's lock file, held while this lives
     std::mutex mutex_;
     std::vector<int64_t> free_;
     int64_t next_ = 1; // the lowest number no slot file has

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/backend/SaveFiles.h"
+#include "support/backend/Store.h"
 #include "tests/support/TempDir.h"
 
 namespace BackendTest {
@@ -51,6 +52,15 @@ TEST(SaveFiles, OpeningFreesTheSlotsNoRecordNamesAndLeavesOtherFilesAlone) {
     EXPECT_EQ(files.Write(Bytes("z")), slots[2] + 1);
     EXPECT_EQ(files.Read(slots[1]), "two") << "a named slot is kept as it was";
     EXPECT_TRUE(std::filesystem::exists(dir / "saves" / "00" / "notes.txt"));
+}
+
+TEST(SaveFiles, TheFolderIsHeldByOneOpenerAtATime) {
+    TestSupport::TempDir dir("save-files");
+    {
+        Backend::SaveFiles first(dir / "saves", kNoneNamed);
+        EXPECT_THROW(Backend::SaveFiles(dir / "saves", kNoneNamed), Backend::StoreError);
+    }
+    EXPECT_NO_THROW(Backend::SaveFiles(dir / "saves", kNoneNamed)) << "free again once the first is gone";
 }
 
 } // namespace
