@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/ComponentsAttached.h"
 
 namespace Engine {
 
@@ -80,6 +81,18 @@ RectTransform* SceneObject::EnsureRectTransform() {
     return GetRectTransform();
 }
 
+namespace detail {
+namespace {
+uint64_t g_componentsAttached = 1;
+} // namespace
+uint64_t ComponentsAttached() {
+    return g_componentsAttached;
+}
+void NoteComponentAttached() {
+    ++g_componentsAttached;
+}
+} // namespace detail
+
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     if (!ENGINE_ASSERT(!World::Get().IsDying(this),
                        "a component added to '" + name + "' while it is being destroyed"))
@@ -87,6 +100,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->sceneObject_ = this;
     components_.push_back(std::move(c));
+    detail::NoteComponentAttached();
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         try {

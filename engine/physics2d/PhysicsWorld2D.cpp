@@ -7,6 +7,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/ComponentsAttached.h"
 
 namespace Engine {
 
@@ -411,24 +412,34 @@ void PhysicsWorld2D::Step(float dt) {
     // A pair's colliders hold fixtures, and a collider's fixture goes before the collider does (the
     // validator checks both), so the pairs' colliders are alive here without asking their handles.
     // The colliders are fetched ahead, then their objects, whose component lists tell whether
-    // anything new could listen.
+    // anything new could listen. A pair nobody listened to, with no component attached anywhere
+    // since, is passed over without touching its colliders: a crowd's pairs are mostly that.
+    const uint64_t attached = detail::ComponentsAttached();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         if (i + 2 * kAhead < pairs_.size()) {
             const Pair& ahead = pairs_[i + 2 * kAhead];
-            Prefetch(ahead.a.Address(), sizeof(BoxCollider2D));
-            Prefetch(ahead.b.Address(), sizeof(BoxCollider2D));
+            if (ahead.quiet != attached) {
+                Prefetch(ahead.a.Address(), sizeof(BoxCollider2D));
+                Prefetch(ahead.b.Address(), sizeof(BoxCollider2D));
+            }
         }
         if (i + kAhead < pairs_.size()) {
             const Pair& ahead = pairs_[i + kAhead];
-            Prefetch(ahead.a.Address()->GetSceneObject(), sizeof(SceneObject));
-            Prefetch(ahead.b.Address()->GetSceneObject(), sizeof(SceneObject));
+            if (ahead.quiet != attached) {
+                Prefetch(ahead.a.Address()->GetSceneObject(), sizeof(SceneObject));
+                Prefetch(ahead.b.Address()->GetSceneObject(), sizeof(SceneObject));
+            }
         }
         Pair& p = pairs_[i];
         if (std::exchange(p.enteredThisStep, false)) continue;
+        if (p.quiet == attached) continue;
         Collider2D* a = const_cast<Collider2D*>(p.a.Address());
         Collider2D* b = const_cast<Collider2D*>(p.b.Address());
         // Crowds touch each other in every step: a stay nobody listens to is not built.
-        if (WantsStay(a, p.trigger) || WantsStay(b, p.trigger)) stays_.push_back(static_cast<uint32_t>(i));
+        if (WantsStay(a, p.trigger) || WantsStay(b, p.trigger))
+            stays_.push_back(static_cast<uint32_t>(i));
+        else
+            p.quiet = attached;
     }
     std::sort(stays_.begin(), stays_.end(),
               [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });

@@ -62,6 +62,9 @@ private:
         b2Manifold manifold{}; // for manual pairs
         bool enteredThisStep = false;
         bool seen = false; // manual pairs: still touching in this step
+        // World::ComponentsAttached() when neither side took stays of the pair's kind; 0: not
+        // looked at since it began.
+        uint64_t quiet = 0;
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
