@@ -6,12 +6,12 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentsAttached.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/core/detail/ComponentsAttached.h"
 
 namespace Engine {
 
@@ -81,7 +81,6 @@ RectTransform* SceneObject::EnsureRectTransform() {
     return GetRectTransform();
 }
 
-namespace detail {
 namespace {
 uint64_t g_componentsAttached = 1;
 } // namespace
@@ -91,7 +90,6 @@ uint64_t ComponentsAttached() {
 void NoteComponentAttached() {
     ++g_componentsAttached;
 }
-} // namespace detail
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     if (!ENGINE_ASSERT(!World::Get().IsDying(this),
@@ -100,7 +98,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->sceneObject_ = this;
     components_.push_back(std::move(c));
-    detail::NoteComponentAttached();
+    NoteComponentAttached();
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         try {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentsAttached.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/detail/ComponentsAttached.h"
 
 namespace Engine {
 
@@ -414,7 +414,7 @@ void PhysicsWorld2D::Step(float dt) {
     // The colliders are fetched ahead, then their objects, whose component lists tell whether
     // anything new could listen. A pair nobody listened to, with no component attached anywhere
     // since, is passed over without touching its colliders: a crowd's pairs are mostly that.
-    const uint64_t attached = detail::ComponentsAttached();
+    const uint64_t attached = ComponentsAttached();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         if (i + 2 * kAhead < pairs_.size()) {
             const Pair& ahead = pairs_[i + 2 * kAhead];
