@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +88,10 @@ int64_t SaveFiles::Write(std::span<const uint8_t> bytes) {
     if (fd < 0) {
         error = errno;
     } else {
+        // Cut only when the file was longer: a cut marks the file changed in the file system's
+        // journal even when it changes nothing, and most saves keep their size.
+        struct stat before {};
+        const bool longer = ::fstat(fd, &before) != 0 || before.st_size > static_cast<off_t>(bytes.size());
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n =
@@ -98,7 +103,7 @@ int64_t SaveFiles::Write(std::span<const uint8_t> bytes) {
             }
             done += static_cast<size_t>(n);
         }
-        if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+        if (error == 0 && longer && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
         if (::close(fd) != 0 && error == 0) error = errno;
     }
     if (error != 0) {
