@@ -3,6 +3,8 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -38,13 +40,27 @@ WireDateTime AsDateTime(int64_t unixSeconds) {
 }
 
 std::string RandomHex(size_t bytes) {
-    std::vector<uint8_t> b(bytes);
-    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) throw std::runtime_error("no random bytes");
+    // Taken from the generator a few kilobytes at a time per thread: every upload's token needs
+    // some, and each draw takes the generator's lock.
+    thread_local std::array<uint8_t, 4096> pool;
+    thread_local size_t left = 0;
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (uint8_t x : b) {
-        out += hex[x >> 4];
-        out += hex[x & 15];
+    out.reserve(2 * bytes);
+    while (bytes > 0) {
+        if (left == 0) {
+            if (RAND_bytes(pool.data(), static_cast<int>(pool.size())) != 1)
+                throw std::runtime_error("no random bytes");
+            left = pool.size();
+        }
+        const size_t n = std::min(bytes, left);
+        for (size_t i = pool.size() - left, end = i + n; i < end; ++i) {
+            out += hex[pool[i] >> 4];
+            out += hex[pool[i] & 15];
+            pool[i] = 0; // a byte is given out once
+        }
+        left -= n;
+        bytes -= n;
     }
     return out;
 }

@@ -76,6 +76,13 @@ public:
 
     // What is left after the request (the start of the next one a client sent early).
     std::string Rest() const { return bytes_.substr(pos_); }
+    // The next `n` bytes where they lie, taken as read; none when fewer are left.
+    std::optional<std::string_view> Take(size_t n) {
+        if (bytes_.size() - pos_ < n) return std::nullopt;
+        const std::string_view taken(bytes_.data() + pos_, n);
+        pos_ += n;
+        return taken;
+    }
     // The connection is closed after the answer in hand (a limit was met).
     void CloseAfterThis() { close_ = true; }
     bool MustClose() const { return close_; }
@@ -617,7 +624,25 @@ struct StandinServer::Impl {
         return httplib::Server::HandlerResponse::Handled;
     }
 
-    void Function(const httplib::Request& req, httplib::Response& res) {
+    // A function call's body. A worker has read it whole (its length was checked before), so it
+    // is taken where it lies in what was read rather than copied out in the library's pieces.
+    static std::string_view Body(const httplib::Request& req, const httplib::ContentReader& read,
+                                 std::string& copy) {
+        if (t_stream) {
+            const std::string text = req.get_header_value("Content-Length");
+            size_t length = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
+            if (ec == std::errc() && end == text.data() + text.size())
+                if (auto body = t_stream->Take(length)) return *body;
+        }
+        read([&](const char* data, size_t n) {
+            copy.append(data, n);
+            return true;
+        });
+        return copy;
+    }
+
+    void Function(const httplib::Request& req, std::string_view requestBody, httplib::Response& res) {
         const std::string name = req.matches[1];
         const std::string* key = AppKey(req.get_header_value("X-LC-Id"));
         if (!key) return Error(res, 401, 401, "Unauthorized.");
@@ -629,7 +654,7 @@ struct StandinServer::Impl {
         if (!functions.Exists(name)) return Error(res, 404, 1, "Cloud function not found: " + name);
         if (functions.IsAdministration(name) && CheckSign(req, *key) != Signed::Master)
             return Error(res, 401, 401, "The master key is required.");
-        const std::optional<std::string_view> quoted = QuotedJsonString(req.body);
+        const std::optional<std::string_view> quoted = QuotedJsonString(requestBody);
         std::optional<Caller> caller;
         bool badCaller = false;
         const std::string uid = req.get_header_value(TapTapService::kCallerUserHeader);
@@ -663,7 +688,7 @@ struct StandinServer::Impl {
             body.jsonString = std::move(*plain);
         } else {
             try {
-                body = Protocol::FromJson<Protocol::FunctionCallBody>(req.body, true);
+                body = Protocol::FromJson<Protocol::FunctionCallBody>(requestBody, true);
             } catch (const Protocol::WireFormatError& e) {
                 return Error(res, 400, 107, std::string("Malformed body: ") + e.what());
             }
@@ -733,7 +758,10 @@ StandinServer::StandinServer(CloudFunctions& functions, const StandinSettings& s
     });
     s.set_keep_alive_max_count(100000);
     s.Post(R"(/1\.1/functions/([A-Za-z0-9_]{1,64}))",
-           [self](const auto& req, auto& res) { self->Function(req, res); });
+           [self](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+               std::string copy;
+               self->Function(req, Impl::Body(req, read, copy), res);
+           });
     s.Get("/1.1/date", [self](const auto& req, auto& res) { self->Date(req, res); });
     s.Post(Protocol::kPayNotifyPath, [self](const auto& req, auto& res) { self->PayNotify(req, res); });
     s.Get(R"(/saves/([0-9a-f]{32}))", [self](const auto& req, auto& res) { self->Save(req, res); });

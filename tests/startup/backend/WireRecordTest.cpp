@@ -159,6 +159,19 @@ TEST(WireRecord, SaveTextIsStrictBase64) {
          {"Zg=", "Z=g=", "Zm 9v", "Zm9v\n", "Zm9v====", "Zm9-", "=Zm9", "aR==", "Zm9=", "Zh=="})
         EXPECT_FALSE(Base64::Decode(bad)) << bad;
     EXPECT_EQ(*Base64::Decode("aQ=="), bytes("i"));
+    // A character outside the alphabet anywhere in a long text, in each place of its quad.
+    std::vector<uint8_t> long_(3000);
+    for (size_t i = 0; i < long_.size(); ++i)
+        long_[i] = static_cast<uint8_t>(i * 7 + 3);
+    const std::string text = Base64::Encode(long_);
+    for (size_t at : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{2001}, size_t{2002}, text.size() - 5,
+                      text.size() - 1})
+        for (char ch : {'=', '-', '\0', '\x80', '\xff'}) {
+            if (at == text.size() - 1 && ch == '=') continue; // padding there may be right
+            std::string broken = text;
+            broken[at] = ch;
+            EXPECT_FALSE(Base64::Decode(broken)) << "at " << at << ", " << static_cast<int>(ch);
+        }
     // Every length and every byte value comes back, with each of the three tails.
     std::vector<uint8_t> all;
     for (int n = 0; n < 300; ++n) {

@@ -64,6 +64,30 @@ public:
         return std::stoi(line.substr(9, 3));
     }
 
+    // The next answer's status and body; status 0 when the connection closed first.
+    std::pair<int, std::string> Answer() {
+        const int status = Status();
+        size_t length = 0;
+        for (std::string line; status != 0;) {
+            char c;
+            if (::recv(fd_, &c, 1, 0) != 1) return {0, ""};
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line == "\r") break;
+            if (line.rfind("Content-Length: ", 0) == 0) length = std::stoul(line.substr(16));
+            line.clear();
+        }
+        std::string body(length, '\0');
+        for (size_t got = 0; got < length;) {
+            const ssize_t n = ::recv(fd_, body.data() + got, length - got, 0);
+            if (n <= 0) return {0, ""};
+            got += static_cast<size_t>(n);
+        }
+        return {status, body};
+    }
+
 private:
     int fd_ = -1;
     bool ok_ = false;
@@ -215,6 +239,36 @@ TEST(StandinServer, BodiesAreSmallExceptForSaveUploads) {
     std::string deep = std::string(5000, '[') + std::string(5000, ']');
     EXPECT_EQ(post("QueryUser2", R"({"userId":1,"x":)" + deep + "}"), 400);
     EXPECT_EQ(post("QueryUser2", R"({"userId":1})"), 200) << "and the server goes on";
+}
+
+// Requests a client sends together are each read with their own body: the next one starts where
+// the announced length of the one before ends.
+TEST(StandinServer, CallsSentTogetherAreEachAnsweredWithTheirOwnBody) {
+    InProcessStandin standin;
+    standin.StartServer();
+    CreateUserReq2 create;
+    create.authId = "device";
+    const int32_t userId = standin.Call<CreateUserResp2>("CreateUser2", create).userId;
+    auto call = [&](const std::string& json) {
+        const std::string body = TapTapService::FunctionBody(json);
+        return "POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-LC-Id: " +
+               standin.Settings().app.AppId +
+               "\r\nX-LC-Prod: 1\r\nContent-Type: application/json\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    RawConnection c(standin.Port());
+    ASSERT_TRUE(c.ok());
+    QueryUserReq query;
+    query.userId = userId;
+    query.authId = "device";
+    const std::string ask = ToJson(query);
+    ASSERT_TRUE(c.Send(call(ask) + call(R"({"userId":)") + call(ask) + DateRequest()));
+    auto first = c.Answer();
+    EXPECT_EQ(first.first, 200);
+    EXPECT_NE(first.second.find("device"), std::string::npos) << first.second;
+    EXPECT_EQ(c.Answer().first, 400);
+    EXPECT_EQ(c.Answer(), first);
+    EXPECT_EQ(c.Status(), 401);
 }
 
 // The body's usual form is read without a tree; every other form goes to the full reader, so both
