@@ -208,7 +208,12 @@ struct Store::Job {
     const std::function<void()>* run = nullptr;
     const void* context = nullptr; // the asking thread's CallContext
     std::exception_ptr error;
-    std::atomic<bool> done{false}; // committed, or failed with `error`
+    // The group's writes are woken as a tree: the writer wakes the first, and each owner, once
+    // woken, wakes the two below its own. Waking a thread takes a while, and the writer would
+    // otherwise spend its time waking a whole group before it starts the next.
+    std::atomic<uint32_t> woken{0};    // committed, or failed with `error`
+    std::atomic<bool> released{false}; // whoever woke it no longer touches it
+    Job* below[2] = {nullptr, nullptr};
 };
 
 namespace {
@@ -217,37 +222,37 @@ thread_local bool t_writing = false;
 thread_local const void* t_context = nullptr;
 } // namespace
 
+void Store::Wake(Job& job) {
+    job.woken.store(1, std::memory_order_release);
+    job.woken.notify_one();
+    // The job's owner returns once it sees this, and the job goes with its stack.
+    job.released.store(true, std::memory_order_release);
+}
+
 const void*& Store::CallContext() {
     return t_context;
 }
 
 // A write is queued for the writer and waits until its group is committed. The writer never
 // hands its work over, so a group starts as soon as the one before is done; a group's writes are
-// woken together, and only they.
+// woken, and only they.
 void Store::Write(const std::function<void()>& run) {
     if (t_writing) return run();
     Job job;
     job.run = &run;
     job.context = t_context;
-    uint64_t group = 0;
     {
         std::lock_guard lock(queueMutex_);
         if (stopping_ || !writer_->db) throw StoreError("the database is closed");
         queue_.push_back(&job);
-        // The next group taken, unless more than a group's worth wait before this one.
-        group = groupsTaken_ + 1;
         if (queue_.size() == 1) work_.notify_one();
     }
-    {
-        std::unique_lock lock(doneMutex_);
-        while (!job.done.load(std::memory_order_acquire)) {
-            if (groupsFinished_ >= group) {
-                group = groupsFinished_ + 1; // a later group has it
-                continue;
-            }
-            groupDone_[group % groupDone_.size()].wait(lock);
-        }
-    }
+    job.woken.wait(0, std::memory_order_acquire);
+    for (Job* next : job.below)
+        if (next) Wake(*next);
+    // Whoever woke this one is past its last step by now, or nearly.
+    while (!job.released.load(std::memory_order_acquire))
+        std::this_thread::yield();
     if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -262,7 +267,6 @@ void Store::WriteLoop() {
         const size_t n = std::min(queue_.size(), kMaxGroup);
         group.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
         queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
-        const uint64_t number = ++groupsTaken_;
         lock.unlock();
         try {
             RunGroup(group);
@@ -271,14 +275,10 @@ void Store::WriteLoop() {
             for (Job* j : group)
                 if (!j->error) j->error = std::current_exception();
         }
-        // A job's owner may return as soon as it sees its flag: the job is not touched after.
-        for (Job* j : group)
-            j->done.store(true, std::memory_order_release);
-        {
-            std::lock_guard done(doneMutex_);
-            groupsFinished_ = number;
-        }
-        groupDone_[number % groupDone_.size()].notify_all();
+        for (size_t i = 0; i < group.size(); ++i)
+            for (size_t k = 0; k < 2; ++k)
+                group[i]->below[k] = 2 * i + 1 + k < group.size() ? group[2 * i + 1 + k] : nullptr;
+        Wake(*group.front());
         CopyLogBack();
         lock.lock();
     }

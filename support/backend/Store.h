@@ -146,6 +146,8 @@ private:
     void Write(const std::function<void()>& job);
     void WriteLoop();
     void RunGroup(const std::vector<Job*>& group);
+    // Tells a job's owner that its group is done; the job is not touched after.
+    static void Wake(Job& job);
     void Checkpoint();
     void CopyLogBack();
     static int OnCommit(void* store, sqlite3* db, const char* name, int logPages);
@@ -165,13 +167,6 @@ private:
     std::vector<Job*> queue_;
     bool stopping_ = false;
     std::thread writerThread_;
-    uint64_t groupsTaken_ = 0; // under queueMutex_
-    // A waiting write sleeps on the one of its group's number: it moves when that group is done.
-    // It sleeps at once: a group takes a while, and waiters that spun would take the processor
-    // from the calls still being answered.
-    std::mutex doneMutex_;
-    uint64_t groupsFinished_ = 0; // under doneMutex_
-    std::array<std::condition_variable, 4> groupDone_;
 
     std::unique_ptr<Connection> checkpointer_;
     std::mutex copying_; // held by whichever connection copies the log back
