@@ -602,16 +602,19 @@ struct StandinServer::Impl {
     }
 
     // Bodies are refused by their announced length before they are read.
+    // The body's announced length: 0 without one, SIZE_MAX for one that is no number.
+    static size_t AnnouncedLength(const httplib::Request& req) {
+        if (!req.has_header("Content-Length")) return 0;
+        const std::string text = req.get_header_value("Content-Length");
+        size_t length = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
+        return ec != std::errc() || end != text.data() + text.size() ? SIZE_MAX : length;
+    }
+
     httplib::Server::HandlerResponse LimitBody(const httplib::Request& req, httplib::Response& res) {
         const size_t limit = IsSaveUpload(req.path) ? limits.maxSaveBody : limits.maxBody;
-        const bool hasLength = req.has_header("Content-Length");
         const bool chunked = req.has_header("Transfer-Encoding");
-        size_t length = 0;
-        if (hasLength) {
-            const std::string text = req.get_header_value("Content-Length");
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
-            if (ec != std::errc() || end != text.data() + text.size()) length = SIZE_MAX;
-        }
+        const size_t length = AnnouncedLength(req);
         // A body is read whole before a worker takes it: it needs its length.
         if (length <= limit && !chunked) return httplib::Server::HandlerResponse::Unhandled;
         // The body stays unread: the connection cannot carry another request.
@@ -628,13 +631,8 @@ struct StandinServer::Impl {
     // is taken where it lies in what was read rather than copied out in the library's pieces.
     static std::string_view Body(const httplib::Request& req, const httplib::ContentReader& read,
                                  std::string& copy) {
-        if (t_stream) {
-            const std::string text = req.get_header_value("Content-Length");
-            size_t length = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
-            if (ec == std::errc() && end == text.data() + text.size())
-                if (auto body = t_stream->Take(length)) return *body;
-        }
+        if (t_stream)
+            if (auto body = t_stream->Take(AnnouncedLength(req))) return *body;
         read([&](const char* data, size_t n) {
             copy.append(data, n);
             return true;

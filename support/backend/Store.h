@@ -2,7 +2,6 @@
 // The stand-in's SQLite store: one writing connection, whose writes a thread of its own commits in
 // groups, and reading connections on snapshots beside it, with every statement prepared (outside
 // input is only ever bound, never spliced into SQL text).
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
