@@ -61,11 +61,23 @@ void Behaviour::FixedUpdate() {
 void Behaviour::LateUpdate() {
     wantsLateUpdate_ = false;
 }
+void Behaviour::OnTriggerEnter2D(Collider2D*) {
+    contactKinds_ &= ~kTriggerEnter;
+}
 void Behaviour::OnTriggerStay2D(Collider2D*) {
-    wantsTriggerStay_ = false;
+    contactKinds_ &= ~kTriggerStay;
+}
+void Behaviour::OnTriggerExit2D(Collider2D*) {
+    contactKinds_ &= ~kTriggerExit;
+}
+void Behaviour::OnCollisionEnter2D(const Collision2D&) {
+    contactKinds_ &= ~kCollisionEnter;
 }
 void Behaviour::OnCollisionStay2D(const Collision2D&) {
-    wantsCollisionStay_ = false;
+    contactKinds_ &= ~kCollisionStay;
+}
+void Behaviour::OnCollisionExit2D(const Collision2D&) {
+    contactKinds_ &= ~kCollisionExit;
 }
 
 } // namespace Engine

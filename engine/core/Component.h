@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,16 +61,25 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Notifications of the physics module, delivered after the step.
-    // The base stay forms note that this behaviour has none, so the physics module stops building
-    // stay events for pairs nobody on either side listens to.
-    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    // The base forms note that this behaviour has none of their kind, so the physics module stops
+    // calling it for that kind, and stops building stays for pairs nobody listens to.
+    virtual void OnTriggerEnter2D(Collider2D* other);
     virtual void OnTriggerStay2D(Collider2D* other);
-    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerExit2D(Collider2D* other);
+    virtual void OnCollisionEnter2D(const Collision2D& collision);
     virtual void OnCollisionStay2D(const Collision2D& collision);
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
-    // False once a stay notification of that kind reached the base form.
-    bool WantsStay2D(bool trigger) const { return trigger ? wantsTriggerStay_ : wantsCollisionStay_; }
+    virtual void OnCollisionExit2D(const Collision2D& collision);
+    enum ContactKind : uint8_t {
+        kTriggerEnter = 1,
+        kTriggerStay = 2,
+        kTriggerExit = 4,
+        kCollisionEnter = 8,
+        kCollisionStay = 16,
+        kCollisionExit = 32,
+        kAllContactKinds = 63,
+    };
+    // The kinds whose notifications have not yet reached the base form.
+    uint8_t ContactKinds() const { return contactKinds_; }
 
 protected:
     Behaviour() { MarkBehaviour(); }
@@ -98,7 +108,7 @@ private:
     bool registered_ = false; // in the world's behaviour list
     bool started_ = false;
     bool wantsUpdate_ = true, wantsFixedUpdate_ = true, wantsLateUpdate_ = true;
-    bool wantsTriggerStay_ = true, wantsCollisionStay_ = true;
+    uint8_t contactKinds_ = kAllContactKinds;
 };
 
 inline Behaviour* Component::AsBehaviour() {

@@ -32,6 +32,8 @@ public:
     explicit operator bool() const { return !IsNull(); }
     // The object pointed at, also after its destruction (identity only).
     const Object* Target() const { return obj_; }
+    // Where the referent's lifetime is noted, for a walk over many handles to fetch ahead.
+    const void* LifetimeAddress() const { return life_.get(); }
 
 protected:
     RefBase() = default;

@@ -34,6 +34,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     o->transform_ = t.get();
     t->sceneObject_ = o;
     o->components_.push_back(std::move(t));
+    o->NoteComponentsChanged();
     if (parent) {
         parent->children_.push_back(o->transform_);
         o->transform_->parent_ = parent;
@@ -78,12 +79,17 @@ RectTransform* SceneObject::EnsureRectTransform() {
     transform_ = rt.get();
     rt->SetLocalPosition(lp);
     components_[0] = std::move(rt);
+    NoteComponentsChanged();
     return GetRectTransform();
 }
 
 namespace {
 uint64_t g_componentsAttached = 1;
+uint64_t g_componentsVersions = 0;
 } // namespace
+void SceneObject::NoteComponentsChanged() {
+    componentsVersion_ = ++g_componentsVersions;
+}
 uint64_t ComponentsAttached() {
     return g_componentsAttached;
 }
@@ -98,6 +104,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->sceneObject_ = this;
     components_.push_back(std::move(c));
+    NoteComponentsChanged();
     NoteComponentAttached();
     if (activeInHierarchy_) {
         raw->awoken_ = true;
@@ -116,6 +123,7 @@ void SceneObject::DetachComponent(Component* c) {
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == c) {
             components_.erase(it);
+            NoteComponentsChanged();
             return;
         }
 }

@@ -84,6 +84,9 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component joins, leaves or is replaced, to a value no object had before:
+    // caches of what an object's components do hold while it stays the same.
+    uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     // Kept alive across single scene loads.
     bool IsPersistent() const;
@@ -106,6 +109,8 @@ private:
     Scene* scene_ = nullptr; // for roots; children use their root's
     size_t worldIndex_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
+    void NoteComponentsChanged();
 };
 
 // Layer names, 0..31.

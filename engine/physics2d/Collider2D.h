@@ -1,6 +1,7 @@
 #pragma once
 // Box and circle colliders. Without a rigidbody above them they are static.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,17 +44,20 @@ private:
     b2Body* ownBody_ = nullptr; // the static body of a collider without a rigidbody
     Rigidbody2D* attached_ = nullptr;
     uint64_t listOrder_ = 0; // when the physics world listed it: its place among the colliders
-    // Whether anyone hears this collider's stays, as worked out in the physics step `stayStep_`.
-    uint32_t stayStep_ = 0;
-    bool wantsTriggerStay_ = false, wantsCollisionStay_ = false;
-    // The component lists (of the object and of the rigidbody's, when that is another) at the
-    // last full look: while they hold the same components, a kind nobody took then is still
-    // taken by nobody, since a behaviour only ever stops listening.
-    bool stayMarked_ = false;
-    const Rigidbody2D* quietBody_ = nullptr;
-    const SceneObject* quietBodyObject_ = nullptr; // the rigidbody's object when it is another
-    size_t quietCount_ = 0, quietBodyCount_ = 0;
-    uint64_t quietLast_ = 0, quietBodyLast_ = 0;
+    // The behaviours that hear this collider: its object's, then its rigidbody's object's when
+    // that is another, each with the kinds it took when they were listed. Listed again once either
+    // object's components change, the rigidbody changes, or one of them stops taking a kind; a
+    // behaviour only ever stops, so between those the list holds.
+    struct Listener {
+        Behaviour* behaviour;
+        uint8_t kinds;
+    };
+    std::vector<Listener> listeners_;
+    uint8_t listenedKinds_ = 0; // what any of them takes
+    bool listenersValid_ = false;
+    const Rigidbody2D* listenersBody_ = nullptr;
+    const SceneObject* listenersBodyObject_ = nullptr; // the rigidbody's object when it is another
+    uint64_t listenersVersion_ = 0, listenersBodyVersion_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

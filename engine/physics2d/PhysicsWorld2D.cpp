@@ -108,6 +108,10 @@ void PhysicsWorld2D::CheckBookkeeping(TreeValidator::Context& ctx) {
     for (const Pair& p : w->pairs_)
         if (!holdsFixture(p.a.Address()) || !holdsFixture(p.b.Address()))
             ctx.Problem("a touching pair holds a collider that is gone or has no fixture");
+        else if (p.fixtures != detail::PairIndex::KeyOf(p.a.Address()->fixture_, p.b.Address()->fixture_) ||
+                 w->pairIndex_.Find(p.fixtures) == nullptr ||
+                 &w->pairs_[*w->pairIndex_.Find(p.fixtures)] != &p)
+            ctx.Problem("a touching pair is filed under fixtures that are not its colliders'");
     for (b2Body* b = w->world_->GetBodyList(); b; b = b->GetNext()) {
         auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
         if (rb && (!listedBody(rb) || !ctx.IsLive(rb) || rb->body_ != b)) {
@@ -233,7 +237,7 @@ void PhysicsWorld2D::CreateFixture(Collider2D* c) {
         ownBodies_.insert(at, c);
     }
     c->attached_ = rb;
-    c->stayMarked_ = false; // the lists marked were those of the body it had
+    c->listenersValid_ = false; // they were listed with the body it had
 
     // Shape placement in the body's frame; scale is baked into the shape. The frame is the body
     // object's transform (an own body stands on the collider's), not the Box2D body: a body that
@@ -285,47 +289,52 @@ void PhysicsWorld2D::DestroyFixture(Collider2D* c) {
         std::erase(ownBodies_, c);
     }
     c->attached_ = nullptr;
-    c->stayMarked_ = false;
+    c->listenersValid_ = false;
     // Our own kinematic pairs end here too.
     if (manualPairs_ == 0) return;
-    for (const Key& k : ManualKeys([c](const Pair& p) { return p.a.Address() == c || p.b.Address() == c; })) {
-        const Pair* p = FindPair(k);
-        events_.push_back({Kind::Exit, p->trigger, p->a, p->b, {}});
-        ErasePair(k);
+    for (const Fixtures& f :
+         ManualPairs([c](const Pair& p) { return p.a.Address() == c || p.b.Address() == c; })) {
+        const Pair& p = pairs_[*pairIndex_.Find(f)];
+        events_.push_back({Kind::Exit, p.trigger, p.a, p.b, {}});
+        ErasePair(f);
     }
 }
 
-PhysicsWorld2D::Pair* PhysicsWorld2D::FindPair(const Key& k) {
-    auto it = pairIndex_.find(k);
-    return it == pairIndex_.end() ? nullptr : &pairs_[it->second];
+PhysicsWorld2D::Pair* PhysicsWorld2D::FindPair(const b2Fixture* a, const b2Fixture* b) {
+    const uint32_t* at = pairIndex_.Find(detail::PairIndex::KeyOf(a, b));
+    return at ? &pairs_[*at] : nullptr;
 }
 
 void PhysicsWorld2D::AddPair(Pair p) {
     if (p.manual) ++manualPairs_;
-    pairIndex_.emplace(p.key, static_cast<uint32_t>(pairs_.size()));
+    pairIndex_.Insert(p.fixtures, static_cast<uint32_t>(pairs_.size()));
     pairs_.push_back(std::move(p));
 }
 
 // The last pair takes the place of the one that ends.
-void PhysicsWorld2D::ErasePair(const Key& k) {
-    auto it = pairIndex_.find(k);
-    if (it == pairIndex_.end()) return;
-    const uint32_t at = it->second;
-    pairIndex_.erase(it);
+void PhysicsWorld2D::ErasePair(const Fixtures& f) {
+    const uint32_t* found = pairIndex_.Find(f);
+    if (!found) return;
+    const uint32_t at = *found;
+    pairIndex_.Erase(f);
     if (pairs_[at].manual) --manualPairs_;
     if (at + 1 != pairs_.size()) {
         pairs_[at] = std::move(pairs_.back());
-        pairIndex_[pairs_[at].key] = at;
+        *pairIndex_.Find(pairs_[at].fixtures) = at;
     }
     pairs_.pop_back();
 }
 
-template <class Test> std::vector<PhysicsWorld2D::Key> PhysicsWorld2D::ManualKeys(Test test) const {
-    std::vector<Key> keys;
+template <class Test> std::vector<PhysicsWorld2D::Fixtures> PhysicsWorld2D::ManualPairs(Test test) const {
+    std::vector<std::pair<Key, Fixtures>> found;
     for (const Pair& p : pairs_)
-        if (p.manual && test(p)) keys.push_back(p.key);
-    std::sort(keys.begin(), keys.end());
-    return keys;
+        if (p.manual && test(p)) found.emplace_back(p.key, p.fixtures);
+    std::sort(found.begin(), found.end());
+    std::vector<Fixtures> out;
+    out.reserve(found.size());
+    for (const auto& [key, fixtures] : found)
+        out.push_back(fixtures);
+    return out;
 }
 
 // ---- stepping -----------------------------------------------------------------------------
@@ -407,13 +416,12 @@ void PhysicsWorld2D::Step(float dt) {
     ManualKinematicContacts();
     // No notification runs before the stays are built, so what a collider's listeners want holds
     // for the whole loop.
-    if (++step_ == 0) step_ = 1;
     stays_.clear();
     // A pair's colliders hold fixtures, and a collider's fixture goes before the collider does (the
     // validator checks both), so the pairs' colliders are alive here without asking their handles.
-    // The colliders are fetched ahead, then their objects, whose component lists tell whether
-    // anything new could listen. A pair nobody listened to, with no component attached anywhere
-    // since, is passed over without touching its colliders: a crowd's pairs are mostly that.
+    // The colliders are fetched ahead, then their objects, whose components' versions tell whether
+    // the colliders' listeners still hold. A pair nobody listened to, with no component attached
+    // anywhere since, is passed over without touching its colliders: a crowd's pairs are mostly that.
     const uint64_t attached = ComponentsAttached();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         if (i + 2 * kAhead < pairs_.size()) {
@@ -436,7 +444,8 @@ void PhysicsWorld2D::Step(float dt) {
         Collider2D* a = const_cast<Collider2D*>(p.a.Address());
         Collider2D* b = const_cast<Collider2D*>(p.b.Address());
         // Crowds touch each other in every step: a stay nobody listens to is not built.
-        if (WantsStay(a, p.trigger) || WantsStay(b, p.trigger))
+        const uint8_t stay = p.trigger ? Behaviour::kTriggerStay : Behaviour::kCollisionStay;
+        if ((Listened(a) & stay) || (Listened(b) & stay))
             stays_.push_back(static_cast<uint32_t>(i));
         else
             p.quiet = attached;
@@ -463,61 +472,35 @@ void PhysicsWorld2D::Step(float dt) {
 
 // ---- contacts -----------------------------------------------------------------------------
 
-namespace {
-// A component list's count and its last component's id. Components are only ever appended, and
-// ids never come again, so a list with the same count and the same last id holds the same
-// components: whatever was added since has been removed again.
-std::pair<size_t, uint64_t> ListMark(const SceneObject* so) {
-    const auto& list = so->Components();
-    return {list.size(), list.empty() ? 0 : list.back()->GetInstanceID()};
-}
-} // namespace
-
-// Whether a behaviour that would receive the collider's notifications takes stays of that kind.
-bool PhysicsWorld2D::WantsStay(Collider2D* c, bool trigger) {
-    if (c->stayStep_ == step_) return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
-    SceneObject* so = c->GetSceneObject();
-    // A collider's rigidbody takes the collider's fixture with it when it goes: while attached it
-    // is alive, and its handle's lifetime is not looked up.
-    Rigidbody2D* rb = c->attached_;
-    // Nobody took this kind at the last full look and no component came since: a behaviour only
-    // ever stops listening, so a crowd's components are not visited in every step. The same
-    // rigidbody is on the same object as then.
-    const bool wanted = trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
-    if (c->stayMarked_ && !wanted && rb == c->quietBody_) {
-        const auto own = ListMark(so);
-        const auto body =
-            c->quietBodyObject_ ? ListMark(c->quietBodyObject_) : std::pair<size_t, uint64_t>{0, 0};
-        if (own.first == c->quietCount_ && own.second == c->quietLast_ && body.first == c->quietBodyCount_ &&
-            body.second == c->quietBodyLast_)
-            return false;
-    }
+uint8_t PhysicsWorld2D::Listened(Collider2D* c) {
+    const SceneObject* so = c->GetSceneObject();
+    // The rigidbody is compared by address only: a change of it goes through the fixture's making
+    // or unmaking, which drops the list.
+    if (c->listenersValid_ && c->attached_ == c->listenersBody_ &&
+        so->ComponentsVersion() == c->listenersVersion_ &&
+        (!c->listenersBodyObject_ ||
+         c->listenersBodyObject_->ComponentsVersion() == c->listenersBodyVersion_))
+        return c->listenedKinds_;
+    const Rigidbody2D* rb = c->AttachedRigidbody();
     const SceneObject* bodyObject = rb && rb->GetSceneObject() != so ? rb->GetSceneObject() : nullptr;
-    {
-        bool wantsTrigger = false, wantsCollision = false;
-        auto scan = [&](const SceneObject* o) {
-            for (auto& comp : o->Components())
-                if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive()) {
-                    wantsTrigger = wantsTrigger || b->WantsStay2D(true);
-                    wantsCollision = wantsCollision || b->WantsStay2D(false);
-                }
-        };
-        scan(so);
-        if (bodyObject) scan(bodyObject);
-        c->stayStep_ = step_;
-        c->wantsTriggerStay_ = wantsTrigger;
-        c->wantsCollisionStay_ = wantsCollision;
-        const auto own = ListMark(so);
-        const auto body = bodyObject ? ListMark(bodyObject) : std::pair<size_t, uint64_t>{0, 0};
-        c->stayMarked_ = true;
-        c->quietBody_ = rb;
-        c->quietBodyObject_ = bodyObject;
-        c->quietCount_ = own.first;
-        c->quietLast_ = own.second;
-        c->quietBodyCount_ = body.first;
-        c->quietBodyLast_ = body.second;
-    }
-    return trigger ? c->wantsTriggerStay_ : c->wantsCollisionStay_;
+    c->listeners_.clear();
+    uint8_t kinds = 0;
+    auto list = [c, &kinds](const SceneObject* o) {
+        for (auto& comp : o->Components())
+            if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive() && b->ContactKinds()) {
+                c->listeners_.push_back({b, b->ContactKinds()});
+                kinds |= b->ContactKinds();
+            }
+    };
+    list(so);
+    if (bodyObject) list(bodyObject);
+    c->listenedKinds_ = kinds;
+    c->listenersValid_ = true;
+    c->listenersBody_ = c->attached_;
+    c->listenersBodyObject_ = bodyObject;
+    c->listenersVersion_ = so->ComponentsVersion();
+    c->listenersBodyVersion_ = bodyObject ? bodyObject->ComponentsVersion() : 0;
+    return kinds;
 }
 
 std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(const b2Manifold& m, const b2Transform& xa, float ra,
@@ -548,13 +531,16 @@ std::vector<ContactPoint2D> PhysicsWorld2D::PointsOf(b2Contact* contact, Collide
 }
 
 void PhysicsWorld2D::BeginContact(b2Contact* contact) {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
     if (!a || !b) return;
-    Key k = KeyOf(a, b);
-    if (FindPair(k)) return;
+    const Fixtures fixtures = detail::PairIndex::KeyOf(fa, fb);
+    if (pairIndex_.Find(fixtures)) return;
     Pair p;
-    p.key = k;
+    p.key = KeyOf(a, b);
+    p.fixtures = fixtures;
     p.a = a;
     p.b = b;
     p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
@@ -565,15 +551,13 @@ void PhysicsWorld2D::BeginContact(b2Contact* contact) {
     AddPair(std::move(p));
 }
 
+// Found by its fixtures alone: the colliders, in lines of their own, are not read.
 void PhysicsWorld2D::EndContact(b2Contact* contact) {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
-    const Key k = KeyOf(a, b);
-    const Pair* p = FindPair(k);
+    const Pair* p = FindPair(contact->GetFixtureA(), contact->GetFixtureB());
     if (!p || p->manual) return;
+    const Fixtures fixtures = p->fixtures;
     events_.push_back({Kind::Exit, p->trigger, p->a, p->b, {}});
-    ErasePair(k);
+    ErasePair(fixtures);
 }
 
 // Box2D makes no contacts between two bodies that are not dynamic. Kinematic bodies that ask for
@@ -606,8 +590,7 @@ void PhysicsWorld2D::ManualKinematicContacts() {
                 Collider2D* ca = ColliderOf(fa);
                 Collider2D* cb = ColliderOf(fb);
                 if (!ca || !cb || !LayersCollide(ca, cb)) continue;
-                Key key = KeyOf(ca, cb);
-                Pair* existing = FindPair(key);
+                Pair* existing = FindPair(fa, fb);
                 if (existing && !existing->manual) continue;
                 if (existing && existing->seen) continue; // both kinematic: once
 
@@ -642,7 +625,8 @@ void PhysicsWorld2D::ManualKinematicContacts() {
                 if (!touching) continue;
                 if (!existing) {
                     Pair p;
-                    p.key = key;
+                    p.key = KeyOf(ca, cb);
+                    p.fixtures = detail::PairIndex::KeyOf(fa, fb);
                     p.a = first;
                     p.b = second;
                     p.trigger = trigger;
@@ -668,10 +652,10 @@ void PhysicsWorld2D::ManualKinematicContacts() {
         }
     }
     if (!hadManual) return;
-    for (const Key& k : ManualKeys([](const Pair& p) { return !p.seen; })) {
-        const Pair* p = FindPair(k);
-        events_.push_back({Kind::Exit, p->trigger, p->a, p->b, {}});
-        ErasePair(k);
+    for (const Fixtures& f : ManualPairs([](const Pair& p) { return !p.seen; })) {
+        const Pair& p = pairs_[*pairIndex_.Find(f)];
+        events_.push_back({Kind::Exit, p.trigger, p.a, p.b, {}});
+        ErasePair(f);
     }
 }
 
@@ -684,7 +668,20 @@ void PhysicsWorld2D::Deliver() {
     while (!events_.empty()) {
         // Two buffers trade places, so a step allocates no event list.
         batch_.swap(events_);
-        for (auto& e : batch_) {
+        const size_t n = batch_.size();
+        for (size_t i = 0; i < n; ++i) {
+            // A crowd's colliders are out of the cache by the time the step's notifications go
+            // out: the parties ahead are fetched with their lifetimes, then their objects.
+            if (i + 2 * kAhead < n)
+                for (const Ref<Collider2D>* side : {&batch_[i + 2 * kAhead].a, &batch_[i + 2 * kAhead].b})
+                    if (side->Target()) {
+                        Prefetch(side->LifetimeAddress(), sizeof(Lifetime));
+                        Prefetch(side->Target(), sizeof(BoxCollider2D));
+                    }
+            if (i + kAhead < n)
+                for (const Ref<Collider2D>* side : {&batch_[i + kAhead].a, &batch_[i + kAhead].b})
+                    if (const Collider2D* c = side->Get()) Prefetch(c->GetSceneObject(), sizeof(SceneObject));
+            const Event& e = batch_[i];
             Collider2D* a = e.a.Get();
             Collider2D* b = e.b.Get();
             if (!a || !b) continue; // a party that is gone is told nothing
@@ -702,18 +699,25 @@ static Vector2 VelocityOf(Rigidbody2D* rb) {
     return rb ? rb->Velocity() : Vector2{};
 }
 
+namespace {
+uint8_t KindBit(bool trigger, int kind) {
+    static constexpr uint8_t kBits[2][3] = {
+        {Behaviour::kCollisionEnter, Behaviour::kCollisionStay, Behaviour::kCollisionExit},
+        {Behaviour::kTriggerEnter, Behaviour::kTriggerStay, Behaviour::kTriggerExit}};
+    return kBits[trigger ? 1 : 0][kind];
+}
+} // namespace
+
 void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip) {
-    SceneObject* so = self->GetSceneObject();
+    const uint8_t kind = KindBit(e.trigger, static_cast<int>(e.kind));
+    // A crowd's colliders mostly have nobody who takes the kind: their behaviours are not visited.
+    if (!(Listened(self) & kind)) return;
     // Deliver runs one event at a time, so one receiver list serves every event.
     std::vector<Ref<Behaviour>>& receivers = receivers_;
     receivers.clear();
-    auto collect = [&receivers](const SceneObject* owner) {
-        for (auto& comp : owner->Components())
-            if (Behaviour* b = comp->AsBehaviour(); b && b->IsAlive()) receivers.emplace_back(b);
-    };
-    collect(so);
+    for (const Collider2D::Listener& l : self->listeners_)
+        if (l.kinds & kind) receivers.emplace_back(l.behaviour);
     Rigidbody2D* rb = self->AttachedRigidbody();
-    if (rb && rb->GetSceneObject() != so) collect(rb->GetSceneObject());
 
     // One event is delivered at a time (a delivery started by a callback waits its turn), so one
     // collision, with its contact list's room, serves every receiver of every event.
@@ -734,7 +738,8 @@ void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event&
             col.contacts.push_back(cp);
         }
     }
-    Ref<Collider2D> otherRef(other);
+    const Ref<Collider2D>& selfRef = flip ? e.b : e.a;
+    const Ref<Collider2D>& otherRef = flip ? e.a : e.b;
     for (auto& r : receivers) {
         Behaviour* b = r.Get();
         if (!b) continue;
@@ -768,6 +773,8 @@ void PhysicsWorld2D::DeliverTo(Collider2D* self, Collider2D* other, const Event&
         } catch (const std::exception& ex) {
             Log::Exception(ex);
         }
+        // It reached the base form: the list is made again without that kind for it.
+        if (r.Get() && !(b->ContactKinds() & kind) && !selfRef.IsNull()) self->listenersValid_ = false;
     }
     receivers.clear();
 }

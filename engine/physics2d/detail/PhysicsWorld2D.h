@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/detail/PairIndex.h"
 
 namespace Engine {
 
@@ -48,13 +48,10 @@ public:
 
 private:
     using Key = std::pair<uint64_t, uint64_t>; // the two colliders' ids, the smaller first
-    struct KeyHash {
-        size_t operator()(const Key& k) const noexcept {
-            return static_cast<size_t>((k.first * 0x9E3779B97F4A7C15ull) ^ k.second);
-        }
-    };
+    using Fixtures = detail::PairIndex::Key;
     struct Pair {
-        Key key;
+        Key key;           // the order of notifications
+        Fixtures fixtures; // how the pair is found: a contact's end names no more than its fixtures
         Ref<Collider2D> a, b;
         bool trigger = false;
         bool manual = false; // found by our own kinematic contact test
@@ -84,18 +81,19 @@ private:
     void DestroyFixture(Collider2D* c);
     void BodyToTransform();
     void PrefetchSlot(size_t i) const;
-    Pair* FindPair(const Key& k);
+    Pair* FindPair(const b2Fixture* a, const b2Fixture* b);
     void AddPair(Pair p);
-    void ErasePair(const Key& k);
+    void ErasePair(const Fixtures& f);
     // The manual pairs that pass the test, in the order of their keys: notifications go out in
     // the same order however the pairs are stored.
-    template <class Test> std::vector<Key> ManualKeys(Test test) const;
+    template <class Test> std::vector<Fixtures> ManualPairs(Test test) const;
     void ManualKinematicContacts();
     std::vector<ContactPoint2D> PointsOf(const b2Manifold& local, const b2Transform& xa, float ra,
                                          const b2Transform& xb, float rb, Collider2D* a, Collider2D* b);
     std::vector<ContactPoint2D> PointsOf(b2Contact* contact, Collider2D* a, Collider2D* b);
-    // Worked out once per collider and step: a crowd's pairs share their colliders.
-    bool WantsStay(Collider2D* c, bool trigger);
+    // The kinds of notification anyone who hears the collider takes, its listeners listed again
+    // first when they may have changed.
+    static uint8_t Listened(Collider2D* c);
     void Deliver();
     void DeliverTo(Collider2D* self, Collider2D* other, const Event& e, bool flip);
 
@@ -103,7 +101,7 @@ private:
     // The touching pairs in no order, found by key through the index; whatever is told about
     // several of them goes out in the order of their keys.
     std::vector<Pair> pairs_;
-    std::unordered_map<Key, uint32_t, KeyHash> pairIndex_;
+    detail::PairIndex pairIndex_;
     std::vector<uint32_t> stays_; // the pairs whose stays are built in this step
     std::vector<Event> events_;
     std::vector<Event> batch_;              // the events being delivered
@@ -127,7 +125,6 @@ private:
     uint64_t nextListOrder_ = 1;
     size_t manualPairs_ = 0; // pairs found by our own kinematic contact test
     int hook_ = 0;
-    uint32_t step_ = 0; // counts the steps, for the colliders' stay answers
     bool delivering_ = false;
 };
 

@@ -172,6 +172,60 @@ TEST_F(PhysicsTest, AListenerSwappedInForADeafBehaviourGetsTheStays) {
     EXPECT_GE(counter->stays, 9) << "one stay per step of 0.02 s";
 }
 
+// Enters and exits reach the behaviours of the collider's object, then those of its rigidbody's,
+// among behaviours that take none; a listener that takes another's place (as many components as
+// before) or comes later gets the next ones.
+struct TriggerLog : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void OnTriggerEnter2D(Collider2D*) override { log->push_back(name + " enter"); }
+    void OnTriggerExit2D(Collider2D*) override { log->push_back(name + " exit"); }
+};
+
+TEST_F(PhysicsTest, EntersAndExitsReachTheCollidersAndTheBodysListeners) {
+    std::vector<std::string> log;
+    auto listen = [&log](SceneObject* o, const char* name) {
+        auto* l = o->AddComponent<TriggerLog>();
+        l->log = &log;
+        l->name = name;
+        return l;
+    };
+    Box({0, 0}, {2, 2}, true, "zone")->AddComponent<Deaf>();
+    auto* body = SceneObject::Create("body");
+    body->GetTransform()->SetPosition(Vector2(-3, 0));
+    auto* rb = body->AddComponent<Rigidbody2D>();
+    auto* shape = SceneObject::Create("shape", body->GetTransform());
+    shape->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    body->AddComponent<Deaf>();
+    listen(body, "body");
+    shape->AddComponent<Deaf>();
+    auto* first = listen(shape, "first");
+
+    // Through the zone and back: the second pass meets only behaviours that take its kinds.
+    for (float v : {6.0f, -6.0f}) {
+        log.clear();
+        rb->SetVelocity({v, 0});
+        TestLoop::Seconds(1.2);
+        EXPECT_EQ(log, (std::vector<std::string>{"first enter", "body enter", "first exit", "body exit"}));
+    }
+
+    log.clear();
+    const size_t components = shape->Components().size();
+    Object::DestroyImmediate(first);
+    listen(shape, "second");
+    ASSERT_EQ(shape->Components().size(), components);
+    rb->SetVelocity({6, 0});
+    TestLoop::Seconds(1.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"second enter", "body enter", "second exit", "body exit"}));
+
+    log.clear();
+    listen(body, "late");
+    rb->SetVelocity({-6, 0});
+    TestLoop::Seconds(1.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"second enter", "body enter", "late enter", "second exit",
+                                             "body exit", "late exit"}));
+}
+
 TEST_F(PhysicsTest, LayerMatrixKeepsTwoLayersApart) {
     auto run = [&](bool ignore) {
         World::Reset();
