@@ -671,16 +671,27 @@ void PhysicsWorld2D::Deliver() {
         const size_t n = batch_.size();
         for (size_t i = 0; i < n; ++i) {
             // A crowd's colliders are out of the cache by the time the step's notifications go
-            // out: the parties ahead are fetched with their lifetimes, then their objects.
-            if (i + 2 * kAhead < n)
-                for (const Ref<Collider2D>* side : {&batch_[i + 2 * kAhead].a, &batch_[i + 2 * kAhead].b})
+            // out: the parties ahead are fetched with their lifetimes, then their objects and
+            // listener lists, then the listeners (addresses only: a list may be stale).
+            constexpr size_t kFar = 24, kMid = 16, kNear = 8;
+            if (i + kFar < n)
+                for (const Ref<Collider2D>* side : {&batch_[i + kFar].a, &batch_[i + kFar].b})
                     if (side->Target()) {
                         Prefetch(side->LifetimeAddress(), sizeof(Lifetime));
                         Prefetch(side->Target(), sizeof(BoxCollider2D));
                     }
-            if (i + kAhead < n)
-                for (const Ref<Collider2D>* side : {&batch_[i + kAhead].a, &batch_[i + kAhead].b})
-                    if (const Collider2D* c = side->Get()) Prefetch(c->GetSceneObject(), sizeof(SceneObject));
+            if (i + kMid < n)
+                for (const Ref<Collider2D>* side : {&batch_[i + kMid].a, &batch_[i + kMid].b})
+                    if (const Collider2D* c = side->Get()) {
+                        Prefetch(c->GetSceneObject(), sizeof(SceneObject));
+                        if (!c->listeners_.empty())
+                            Prefetch(c->listeners_.data(), c->listeners_.size() * sizeof(Collider2D::Listener));
+                    }
+            if (i + kNear < n)
+                for (const Ref<Collider2D>* side : {&batch_[i + kNear].a, &batch_[i + kNear].b})
+                    if (const Collider2D* c = side->Get(); c && c->listenersValid_)
+                        for (const Collider2D::Listener& l : c->listeners_)
+                            Prefetch(l.behaviour, sizeof(Behaviour));
             const Event& e = batch_[i];
             Collider2D* a = e.a.Get();
             Collider2D* b = e.b.Get();
