@@ -685,7 +685,8 @@ void PhysicsWorld2D::Deliver() {
                     if (const Collider2D* c = side->Get()) {
                         Prefetch(c->GetSceneObject(), sizeof(SceneObject));
                         if (!c->listeners_.empty())
-                            Prefetch(c->listeners_.data(), c->listeners_.size() * sizeof(Collider2D::Listener));
+                            Prefetch(c->listeners_.data(),
+                                     c->listeners_.size() * sizeof(Collider2D::Listener));
                     }
             if (i + kNear < n)
                 for (const Ref<Collider2D>* side : {&batch_[i + kNear].a, &batch_[i + kNear].b})
