@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/ComponentsAttached.h"
 #include "engine/core/Log.h"
@@ -106,12 +107,13 @@ void PhysicsWorld2D::CheckBookkeeping(TreeValidator::Context& ctx) {
     // The step reads the pairs' colliders without asking their handles.
     auto holdsFixture = [&ctx](const Collider2D* c) { return ctx.IsLive(c) && c->fixture_; };
     for (const Pair& p : w->pairs_)
-        if (!holdsFixture(p.a.Address()) || !holdsFixture(p.b.Address()))
+        if (!holdsFixture(p.a.Address()) || !holdsFixture(p.b.Address())) {
             ctx.Problem("a touching pair holds a collider that is gone or has no fixture");
-        else if (p.fixtures != detail::PairIndex::KeyOf(p.a.Address()->fixture_, p.b.Address()->fixture_) ||
-                 w->pairIndex_.Find(p.fixtures) == nullptr ||
-                 &w->pairs_[*w->pairIndex_.Find(p.fixtures)] != &p)
+        } else if (const uint32_t* at = w->pairIndex_.Find(p.fixtures);
+                   p.fixtures != detail::PairIndex::KeyOf(p.a.Address()->fixture_, p.b.Address()->fixture_) ||
+                   !at || &w->pairs_[*at] != &p) {
             ctx.Problem("a touching pair is filed under fixtures that are not its colliders'");
+        }
     for (b2Body* b = w->world_->GetBodyList(); b; b = b->GetNext()) {
         auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
         if (rb && (!listedBody(rb) || !ctx.IsLive(rb) || rb->body_ != b)) {
@@ -313,10 +315,9 @@ void PhysicsWorld2D::AddPair(Pair p) {
 
 // The last pair takes the place of the one that ends.
 void PhysicsWorld2D::ErasePair(const Fixtures& f) {
-    const uint32_t* found = pairIndex_.Find(f);
-    if (!found) return;
-    const uint32_t at = *found;
-    pairIndex_.Erase(f);
+    const std::optional<uint32_t> erased = pairIndex_.Erase(f);
+    if (!erased) return;
+    const uint32_t at = *erased;
     if (pairs_[at].manual) --manualPairs_;
     if (at + 1 != pairs_.size()) {
         pairs_[at] = std::move(pairs_.back());

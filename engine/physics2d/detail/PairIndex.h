@@ -4,6 +4,7 @@
 // step, and a node per pair cost an allocation and a lookup a chase through the heap.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,13 +37,15 @@ public:
         slots_[i] = {k.first, k.second, at};
         ++count_;
     }
-    bool Erase(const Key& k) {
-        if (count_ == 0) return false;
+    // The place that was stored for the key, if it was there.
+    std::optional<uint32_t> Erase(const Key& k) {
+        if (count_ == 0) return std::nullopt;
         size_t i = Home(k);
         for (;; i = (i + 1) & mask_) {
-            if (slots_[i].a == 0) return false;
+            if (slots_[i].a == 0) return std::nullopt;
             if (slots_[i].a == k.first && slots_[i].b == k.second) break;
         }
+        const uint32_t at = slots_[i].at;
         // The entries after it that would no longer be found from their homes move back into the gap.
         for (size_t j = (i + 1) & mask_;; j = (j + 1) & mask_) {
             if (slots_[j].a == 0) break;
@@ -55,7 +58,7 @@ public:
         }
         slots_[i] = {};
         --count_;
-        return true;
+        return at;
     }
     size_t Size() const { return count_; }
 
