@@ -115,7 +115,9 @@ protected:
         // The case builds the chain where its geometry needs it, not the wave process.
         system->ArenaCtrl()->GetEnemyBattleProcessCtrl()->SetHeroSide(&handBuilt);
         // The chain stands still: the casts' geometry is the case's.
+        // The mode's speed is taken from it when the battle begins: both go back afterwards.
         savedSpeed = BattleHelper::s_NormalHeroMoveSpeed;
+        savedModeSpeed = BattleHelper::s_HeroMoveSpeed;
         BattleHelper::s_NormalHeroMoveSpeed = 0;
         SkillGenerateBase::s_OnGenerateObject = [this](int32_t genId, const SkillData& d, RoleData*, float) {
             spawns.push_back({genId, d.Angle, Engine::Time::GameTime()});
@@ -135,6 +137,7 @@ protected:
             Engine::TestLoop::Frames(3);
         }
         BattleHelper::s_NormalHeroMoveSpeed = savedSpeed;
+        BattleHelper::s_HeroMoveSpeed = savedModeSpeed;
         Engine::TestLoop::SetFrameTime(0);
         BattleFixture::TearDown();
         Game::Runtime::ConfigManager::Reset();
@@ -165,7 +168,7 @@ protected:
     HeroTeamCtrl* team = nullptr;
     Sources sources;
     cfg::BattleSkillCfg ownRow;
-    float savedSpeed = 0;
+    int64_t savedSpeed = 0, savedModeSpeed = 0;
     std::vector<SpawnSeen> spawns;
     std::vector<float> progress;
     std::vector<double> deployTimes;
