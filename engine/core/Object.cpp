@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectHeap.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -11,7 +12,14 @@ uint64_t NextId() {
 }
 } // namespace
 
-Object::Object() : id_(NextId()), life_(std::make_shared<Lifetime>()) {}
+Object::Object() : id_(NextId()), life_(std::allocate_shared<Lifetime>(ObjectHeap::Allocator<Lifetime>{})) {}
+
+void* Object::operator new(std::size_t bytes) {
+    return ObjectHeap::Allocate(bytes);
+}
+void Object::operator delete(void* p, std::size_t bytes) noexcept {
+    ObjectHeap::Free(p, bytes);
+}
 Object::Object(const Object&) : Object() {}
 Object::~Object() {
     life_->alive = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything that lives in the scene graph. Weak handles to it are in Ref.h.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,9 @@ public:
     Object(const Object&);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+    // Objects of one size are packed together (ObjectHeap.h).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
 
     uint64_t GetInstanceID() const { return id_; }
     bool IsAlive() const { return life_->alive; }
