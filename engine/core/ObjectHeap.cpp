@@ -11,9 +11,10 @@ SlabHeap::~SlabHeap() {
 
 void* SlabHeap::Allocate(std::size_t bytes) {
     if (bytes == 0 || bytes > kLargest) return ::operator new(bytes == 0 ? 1 : bytes);
-    const std::size_t size = (ClassOf(bytes) + 1) * kGrain;
+    const std::size_t index = ClassOf(bytes);
+    const std::size_t size = (index + 1) * kGrain;
     std::lock_guard lock(mutex_);
-    SizeClass& c = classes_[ClassOf(bytes)];
+    SizeClass& c = classes_[index];
     if (FreeBlock* b = c.free) {
         c.free = b->next;
         return b;
