@@ -487,6 +487,8 @@ void BM_FixedStep(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point gameStart;
     Clock::duration gameTime{}, bareTime{};
+    // Box2D's own timing of each world's step (ms): in the game's, its callbacks run inside it.
+    double gameBox2dMs = 0, bareBox2dMs = 0;
     int64_t steps = 0, moved = 0, touchGame = 0, touchBare = 0, contactsGame = 0, contactsBare = 0;
     Engine::World& w = Engine::World::Get();
     // Right before the game's physics step: the clone takes the states and steps.
@@ -497,11 +499,13 @@ void BM_FixedStep(benchmark::State& state) {
         clone.world.Step(dt, 8, 3);
         const auto t1 = Clock::now();
         bareTime += t1 - t0;
+        bareBox2dMs += clone.world.GetProfile().step;
         sweep();
         gameStart = Clock::now();
     });
     int after = w.AddHook(Engine::FramePhase::FixedUpdate, 1001, [&] {
         gameTime += Clock::now() - gameStart;
+        gameBox2dMs += physics.B2().GetProfile().step;
         ++steps;
         touchGame += LockstepClone::Touching(physics.B2());
         touchBare += LockstepClone::Touching(clone.world);
@@ -514,6 +518,7 @@ void BM_FixedStep(benchmark::State& state) {
         Engine::TestLoop::Frames(1);
     world.Scatter();
     gameTime = bareTime = {};
+    gameBox2dMs = bareBox2dMs = 0;
     steps = moved = touchGame = touchBare = contactsGame = contactsBare = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -534,6 +539,12 @@ void BM_FixedStep(benchmark::State& state) {
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = gameUs / bareUs;
     state.counters["extra_us_per_enemy"] = (gameUs - bareUs) / count;
+    // The extra split in two: the game's step outside Box2D's (the transforms, the stays, the
+    // delivery), and Box2D's step in the game's world against the clone's (the game's contact
+    // callbacks run inside it).
+    const double gameBox2dUs = 1000.0 * gameBox2dMs / n, bareBox2dUs = 1000.0 * bareBox2dMs / n;
+    state.counters["outside_box2d_us_per_enemy"] = (gameUs - gameBox2dUs) / count;
+    state.counters["in_box2d_us_per_enemy"] = (gameBox2dUs - bareBox2dUs) / count;
     state.counters["touching_game"] = static_cast<double>(touchGame) / n;
     state.counters["touching_bare"] = static_cast<double>(touchBare) / n;
     state.counters["contacts_game"] = static_cast<double>(contactsGame) / n;
@@ -555,24 +566,32 @@ public:
                 auto it = r.counters.find(name);
                 return it == r.counters.end() ? 0.0 : it->second.value;
             };
-            rows_[std::atoi(r.run_name.args.c_str())] = {counter("game_us"), counter("bare_us"),
-                                                         counter("ratio"), counter("extra_us_per_enemy")};
+            rows_[std::atoi(r.run_name.args.c_str())] = {counter("game_us"),
+                                                         counter("bare_us"),
+                                                         counter("ratio"),
+                                                         counter("extra_us_per_enemy"),
+                                                         counter("outside_box2d_us_per_enemy"),
+                                                         counter("in_box2d_us_per_enemy")};
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (rows_.empty()) return;
-        std::printf("\nper fixed step (medians)\n%8s %12s %12s %8s %16s %12s\n", "enemies", "game_us",
-                    "bare_us", "ratio", "extra_us/enemy", "vs_300");
-        const double at300 = rows_.count(300) ? rows_[300].extra : 0.0;
+        std::printf("\nper fixed step (medians); the extra per enemy, then its part outside Box2D's step and "
+                    "its part inside it\n%8s %12s %12s %8s %16s %8s %16s %8s %16s %8s\n",
+                    "enemies", "game_us", "bare_us", "ratio", "extra_us/enemy", "vs_300", "outside/enemy",
+                    "vs_300", "in_box2d/enemy", "vs_300");
+        const Row at300 = rows_.count(300) ? rows_[300] : Row{};
+        auto versus = [](double value, double base) { return base > 0 ? value / base : 0.0; };
         for (auto [count, row] : rows_)
-            std::printf("%8d %12.1f %12.1f %8.2f %16.3f %12.2f\n", count, row.game, row.bare, row.ratio,
-                        row.extra, at300 > 0 ? row.extra / at300 : 0.0);
+            std::printf("%8d %12.1f %12.1f %8.2f %16.3f %8.2f %16.3f %8.2f %16.3f %8.2f\n", count, row.game,
+                        row.bare, row.ratio, row.extra, versus(row.extra, at300.extra), row.outside,
+                        versus(row.outside, at300.outside), row.inBox2d, versus(row.inBox2d, at300.inBox2d));
     }
 
 private:
     struct Row {
-        double game, bare, ratio, extra;
+        double game, bare, ratio, extra, outside, inBox2d;
     };
     std::map<int, Row> rows_;
 };
