@@ -368,8 +368,9 @@ BENCHMARK(BM_WaveUpdateAllPairs)->Arg(300)->Unit(benchmark::kMicrosecond);
 // A bare Box2D world cloned from the engine's (bodies in the same order, the same shapes, masses,
 // damping and velocities, the layers' collisions as filter bits). Before every fixed step of the
 // game it takes the game's bodies' states (a body the game's step left elsewhere is moved to it;
-// velocities always) and takes its own step; then the game's physics step runs on the same
-// states. Only the two steps are timed, and only frames that hold a fixed step count.
+// velocities and the forces the steering added always) and takes its own step; then the game's
+// physics step runs on the same states. Only the two steps are timed, and only frames that hold a
+// fixed step count.
 //
 // Neither step may start with the other's advantage in the caches. Taking the states walks the
 // clone's bodies, fixtures and broad-phase leaves, the very lines its step reads first, while the
@@ -395,6 +396,29 @@ public:
 private:
     std::vector<char> buffer_;
 };
+
+// Box2D keeps a body's pending force and torque to itself, yet the crowd steers by forces added
+// before the step: a clone stepped without them drifts off every moving body, and moving them all
+// back each step refits their broad-phase boxes. Moving back also needs a fixture's proxy ids.
+// An explicit instantiation may name private members; this reads those fields and nothing else.
+template <typename Tag, typename Tag::type Member> struct Reach {
+    friend typename Tag::type Get(Tag) { return Member; }
+};
+struct PendingForce {
+    using type = b2Vec2 b2Body::*;
+    friend type Get(PendingForce);
+};
+struct PendingTorque {
+    using type = float b2Body::*;
+    friend type Get(PendingTorque);
+};
+template struct Reach<PendingForce, &b2Body::m_force>;
+template struct Reach<PendingTorque, &b2Body::m_torque>;
+struct FixtureProxies {
+    using type = b2FixtureProxy* b2Fixture::*;
+    friend type Get(FixtureProxies);
+};
+template struct Reach<FixtureProxies, &b2Fixture::m_proxies>;
 
 struct LockstepClone {
     b2World world{b2Vec2(0, -9.81f)};
@@ -448,13 +472,14 @@ struct LockstepClone {
     // The game's states before its step; the bodies moved, for the report. The two solvers meet
     // the crowd's contacts in their own orders, so touching bodies part by a fraction of a
     // millimetre in a step: each step starts the clone again from where the game's bodies stand.
+    // The pairs that moving finds are made here, outside the clone's timed step.
     int TakeStates() {
         int moved = 0;
         for (auto [g, c] : bodies) {
             if (c->IsEnabled() != g->IsEnabled()) c->SetEnabled(g->IsEnabled());
             const b2Vec2 gp = g->GetPosition(), cp = c->GetPosition();
             if (gp.x != cp.x || gp.y != cp.y || g->GetAngle() != c->GetAngle()) {
-                c->SetTransform(gp, g->GetAngle());
+                MoveKeepingBoxes(c, gp, g->GetAngle());
                 ++moved;
             }
             c->SetLinearVelocity(g->GetLinearVelocity());
@@ -465,9 +490,44 @@ struct LockstepClone {
             if (c->GetAngularDamping() != g->GetAngularDamping())
                 c->SetAngularDamping(g->GetAngularDamping());
             if (c->GetGravityScale() != g->GetGravityScale()) c->SetGravityScale(g->GetGravityScale());
+            // Last: putting a body to sleep clears its forces, and a sleeping one takes none.
+            c->ApplyForceToCenter(g->*Get(PendingForce{}), false);
+            c->ApplyTorque(g->*Get(PendingTorque{}), false);
         }
+        const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
         return moved;
     }
+    // Box2D refits the box of a proxy moved by hand without the motion it predicts, and shrinks
+    // one it finds large; the game's proxy, not moved, keeps its box, and a clone whose boxes
+    // shrank would meet fewer contacts. So a box that still holds the shape is put back, by
+    // moving the proxy away and then to the box less the margin Box2D adds.
+    void MoveKeepingBoxes(b2Body* c, b2Vec2 p, float angle) {
+        b2BroadPhase& bp = const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
+        keptBoxes.clear();
+        for (b2Fixture* f = c->GetFixtureList(); f; f = f->GetNext())
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                const int id = (f->*Get(FixtureProxies{}))[i].proxyId;
+                keptBoxes.emplace_back(id, bp.GetFatAABB(id));
+            }
+        c->SetTransform(p, angle);
+        const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+        for (const auto& [id, kept] : keptBoxes) {
+            const b2AABB now = bp.GetFatAABB(id);
+            if (now.lowerBound == kept.lowerBound && now.upperBound == kept.upperBound) continue;
+            b2AABB shape; // refitted without motion: the shape's box plus the margin
+            shape.lowerBound = now.lowerBound + margin;
+            shape.upperBound = now.upperBound - margin;
+            if (!kept.Contains(shape)) continue;
+            b2AABB away = kept, want = kept;
+            away.lowerBound += b2Vec2(1e4f, 1e4f);
+            away.upperBound += b2Vec2(1e4f, 1e4f);
+            bp.MoveProxy(id, away, b2Vec2_zero);
+            want.lowerBound += margin;
+            want.upperBound -= margin;
+            bp.MoveProxy(id, want, b2Vec2_zero);
+        }
+    }
+    std::vector<std::pair<int, b2AABB>> keptBoxes;
     static int Touching(b2World& w) {
         int n = 0;
         for (b2Contact* c = w.GetContactList(); c; c = c->GetNext())
