@@ -494,15 +494,17 @@ struct LockstepClone {
             c->ApplyForceToCenter(g->*Get(PendingForce{}), false);
             c->ApplyTorque(g->*Get(PendingTorque{}), false);
         }
-        const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+        Contacts().FindNewContacts();
         return moved;
     }
+    // Box2D hands out its contact manager read-only; the clone's own world is not const.
+    b2ContactManager& Contacts() { return const_cast<b2ContactManager&>(world.GetContactManager()); }
     // Box2D refits the box of a proxy moved by hand without the motion it predicts, and shrinks
     // one it finds large; the game's proxy, not moved, keeps its box, and a clone whose boxes
     // shrank would meet fewer contacts. So a box that still holds the shape is put back, by
     // moving the proxy away and then to the box less the margin Box2D adds.
     void MoveKeepingBoxes(b2Body* c, b2Vec2 p, float angle) {
-        b2BroadPhase& bp = const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
+        b2BroadPhase& bp = Contacts().m_broadPhase;
         keptBoxes.clear();
         for (b2Fixture* f = c->GetFixtureList(); f; f = f->GetNext())
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
