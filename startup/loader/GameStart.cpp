@@ -91,10 +91,9 @@ GameStartState& State() {
     return Engine::World::Get().Service<GameStartState>();
 }
 
-Engine::Task<void> FirstScreenStandIn() {
-    Log::Info(
-        "[GameStart] first screen reached: the tutorial level, MainView and the saved-run resume are not "
-        "built yet (stand-in)");
+// Without the home feature (tools and cases that start the loader alone) no screen follows.
+Engine::Task<void> NoFirstScreen() {
+    Log::Info("[GameStart] no first screen is set: the start-up ends here");
     co_return;
 }
 
@@ -182,7 +181,7 @@ Engine::Task<void> GameStart::OnStart() {
     GameArchitecture::Interface();
     Log::Info("[GameStart] architecture built");
     auto& choose = State().firstScreen;
-    auto first = choose ? choose() : FirstScreenStandIn();
+    auto first = choose ? choose() : NoFirstScreen();
     co_await first;
     const auto info = Lumo::Game::Loader::Info();
     // A visitor pays only in review mode: then its open orders are resumed too.

@@ -38,7 +38,7 @@ public:
 
 struct EquipScreens {
     static IEquipScreens& Get();
-    // Null restores the stand-in.
+    // Null restores the registered views.
     static void Set(std::shared_ptr<IEquipScreens> screens);
 };
 

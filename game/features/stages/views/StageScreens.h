@@ -4,7 +4,7 @@
 
 namespace Game::Runtime {
 
-class StageScreens : public StandInStageScreens {
+class StageScreens final : public IStageScreens {
 public:
     void OpenEliteSelectEffectView() override;
     Engine::Task<> OpenSweepChallengeView() override;
