@@ -219,6 +219,8 @@ public:
         CheckCardPools();
         CheckThousandDraw();
         CheckPoolDraws();
+        CheckStrengthenGoals();
+        CheckHitFlash();
     }
 
 private:
@@ -543,6 +545,34 @@ private:
         }
         for (auto it = node.begin(); it != node.end(); ++it)
             FindPoolDraws(table, row, it.value(), Join(at, it.key()));
+    }
+
+    // Each main chapter has the strengthening assistant's goals: without a row the assistant closes
+    // as soon as it opens after a lost run there.
+    void CheckStrengthenGoals() {
+        if (!c_.Has("strengthenassistant")) return;
+        for (const Json* row : c_.Rows("chapter_unlockbychapter")) {
+            const int64_t chapter = Int(*row, "ChapterID");
+            if (chapter < 1 || chapter >= Ids::kFirstEliteChapter) continue;
+            if (!c_.Find("strengthenassistant", "Chapter", std::to_string(chapter)))
+                Add("strengthenassistant", nullptr, "Chapter",
+                    "main chapter " + std::to_string(chapter) +
+                        " has no goals; the assistant would close as soon as it opens");
+        }
+    }
+
+    // Every enemy shows its hits: its components include the hit flash.
+    void CheckHitFlash() {
+        for (const Json* row : c_.Rows("enemy")) {
+            bool flash = false;
+            for (const Json& comp : row->value("Comps", Json::array())) {
+                const std::string type = comp.is_object() ? comp.value("Type", std::string()) : std::string();
+                flash = flash || type == "EnemyBattleChangeColor" || type == "BattleChangeColor";
+            }
+            if (!flash)
+                Add("enemy", row, "Comps",
+                    "no hit flash (EnemyBattleChangeColor): the enemy would not flash when hit");
+        }
     }
 
     const Content& c_;

@@ -178,6 +178,16 @@ TEST(ContentCheck, FindsEachFaultItIsForNamingTheRow) {
          "currencies"},
         {"an item-and-count pair names no item", "chapter_chapterreward",
          [](Json& t) { t[0]["FirstPassGift"][0]["Id"] = 100001; }, "column FirstPassGift[0].Id: item 100001"},
+        {"the last main chapter has no strengthening goals", "strengthenassistant",
+         [](Json& t) { t.erase(t.size() - 1); },
+         "strengthenassistant, column Chapter: main chapter 10 has no goals"},
+        {"an enemy lists no hit flash", "enemy",
+         [](Json& t) {
+             Json& comps = RowOf(t, "ID", 100)["Comps"];
+             for (size_t i = 0; i < comps.size(); ++i)
+                 if (comps[i]["Type"] == "EnemyBattleChangeColor") comps.erase(i);
+         },
+         "enemy, row ID 100, column Comps: no hit flash"},
     };
     for (const Case& c : cases) {
         ContentCopy copy;
