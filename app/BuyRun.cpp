@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "config/ConfigManager.h"
+#include "config/tables/mall/MallTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
@@ -50,6 +53,25 @@ Engine::Task<bool> BindDemoAccount(std::string authPrefix) {
     co_return true;
 }
 
+namespace {
+
+// What the order carries and the VIP experience its package adds to the grant, so the count
+// matches the mall's line of items granted.
+std::string OrderRewards(const Game::Runtime::GetRewardEvent& e) {
+    std::string items;
+    for (const auto& r : e.RewardsInfos)
+        items += (items.empty() ? "" : ", ") + std::to_string(r.itemCount) + " of item " +
+                 std::to_string(r.itemId);
+    const cfg::Tables* t = Game::Runtime::ConfigManager::Tables();
+    const cfg::MallItemCfg* row = t && t->MallItem ? t->MallItem->GetOrDefault(e.PackageId) : nullptr;
+    std::string text = items.empty() ? "no items in the order" : "the order's " + items;
+    if (row && row->VipExp.Num > 0)
+        text += ", and " + std::to_string(row->VipExp.Num) + " VIP experience from the package";
+    return text;
+}
+
+} // namespace
+
 Engine::Task<bool> BuyPackage(std::string packageId) {
     auto started = Engine::WaitUntil([] {
         return dynamic_cast<Game::Runtime::MallSystem*>(&Game::Runtime::CommonServices::Mall()) != nullptr &&
@@ -75,8 +97,8 @@ Engine::Task<bool> BuyPackage(std::string packageId) {
     auto granted = Lumo::Event::TypeEventSystem::Global().Register<Game::Runtime::GetRewardEvent>(
         Lumo::Action<const Game::Runtime::GetRewardEvent&>([grants](const Game::Runtime::GetRewardEvent& e) {
             ++*grants;
-            std::printf("buy: order %s rewarded: package %s, %zu rewards\n", e.OrderId.c_str(),
-                        e.PackageId.c_str(), e.RewardsInfos.size());
+            std::printf("buy: order %s rewarded: package %s, %s\n", e.OrderId.c_str(), e.PackageId.c_str(),
+                        OrderRewards(e).c_str());
         }));
     std::printf("buy: package %s\n", packageId.c_str());
     Game::Runtime::CommonServices::Mall().PayBuyProduct(packageId);

@@ -92,7 +92,7 @@ Engine::Task<> ReadCelebrationScreen(Game::Runtime::SevenDayCelebrationView* vie
                   Open<Game::Runtime::SevenDayCelebrationView>())))
             co_return;
     }
-    if (claimed) Say("player: celebration task claims played (" + std::to_string(claimed) + ")");
+    if (claimed) Say("celebration task claims played (" + std::to_string(claimed) + ")");
     if (Engine::Transform* nodes = c->RootContent.Get())
         for (int i = 0; i < nodes->ChildCount(); ++i) {
             Engine::SceneObject* node = nodes->GetChild(i)->GetSceneObject();
@@ -177,7 +177,7 @@ Engine::Task<> ClaimSevenLogin(Game::Runtime::SevenLoginSystem* login, Game::Run
         auto gone = FramesUntil([] { return !Open<Game::Runtime::RewardItemView>(); }, 30);
         co_await gone;
     }
-    Say("player: seven-day login played");
+    Say("seven-day login played");
 }
 
 // The home screen's celebration and everyday-gift buttons, each while the home screen shows it.
@@ -206,7 +206,7 @@ Engine::Task<> OpenCelebrationAndEverydayGift(Game::Runtime::MainViewController*
         } else if (auto* gift = Open<Game::Runtime::EverydayGiftView>()) {
             auto read = ReadEverydayGiftScreen(gift);
             co_await read;
-            Say("player: everyday gift played");
+            Say("everyday gift played");
         } else if (UIManager* ui = UIManager::Instance()) {
             Lumo::UI::UIView* top = ui->GetTopView();
             Say(std::string("the top screen is ") + (top ? top->Name : std::string("none")));

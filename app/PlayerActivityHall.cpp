@@ -1,5 +1,6 @@
 // The activity hall's panels besides the draws: the free stamina at noon and night, the wish
 // target, the treasure exchange with its daily login reward, and the recharge rewards.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ Engine::Task<> FreeStamina(bool night) {
     auto rewards = TakeRewards(std::string("the ") + what + " stamina");
     co_await rewards;
     stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
-    Say(std::string("player: ") + what + " stamina played (stamina " + std::to_string(before) + " to " +
+    Say(std::string(what) + " stamina played (stamina " + std::to_string(before) + " to " +
         std::to_string(stamina ? stamina->LeftNum : 0) + ")");
 }
 
@@ -144,7 +145,7 @@ Engine::Task<> ChooseWishTarget(ActivitySystem* system) {
         Press(lc->BackBtn.Get());
     auto closed = FramesUntil([] { return !Open<ReplaceWishingItemView>(); }, 30);
     co_await closed;
-    Say(wish.TargetSSRId != before ? "player: wish target played" : "player: wish target unchanged");
+    Say(wish.TargetSSRId != before ? "wish target played" : "wish target unchanged");
 }
 
 // The treasure exchange panel: the day's login reward, then the shop's first affordable good.
@@ -202,7 +203,28 @@ Engine::Task<> TradeAtTreasureExchange(ActivitySystem* system) {
         Press(sc->BackBtn.Get());
     auto closed = FramesUntil([] { return !Open<TreasureExchangeView>(); }, 30);
     co_await closed;
-    Say(exchanged ? "player: treasure exchange played" : "player: treasure exchange visited");
+    Say(exchanged ? "treasure exchange played" : "treasure exchange visited");
+}
+
+// A recharge row by the target it pays out at: the text under its progress bar is hidden once the
+// row can be claimed.
+std::string TierOf(bool sustained, const Engine::RecyclingView* grid, const RechargeRowViewsHolder& row) {
+    const cfg::Tables* t = ConfigManager::Tables();
+    const auto* data = sustained ? &static_cast<const SustainRechargeGridAdapter*>(grid)->Data
+                                 : &static_cast<const RechargeGridAdapter*>(grid)->Data;
+    if (!t || row.ItemIndex < 0 || static_cast<size_t>(row.ItemIndex) >= data->size()) return "a row";
+    const int32_t id = (*data)[static_cast<size_t>(row.ItemIndex)].Id;
+    if (sustained) {
+        const auto* cfg = t->SustainRecharge ? t->SustainRecharge->GetOrDefault(id) : nullptr;
+        return cfg ? "the tier of " + std::to_string(cfg->Day) + " recharge day(s)"
+                   : "row " + std::to_string(id);
+    }
+    const auto* cfg =
+        t->AccumulativeRechargeRewards ? t->AccumulativeRechargeRewards->GetOrDefault(id) : nullptr;
+    if (!cfg) return "row " + std::to_string(id);
+    char yuan[32];
+    std::snprintf(yuan, sizeof yuan, cfg->Amount % 100 ? "%.2f" : "%.0f", cfg->Amount / 100.0);
+    return std::string("the tier of ") + yuan + " yuan";
 }
 
 // The recharge panels: every reward row reached by the recharged total (or days) is claimed.
@@ -234,13 +256,13 @@ Engine::Task<> ClaimRechargeRewards(bool sustained) {
             }
         }
         if (!row) break;
-        Say(std::string("the hall's ") + what + ": claims \"" + TextOf(row->Desc) + "\"");
+        Say(std::string("the hall's ") + what + ": claims " + TierOf(sustained, grid, *row));
         Press(row->ReceiveBtn);
         ++claimed;
         auto rewards = TakeRewards(std::string("the ") + what + " reward");
         co_await rewards;
     }
-    Say(claimed ? std::string("player: ") + what + " rewards played (" + std::to_string(claimed) + " claimed)"
+    Say(claimed ? std::string(what) + " rewards played (" + std::to_string(claimed) + " claimed)"
                 : std::string("the hall's ") + what + ": no reward reached");
 }
 

@@ -24,6 +24,7 @@
 #include "game/battle/enemies/AllEnemyCtrl.h"
 #include "game/battle/enemies/BattleEnemy.h"
 #include "game/battle/enemies/EnemyBattleProcessCtrl.h"
+#include "game/battle/enemies/EnemyEvents.h"
 #include "game/battle/hud/BattleUIView.h"
 #include "game/battle/hud/RockerController.h"
 #include "game/common/CommonRewardViews.h"
@@ -110,6 +111,7 @@ void WatchBattles(PlayerState& state) {
             s->inBattle = true;
             s->gaveUp = false;
             s->kills = 0;
+            s->bossKills = 0;
             s->health = 0;
             s->battleType = e.LevelType;
             s->battleStart = Engine::Time::GameTime();
@@ -139,6 +141,10 @@ void WatchBattles(PlayerState& state) {
                              (level->IsBossLvl ? ", boss level)" : ")")
                        : std::string()));
         })));
+    s->registrations.push_back(Lumo::Event::TypeEventSystem::Global().Register<BossDieEvent>(
+        Lumo::Action<const BossDieEvent&>([s](const BossDieEvent&) {
+            if (s->inBattle) ++s->bossKills;
+        })));
     // The waves as they come, as the level run shows them.
     s->registrations.push_back(Lumo::Event::TypeEventSystem::Global().Register<WaveChange>(
         Lumo::Action<const WaveChange&>([s](const WaveChange& e) {
@@ -154,8 +160,13 @@ void WatchBattles(PlayerState& state) {
             std::snprintf(took, sizeof took, "%.1f", Engine::Time::GameTime() - s->battleStart);
             EnemyBattleProcessCtrl* wave =
                 battle && battle->ArenaCtrl() ? battle->ArenaCtrl()->GetEnemyBattleProcessCtrl() : nullptr;
+            // The kill count is of the enemies; a boss level's bosses are said beside it.
+            const std::string bosses = s->bossKills == 0 ? std::string()
+                                                         : " and " + std::to_string(s->bossKills) +
+                                                               (s->bossKills == 1 ? " boss" : " bosses");
             Say(s->battleName + ": " + (e.LevelResult == LevelResult::Win ? "won" : "lost") + " after " +
-                took + " s of game time, " + std::to_string(wave ? wave->KillEnemyCount() : 0) + " kills");
+                took + " s of game time, " + std::to_string(wave ? wave->KillEnemyCount() : 0) + " kills" +
+                bosses);
         })));
     // A battle given up ends without a result.
     s->registrations.push_back(s->arch->RegisterEvent<LeaveBattleEvent>(
@@ -228,6 +239,7 @@ void ReportRunEnd(PlayerState& s) {
         const bool passed = elite && elite->GetPassHighestChapter() >= s.runChapter;
         Say("elite chapter " + std::to_string(s.runChapter) + " run ends: " + (passed ? "passed" : "lost") +
             "; the elite battles played");
+        SessionSummary::EliteRun(s.runChapter, passed);
         return;
     }
     // A run given up is lost too, though its chapter flow saw no lost level.

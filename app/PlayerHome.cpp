@@ -55,44 +55,76 @@ bool PressHomeStart() {
     return true;
 }
 
-// The chapter panel as a returning player tries it: the arrows, the pass rewards of both modes
-// and the elite switch. Each screen it opens is closed again.
-Engine::Task<> TourHome() {
-    using Game::Runtime::MainView;
-    using Game::Runtime::MainViewController;
-    auto chapter = [] {
-        auto* c = ControllerOf<MainViewController>(Open<MainView>());
-        return c && c->CurrentChapter ? c->CurrentChapter->GetText() : std::string("?");
-    };
-    auto press = [](Engine::Ref<Engine::Button> MainViewController::*button, const char* what) {
-        auto* c = ControllerOf<MainViewController>(Open<MainView>());
-        if (!c || !Press((c->*button).Get())) return false;
-        Say(std::string("presses MainView's ") + what);
-        return true;
-    };
+namespace {
+
+bool PressHome(Engine::Ref<Engine::Button> MainViewController::*button, const char* what) {
+    auto* c = ControllerOf<MainViewController>(Open<MainView>());
+    if (!c || !Press((c->*button).Get())) return false;
+    Say(std::string("presses MainView's ") + what);
+    return true;
+}
+
+std::string HomeChapter() {
+    auto* c = ControllerOf<MainViewController>(Open<MainView>());
+    return c && c->CurrentChapter ? c->CurrentChapter->GetText() : std::string("?");
+}
+
+// A pass-reward list left by its own back button.
+template <class View, class Controller> Engine::Task<> LeaveByBack(const char* name) {
+    if (auto* c = ControllerOf<Controller>(Open<View>()); c && Press(c->BackBtn.Get()))
+        Say(std::string(name) + ": taps back");
+    auto gone = FramesUntil([] { return !Open<View>(); }, 30);
+    co_await gone;
+    if (UIManager* ui = UIManager::Instance(); ui && Open<View>()) ui->CloseView<View>();
+}
+
+} // namespace
+
+// The chapter panel's pass-reward lists through their own buttons: the main list's claim-all while
+// it shows (its rewards popup tapped away), then back; the elite switch, the elite list (its
+// rewards are granted with the passes) read and left, and the normal switch again.
+Engine::Task<> PlayPassRewards() {
     if (!Open<MainView>()) co_return;
-    Say("home shows " + chapter());
-    if (press(&MainViewController::LeftBtn, "left arrow")) Say("home shows " + chapter());
-    if (press(&MainViewController::RightBtn, "right arrow")) Say("home shows " + chapter());
-    if (press(&MainViewController::PassRewardBoxBtn, "pass-reward box")) {
-        auto wait = WaitFrames(30);
-        co_await wait;
-        if (UIManager* ui = UIManager::Instance()) ui->CloseView<Game::Runtime::ChapterPassGainView>();
-    }
-    if (press(&MainViewController::EliteChapterBtn, "elite switch")) {
-        auto wait = WaitFrames(5);
-        co_await wait;
-        Say("home shows " + chapter());
-        if (press(&MainViewController::ElitePassRewardBoxBtn, "elite pass-reward box")) {
-            auto more = WaitFrames(30);
-            co_await more;
-            if (UIManager* ui = UIManager::Instance())
-                ui->CloseView<Game::Runtime::EliteChapterPassGainView>();
+    if (PressHome(&MainViewController::PassRewardBoxBtn, "pass-reward box")) {
+        auto shown = WaitForScreen<ChapterPassGainView>(60);
+        auto* c = ControllerOf<ChapterPassGainViewController>(co_await shown);
+        if (c && Press(c->GainAll.Get())) {
+            Say("ChapterPassGainView: taps claim-all");
+            auto rewards = TapRewardsAway(60, 10);
+            co_await rewards;
+        } else if (c) {
+            Say("ChapterPassGainView: no reward to claim");
         }
-        press(&MainViewController::NormalChapterBtn, "normal switch");
+        auto back = LeaveByBack<ChapterPassGainView, ChapterPassGainViewController>("ChapterPassGainView");
+        co_await back;
     }
+    if (!PressHome(&MainViewController::EliteChapterBtn, "elite switch")) co_return;
+    auto wait = WaitFrames(5);
+    co_await wait;
+    Say("home shows " + HomeChapter());
+    if (PressHome(&MainViewController::ElitePassRewardBoxBtn, "elite pass-reward box")) {
+        auto shown = WaitForScreen<EliteChapterPassGainView>(60);
+        auto* c = ControllerOf<EliteChapterPassGainViewController>(co_await shown);
+        if (c && c->Adapter)
+            Say("EliteChapterPassGainView: " + std::to_string(c->Adapter->Data.size()) +
+                " elite chapter(s) listed");
+        auto back = LeaveByBack<EliteChapterPassGainView, EliteChapterPassGainViewController>(
+            "EliteChapterPassGainView");
+        co_await back;
+    }
+    PressHome(&MainViewController::NormalChapterBtn, "normal switch");
     auto settle = WaitFrames(30);
     co_await settle;
+}
+
+// The chapter panel as a returning player tries it: the arrows, then the pass-reward lists.
+Engine::Task<> TourHome() {
+    if (!Open<MainView>()) co_return;
+    Say("home shows " + HomeChapter());
+    if (PressHome(&MainViewController::LeftBtn, "left arrow")) Say("home shows " + HomeChapter());
+    if (PressHome(&MainViewController::RightBtn, "right arrow")) Say("home shows " + HomeChapter());
+    auto lists = PlayPassRewards();
+    co_await lists;
 }
 
 // A gift pack that triggers (a passed chapter, a boss difficulty, a first artifact upgrade) shows

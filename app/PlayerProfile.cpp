@@ -66,7 +66,7 @@ Engine::Task<> Rename(Player::PlayerModel* profile) {
         Press(c->CloseBtn.Get());
     auto closed = FramesUntil([] { return !Open<Player::RenameView>(); }, 30);
     co_await closed;
-    Say(profile->UserName == name ? "player: rename played" : "player: rename refused");
+    Say(profile->UserName == name ? "rename played" : "rename refused");
 }
 
 // The grid of owned heroes' portraits: the first one not chosen now, confirmed, then closed.
@@ -109,8 +109,7 @@ Engine::Task<> ChangeHeadPortrait(Player::PlayerModel* profile) {
         Press(c->CloseBtn.Get());
     auto closed = FramesUntil([] { return !Open<Player::HeadPortraitSelectView>(); }, 30);
     co_await closed;
-    Say(profile->HeadPortraitId != before ? "player: head portrait played"
-                                          : "player: head portrait unchanged");
+    Say(profile->HeadPortraitId != before ? "head portrait played" : "head portrait unchanged");
 }
 
 // The skin list: an owned skin other than the worn one chosen and confirmed; with none, closed.
@@ -150,8 +149,8 @@ Engine::Task<> ChangeSkin(Player::PlayerModel* profile) {
     }
     auto closed = FramesUntil([] { return !Open<Player::SkinView>(); }, 30);
     co_await closed;
-    Say(profile->SkinId != before ? "player: skins played (skin " + std::to_string(profile->SkinId) + ")"
-                                  : "player: skins played (skin unchanged)");
+    Say(profile->SkinId != before ? "skins played (skin " + std::to_string(profile->SkinId) + ")"
+                                  : "skins played (skin unchanged)");
 }
 
 } // namespace
@@ -216,8 +215,8 @@ Engine::Task<> BindInSettings() {
             : nullptr;
     Say(std::string("UITempSettingView: TapTap button reads \"") + (label ? label->GetText() : "?") +
         "\", toast \"" + LastToast() + "\"");
-    Say(done ? "player: account binding played (account " + std::to_string(after->userId) + ", TapTap)"
-             : "player: account binding failed");
+    Say(done ? "account binding played (account " + std::to_string(after->userId) + ", TapTap)"
+             : "account binding failed");
 }
 
 // The home screen's notice button: the notice from the cloud in the rules popup, read and closed.
@@ -255,7 +254,7 @@ Engine::Task<> ReadNotice() {
     Press(c->btnClose.Get());
     auto closed = FramesUntil([find] { return !Shown(find()); }, 60);
     co_await closed;
-    Say("player: notice played");
+    Say("notice played");
 }
 
 } // namespace App::Play

@@ -48,6 +48,8 @@ bool StepChallenges(PlayerState& s);
 // Home (PlayerHome.cpp).
 bool PressHomeStart();
 Engine::Task<> TourHome();
+// The home screen's pass-reward lists of both modes, each played through its own buttons.
+Engine::Task<> PlayPassRewards();
 Engine::Task<> CloseGiftPopupsAsTheyShow();
 Engine::Task<> CloseTaskFingerCuesAsTheyShow();
 Engine::Task<> IdleBoxAtHome(Lumo::Architecture::IArchitecture* arch);

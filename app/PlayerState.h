@@ -72,6 +72,7 @@ struct PlayerState {
     Game::Battle::LevelType battleType = Game::Battle::LevelType::Normal;
     int32_t tutorialBattles = 0;
     int32_t kills = 0;       // the battle's kills when last seen
+    int32_t bossKills = 0;   // bosses the battle has killed (not among its kills)
     int64_t health = 0;      // what the enemies on the field had left when last seen
     double lastHurtTime = 0; // game time of the last kill or hit on an enemy (or of the fight's start)
     bool gaveUp = false;     // this battle was given up

@@ -1,16 +1,20 @@
 #include "app/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
+#include "config/ConfigManager.h"
+#include "config/tables/guide/GuideTables.h"
 #include "engine/core/Application.h"
 #include "engine/tasks/Waits.h"
 #include "game/battle/BattleDefines.h"
 #include "game/battle/BattleSystem.h"
 #include "game/battle/hud/BattleUIView.h"
 #include "game/common/ItemHelper.h"
+#include "game/features/home/guide/GuideModel.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
@@ -22,6 +26,7 @@
 #include "game/features/stages/sweep/SweepChallengeModel.h"
 #include "game/features/stages/views/CustomLevelView.h"
 #include "startup/loader/GameArchitecture.h"
+#include "startup/storage/StorageManager.h"
 
 namespace App {
 
@@ -57,6 +62,19 @@ void ScriptedPlayer::ApplyDemoSave() {
     if (!custom->IsCompleteCustomLevel) {
         custom->SetCompleteCustomLevel(true);
         custom->SaveData();
+    }
+    // A player this far on has played the tutorial's guide groups long ago; left open, the first
+    // would press the home screen's start button before the player looks around.
+    using Lumo::Game::Storage::StorageManager;
+    const cfg::Tables* tables = ConfigManager::Tables();
+    auto* guide =
+        StorageManager::IsStarted() ? StorageManager::GetStorageModel<Lumo::Game::UI::GuideModel>() : nullptr;
+    if (guide && tables && tables->TbGuide) {
+        if (!guide->completedGroupIds) guide->completedGroupIds.emplace();
+        std::vector<int32_t>& done = *guide->completedGroupIds;
+        for (const cfg::GuideGroup* group : tables->TbGuide->DataList())
+            if (group->Id > 0 && std::find(done.begin(), done.end(), group->Id) == done.end())
+                done.push_back(group->Id);
     }
     const Item* stamina = ItemHelper::GetItemByFlag(ItemFlag::TiLi);
     if (!stamina || stamina->LeftNum < kDemoStamina)
@@ -175,6 +193,8 @@ Engine::Task<> ScriptedPlayer::Play() {
             co_await idleBox;
             auto mopUp = MopUpAtHome();
             co_await mopUp;
+            auto passRewards = PlayPassRewards();
+            co_await passRewards;
             auto tasks = ClaimTasksAtHome();
             co_await tasks;
             auto profile = VisitProfileAndSettings(s->arch);

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "app/PlayerKit.h"
+#include "config/ConfigManager.h"
 #include "config/items/ItemTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "config/tables/ranks/RankTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIManager.h"
 #include "game/battle/hud/BattleUIView.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/ItemHelper.h"
@@ -21,6 +25,7 @@
 #include "game/features/growth/heroes/UpGradeSystem.h"
 #include "game/features/payment/MallModel.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
+#include "game/features/shop/ShopModel.h"
 #include "game/features/stages/views/CustomLevelView.h"
 #include "startup/loader/GameArchitecture.h"
 #include "startup/storage/StorageManager.h"
@@ -31,19 +36,16 @@ using namespace Game::Runtime;
 
 namespace {
 
-// The currencies a player keeps from session to session (the run's Coppers are not among them).
-constexpr std::string_view kCurrencies[] = {ItemFlag::Silver,
-                                            ItemFlag::YuanBao,
-                                            ItemFlag::TiLi,
-                                            ItemFlag::JiangHuLing,
-                                            ItemFlag::Iron,
-                                            ItemFlag::WishingHeroToken,
-                                            ItemFlag::WishingCheatsToken,
-                                            ItemFlag::ArtifactDebris,
-                                            ItemFlag::VipExp,
-                                            ItemFlag::ChallengeToken,
-                                            ItemFlag::JXExp,
-                                            ItemFlag::SkinFragment};
+// The currencies are the items the code names by a flag; the run's Coppers are not kept from
+// session to session.
+std::vector<std::string> Currencies() {
+    std::vector<std::string> flags;
+    const cfg::Tables* t = ConfigManager::Tables();
+    if (t && t->Item)
+        for (const ItemCfg* row : t->Item->DataList())
+            if (!row->Flag.empty() && row->Flag != ItemFlag::Coppers) flags.push_back(row->Flag);
+    return flags;
+}
 
 struct Flow {
     int64_t last = 0, gained = 0, spent = 0;
@@ -51,10 +53,14 @@ struct Flow {
 
 struct Books {
     bool started = false;
-    std::vector<std::pair<int32_t, bool>> runs; // chapter, passed
-    std::map<std::string_view, Flow> currencies;
-    std::vector<std::string> purchases;    // package ids of delivered orders
-    std::map<int32_t, int32_t> heroLevels; // hero id -> level at the start (0: not owned)
+    std::vector<std::pair<int32_t, bool>> runs;      // chapter, passed
+    std::vector<std::pair<int32_t, bool>> eliteRuns; // elite chapter, passed
+    std::vector<std::string> flags;                  // the currencies, in item table order
+    std::map<std::string, Flow> currencies;
+    std::map<std::string, int32_t> screens;                  // view -> times opened
+    std::map<const Engine::SceneObject*, std::string> shown; // the views on screen last frame
+    std::vector<std::string> purchases;                      // package ids of delivered orders
+    std::map<int32_t, int32_t> heroLevels;                   // hero id -> level at the start (0: not owned)
     int32_t rank = 0;
     Lumo::Event::UnregisterPtr orders;
 };
@@ -65,8 +71,28 @@ Books& B() {
 }
 
 int64_t Count(std::string_view flag) {
+    // A VIP experience grant goes to the shop's privilege experience, not into the bag.
+    if (flag == ItemFlag::VipExp)
+        if (auto* arch = GameArchitecture::Interface())
+            if (auto* shop = arch->GetModel<ShopModel>()) return shop->VipExp;
     const Item* item = ItemHelper::GetItemByFlag(flag);
     return item ? item->LeftNum : 0;
+}
+
+// A view counts as opened each time its object under the safe area turns up active.
+void CountScreens(Books& b) {
+    std::map<const Engine::SceneObject*, std::string> now;
+    Lumo::UI::UIManager* ui = Lumo::UI::UIManager::Instance();
+    Engine::Transform* root = ui && ui->SafeAreaRT ? ui->SafeAreaRT : nullptr;
+    for (int i = 0; root && i < root->ChildCount(); ++i) {
+        const Engine::SceneObject* o = root->GetChild(i)->GetSceneObject();
+        if (!o->ActiveSelf() || o->name == "UIToast") continue;
+        std::string name = o->name;
+        if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+        if (!b.shown.contains(o)) ++b.screens[name];
+        now.emplace(o, std::move(name));
+    }
+    b.shown = std::move(now);
 }
 
 int32_t Rank(Lumo::Architecture::IArchitecture* arch) {
@@ -92,8 +118,10 @@ Engine::Task<> SessionSummary::Follow() {
     Books& b = B();
     Lumo::Architecture::IArchitecture* arch = GameArchitecture::Interface();
     b.started = true;
-    for (std::string_view flag : kCurrencies)
+    b.flags = Currencies();
+    for (const std::string& flag : b.flags)
         b.currencies[flag].last = Count(flag);
+    CountScreens(b);
     if (auto* roster = arch ? arch->GetModel<HeroModel>() : nullptr)
         for (const Hero* hero : roster->GetAllAlreadyHaveHeros())
             if (hero->Cfg) b.heroLevels[hero->Cfg->ID] = hero->Level;
@@ -111,11 +139,16 @@ Engine::Task<> SessionSummary::Follow() {
             if (now < flow.last) flow.spent += flow.last - now;
             flow.last = now;
         }
+        CountScreens(b);
     }
 }
 
 void SessionSummary::ChapterRun(int32_t chapter, bool passed) {
     B().runs.emplace_back(chapter, passed);
+}
+
+void SessionSummary::EliteRun(int32_t chapter, bool passed) {
+    B().eliteRuns.emplace_back(chapter, passed);
 }
 
 bool SessionSummary::CheckBooks() {
@@ -147,8 +180,17 @@ bool SessionSummary::Print() {
     }
     std::printf("summary: %zu chapter run(s) played, %d passed%s\n", b.runs.size(), passed,
                 runs.empty() ? "" : (runs + ")").c_str());
+    std::string elite;
+    int elitePassed = 0;
+    for (const auto& [chapter, won] : b.eliteRuns) {
+        elite += (elite.empty() ? " (" : ", ") + std::string("elite ") + std::to_string(chapter) +
+                 (won ? " passed" : " lost");
+        elitePassed += won ? 1 : 0;
+    }
+    std::printf("summary: %zu elite run(s) played, %d passed%s\n", b.eliteRuns.size(), elitePassed,
+                elite.empty() ? "" : (elite + ")").c_str());
     std::string flows;
-    for (std::string_view flag : kCurrencies) {
+    for (const std::string& flag : b.flags) {
         const Flow& f = b.currencies[flag];
         if (f.gained == 0 && f.spent == 0) continue;
         const ItemCfg* item = ItemHelper::GetItemCfgByFlag(flag);
@@ -179,6 +221,13 @@ bool SessionSummary::Print() {
         ups += (ups.empty() ? " " : ", ") + std::string("rank ") + std::to_string(b.rank) + " -> " +
                std::to_string(rank);
     std::printf("summary: level-ups:%s\n", ups.empty() ? " none" : ups.c_str());
+    int opened = 0;
+    std::string screens;
+    for (const auto& [name, times] : b.screens) {
+        opened += times;
+        screens += (screens.empty() ? " (" : ", ") + name + (times > 1 ? " x" + std::to_string(times) : "");
+    }
+    std::printf("summary: %d screen(s) opened%s\n", opened, screens.empty() ? "" : (screens + ")").c_str());
     std::fflush(stdout);
     return CheckBooks();
 }

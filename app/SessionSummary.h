@@ -1,7 +1,8 @@
 #pragma once
-// What a session did, said in a few lines at its end: the chapters played and passed, the gains
-// and spends of each currency, the paid purchases and the level-ups of the heroes and the rank;
-// then the books: the saved bag against the session's opening bag and its ledger, and the orders.
+// What a session did, said in a few lines at its end: the chapters and elite chapters played and
+// passed, the gains and spends of each currency, the paid purchases, the level-ups of the heroes
+// and the rank, and the screens opened; then the books: the saved bag against the session's
+// opening bag and its ledger, and the orders.
 #include <cstdint>
 
 #include "engine/tasks/Task.h"
@@ -15,6 +16,8 @@ public:
     static Engine::Task<> Follow();
     // A chapter run that ended, as the scripted player saw it.
     static void ChapterRun(int32_t chapter, bool passed);
+    // An elite chapter run that ended.
+    static void EliteRun(int32_t chapter, bool passed);
     // The "summary:" lines (nothing when the session never reached its first screen), then the
     // books' verdict; false when they do not balance (each mismatch an error line).
     static bool Print();

@@ -3,7 +3,8 @@
 # past midnight), each a `game` process started at its hour with --start-time, all against one
 # stand-in database and one data folder (run-with-backend.sh, which pins the stand-in's clock to
 # the same reading). Each session prints its summary and its books; a session that exits non-zero,
-# logs an error or leaves its books unbalanced fails the week, named. The week ends on one line:
+# logs an error, a player's line with its prefix twice or a warning for an out-of-battle skill, or
+# leaves its books unbalanced fails the week, named. The week ends on one line:
 #   week: D days, S sessions, highest chapter C, P purchases, ledger balanced, hash H
 # H is a digest of every session's "session hash", so one seed on a fresh folder gives one H.
 # usage: scripts/play-week.sh BUILD_DIR DATA_DIR CONTENT_DIR [--seed N] [--days D] [--session-seconds S]
@@ -51,6 +52,9 @@ for ((d = 0; d < days; ++d)); do
     [ "$status" -eq 0 ] || fail="exited $status"
     if [ -z "$fail" ] && grep -qE '\[error\]|AddressSanitizer|runtime error' "$log"; then
       fail="logged an error: $(grep -m1 -E '\[error\]|AddressSanitizer|runtime error' "$log")"
+    fi
+    if [ -z "$fail" ] && grep -qE '^player: player:|names no deploy class "SkillDeployCoppersReq' "$log"; then
+      fail="logged a line that says the wrong thing: $(grep -m1 -E '^player: player:|names no deploy class "SkillDeployCoppersReq' "$log")"
     fi
     [ -n "$fail" ] || grep -q '^ledger: balanced' "$log" || fail="did not balance its books"
     hash=$(grep -m1 '^session hash: ' "$log" | cut -d' ' -f3 || true)

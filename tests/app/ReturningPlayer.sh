@@ -25,10 +25,19 @@ grep -q "^player: chapter 1 run ends" "$work/second.log" && fail "the second ses
 for log in first second; do
   f="$work/$log.log"
   grep -niE "<(color|size|b|i)[=>]|</(color|size|b|i)>" "$f" | head -3 | grep . && fail "$log: a line carries markup"
-  for line in "^summary: [0-9]+ chapter run\(s\) played, [0-9]+ passed" "^summary: currencies:" \
-              "^summary: [0-9]+ purchase\(s\)" "^summary: level-ups:"; do
+  for line in "^summary: [0-9]+ chapter run\(s\) played, [0-9]+ passed" "^summary: [0-9]+ elite run\(s\) played" \
+              "^summary: currencies:" "^summary: [0-9]+ purchase\(s\)" "^summary: level-ups:" \
+              "^summary: [1-9][0-9]* screen\(s\) opened \(.*MainView"; do
     grep -qE "$line" "$f" || fail "$log: no line like '$line'"
   done
+  # A paid order grants VIP experience, which the shop keeps outside the bag.
+  if grep -qE "^summary: [1-9][0-9]* purchase" "$f"; then
+    grep -qE "^summary: currencies:.*特权经验 \+[1-9]" "$f" || fail "$log: purchases, but no VIP experience gained"
+  fi
+  grep -m3 "^player: player:" "$f" | grep . && fail "$log: a line says its prefix twice"
+  grep -m3 "claims \"\"" "$f" | grep . && fail "$log: a claim names nothing"
+  grep -m3 "names no deploy class \"SkillDeployCoppersReq" "$f" | grep . &&
+    fail "$log: a warning for an out-of-battle skill the battle does not cast"
   # No cost above the balance the screen showed.
   awk '/^player: the store \(StoreView\) opens on its TianXia tab/ { for (i = 1; i <= NF; i++) if ($i == "JiangHuLing") held = $(i - 1) }
        /^player: the store: buys / { for (i = 1; i <= NF; i++) if ($i == "JiangHuLing," && $(i - 1) + 0 > held + 0) { print; bad = 1 } }
