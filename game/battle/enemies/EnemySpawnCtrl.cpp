@@ -170,8 +170,9 @@ void EnemySpawnCtrl::ShowWarning(const SpawnEnemyInfo& info) {
     auto* pools = Lumo::Pool::ObjectPoolManager::Instance();
     if (!tmpl || !pools) {
         // Without its warning the entry comes at once: it must not wait for another one.
-        BattleHelper::DebugLog(std::string("ShowWarning: no cached template '") + s_warningSkeletonName +
-                               "'");
+        std::string line = "ShowWarning: no cached template '";
+        line.append(s_warningSkeletonName).append("'");
+        BattleHelper::DebugLog(line);
         *w.done = true;
         _warnings.push_back(std::move(w));
         return;

@@ -27,8 +27,11 @@ void OpenOrderBuyView(std::shared_ptr<OrderBuyViewParam> param) {
     auto* ui = Lumo::UI::UIManager::Instance();
     const auto* entry = Lumo::UI::UIViewRegistry::FindByName(kOrderBuyViewName);
     if (!ui || !entry || !param) {
-        Engine::Log::Info(std::string(kOrderBuyViewName) + " is not part of this build; the purchase of " +
-                          (param ? param->PackageId : std::string("nothing")) + " is not offered");
+        std::string line(kOrderBuyViewName);
+        line.append(" is not part of this build; the purchase of ")
+            .append(param ? param->PackageId : std::string("nothing"))
+            .append(" is not offered");
+        Engine::Log::Info(line);
         return;
     }
     ui->OpenView(entry->type, std::move(param)).Forget();

@@ -122,7 +122,9 @@ void ExcellentLearnModel::BringIntoRange() {
     }
     auto notNegative = [](auto& value, const char* name) {
         if (value >= 0) return;
-        Warn(std::string(name) + " was " + std::to_string(value) + "; it reads as 0");
+        std::string line(name);
+        line.append(" was ").append(std::to_string(value)).append("; it reads as 0");
+        Warn(line);
         value = 0;
     };
     notNegative(d.UseGuoHeroRemainCount, "tier-jump count");
