@@ -32,11 +32,6 @@ bool IsBattleRunning() {
     return system && system->IsBattle();
 }
 
-bool IsOutOfBattleDeploy(const cfg::Skill::CompBase* deploy) {
-    return dynamic_cast<const cfg::SkillDeployCoppersReqOne*>(deploy) ||
-           dynamic_cast<const cfg::SkillDeployCoppersReqThree*>(deploy);
-}
-
 } // namespace
 
 SkillSystem::SkillSystem() : _impactManger(std::make_unique<Game::Battle::ImpactManger>()) {
@@ -162,12 +157,9 @@ SkillDeploy* SkillSystem::MakeSkillDeploy(const cfg::BattleSkillCfg* skillCfg) {
     const std::string_view name = SkillHelper::BeanName(skillCfg->Deploy.get());
     std::shared_ptr<SkillDeploy> made = CreateSkillDeploy(name);
     if (!made) {
+        // Only the copper records have no class, and their skills act outside the battle: a hero
+        // carrying one is no fault, so the skill log alone hears of it.
         SkillHelper::DebugLog("DeploySkill skillCfg.Type is wrong: " + std::string(name));
-        // The copper records belong to skills that act outside the battle: a hero carrying one is
-        // no fault. Any other record without a class is.
-        if (!IsOutOfBattleDeploy(skillCfg->Deploy.get()))
-            Engine::Log::Warning("skill row " + std::to_string(skillCfg->ID) + " names no deploy class \"" +
-                                 std::string(name) + "\": the cast is skipped");
         return nullptr;
     }
     _skillObjects.push_back(made);

@@ -32,8 +32,9 @@ void OpenByName(const char* viewName) {
     auto* ui = Lumo::UI::UIManager::Instance();
     const auto* entry = Lumo::UI::UIViewRegistry::FindByName(viewName);
     if (!ui || !entry) {
-        Engine::Log::Info(std::string("obtain-resource: ") + viewName +
-                          " is not part of this build; nothing opens");
+        std::string line = "obtain-resource: ";
+        line.append(viewName).append(" is not part of this build; nothing opens");
+        Engine::Log::Info(line);
         return;
     }
     ui->OpenView(entry->type, nullptr).Forget();

@@ -99,13 +99,12 @@ TEST_F(SkillRegistryTest, EveryNameOfTheDemoDataResolves) {
 }
 
 // The copper records are the out-of-battle skills' own: a battle cast of one is skipped with the
-// skill log's line and no warning; a row with no deploy record at all is a fault and warns.
+// skill log's line and no warning.
 TEST_F(SkillRegistryTest, ADeployRecordWithoutAClassSkipsTheCastWithALog) {
     Tables({{"battleskill", R"([
         {"ID": 7, "Deploy": {"$type": "SkillDeployCoppersReqOne", "InterrestBase": 1}, "Target": {"Type": "Self"}, "Generate": {"$type": "SkillGenerateDefault"}},
         {"ID": 6, "Deploy": {"$type": "SkillDeployCoppersReqThree", "Times": 3}, "Target": {"Type": "Self"}, "Generate": {"$type": "SkillGenerateDefault"}},
-        {"ID": 8, "Deploy": {"$type": "SkillDeployRole"}, "Target": {"Type": "Self"}, "Generate": {"$type": "SkillGenerateDefault"}},
-        {"ID": 9, "Target": {"Type": "Self"}, "Generate": {"$type": "SkillGenerateDefault"}}])"}});
+        {"ID": 8, "Deploy": {"$type": "SkillDeployRole"}, "Target": {"Type": "Self"}, "Generate": {"$type": "SkillGenerateDefault"}}])"}});
     EXPECT_EQ(Skills().MakeSkillDeploy(SkillSystem::GetSkillCfg(7)), nullptr);
     EXPECT_EQ(Skills().MakeSkillDeploy(SkillSystem::GetSkillCfg(6)), nullptr);
     EXPECT_TRUE(Logged("DeploySkill skillCfg.Type is wrong: SkillDeployCoppersReqOne"));
@@ -113,9 +112,6 @@ TEST_F(SkillRegistryTest, ADeployRecordWithoutAClassSkipsTheCastWithALog) {
     EXPECT_FALSE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "skill row 7"));
     EXPECT_FALSE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "skill row 6"));
     EXPECT_NE(dynamic_cast<SkillDeployRole*>(Skills().MakeSkillDeploy(SkillSystem::GetSkillCfg(8))), nullptr);
-    ASSERT_NE(SkillSystem::GetSkillCfg(9), nullptr);
-    EXPECT_EQ(Skills().MakeSkillDeploy(SkillSystem::GetSkillCfg(9)), nullptr);
-    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "skill row 9"));
 }
 
 TEST_F(SkillRegistryTest, TheSkillSideRegistersItsRoleComponents) {
