@@ -1,6 +1,7 @@
 # make run   - install what is missing, build (release), run the game against the backend stand-in
 # make test  - install what is missing, build with sanitizers, run every test: each case in a process
-#              of its own, and each test program whole, its cases shuffled (scripts/run-tests.sh)
+#              of its own, and each test program whole, its cases shuffled; beside them build the
+#              release game with warnings as errors (scripts/run-tests.sh)
 # make test-whole - each test program of the test build whole, its cases shuffled (seed TEST_SEED)
 # make bench - build (release) and run the benchmarks
 # make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
@@ -32,8 +33,10 @@ DATA_DIR ?= $(CURDIR)/build/data
 deps:
 	@bash scripts/install-deps.sh
 
+# Warnings fail the release build as they fail the test build; make test builds it too.
 build/release/build.ninja:
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCH=ON
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCH=ON \
+		-DGAME_WERROR=ON
 
 release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game backend-standin

@@ -89,51 +89,52 @@ std::string UsageLine() {
 }
 
 std::string HelpText() {
-    return UsageLine() +
-           "  --data-dir DIR   the folder of the player's files (preferences, saves); made when\n"
-           "                   missing (default build/data)\n"
-           "  --content-dir DIR  the content folder: catalogue, templates, config (default content)\n"
-           "  --seconds N      stop after N seconds, 0 for no limit (default 20)\n"
-           "  --backend URL    the backend's http:// or https:// address (default: the backend\n"
-           "                   settings' own address)\n"
-           "  --system-language NAME  the device language the game sees (default ChineseSimplified;\n"
-           "                   the demo texts are Chinese only); one of " +
-           LanguageNames() +
-           "\n"
-           "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and count\n"
-           "                   --seconds on that clock (default: the wall clock)\n"
-           "  --start-time ISO  the virtual clock's start date, default " +
-           kVirtualStartTime +
-           "\n"
-           "  --demo-save      start past chapter 7: the scripted player plays a boss dungeon, goes\n"
-           "                   back to the challenge hub, then plays a sweep run (default: off)\n"
-           "  --level ID       play the demo level ID headless to its result (a demo team and a\n"
-           "                   scripted stick), print the result and the battle hash, and exit\n"
-           "                   (default: no level, the whole game)\n"
-           "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
-           "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
-           "                   grant and the cumulative charge, and exit; 2 for a package the table\n"
-           "                   does not have, 1 when the buy does not complete (default: no purchase)\n"
-           "  --competition    start on the demo save, enter the competition against the backend,\n"
-           "                   challenge the first challenger, play the battle to its result, tap OK,\n"
-           "                   print the new rank and score and the battle hash, and exit; one seed\n"
-           "                   on a fresh backend gives one hash (default: off)\n"
-           "  --competition-team N  the defence team --competition saves when it has none: the\n"
-           "                   first N owned heroes (default: as many as the team has places)\n"
-           "  --autotest SECONDS  developer builds: the automated UI tester plays the screens by its\n"
-           "                   demo tables instead of the scripted player, logs each state it\n"
-           "                   enters, and the game stops after SECONDS (default: off)\n"
-           "  --gm             open the GM panel (GMView) once the home screen is up; developer\n"
-           "                   builds only, a release build refuses it (default: off)\n"
-           "  --seed N         the seed of every random draw of the session, 0 to\n"
-           "                   18446744073709551615 (default 1)\n"
-           "  --help, -h       print this and exit\n"
-           "Without --level the game starts headless and a scripted player plays the chapter the\n"
-           "home screen offers: it buys the first affordable offer of each recruit phase,\n"
-           "challenges, and steers the battles; then it visits the home screen's routes and the\n"
-           "game quits, ending on a summary of the session. A start-up step that fails is retried\n"
-           "on a growing delay; when the retries are used up the game exits with 1.\n"
-           "SIGINT, SIGTERM and SIGHUP quit as the game does: the final save is written first.\n";
+    std::string text = UsageLine();
+    return text.append(
+        "  --data-dir DIR   the folder of the player's files (preferences, saves); made when\n"
+        "                   missing (default build/data)\n"
+        "  --content-dir DIR  the content folder: catalogue, templates, config (default content)\n"
+        "  --seconds N      stop after N seconds, 0 for no limit (default 20)\n"
+        "  --backend URL    the backend's http:// or https:// address (default: the backend\n"
+        "                   settings' own address)\n"
+        "  --system-language NAME  the device language the game sees (default ChineseSimplified;\n"
+        "                   the demo texts are Chinese only); one of " +
+        LanguageNames() +
+        "\n"
+        "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and count\n"
+        "                   --seconds on that clock (default: the wall clock)\n"
+        "  --start-time ISO  the virtual clock's start date, default " +
+        kVirtualStartTime +
+        "\n"
+        "  --demo-save      start past chapter 7: the scripted player plays a boss dungeon, goes\n"
+        "                   back to the challenge hub, then plays a sweep run (default: off)\n"
+        "  --level ID       play the demo level ID headless to its result (a demo team and a\n"
+        "                   scripted stick), print the result and the battle hash, and exit\n"
+        "                   (default: no level, the whole game)\n"
+        "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
+        "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
+        "                   grant and the cumulative charge, and exit; 2 for a package the table\n"
+        "                   does not have, 1 when the buy does not complete (default: no purchase)\n"
+        "  --competition    start on the demo save, enter the competition against the backend,\n"
+        "                   challenge the first challenger, play the battle to its result, tap OK,\n"
+        "                   print the new rank and score and the battle hash, and exit; one seed\n"
+        "                   on a fresh backend gives one hash (default: off)\n"
+        "  --competition-team N  the defence team --competition saves when it has none: the\n"
+        "                   first N owned heroes (default: as many as the team has places)\n"
+        "  --autotest SECONDS  developer builds: the automated UI tester plays the screens by its\n"
+        "                   demo tables instead of the scripted player, logs each state it\n"
+        "                   enters, and the game stops after SECONDS (default: off)\n"
+        "  --gm             open the GM panel (GMView) once the home screen is up; developer\n"
+        "                   builds only, a release build refuses it (default: off)\n"
+        "  --seed N         the seed of every random draw of the session, 0 to\n"
+        "                   18446744073709551615 (default 1)\n"
+        "  --help, -h       print this and exit\n"
+        "Without --level the game starts headless and a scripted player plays the chapter the\n"
+        "home screen offers: it buys the first affordable offer of each recruit phase,\n"
+        "challenges, and steers the battles; then it visits the home screen's routes and the\n"
+        "game quits, ending on a summary of the session. A start-up step that fails is retried\n"
+        "on a growing delay; when the retries are used up the game exits with 1.\n"
+        "SIGINT, SIGTERM and SIGHUP quit as the game does: the final save is written first.\n");
 }
 
 std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_view> args) {

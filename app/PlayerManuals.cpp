@@ -106,8 +106,9 @@ Engine::Task<> LevelManuals(Lumo::Architecture::IArchitecture* arch) {
         const std::string before = OwnedManuals(*manuals);
         auto confirm = ConfirmAlert();
         const bool confirmed = co_await confirm;
-        Say(std::string("manual one-key level-up played: ") + (confirmed ? "confirmed" : "no dialog") + "; " +
-            before + " -> " + OwnedManuals(*manuals) + "; toast \"" + LastToast() + "\"");
+        std::string line = "manual one-key level-up played: ";
+        line.append(confirmed ? "confirmed" : "no dialog").append("; ").append(before);
+        Say(line + " -> " + OwnedManuals(*manuals) + "; toast \"" + LastToast() + "\"");
     }
     Press(c->BackBtn.Get());
     auto back = WaitFrames(10);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Every run of make test after the build: the clang pass, the battle tests in a plain build, each
-# case of the test build in a process of its own (CTest), and each test program whole with its
-# cases shuffled. The two runs of the test build take two time zones far from UTC and from each
-# other (+14:00 and -03:30), so a verdict that leans on the zone of the machine fails here.
-# The plain build runs beside the others; its log is printed at the end.
-# usage: scripts/run-tests.sh BUILD_DIR   (JOBS, TEST_JOBS and TEST_SEED from the environment)
+# Every run of make test after the build: the clang pass, the battle tests in a plain build, the
+# release build of the game and the stand-in with warnings as errors, each case of the test build
+# in a process of its own (CTest), and each test program whole with its cases shuffled. The two
+# runs of the test build take two time zones far from UTC and from each other (+14:00 and -03:30),
+# so a verdict that leans on the zone of the machine fails here.
+# The plain and the release builds run beside the others; their logs are printed at the end.
+# usage: scripts/run-tests.sh BUILD_DIR   (JOBS, TEST_JOBS, TEST_SEED and RELEASE_DIR, default
+# build/release, from the environment)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: run-tests.sh BUILD_DIR}
@@ -16,6 +18,17 @@ failed=()
 plain_log=$build/plain-battle.log
 JOBS=$jobs bash scripts/plain-battle-tests.sh >"$plain_log" 2>&1 &
 plain=$!
+# The release flags differ from the test build's (optimised, no sanitizers): GCC's -O2 analyses
+# see faults the debug builds do not. Configured as `make release` configures it, so ccache and
+# the build folder serve both.
+release_dir=${RELEASE_DIR:-build/release}
+release_log=$build/release-build.log
+{
+  cmake -S . -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCH=ON \
+    -DGAME_WERROR=ON >/dev/null &&
+    cmake --build "$release_dir" -j "$jobs" --target game backend-standin
+} >"$release_log" 2>&1 &
+release=$!
 
 step() { # name command...
   local name=$1 start=$SECONDS
@@ -44,6 +57,16 @@ else
   tail -n 60 "$plain_log"
   echo "== battle tests, plain build: FAILED (its log: $plain_log)"
   failed+=("battle tests, plain build")
+fi
+
+start=$SECONDS
+echo "== release build, warnings as errors"
+if wait $release; then
+  echo "== release build, warnings as errors: passed (waited $(( SECONDS - start )) s)"
+else
+  grep -E 'error|warning' "$release_log" | head -n 60 || tail -n 60 "$release_log"
+  echo "== release build, warnings as errors: FAILED (its log: $release_log)"
+  failed+=("release build")
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
