@@ -2,8 +2,9 @@
 // The redeem codes whose gift is not yet known to be on disk, saved as
 // "Game.Runtime.Model.RedeemLedgerData". The backend counts a use before the game holds its gift:
 // a code is recorded as pending (and written) before it is sent, and leaves the record in the
-// same write as its gift. A start that finds a pending code asks the backend whether it was
-// counted and grants the gift then.
+// same write as its gift; a code whose record cannot be written is not sent. A start that finds
+// a pending code asks the backend whether it was counted and grants the gift then, and so does
+// a refusal of a code sent again while pending (the earlier send may be the use it is refused for).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -117,6 +117,53 @@ void Settle(RedeemLedgerData* ledger, const std::string& code, bool granted) {
     if (granted && !Holds(ledger->GrantedCodes, code)) ledger->GrantedCodes.push_back(code);
 }
 
+// Codes sent before whose answer never came: the backend's list of the account's used codes says
+// which it counted. Each counted one not granted before is granted from its gift pack (into
+// `report`), the others leave the record; a pack that cannot be read stays pending. False (all
+// stay pending) when the list cannot be read.
+Engine::Task<bool> SettlePending(int32_t userId, std::vector<std::string> codes,
+                                 std::vector<ItemExtend>* report, bool* changed) {
+    auto call = Lumo::Service::CloudService::GetUserRedeemCode({userId});
+    const Protocol::GetUserRedeemCodeResp used = co_await call;
+    if (!used.IsSuccess() || !used.codeUsed) {
+        Engine::Log::Warning("Redeem code: the used codes cannot be read (" + used.errorMessage +
+                             "); the pending ones are asked about at the next start");
+        co_return false;
+    }
+    for (const std::string& code : codes) {
+        RedeemLedgerData* ledger = Ledger();
+        if (!ledger || !Holds(ledger->PendingCodes, code)) continue;
+        const auto at = std::find(used.codeUsed->begin(), used.codeUsed->end(), code);
+        if (at == used.codeUsed->end() || Holds(ledger->GrantedCodes, code)) {
+            // Not counted by the backend, or granted before: nothing to give.
+            Settle(ledger, code, false);
+            *changed = true;
+            continue;
+        }
+        const auto index = static_cast<size_t>(at - used.codeUsed->begin());
+        int32_t packId = 0;
+        if (used.giftPackUsed && index < used.giftPackUsed->size()) {
+            const std::string& text = (*used.giftPackUsed)[index];
+            std::from_chars(text.data(), text.data() + text.size(), packId);
+        }
+        auto packCall = Lumo::Service::CloudService::GetGiftPack(packId);
+        const Protocol::GetGiftPackResp pack = co_await packCall;
+        if (!pack.IsSuccess() || !pack.info) {
+            Engine::Log::Warning("Redeem code: the gift of code " + code + " cannot be read (" +
+                                 pack.errorMessage + "); it stays pending");
+            continue;
+        }
+        ledger = Ledger();
+        if (!ledger || !Holds(ledger->PendingCodes, code) || Holds(ledger->GrantedCodes, code)) continue;
+        Engine::Log::Info("Redeem code: the gift of code " + code + " was counted but not kept; granted now");
+        Grant(pack.info->rewards.value_or(std::vector<Protocol::RewardsInfo>{}), pack.info->privilegeId,
+              report);
+        Settle(ledger, code, true);
+        *changed = true;
+    }
+    co_return true;
+}
+
 } // namespace
 
 void StaticHelper::ResetRedeem() {
@@ -140,13 +187,22 @@ Engine::Task<> StaticHelper::UseRedeemCode(std::string code) {
         co_return;
     }
     // On disk before the backend can count the use, so a game stopped before the gift is written
-    // asks for it at its next start.
-    if (auto* ledger = Ledger(); ledger && !Holds(ledger->PendingCodes, code)) {
-        ledger->PendingCodes.push_back(code);
-        auto write = WriteNow();
-        const StorageManager::WriteResult written = co_await write;
-        if (!written.written)
-            Engine::Log::Warning("Redeem code: the pending record is not on disk (" + written.why + ")");
+    // asks for it at its next start; a code whose record cannot be written is not sent.
+    bool sentBefore = false;
+    if (auto* ledger = Ledger()) {
+        sentBefore = Holds(ledger->PendingCodes, code);
+        if (!sentBefore) {
+            ledger->PendingCodes.push_back(code);
+            auto write = WriteNow();
+            const StorageManager::WriteResult written = co_await write;
+            if (!written.written) {
+                if (auto* again = Ledger()) std::erase(again->PendingCodes, code);
+                Engine::Log::Warning("Redeem code: the pending record is not on disk (" + written.why +
+                                     "); the code is not sent");
+                ShowToast(Text(cfg::CodeI18NCfg::NetworkExceptionDesc_Index));
+                co_return;
+            }
+        }
     }
     auto call = Lumo::Service::CloudService::ApplyRedeemCode(login->userId, code,
                                                              Lumo::PluginBridgeService::GetChannel());
@@ -155,12 +211,32 @@ Engine::Task<> StaticHelper::UseRedeemCode(std::string code) {
         // A refusal ("兑换码已使用" and the like) is a notice over the settings dialog, not a
         // question: a toast in the backend's words.
         Engine::Log::Info("Redeem code: refused: " + resp.errorMessage);
-        // The backend refused this use: nothing was counted. Without its answer (no connection,
-        // a server failure) the code stays pending for the next start to ask about.
+        // The backend refused this use: this send was not counted. Without its answer (no
+        // connection, a server failure) the code stays pending for the next start to ask about.
         using Lumo::Service::ErrorCode;
         if (resp.errorCode != ErrorCode::ClientException && resp.errorCode != ErrorCode::ServerException) {
-            Settle(Ledger(), code, false);
-            if (StorageManager::IsStarted()) StorageManager::SaveData(false);
+            if (sentBefore) {
+                // An earlier send whose answer was lost may have been counted: that send's use is
+                // what this one is refused for ("兑换码已使用"), so the backend's list decides.
+                const RedeemLedgerData* before = Ledger();
+                const bool grantedBefore = before && Holds(before->GrantedCodes, code);
+                std::vector<ItemExtend> report;
+                bool changed = false;
+                auto settle = SettlePending(login->userId, {code}, &report, &changed);
+                co_await settle;
+                const RedeemLedgerData* ledger = Ledger();
+                if (!grantedBefore && ledger && Holds(ledger->GrantedCodes, code)) {
+                    auto write = WriteGrant("the gift of code " + code);
+                    co_await write;
+                    if (!report.empty())
+                        if (auto& show = CommonServices::ShowRewardItems()) show(report);
+                    co_return;
+                }
+                if (changed && StorageManager::IsStarted()) StorageManager::SaveData(false);
+            } else {
+                Settle(Ledger(), code, false);
+                if (StorageManager::IsStarted()) StorageManager::SaveData(false);
+            }
         }
         ShowToast(resp.errorMessage.empty() ? Text(cfg::CodeI18NCfg::NetworkExceptionDesc_Index)
                                             : resp.errorMessage);
@@ -183,43 +259,10 @@ Engine::Task<> ResumeRedeemCodes() {
     if (!ledger || ledger->PendingCodes.empty()) co_return;
     const std::optional<Lumo::Game::LoaderInfo> login = Lumo::Game::Loader::TryInfo();
     if (!login) co_return;
-    auto call = Lumo::Service::CloudService::GetUserRedeemCode({login->userId});
-    const Protocol::GetUserRedeemCodeResp used = co_await call;
-    if (!used.IsSuccess() || !used.codeUsed) {
-        Engine::Log::Warning("Redeem code: the used codes cannot be read (" + used.errorMessage +
-                             "); the pending ones are asked about at the next start");
-        co_return;
-    }
     std::vector<ItemExtend> report;
     bool changed = false;
-    const std::vector<std::string> pending = ledger->PendingCodes;
-    for (const std::string& code : pending) {
-        const auto at = std::find(used.codeUsed->begin(), used.codeUsed->end(), code);
-        if (at == used.codeUsed->end() || Holds(ledger->GrantedCodes, code)) {
-            // Not counted by the backend, or granted before: nothing to give.
-            Settle(ledger, code, false);
-            changed = true;
-            continue;
-        }
-        const auto index = static_cast<size_t>(at - used.codeUsed->begin());
-        int32_t packId = 0;
-        if (used.giftPackUsed && index < used.giftPackUsed->size()) {
-            const std::string& text = (*used.giftPackUsed)[index];
-            std::from_chars(text.data(), text.data() + text.size(), packId);
-        }
-        auto packCall = Lumo::Service::CloudService::GetGiftPack(packId);
-        const Protocol::GetGiftPackResp pack = co_await packCall;
-        if (!pack.IsSuccess() || !pack.info) {
-            Engine::Log::Warning("Redeem code: the gift of code " + code + " cannot be read (" +
-                                 pack.errorMessage + "); it stays pending");
-            continue;
-        }
-        Engine::Log::Info("Redeem code: the gift of code " + code + " was counted but not kept; granted now");
-        Grant(pack.info->rewards.value_or(std::vector<Protocol::RewardsInfo>{}), pack.info->privilegeId,
-              &report);
-        Settle(ledger, code, true);
-        changed = true;
-    }
+    auto settle = SettlePending(login->userId, ledger->PendingCodes, &report, &changed);
+    co_await settle;
     if (!changed) co_return;
     auto write = WriteGrant("a resumed gift");
     co_await write;

@@ -43,6 +43,23 @@ void MallModel::MarkDelivered(const std::string& transactionId) {
     Save();
 }
 
+PartialDelivery* MallModel::PartialOf(const std::string& transactionId) {
+    for (PartialDelivery& p : _data->PartialDeliveries)
+        if (p.OrderId == transactionId) return &p;
+    return nullptr;
+}
+
+PartialDelivery& MallModel::BeginPartial(const std::string& transactionId) {
+    PartialDelivery& p = _data->PartialDeliveries.emplace_back();
+    p.OrderId = transactionId;
+    return p;
+}
+
+void MallModel::EndPartial(const std::string& transactionId) {
+    std::erase_if(_data->PartialDeliveries,
+                  [&](const PartialDelivery& p) { return p.OrderId == transactionId; });
+}
+
 void MallModel::Save() {
     _data->CumulativeCharge = _cumulativeCharge;
     if (StorageManager::IsStarted()) StorageManager::SaveData(true);

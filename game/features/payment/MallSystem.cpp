@@ -1,5 +1,9 @@
 #include "game/features/payment/MallSystem.h"
 
+#include <algorithm>
+#include <exception>
+#include <limits>
+
 #include "config/ConfigManager.h"
 #include "config/tables/mall/MallTables.h"
 #include "config/text/CodeI18N.h"
@@ -167,21 +171,92 @@ void MallSystem::onPurchaseStatusEvent(const Lumo::Game::IAP::PurchaseStatusEven
     }
 }
 
+namespace {
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "an unknown exception";
+    }
+}
+
+// One entry per item, in first-seen order, as the bag's list grant counts them: each entry is
+// granted, and recorded as granted, on its own.
+std::vector<cfg::item::Simple> Merged(const std::vector<cfg::item::Simple>& list) {
+    std::vector<cfg::item::Simple> out;
+    for (const auto& s : list) {
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const cfg::item::Simple& o) { return o.Id == s.Id; });
+        if (it == out.end()) {
+            out.push_back(s);
+        } else if (s.Num > 0 && it->Num > std::numeric_limits<int64_t>::max() - s.Num) {
+            it->Num = std::numeric_limits<int64_t>::max();
+        } else {
+            it->Num += s.Num;
+        }
+    }
+    return out;
+}
+
+PartialDelivery::Granted Kept(const ItemExtend& x) {
+    return {x.ID, x.Cfg ? x.Cfg->ID : x.ID, x.Num, x.IsInstance, x.isFristReward};
+}
+
+ItemExtend Restored(const PartialDelivery::Granted& g) {
+    ItemExtend x;
+    x.ID = g.ID;
+    x.Cfg = ItemHelper::GetItemCfg(g.ItemId);
+    x.Num = g.Num;
+    x.IsInstance = g.IsInstance;
+    x.isFristReward = g.IsFirstReward;
+    return x;
+}
+
+} // namespace
+
 void MallSystem::OnPurchaseSuccess(const GetRewardEvent& received) {
-    if (!received.OrderId.empty() && _mallModel && _mallModel->IsDelivered(received.OrderId)) {
-        Log::Info("mall: order " + received.OrderId + " was granted before; nothing granted again");
+    const std::string orderId = received.OrderId;
+    if (!orderId.empty() && _mallModel && _mallModel->IsDelivered(orderId)) {
+        Log::Info("mall: order " + orderId + " was granted before; nothing granted again");
         return;
     }
+    // A paid order is delivered whole or stays open: a throw leaves it unmarked and uncounted for
+    // the next start, which goes on from a saved record of what was done. A grant that is no
+    // order (a redeemed code) has nothing to go on from: its hooks run on past a failing one.
+    const bool resumable = !orderId.empty() && _mallModel;
+    auto record = [&]() { return resumable ? _mallModel->PartialOf(orderId) : nullptr; };
+    auto stop = [&](const std::string& what) {
+        Log::Warning("mall: " + what + " for package " + received.PackageId + " failed (" +
+                     Describe(std::current_exception()) + "); order " + orderId + " stays open");
+        if (record()) _mallModel->SavePartial();
+        CloseWait();
+    };
     GetRewardEvent e = received;
     // The hooks grant the package's extras (first recharge, funds, cards): one purchase with it.
-    Ledger::Cause cause(LedgerCause::Purchase,
-                        "package " + received.PackageId +
-                            (received.OrderId.empty() ? std::string() : ", order " + received.OrderId));
-    for (auto& hook : _onBeforeReward) {
-        try {
-            hook(e);
-        } catch (const std::exception& ex) {
-            Log::Error("mall: a before-reward hook failed for package " + e.PackageId + ": " + ex.what());
+    Ledger::Cause cause(LedgerCause::Purchase, "package " + received.PackageId +
+                                                   (orderId.empty() ? std::string() : ", order " + orderId));
+    if (const PartialDelivery* partial = record()) {
+        Log::Info("mall: order " + orderId + " goes on where its delivery stopped (" +
+                  std::to_string(partial->GrantsDone) + " grants and " +
+                  std::to_string(partial->AfterHooksDone) + " after hooks done)");
+        e.RewardsInfos.clear();
+        for (const auto& r : partial->Rewards)
+            e.RewardsInfos.push_back({r.Id, r.Num});
+    } else {
+        for (auto& hook : _onBeforeReward) {
+            try {
+                hook(e);
+            } catch (...) {
+                if (resumable) {
+                    stop("a before-reward hook");
+                    throw;
+                }
+                Log::Error("mall: a before-reward hook failed for package " + e.PackageId + ": " +
+                           Describe(std::current_exception()));
+            }
         }
     }
     const cfg::Tables* t = ConfigManager::Tables();
@@ -195,26 +270,61 @@ void MallSystem::OnPurchaseSuccess(const GetRewardEvent& received) {
         grant.emplace_back(r.itemId, r.itemCount);
     if (row && row->VipExp.Num > 0) grant.push_back(row->VipExp);
     Payments::OnBuyRewardEvent done;
-    try {
-        ItemHelper::AddItems(grant, &done.GetRewardsInfos);
-    } catch (...) {
-        // Not recorded and not counted: the order stays open and is granted at the next start.
-        CloseWait();
-        throw;
+    size_t afterHooksDone = 0;
+    if (!resumable) {
+        try {
+            ItemHelper::AddItems(grant, &done.GetRewardsInfos);
+        } catch (...) {
+            CloseWait();
+            throw;
+        }
+    } else {
+        if (!record()) {
+            PartialDelivery& begun = _mallModel->BeginPartial(orderId);
+            for (const auto& r : e.RewardsInfos)
+                begun.Rewards.push_back({r.itemId, r.itemCount});
+        }
+        const PartialDelivery* partial = record();
+        for (const auto& g : partial->GrantedItems)
+            done.GetRewardsInfos.push_back(Restored(g));
+        afterHooksDone = static_cast<size_t>(std::max(partial->AfterHooksDone, 0));
+        grant = Merged(grant);
+        for (size_t i = static_cast<size_t>(std::max(partial->GrantsDone, 0)); i < grant.size(); ++i) {
+            std::vector<ItemExtend> got;
+            try {
+                ItemHelper::AddItems(std::vector<cfg::item::Simple>{grant[i]}, &got);
+            } catch (...) {
+                stop("the grant of item " + std::to_string(grant[i].Id));
+                throw;
+            }
+            PartialDelivery* p = record();
+            for (const ItemExtend& x : got) {
+                p->GrantedItems.push_back(Kept(x));
+                done.GetRewardsInfos.push_back(x);
+            }
+            p->GrantsDone = static_cast<int32_t>(i + 1);
+        }
     }
     done.GetRewardEvent = std::move(e);
-    for (auto& hook : _onReward) {
+    for (size_t i = afterHooksDone; i < _onReward.size(); ++i) {
         try {
-            hook(done);
-        } catch (const std::exception& ex) {
+            _onReward[i](done);
+        } catch (...) {
+            if (resumable) {
+                stop("an after-reward hook");
+                throw;
+            }
             Log::Error("mall: an after-reward hook failed for package " + done.GetRewardEvent.PackageId +
-                       ": " + ex.what());
+                       ": " + Describe(std::current_exception()));
+            continue;
         }
+        if (PartialDelivery* p = record()) p->AfterHooksDone = static_cast<int32_t>(i + 1);
     }
     if (_mallModel) {
         // Recorded with the grant, so one save holds both.
-        _mallModel->MarkDelivered(done.GetRewardEvent.OrderId);
-        Ledger::OrderGranted(done.GetRewardEvent.OrderId);
+        _mallModel->EndPartial(orderId);
+        _mallModel->MarkDelivered(orderId);
+        Ledger::OrderGranted(orderId);
         _mallModel->AfterBuyCents(product ? product->Cents : 0);
     }
     Log::Info("mall: package " + done.GetRewardEvent.PackageId + " granted (" +

@@ -6,8 +6,14 @@
 // experience, the after hooks. Features recognise their own packages in their hooks.
 //
 // A grant is never skipped: a package missing from the table still grants the server's rewards
-// (logged), and each hook runs on its own, so a failing one stops neither the others nor the
-// grant. An order's grant is recorded in the mall's saved set, so it is never granted twice.
+// (logged). A paid order is delivered whole or stays open: when the bag or a hook throws, the
+// order is neither marked delivered nor counted, and the throw reaches the purchase flow, which
+// leaves the order for the next start. What was done before the throw (the before hooks' counts,
+// each item granted, each after hook that finished) is saved with it, and the next delivery goes
+// on from there: the hook that threw runs again, so a hook makes its change in a way that a
+// second run after its own throw gives nothing twice. A grant that is no order (a redeemed
+// code's package) runs every hook on past a failing one. A delivered order is recorded in the
+// mall's saved set, so it is never granted twice.
 #include <functional>
 #include <memory>
 #include <string>

@@ -154,7 +154,12 @@ void PaymentManager::Verify(const TransactionPtr& t) {
 // True once the order's reward is with the player (granted now, or before); false when the
 // order is not at SendReward or its grant failed, which leaves it open for the next start.
 bool PaymentManager::SendReward(const TransactionPtr& t, const Protocol::TransactionInfo& info) {
+    (void)t;
     if (info.status != TransactionStatus::SendReward) return false;
+    return Deliver(info);
+}
+
+bool PaymentManager::Deliver(const Protocol::TransactionInfo& info) {
     if (ledger_.IsDelivered && ledger_.IsDelivered(info.id)) {
         Log::Info("purchases: order " + info.id + " was delivered before; nothing granted again");
         return true;
@@ -164,7 +169,6 @@ bool PaymentManager::SendReward(const TransactionPtr& t, const Protocol::Transac
     e.ProductId = info.productId;
     e.PackageId = info.packageId;
     e.OrderId = info.id;
-    (void)t;
     try {
         Event::TypeEventSystem::Global().Send(e);
     } catch (const std::exception& ex) {
@@ -271,9 +275,19 @@ Engine::Task<> PaymentManager::Recover(int32_t userId) {
     Protocol::GetAllPayTransactionResp resp = co_await call;
     if (!resp.IsSuccess() || !resp.transactions) co_return;
     for (const auto& info : *resp.transactions) {
-        // A finished order needs nothing more.
-        if (info.status == TransactionStatus::Complete || info.status == TransactionStatus::Cancel) continue;
-        if (IsPending(info.id)) continue;
+        if (info.status == TransactionStatus::Cancel || IsPending(info.id)) continue;
+        if (info.status == TransactionStatus::Complete) {
+            // Completed, yet missing from this archive: another copy of the account's archive
+            // (another device) had it, and the cloud kept this one.
+            if (!ledger_.IsDelivered || ledger_.IsDelivered(info.id)) continue;
+            auto t = std::make_shared<ClientTransaction>();
+            t->transactionId = info.id;
+            t->transactionInfo = info;
+            t->userId = userId;
+            pending_.push_back(t);
+            Engine::Routines::Start(this, [this, t] { return Reconcile(t); });
+            continue;
+        }
         auto t = std::make_shared<ClientTransaction>();
         t->transactionId = info.id;
         t->transactionInfo = info;
@@ -281,6 +295,18 @@ Engine::Task<> PaymentManager::Recover(int32_t userId) {
         pending_.push_back(t);
         Verify(t);
     }
+}
+
+Engine::Task<> PaymentManager::Reconcile(TransactionPtr t) {
+    Log::Info("purchases: order " + t->transactionId + " is complete but not in this archive; granted now");
+    // A failed grant stays pending for this run, as in the verification loop.
+    if (!Deliver(*t->transactionInfo)) co_return;
+    if (ledger_.Persist) {
+        auto persist = ledger_.Persist();
+        if (!co_await persist)
+            Log::Warning("purchases: the grant of order " + t->transactionId + " is not saved yet");
+    }
+    RemovePending(t);
 }
 
 } // namespace Lumo::Game::IAP

@@ -6,7 +6,9 @@
 //
 // A paid reward is granted once and never lost: an order at SendReward is announced only when the
 // delivery ledger does not hold its id, and "CompletePay" is sent only once the save that holds
-// the grant is on disk; otherwise the order stays open on the backend for the next start.
+// the grant is on disk; otherwise the order stays open on the backend for the next start. The
+// start's recovery also grants every completed order the ledger does not hold: one account's
+// archives on two devices each record only their own deliveries, and the cloud keeps one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +64,9 @@ private:
     Engine::Task<> Purchase(int32_t userId, Item item);
     Engine::Task<> VerifyLoop(TransactionPtr transaction);
     Engine::Task<> Recover(int32_t userId);
+    // Grants a completed order the delivery ledger does not hold.
+    Engine::Task<> Reconcile(TransactionPtr transaction);
+    bool Deliver(const Service::Protocol::TransactionInfo& info);
 
     std::shared_ptr<Config> config_;
     std::unique_ptr<Manager> manager_;

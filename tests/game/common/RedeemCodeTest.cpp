@@ -279,6 +279,90 @@ TEST_F(RedeemCodeTest, ARefusedCodeIsNotPendingAndAnUncountedOneGrantsNothing) {
     EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0);
 }
 
+// The first send's answer is lost; the code is entered again and refused as used. Whether that
+// use was the lost send's is the backend's list of the account's codes to say: counted, its gift
+// is granted once, with no refusal shown; not counted, the refusal is shown and nothing granted.
+struct LostAnswerCase {
+    const char* name;
+    const char* usedList;
+    int64_t silver;
+    bool refusalShown;
+};
+
+class LostAnswer : public RedeemCodeTest, public testing::WithParamInterface<LostAnswerCase> {};
+
+TEST_P(LostAnswer, ARefusalOfACodeSentBeforeAsksWhetherThatSendWasCounted) {
+    using Lumo::Game::Storage::StorageManager;
+    const LostAnswerCase& c = GetParam();
+    TestSupport::ArchiveOnDisk disk("redeem");
+    TestSupport::ArchiveOnDisk::Start();
+    TestSupport::ArchiveOnDisk::Settle();
+    logic.Start();
+    auto* ledger = StorageManager::GetStorageModel<RedeemLedgerData>();
+    ASSERT_NE(ledger, nullptr);
+    transport->On("/1.1/functions/ApplyRedeemCode", [](const Engine::WebRequestDef&) {
+        return Engine::WebResponse{Engine::WebRequestResult::ConnectionError, 0, {}, {}, "no route"};
+    });
+    TestSupport::ExpectLog("no route");
+    Redeem("GIFT");
+    ASSERT_EQ(ledger->PendingCodes, std::vector<std::string>{"GIFT"});
+
+    ApplyRedeemCodeResp refused;
+    refused.errorCode = ErrorCode::Fail;
+    refused.errorMessage = "兑换码已使用";
+    Answer(refused);
+    transport->Result("GetUserRedeemCode", c.usedList);
+    transport->Result("GetGiftPack", R"({"errorCode": 0, "info": {"id": 3, "rewards":
+                                         [{"itemId": 1001, "itemCount": 500}]}})");
+    Redeem("GIFT");
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, c.silver);
+    EXPECT_TRUE(ledger->PendingCodes.empty());
+    const auto toasts = Toasts();
+    EXPECT_EQ(std::find(toasts.begin(), toasts.end(), "兑换码已使用") != toasts.end(), c.refusalShown);
+    EXPECT_EQ(Views<CommonFinalAchiveRewardView>().size(), c.silver > 0 ? 1u : 0u);
+
+    // Entered once more: refused again, not pending any more, so nothing more is granted.
+    Redeem("GIFT");
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, c.silver);
+    EXPECT_TRUE(ledger->PendingCodes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backend, LostAnswer,
+    testing::Values(
+        LostAnswerCase{"Counted",
+                       R"({"errorCode": 0, "codeUsed": ["OLD", "GIFT"], "giftPackUsed": ["1", "3"]})", 500,
+                       false},
+        LostAnswerCase{"NotCounted", R"({"errorCode": 0, "codeUsed": ["OLD"], "giftPackUsed": ["1"]})", 0,
+                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Saves are suspended (the guide): the pending record cannot be written, so the code is not
+// sent; a use counted then would have nothing on disk to ask about at the next start.
+TEST_F(RedeemCodeTest, ACodeWhosePendingRecordCannotBeWrittenIsNotSent) {
+    using Lumo::Game::Storage::StorageManager;
+    TestSupport::ArchiveOnDisk disk("redeem");
+    TestSupport::ArchiveOnDisk::Start();
+    TestSupport::ArchiveOnDisk::Settle();
+    logic.Start();
+    auto* ledger = StorageManager::GetStorageModel<RedeemLedgerData>();
+    ASSERT_NE(ledger, nullptr);
+    ApplyRedeemCodeResp ok;
+    ok.id = 3;
+    ok.rewards = "1001,5";
+    Answer(ok);
+    StorageManager::SetIgnoreSave(true);
+    Redeem("ABC");
+    StorageManager::SetIgnoreSave(false);
+    for (const auto& r : transport->Requests())
+        EXPECT_FALSE(r.url.ends_with("/ApplyRedeemCode")) << "sent";
+    EXPECT_TRUE(ledger->PendingCodes.empty());
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 0);
+    EXPECT_EQ(Toasts().size(), 1u) << "the player is told to try again";
+    Redeem("ABC");
+    EXPECT_EQ(ItemHelper::GetItemByFlag(ItemFlag::Silver)->LeftNum, 5) << "sent once saves are allowed";
+}
+
 // The competition's two backend tools on the same scripted backend.
 using CompetitionBackendTest = RedeemCodeTest;
 

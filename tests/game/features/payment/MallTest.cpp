@@ -1,6 +1,7 @@
 // The mall: who may pay (visitor, review mode, an account that cannot be checked), the cumulative
 // charge in yuan and cents, and the grant with its hooks (order, a before hook appending, no
-// rewards, a package missing from the table, a failing hook, an order granted once).
+// rewards, a package missing from the table, a failing hook, an order granted once, an order
+// whose delivery throws part-way and goes on from there).
 #include <gtest/gtest.h>
 
 #include "tests/game/features/payment/PaymentFixture.h"
@@ -159,6 +160,80 @@ TEST_F(MallFront, AnOrderIsGrantedOnce) {
     MallSys().OnPurchaseSuccess(Reward("648"));
     EXPECT_EQ(Count(1002), 120) << "a grant that is no order (a redeemed code) is not recorded";
 }
+
+enum class ThrowAt { BeforeHook, SecondItem, FirstAfterHook, SecondAfterHook };
+
+struct StoppedCase {
+    const char* name;
+    ThrowAt at;
+    int64_t yuanBaoKept; // in the bag after the throw
+};
+
+class StoppedDelivery : public MallFront, public testing::WithParamInterface<StoppedCase> {};
+
+// A throw anywhere in an order's delivery leaves it unmarked and uncounted; the next delivery of
+// the order goes on from where it stopped: what was granted, and the hooks that finished, are
+// not done again, and the before hook's extra is the one decided the first time.
+TEST_P(StoppedDelivery, TheNextDeliveryGoesOnWhereItStoppedAndGrantsNothingTwice) {
+    const StoppedCase& c = GetParam();
+    bool faulty = true;
+    int beforeRuns = 0, firstAfter = 0, secondAfter = 0;
+    std::vector<size_t> reported;
+    MallSys().RegisterGetRewardEvent(
+        [&](GetRewardEvent& e) {
+            ++beforeRuns;
+            if (faulty && c.at == ThrowAt::BeforeHook) throw std::runtime_error("before hook broken");
+            e.RewardsInfos.push_back({1001, 5 * beforeRuns});
+        },
+        [&](const OnBuyRewardEvent&) {
+            if (faulty && c.at == ThrowAt::FirstAfterHook) throw std::runtime_error("first hook broken");
+            ++firstAfter;
+        });
+    MallSys().RegisterGetRewardEvent(nullptr, [&](const OnBuyRewardEvent& e) {
+        if (faulty && c.at == ThrowAt::SecondAfterHook) throw std::runtime_error("second hook broken");
+        ++secondAfter;
+        reported.push_back(e.GetRewardsInfos.size());
+    });
+    const Game::Runtime::ItemHelper::AddAction failingSilver(
+        [](int32_t, int64_t, bool, std::vector<Game::Runtime::ItemExtend>*) {
+            throw std::runtime_error("the bag is broken");
+        });
+    if (c.at == ThrowAt::SecondItem) Game::Runtime::ItemHelper::RegisterItemTypeAddAction(97, failingSilver);
+    TestSupport::ExpectLog("stays open");
+
+    EXPECT_ANY_THROW(MallSys().OnPurchaseSuccess(Reward("648", "o1")));
+    EXPECT_FALSE(Mall().IsDelivered("o1"));
+    EXPECT_EQ(Mall().CumulativeCharge(), 0);
+    EXPECT_TRUE(charges->empty()) << "not counted";
+    EXPECT_EQ(Count(1002), c.yuanBaoKept);
+
+    faulty = false;
+    if (c.at == ThrowAt::SecondItem)
+        Game::Runtime::ItemHelper::UnRegisterItemTypeAddAction(97, failingSilver);
+    MallSys().OnPurchaseSuccess(Reward("648", "o1"));
+    EXPECT_TRUE(Mall().IsDelivered("o1"));
+    EXPECT_EQ(Mall().CumulativeCharge(), 6);
+    EXPECT_EQ(Count(1002), 60);
+    const int before = c.at == ThrowAt::BeforeHook ? 2 : 1;
+    EXPECT_EQ(beforeRuns, before);
+    EXPECT_EQ(Count(1001), 5 * before) << "the extra of the run that finished, once";
+    EXPECT_EQ(Count(1006), 6);
+    EXPECT_EQ(firstAfter, 1);
+    EXPECT_EQ(secondAfter, 1);
+    EXPECT_EQ(reported, std::vector<size_t>{3}) << "the hooks see everything the order granted";
+
+    TestSupport::ExpectLog("was granted before");
+    MallSys().OnPurchaseSuccess(Reward("648", "o1"));
+    EXPECT_EQ(Count(1002), 60);
+    EXPECT_EQ(firstAfter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, StoppedDelivery,
+                         testing::Values(StoppedCase{"BeforeHook", ThrowAt::BeforeHook, 0},
+                                         StoppedCase{"SecondItem", ThrowAt::SecondItem, 60},
+                                         StoppedCase{"FirstAfterHook", ThrowAt::FirstAfterHook, 60},
+                                         StoppedCase{"SecondAfterHook", ThrowAt::SecondAfterHook, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace PaymentTest

@@ -159,6 +159,7 @@ TEST_P(Recovery, EachOpenOrderGoesOnFromItsStatus) {
     EXPECT_EQ(static_cast<int>(rewards.size()), c.grants);
     EXPECT_EQ(Count(1002), 60 * c.grants);
     EXPECT_EQ(Calls("CompletePay"), c.complete);
+    EXPECT_EQ(Mall().IsDelivered("o1"), c.grants > 0 || c.delivered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RecoveryCase{"Pay", TransactionStatus::Pay, false, 0, 1, 1, 1},
                     RecoveryCase{"SendRewardNotDelivered", TransactionStatus::SendReward, false, 0, 0, 1, 1},
                     RecoveryCase{"SendRewardDelivered", TransactionStatus::SendReward, true, 0, 0, 0, 1},
-                    RecoveryCase{"Complete", TransactionStatus::Complete, false, 0, 0, 0, 0},
+                    // Completed by another copy of the account's archive, which the cloud did not keep.
+                    RecoveryCase{"CompleteNotDelivered", TransactionStatus::Complete, false, 0, 0, 1, 0},
+                    RecoveryCase{"CompleteDelivered", TransactionStatus::Complete, true, 0, 0, 0, 0},
                     RecoveryCase{"Cancel", TransactionStatus::Cancel, false, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -258,13 +261,51 @@ TEST_F(PurchaseFlow, AGrantThatThrowsLeavesTheOrderOpenUncountedForTheNextStart)
     EXPECT_EQ(Count(1002), 60);
 }
 
+// A hook of a paid package that throws after the items were granted: the order stays open,
+// unmarked and uncounted; the next start runs the hook again and grants the items not again.
+TEST_F(PurchaseFlow, AHookThatThrowsLeavesTheOrderOpenAndTheNextStartGrantsTheRestOnce) {
+    Build();
+    ASSERT_TRUE(LoadProducts());
+    bool broken = true;
+    int unlocked = 0;
+    MallSys().RegisterGetRewardEvent(nullptr, [&](const Game::Runtime::Payments::OnBuyRewardEvent& e) {
+        if (e.GetRewardEvent.PackageId != "648") return;
+        if (broken) throw std::runtime_error("the fund is broken");
+        ++unlocked;
+    });
+    TestSupport::ExpectLog("the fund is broken");
+    StartPurchase();
+    HostAnswersWeChat("0");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil(
+        [&] { return orders["order-1"].status == TransactionStatus::SendReward; }, 600));
+    Engine::TestLoop::Frames(60);
+    EXPECT_EQ(Calls("CompletePay"), 0);
+    EXPECT_FALSE(Mall().IsDelivered("order-1"));
+    EXPECT_EQ(Mall().CumulativeCharge(), 0);
+    EXPECT_EQ(Count(1002), 60) << "granted before the hook threw";
+    EXPECT_EQ(unlocked, 0);
+
+    broken = false;
+    Payments().Initialize(std::to_string(kUser), "open-1");
+    Payments().RecoverUnfinishTransaction(kUser);
+    Engine::TestLoop::Frames(10);
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(orders["order-1"].status, TransactionStatus::Complete);
+    EXPECT_TRUE(Mall().IsDelivered("order-1"));
+    EXPECT_EQ(Mall().CumulativeCharge(), 6);
+    EXPECT_EQ(Count(1002), 60) << "not granted twice";
+    EXPECT_EQ(Count(1006), 6);
+    EXPECT_EQ(unlocked, 1);
+}
+
 TEST_F(PurchaseFlow, TheRecoveryLeavesFinishedOrdersAloneAndKeepsTheCurrentPurchase) {
     Build();
     ASSERT_TRUE(LoadProducts());
     StartPurchase();
-    // Finished orders the backend still lists.
+    // Finished orders the backend still lists, the completed one delivered in this archive.
     orders["old-complete"] = Order("old-complete", TransactionStatus::Complete);
     orders["old-cancel"] = Order("old-cancel", TransactionStatus::Cancel);
+    Mall().MarkDelivered("old-complete");
     Payments().RecoverUnfinishTransaction(kUser);
     ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Calls("GetAllPayTransaction") == 1; }, 120));
     Engine::TestLoop::Frames(30);

@@ -1,6 +1,7 @@
 // A purchase against the backend stand-in, paid by the desktop's pay host: created, paid, verified,
-// rewarded and completed; and a client torn down after "DoReward" grants the order exactly once
-// at its next start.
+// rewarded and completed; a client torn down after "DoReward" grants the order exactly once at
+// its next start; a hook that throws leaves the order for the next start, which goes on from the
+// disk; and two data folders of one account each buying keep both orders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "tests/game/features/payment/PaymentFixture.h"
 #include "tests/startup/backend/StandinProcess.h"
 #include "tests/support/Registration.h"
+#include "tests/support/TempDir.h"
 
 namespace PaymentTest {
 namespace {
@@ -117,6 +119,40 @@ protected:
         });
         pack.Load();
         Up();
+    }
+    // The account's game started on `folder` as the start-up starts it, with the cloud or without
+    // (offline), after the current one stopped.
+    void StartOn(const std::filesystem::path& folder, bool withCloud) {
+        using Lumo::Game::Storage::StorageManager;
+        TestSupport::ArchiveOnDisk::Settle();
+        Down();
+        Engine::World::Reset();
+        Lumo::TapTapServiceSetting::OverrideURL(server->url());
+        Engine::Host::SetBackend(Lumo::Pay::DesktopPayHost::FromSettings(server->url()));
+        Engine::Application::SetPersistentDataPath(folder);
+        pack.Load();
+        StorageManager::SetServices(withCloud ? Lumo::Game::MakeStorageServices()
+                                              : Lumo::Game::Storage::StorageServices{});
+        auto start = StorageManager::Startup(std::to_string(userId), userId,
+                                             Lumo::Game::Loader::Info().authId, true, 600);
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 600));
+        Up();
+        PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
+        Engine::TestLoop::Frames(120);
+        ASSERT_TRUE(Settled());
+    }
+    // A package bought through the mall; its order id.
+    std::string Buy() {
+        std::vector<std::string> created;
+        TestSupport::Registration statuses =
+            Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+                Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
+                    [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
+        const int before = granted;
+        architecture->GetSystem<Game::Runtime::MallSystem>()->PayBuyProduct("1001");
+        EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return granted == before + 1; }, 60 * 60));
+        EXPECT_TRUE(Settled());
+        return created.empty() ? std::string() : created.front();
     }
     bool Settled() {
         return Engine::TestLoop::FramesUntil([] { return PaymentManager::Instance()->Pending().empty(); },
@@ -235,6 +271,86 @@ TEST_F(StandinPurchase, AGrantMadeWhileSavesAreSuspendedKeepsItsOrderOpen) {
     EXPECT_EQ(granted, 0) << "granted before, and saved once saves were allowed again";
     EXPECT_EQ(Count(1002), 300);
     EXPECT_EQ(Stored(created[0]).status, TransactionStatus::Complete);
+}
+
+// The after hook of a feature throws once the package's items are granted: the order stays open
+// and the record of what was done is on disk; the next start runs the hook and grants no item again.
+TEST_F(StandinPurchase, AHookThatThrowsLeavesTheOrderToTheNextStartWhichGrantsNothingTwice) {
+    Up();
+    architecture->GetSystem<Game::Runtime::MallSystem>()->RegisterGetRewardEvent(
+        nullptr,
+        [](const Game::Runtime::Payments::OnBuyRewardEvent&) { throw std::runtime_error("fund broken"); });
+    TestSupport::ExpectLog("fund broken");
+    std::vector<std::string> created;
+    TestSupport::Registration statuses =
+        Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
+            Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
+                [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
+    architecture->GetSystem<Game::Runtime::MallSystem>()->PayBuyProduct("1001");
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return granted == 1; }, 60 * 60));
+    Engine::TestLoop::Frames(60);
+    statuses.End();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(Stored(created[0]).status, TransactionStatus::SendReward) << "not completed";
+    EXPECT_EQ(Count(1002), 300);
+    EXPECT_EQ(architecture->GetModel<Game::Runtime::MallModel>()->CumulativeCharge(), 0);
+
+    int hookRuns = 0;
+    Restart();
+    architecture->GetSystem<Game::Runtime::MallSystem>()->RegisterGetRewardEvent(
+        nullptr, [&](const Game::Runtime::Payments::OnBuyRewardEvent&) { ++hookRuns; });
+    PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
+    Engine::TestLoop::Frames(120);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_EQ(Count(1002), 300) << "the items granted before the throw are not granted again";
+    EXPECT_EQ(architecture->GetModel<Game::Runtime::MallModel>()->CumulativeCharge(), 30);
+    EXPECT_EQ(Stored(created[0]).status, TransactionStatus::Complete);
+}
+
+// One account on two data folders: B buys while A, further on from a session the cloud never got,
+// holds a copy without B's order; A then buys and its copy is the one the cloud keeps. Each
+// start grants every completed order its archive lacks, once.
+TEST_F(StandinPurchase, TwoDataFoldersOfOneAccountBuyingKeepEveryPaidOrder) {
+    using Lumo::Game::Storage::StorageManager;
+    const std::filesystem::path folderA = archive->Path();
+    TestSupport::TempDir other("payment-b");
+    const std::filesystem::path folderB = other.Path();
+
+    // A plays offline: its archive runs ahead of anything the cloud will hold.
+    ASSERT_NO_FATAL_FAILURE(StartOn(folderA, false));
+    for (int i = 0; i < 12; ++i) {
+        StorageManager::SaveData(false);
+        TestSupport::ArchiveOnDisk::Settle();
+    }
+    const int32_t aheadOffline = StorageManager::Progress();
+
+    ASSERT_NO_FATAL_FAILURE(StartOn(folderB, true));
+    const std::string bought = Buy();
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(Stored(bought).status, TransactionStatus::Complete);
+    ASSERT_LT(StorageManager::Progress(), aheadOffline) << "B's copy, in the cloud, is behind A's";
+
+    ASSERT_NO_FATAL_FAILURE(StartOn(folderA, true));
+    auto* mall = architecture->GetModel<Game::Runtime::MallModel>();
+    EXPECT_TRUE(mall->IsDelivered(bought)) << "B's completed order, granted at A's start";
+    EXPECT_EQ(granted, 1);
+    const std::string boughtOnA = Buy();
+    ASSERT_FALSE(boughtOnA.empty());
+    EXPECT_EQ(Stored(boughtOnA).status, TransactionStatus::Complete);
+    EXPECT_EQ(Count(1002), 600);
+
+    // B takes A's copy from the cloud; A starts again: both orders once, and nothing more.
+    for (const auto& folder : {folderB, folderA}) {
+        ASSERT_NO_FATAL_FAILURE(StartOn(folder, true));
+        mall = architecture->GetModel<Game::Runtime::MallModel>();
+        EXPECT_EQ(granted, 0) << folder;
+        EXPECT_EQ(Count(1002), 600) << folder;
+        EXPECT_EQ(mall->CumulativeCharge(), 60) << folder;
+        EXPECT_TRUE(mall->IsDelivered(bought) && mall->IsDelivered(boughtOnA)) << folder;
+    }
+    StorageManager::SetServices({});
 }
 
 TEST_F(StandinPurchase, AnOlderSaveStartsTheCentsFromItsYuan) {
