@@ -126,15 +126,16 @@ protected:
         using Lumo::Game::Storage::StorageManager;
         TestSupport::ArchiveOnDisk::Settle();
         Down();
+        const Lumo::Game::LoaderInfo login = Lumo::Game::Loader::Info();
         Engine::World::Reset();
+        Lumo::Game::Loader::SaveLoaderInfo(&login);
         Lumo::TapTapServiceSetting::OverrideURL(server->url());
         Engine::Host::SetBackend(Lumo::Pay::DesktopPayHost::FromSettings(server->url()));
         Engine::Application::SetPersistentDataPath(folder);
         pack.Load();
         StorageManager::SetServices(withCloud ? Lumo::Game::MakeStorageServices()
                                               : Lumo::Game::Storage::StorageServices{});
-        auto start = StorageManager::Startup(std::to_string(userId), userId,
-                                             Lumo::Game::Loader::Info().authId, true, 600);
+        auto start = StorageManager::Startup(std::to_string(userId), userId, login.authId, true, 600);
         ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 600));
         Up();
         PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
@@ -287,7 +288,8 @@ TEST_F(StandinPurchase, AHookThatThrowsLeavesTheOrderToTheNextStartWhichGrantsNo
             Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>(
                 [&](const auto& e) { created.push_back(e.clientTransaction->transactionId); }));
     architecture->GetSystem<Game::Runtime::MallSystem>()->PayBuyProduct("1001");
-    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return granted == 1; }, 60 * 60));
+    // The throw ends the event's round before any later listener.
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return Count(1002) == 300; }, 60 * 60));
     Engine::TestLoop::Frames(60);
     statuses.End();
     ASSERT_EQ(created.size(), 1u);
