@@ -403,10 +403,10 @@ private:
             Peer& p = peers_[peer];
             if (!running_)
                 refusal = "the server is stopping";
-            else if (p.connections >= limits_.connectionsPerClient)
-                refusal = "too many connections from you";
             else if (!MakeRoomLocked(peer, p))
-                refusal = "too many connections wait for their request";
+                refusal = p.connections >= limits_.connectionsPerClient
+                              ? "too many connections from you"
+                              : "too many connections wait for their request";
             if (!refusal) {
                 ++peers_[peer].connections;
                 auto c = std::make_unique<Connection>();
@@ -430,14 +430,16 @@ private:
         return true;
     }
 
-    // The waiting pool is shared out as it fills: a peer may hold a share of what is still free,
-    // so a few addresses cannot take it all. A peer at its share, or a full pool, makes room by
-    // closing the oldest idle connection of a peer past its share (the newcomer's own first);
-    // false when there is none to close. The caller holds mutex_.
+    // The waiting pool is shared out as it fills: a peer may hold a share of what is still free
+    // (and never more than its own limit), so a few addresses cannot take it all. A peer at its
+    // share, or a full pool, makes room by closing the oldest idle connection of a peer past its
+    // share (the newcomer's own first): an idle connection costs its client only a new one, a
+    // refused one its call. False when there is none to close. The caller holds mutex_.
     bool MakeRoomLocked(const std::string& peer, const Peer& p) {
         const int max = limits_.maxReadingConnections;
         const int waiting = static_cast<int>(connections_.size()) - serving_;
-        const int share = std::max(kMinShare, (max - waiting) / kShareOfFree);
+        const int share =
+            std::min(limits_.connectionsPerClient, std::max(kMinShare, (max - waiting) / kShareOfFree));
         const bool ownFull = p.connections >= share;
         if (!ownFull && waiting < max) return true;
         Connection* victim = nullptr;

@@ -19,10 +19,12 @@ struct ServerLimits {
     // (a write waits for its group's commit, which the writer thread does); more workers than
     // that only wait on each other for the connections' wait set.
     int workers = DefaultWorkers();
-    int connectionsPerClient = 64; // more from one address are answered 503 and closed
-    // Connections waiting for their request, from all clients. An address may hold a share of
-    // what is free, smaller as the pool fills; past it (or with the pool full) its oldest idle
-    // connection, or another's past its share, is closed to make room.
+    // Connections of one address, and waiting for their request from all. An address may hold a
+    // share of the waiting pool's free room, smaller as the pool fills, and never more than its
+    // own limit; past it (or with the pool full) its oldest idle connection, or that of another
+    // address past its share, is closed to make room, and with none idle the newcomer is answered
+    // 503 and closed.
+    int connectionsPerClient = 64;
     int maxReadingConnections = 2048;
     int idleSeconds = 5;             // a kept connection with no request for this long is closed
     int requestHeadSeconds = 10;     // the request line and headers must have come by then

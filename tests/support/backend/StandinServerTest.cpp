@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "startup/backend/CloudService.h"
@@ -30,33 +31,57 @@ std::string DateRequest() {
     return "GET /1.1/date HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
+// One address holds at most its limit: a connection past it closes the address's oldest idle one,
+// or, with none idle, is refused; other addresses are served meanwhile.
 TEST(StandinServer, OneClientHoldsOnlyItsShareOfConnections) {
     InProcessStandin standin;
     Backend::ServerLimits limits;
     limits.workers = 8;
     limits.connectionsPerClient = 3;
     limits.idleSeconds = 600; // the held connections stay for the whole test
+    limits.requestBodySeconds = 600;
+    limits.minBodyBytesPerSecond = 0;
     standin.StartServer(limits);
-    std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < 4; ++i) {
-        held.push_back(std::make_unique<RawConnection>(standin.Port()));
-        ASSERT_TRUE(held.back()->ok());
+    const std::string body = TapTapService::FunctionBody(R"({"userId":1})");
+    const std::string call = "POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                             "application/json\r\nX-LC-Id: " +
+                             standin.Settings().app.AppId +
+                             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "the held ones idle" : "the held ones part way through a body");
+        // An address of its own each time: the last time's connections may not be gone yet.
+        const char* from = idle ? "127.0.0.3" : "127.0.0.4";
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<RawConnection>(standin.Port(), from));
+            ASSERT_TRUE(held.back()->ok());
+            if (!idle) {
+                ASSERT_TRUE(held.back()->Send(call.substr(0, call.size() - 1)));
+            }
+        }
+        // The bodies' room is taken once their heads have been read.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!idle && standin.Server().HeldBodyBytes() < 3 * call.size() &&
+               std::chrono::steady_clock::now() < guard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Accepted in order: the fourth is looked at after the three.
+        RawConnection fourth(standin.Port(), from);
+        ASSERT_TRUE(fourth.Send(DateRequest()));
+        EXPECT_EQ(fourth.Status(), idle ? 401 : 503);
+        // Each held one finishes its request: answered, unless it was closed for the fourth.
+        std::vector<int> statuses;
+        for (auto& c : held) {
+            c->Send(idle ? call : call.substr(call.size() - 1));
+            statuses.push_back(c->Status());
+        }
+        const std::vector<int> want = idle ? std::vector<int>{0, 200, 200} : std::vector<int>{200, 200, 200};
+        EXPECT_EQ(statuses, want);
+        // Another address is served while the first holds all it may.
+        RawConnection other(standin.Port(), "127.0.0.2");
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other.Send(DateRequest()));
+        EXPECT_EQ(other.Status(), 401);
     }
-    // Each asks for the date unsigned: answered 401, unless refused for being one too many.
-    int answered = 0, refused = 0;
-    for (auto& c : held) {
-        ASSERT_TRUE(c->Send(DateRequest()));
-        int status = c->Status();
-        answered += status == 401;
-        refused += status == 503;
-    }
-    EXPECT_EQ(answered, 3);
-    EXPECT_EQ(refused, 1);
-    // Another client is served while the first holds all it may.
-    RawConnection other(standin.Port(), "127.0.0.2");
-    ASSERT_TRUE(other.ok());
-    ASSERT_TRUE(other.Send(DateRequest()));
-    EXPECT_EQ(other.Status(), 401);
 }
 
 // Connections that send nothing, or a head that never ends, wait in the reading stage: far more
