@@ -1,11 +1,12 @@
 // Load on the backend stand-in: 50 concurrent clients, each keeping its connection and logged in
-// as its own account, against the server with its database in a file. Reads (the save's info)
-// and uploads of a real save's size (21 KB of save text) are measured apart, then mixed as a
-// session has them (seven reads, a profile update, an upload and another read in ten calls; the
-// reads are timed apart in the mix too). Every answer is
-// checked: none may be lost, refused or wrong. Reports calls per second, next to a bare server of
-// the same HTTP library that answers the same clients' same calls with fixed records (the most
-// the library itself gives).
+// as its own account, against the server with its database in a file and in memory. Reads (the
+// save's info) and uploads of a real save's size (21 KB of save text) are measured apart, then
+// mixed as a session has them (seven reads, a profile update, an upload and another read in ten
+// calls; the reads are timed apart in the mix too). Every answer is checked: none may be lost,
+// refused or wrong. Each repetition runs the stand-in and, beside it, a bare server of the same
+// HTTP library that answers the same clients' same calls with fixed records of the stand-in's
+// answers' sizes (the most the library itself gives), the two in turns, so that a busy machine
+// slows both alike; it reports both rates and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -14,7 +15,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -58,6 +62,7 @@ Step MixStep(int i) {
 struct Client {
     httplib::Client http;
     httplib::Headers headers;
+    std::map<std::string, size_t> answerBytes; // the largest answer of each function
     explicit Client(const std::string& url, const std::string& appId)
         : http(url), headers{{"X-LC-Id", appId}, {"X-LC-Prod", "1"}} {
         http.set_keep_alive(true);
@@ -79,6 +84,8 @@ struct Client {
                          res ? std::to_string(res->status).c_str() : httplib::to_string(res.error()).c_str());
             return std::nullopt;
         }
+        size_t& most = answerBytes[name];
+        most = std::max(most, res->body.size());
         try {
             return FromJson<Resp>(FromJson<FunctionAnswerBody>(res->body).result);
         } catch (const std::exception&) {
@@ -94,6 +101,14 @@ struct Tally {
     std::atomic<int> lost{0}, wrong{0}, done{0};
     std::atomic<int> reads{0};               // of them the reads
     std::atomic<int64_t> readNanoseconds{0}; // the clients' time waiting for their reads
+    std::mutex sizesMutex;
+    std::map<std::string, size_t> answerBytes; // the largest answer of each function
+
+    void AddSizes(const std::map<std::string, size_t>& sizes) {
+        std::lock_guard lock(sizesMutex);
+        for (auto& [name, n] : sizes)
+            answerBytes[name] = std::max(answerBytes[name], n);
+    }
 };
 
 // A save's text of the real size, distinct per client and progress.
@@ -209,6 +224,7 @@ void RunClient(const std::string& url, const std::string& appId, Load load, bool
         }
         ++tally.done;
     }
+    tally.AddSizes(client.answerBytes);
 }
 
 // The 50 clients' calls against `url`, timed from the moment all have their accounts and bodies.
@@ -225,25 +241,93 @@ double RunClients(const std::string& url, const std::string& appId, Load load, b
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Report(benchmark::State& state, const Tally& tally, double seconds) {
-    state.SetIterationTime(seconds);
-    state.counters["calls"] = tally.done.load();
-    state.counters["lost"] = tally.lost.load();
-    state.counters["wrong"] = tally.wrong.load();
-    state.counters["calls_per_second"] = static_cast<double>(tally.done.load()) / seconds;
-    // The reads' own rate: as many as the clients made, over the time they spent waiting for them
-    // (per client, so divided by the clients' number).
+// A run's rates: all its calls, and its reads alone (as many as the clients made, over the time
+// they spent waiting for them, per client).
+struct Rates {
+    double calls = 0, reads = 0;
+};
+Rates RatesOf(const Tally& tally, double seconds) {
+    Rates r;
+    r.calls = static_cast<double>(tally.done.load()) / seconds;
     if (tally.reads && tally.readNanoseconds)
-        state.counters["reads_per_second"] = static_cast<double>(tally.reads.load()) * kClients /
-                                             (static_cast<double>(tally.readNanoseconds.load()) * 1e-9);
-    if (tally.lost || tally.wrong) {
-        std::fprintf(stderr, "bench_backend: %d calls lost, %d answered wrongly or refused\n",
-                     tally.lost.load(), tally.wrong.load());
-        state.SkipWithError("calls were lost, refused or answered wrongly");
-    }
+        r.reads = static_cast<double>(tally.reads.load()) * kClients /
+                  (static_cast<double>(tally.readNanoseconds.load()) * 1e-9);
+    return r;
 }
 
-void StandinLoad(benchmark::State& state, Load load) {
+enum class Database { File, Memory };
+
+// The stand-in on a fresh database; the clients' run's time.
+double RunStandin(const Backend::StandinSettings& settings, Database kind,
+                  const std::filesystem::path& folder, Load load, Tally& tally) {
+    std::string path = ":memory:";
+    if (kind == Database::File) {
+        path = (folder / "standin.db").string();
+        for (auto* ext : {"", "-wal", "-shm"})
+            std::filesystem::remove(path + ext);
+        std::filesystem::remove_all(path + ".saves");
+    }
+    Backend::Store store(path);
+    Backend::CloudFunctions functions(store, settings);
+    functions.CreateSchema();
+    Backend::StandinServer server(functions, settings);
+    server.Bind(0);
+    std::thread serving([&] { server.Listen(); });
+    while (!server.IsRunning())
+        std::this_thread::yield();
+    const double seconds = RunClients(server.BaseUrl(), settings.app.AppId, load, true, tally);
+    server.Stop();
+    serving.join();
+    return seconds;
+}
+
+// The library's own server, answering each call with a fixed record of the size the stand-in's
+// answer to it had (blanks make up the difference): no store, no checks. Its pool keeps a thread
+// on each kept connection, so it has more than there are clients.
+double RunBare(const std::map<std::string, size_t>& answerBytes, Load load, Tally& tally) {
+    auto padded = [&](std::string record, const std::string& function) {
+        auto it = answerBytes.find(function);
+        if (it != answerBytes.end() && it->second > record.size())
+            record.insert(record.size() - 1, it->second - record.size(), ' ');
+        return record;
+    };
+    std::map<std::string, std::string> answers;
+    for (const char* f : {"CreateUser2", "UploadGameSaveV3", "GetGameSaveInfoV2", "UpdatePlayerInfo"})
+        answers[f] =
+            padded(std::strcmp(f, "CreateUser2") == 0 ? ToJson(FunctionAnswerBody{R"({"userId":1000000000})"})
+                                                      : std::string(R"({"result":"{}"})"),
+                   f);
+    httplib::Server server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(kBareThreads); };
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(100000);
+    server.set_payload_max_length(Backend::ServerLimits{}.maxSaveBody);
+    server.Post(R"(/1\.1/functions/([A-Za-z0-9_]{1,64}))",
+                [&](const httplib::Request& req, httplib::Response& res) {
+                    auto it = answers.find(req.matches[1]);
+                    res.set_content(it != answers.end() ? it->second : std::string(R"({"result":"{}"})"),
+                                    "application/json");
+                });
+    // As the stand-in does: a listen queue long enough for fifty clients that connect at once.
+    socket_t listening = INVALID_SOCKET;
+    server.set_socket_options([&](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    ::listen(listening, 512);
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+    const double seconds = RunClients("http://127.0.0.1:" + std::to_string(port), "bare", load, false, tally);
+    server.stop();
+    serving.join();
+    return seconds;
+}
+
+// One repetition: the stand-in and the bare server in turn (which goes first alternates between
+// repetitions; the bare server answers with the sizes of the stand-in's last run).
+void RunLoad(benchmark::State& state, Load load, Database kind) {
     std::string error;
     auto settings = Backend::StandinSettings::Read(GAME_SOURCE_DIR "/content/settings", &error);
     if (!settings) {
@@ -251,78 +335,59 @@ void StandinLoad(benchmark::State& state, Load load) {
         return;
     }
     TestSupport::TempDir dir("bench-standin");
-    auto db = dir / "standin.db";
+    static std::map<std::string, size_t> answerBytes;
+    static int repetition = 0;
     for (auto _ : state) {
-        for (auto* ext : {"", "-wal", "-shm"})
-            std::filesystem::remove(db.string() + ext);
-        Backend::Store store(db.string());
-        Backend::CloudFunctions functions(store, *settings);
-        functions.CreateSchema();
-        Backend::StandinServer server(functions, *settings);
-        server.Bind(0);
-        std::thread serving([&] { server.Listen(); });
-        while (!server.IsRunning())
-            std::this_thread::yield();
-        Tally tally;
-        const double seconds = RunClients(server.BaseUrl(), settings->app.AppId, load, true, tally);
-        server.Stop();
-        serving.join();
-        Report(state, tally, seconds);
+        Tally standin, bare;
+        double standinSeconds = 0, bareSeconds = 0;
+        const bool standinFirst = answerBytes.empty() || repetition++ % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == standinFirst) {
+                standinSeconds = RunStandin(*settings, kind, dir.Path(), load, standin);
+                answerBytes = standin.answerBytes;
+            } else {
+                bareSeconds = RunBare(answerBytes, load, bare);
+            }
+        }
+        state.SetIterationTime(standinSeconds);
+        const Rates s = RatesOf(standin, standinSeconds), b = RatesOf(bare, bareSeconds);
+        state.counters["calls"] = standin.done.load();
+        state.counters["lost"] = standin.lost.load() + bare.lost.load();
+        state.counters["wrong"] = standin.wrong.load();
+        state.counters["calls_per_second"] = s.calls;
+        state.counters["bare_calls_per_second"] = b.calls;
+        state.counters["ratio"] = s.calls / b.calls;
+        if (load == Load::Mix) {
+            state.counters["reads_per_second"] = s.reads;
+            state.counters["bare_reads_per_second"] = b.reads;
+            state.counters["reads_ratio"] = s.reads / b.reads;
+        }
+        if (standin.lost || standin.wrong || bare.lost) {
+            std::fprintf(
+                stderr,
+                "bench_backend: %d calls lost (%d of the bare server's), %d answered wrongly or refused\n",
+                standin.lost.load() + bare.lost.load(), bare.lost.load(), standin.wrong.load());
+            state.SkipWithError("calls were lost, refused or answered wrongly");
+        }
     }
 }
-void BM_StandinReads(benchmark::State& state) {
-    StandinLoad(state, Load::Reads);
+void BM_ReadsFile(benchmark::State& state) {
+    RunLoad(state, Load::Reads, Database::File);
 }
-void BM_StandinUploads(benchmark::State& state) {
-    StandinLoad(state, Load::Uploads);
+void BM_ReadsMemory(benchmark::State& state) {
+    RunLoad(state, Load::Reads, Database::Memory);
 }
-void BM_StandinMix(benchmark::State& state) {
-    StandinLoad(state, Load::Mix);
+void BM_UploadsFile(benchmark::State& state) {
+    RunLoad(state, Load::Uploads, Database::File);
 }
-
-// The same clients against the library's own server, answering each call with a fixed record: no
-// store, no checks. Its pool keeps a thread on each kept connection, so it has more than there are
-// clients.
-void BareLoad(benchmark::State& state, Load load) {
-    for (auto _ : state) {
-        httplib::Server server;
-        server.new_task_queue = [] { return new httplib::ThreadPool(kBareThreads); };
-        server.set_tcp_nodelay(true);
-        server.set_keep_alive_max_count(100000);
-        server.set_payload_max_length(Backend::ServerLimits{}.maxSaveBody);
-        const std::string created = ToJson(FunctionAnswerBody{R"({"userId":1000000000})"});
-        server.Post(R"(/1\.1/functions/([A-Za-z0-9_]{1,64}))", [&](const httplib::Request& req,
-                                                                   httplib::Response& res) {
-            res.set_content(req.matches[1] == "CreateUser2" ? created : std::string(R"({"result":"{}"})"),
-                            "application/json");
-        });
-        // As the stand-in does: a listen queue long enough for fifty clients that connect at once.
-        socket_t listening = INVALID_SOCKET;
-        server.set_socket_options([&](socket_t sock) {
-            httplib::default_socket_options(sock);
-            listening = sock;
-        });
-        int port = server.bind_to_any_port("127.0.0.1");
-        ::listen(listening, 512);
-        std::thread serving([&] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::yield();
-        Tally tally;
-        const double seconds =
-            RunClients("http://127.0.0.1:" + std::to_string(port), "bare", load, false, tally);
-        server.stop();
-        serving.join();
-        Report(state, tally, seconds);
-    }
+void BM_UploadsMemory(benchmark::State& state) {
+    RunLoad(state, Load::Uploads, Database::Memory);
 }
-void BM_BareReads(benchmark::State& state) {
-    BareLoad(state, Load::Reads);
+void BM_MixFile(benchmark::State& state) {
+    RunLoad(state, Load::Mix, Database::File);
 }
-void BM_BareUploads(benchmark::State& state) {
-    BareLoad(state, Load::Uploads);
-}
-void BM_BareMix(benchmark::State& state) {
-    BareLoad(state, Load::Mix);
+void BM_MixMemory(benchmark::State& state) {
+    RunLoad(state, Load::Mix, Database::Memory);
 }
 
 #define BACKEND_LOAD(fn)                                                                                     \
@@ -332,12 +397,12 @@ void BM_BareMix(benchmark::State& state) {
         ->ReportAggregatesOnly(true)                                                                         \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseManualTime()
-BACKEND_LOAD(BM_StandinReads);
-BACKEND_LOAD(BM_BareReads);
-BACKEND_LOAD(BM_StandinUploads);
-BACKEND_LOAD(BM_BareUploads);
-BACKEND_LOAD(BM_StandinMix);
-BACKEND_LOAD(BM_BareMix);
+BACKEND_LOAD(BM_ReadsFile);
+BACKEND_LOAD(BM_ReadsMemory);
+BACKEND_LOAD(BM_UploadsFile);
+BACKEND_LOAD(BM_UploadsMemory);
+BACKEND_LOAD(BM_MixFile);
+BACKEND_LOAD(BM_MixMemory);
 
 } // namespace
 

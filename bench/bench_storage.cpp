@@ -208,13 +208,20 @@ void BM_LoadVersusPlainParse(benchmark::State& state) {
     ArchiveFiles::Commit(main, StorageManager::EncodeData(archive, &cipher), &error);
     Clock::duration load{}, parse{};
     for (auto _ : state) {
+        // Each side's result is freed inside its own time.
         const auto t0 = Clock::now();
-        auto bytes = ArchiveFiles::Read(main);
-        auto loaded = StorageManager::DecodeData(*bytes, &cipher);
-        if (!loaded || loaded->archiveObjects.size() != 2) state.SkipWithError("the archive did not load");
-        benchmark::DoNotOptimize(loaded);
+        {
+            auto bytes = ArchiveFiles::Read(main);
+            auto loaded = StorageManager::DecodeData(*bytes, &cipher);
+            if (!loaded || loaded->archiveObjects.size() != 2)
+                state.SkipWithError("the archive did not load");
+            benchmark::DoNotOptimize(loaded);
+        }
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        {
+            auto parsed = nlohmann::json::parse(text);
+            benchmark::DoNotOptimize(parsed);
+        }
         const auto t2 = Clock::now();
         load += t1 - t0;
         parse += t2 - t1;

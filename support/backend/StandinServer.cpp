@@ -9,15 +9,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -252,20 +255,89 @@ public:
     void shutdown() override {}
 };
 
+// A request head as it was read: the method and target of its first line, and its fields.
+struct RequestHead {
+    std::string_view method, target;
+    std::vector<std::pair<std::string_view, std::string_view>> fields;
+
+    static bool SameName(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t k = 0; k < a.size(); ++k)
+            if (std::tolower(static_cast<unsigned char>(a[k])) !=
+                std::tolower(static_cast<unsigned char>(b[k])))
+                return false;
+        return true;
+    }
+    // The first field of this name (in any case), or none.
+    std::optional<std::string_view> Find(std::string_view name) const {
+        for (auto& [n, v] : fields)
+            if (SameName(n, name)) return v;
+        return std::nullopt;
+    }
+    size_t Count(std::string_view name) const {
+        size_t n = 0;
+        for (auto& f : fields)
+            n += SameName(f.first, name);
+        return n;
+    }
+
+    // The head's bytes up to and with its blank line.
+    static RequestHead Parse(std::string_view head) {
+        RequestHead h;
+        const size_t lineEnd = head.find("\r\n");
+        const std::string_view line = head.substr(0, lineEnd);
+        const size_t sp = line.find(' ');
+        if (sp != std::string_view::npos) {
+            h.method = line.substr(0, sp);
+            const std::string_view rest = line.substr(sp + 1);
+            h.target = rest.substr(0, rest.find(' '));
+        }
+        size_t pos = lineEnd;
+        while (pos != std::string_view::npos && pos + 2 < head.size()) {
+            const size_t next = head.find("\r\n", pos + 2);
+            const std::string_view field = head.substr(pos + 2, next - pos - 2);
+            pos = next;
+            const size_t colon = field.find(':');
+            if (colon == std::string_view::npos) continue;
+            std::string_view value = field.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+                value.remove_suffix(1);
+            h.fields.emplace_back(field.substr(0, colon), value);
+        }
+        return h;
+    }
+};
+
+// What goes back instead of a call whose head alone refuses it; the connection is closed after.
+struct Refusal {
+    const char* status; // "401 Unauthorized"
+    std::string body;
+};
+// Looks at a head whose body is still to come; a refusal keeps the body from being read.
+using HeadCheck = std::function<std::optional<Refusal>(const RequestHead&)>;
+
+std::string ErrorBody(int code, const std::string& why) {
+    return nlohmann::json{{"code", code}, {"error", why}}.dump();
+}
+
 // The library's server with its connection handling replaced. Every connection waits in one
 // epoll set between its requests and while its head or body comes; the workers share that wait.
 // A worker woken by a connection reads what has arrived without blocking, holds the head to a
 // size, a line count and a deadline, and goes back to the wait unless the request is now whole:
 // only a whole request keeps a worker, for as long as it takes to answer it. A sweeper closes
-// connections idle past the limit or late with their request. So no idle or slow client holds a
-// worker, a peer holds a bounded number of connections, and all waiting ones together are
-// bounded too.
+// connections idle past the limit, late with their request, or whose body comes too slowly. So
+// no idle or slow client holds a worker, a peer holds a bounded number of connections and body
+// bytes, and all waiting connections and bodies together are bounded too.
 class GuardedServer final : public httplib::Server {
 public:
     explicit GuardedServer(const ServerLimits& limits) : limits_(limits) {
         new_task_queue = [] { return new InlineQueue; };
     }
     ~GuardedServer() override { StopStage(); }
+
+    void SetHeadCheck(HeadCheck check) { headCheck_ = std::move(check); }
 
     // The workers and the sweeper run from here until StopStage.
     void StartStage() {
@@ -285,8 +357,14 @@ public:
         for (auto& [fd, c] : connections_)
             ::close(fd);
         connections_.clear();
-        perPeer_.clear();
+        peers_.clear();
+        heldBodyBytes_ = 0;
         ::close(epoll_);
+    }
+
+    size_t HeldBodyBytes() {
+        std::lock_guard lock(mutex_);
+        return heldBodyBytes_;
     }
 
 private:
@@ -295,13 +373,24 @@ private:
         socket_t fd = INVALID_SOCKET;
         uint32_t id = 0; // tells a connection from a later one on the same descriptor
         std::string peer;
-        std::string bytes;       // read and not yet answered
-        size_t scanned = 0;      // bytes of the head already searched for its end
-        size_t lines = 0;        // head lines seen
-        size_t need = 0;         // the whole request's size once its head is read, else 0
-        bool busy = false;       // a worker has it
-        bool serving = false;    // and answers a whole request
-        Clock::time_point until; // the idle limit, or the head's or body's deadline
+        std::string bytes;                      // read and not yet answered
+        size_t scanned = 0;                     // bytes of the head already searched for its end
+        size_t lines = 0;                       // head lines seen
+        size_t need = 0;                        // the whole request's size once its head is read, else 0
+        size_t held = 0;                        // of the body budget, taken for this request's bytes
+        bool busy = false;                      // a worker has it
+        bool serving = false;                   // and answers a whole request
+        bool peerDone = false;                  // the peer sends no more (it may still read)
+        Refusal refusal{"400 Bad Request", {}}; // what a refused request is answered
+        Clock::time_point until;                // the idle limit, or the head's or body's deadline
+        // The body's rate is checked at `rateCheck`: by then it has grown past `rateMark`.
+        Clock::time_point rateCheck;
+        size_t rateMark = 0;
+        bool Idle() const { return !busy && !serving && bytes.empty() && need == 0; }
+    };
+    struct Peer {
+        int connections = 0;
+        size_t bodyBytes = 0; // of the body budget
     };
 
     // The accepting thread: admitted, the connection waits for its first request.
@@ -311,27 +400,27 @@ private:
         uint32_t id = 0;
         {
             std::lock_guard lock(mutex_);
-            int& n = perPeer_[peer];
+            Peer& p = peers_[peer];
             if (!running_)
                 refusal = "the server is stopping";
-            else if (n >= limits_.connectionsPerClient)
-                refusal = "too many connections from you";
-            else if (static_cast<int>(connections_.size()) - serving_ >= limits_.maxReadingConnections)
-                refusal = "too many connections wait for their request";
+            else if (!MakeRoomLocked(peer, p))
+                refusal = p.connections >= limits_.connectionsPerClient
+                              ? "too many connections from you"
+                              : "too many connections wait for their request";
             if (!refusal) {
-                ++n;
+                ++peers_[peer].connections;
                 auto c = std::make_unique<Connection>();
                 c->fd = sock;
                 c->id = id = ++nextId_;
                 c->peer = peer;
                 c->until = Clock::now() + std::chrono::seconds(limits_.idleSeconds);
                 connections_[sock] = std::move(c);
-            } else if (n == 0) {
-                perPeer_.erase(peer);
+            } else if (peers_[peer].connections == 0) {
+                peers_.erase(peer);
             }
         }
         if (refusal) {
-            Answer(sock, "503 Service Unavailable", 503, refusal);
+            Answer(sock, "503 Service Unavailable", ErrorBody(503, refusal));
             ::close(sock);
             return false;
         }
@@ -341,8 +430,31 @@ private:
         return true;
     }
 
-    static void Answer(socket_t sock, const char* status, int code, const std::string& why) {
-        const std::string body = nlohmann::json{{"code", code}, {"error", why}}.dump();
+    // The waiting pool is shared out as it fills: a peer may hold a share of what is still free
+    // (and never more than its own limit), so a few addresses cannot take it all. A peer at its
+    // share, or a full pool, makes room by closing the oldest idle connection of a peer past its
+    // share (the newcomer's own first): an idle connection costs its client only a new one, a
+    // refused one its call. False when there is none to close. The caller holds mutex_.
+    bool MakeRoomLocked(const std::string& peer, const Peer& p) {
+        const int max = limits_.maxReadingConnections;
+        const int waiting = static_cast<int>(connections_.size()) - serving_;
+        const int share =
+            std::min(limits_.connectionsPerClient, std::max(kMinShare, (max - waiting) / kShareOfFree));
+        const bool ownFull = p.connections >= share;
+        if (!ownFull && waiting < max) return true;
+        Connection* victim = nullptr;
+        for (auto& [fd, c] : connections_) {
+            if (!c->Idle() || (victim && victim->until <= c->until)) continue;
+            if (ownFull ? c->peer == peer : peers_[c->peer].connections > share) victim = c.get();
+        }
+        if (!victim) return false;
+        CloseLocked(victim->fd);
+        return true;
+    }
+    static constexpr int kMinShare = 2;
+    static constexpr int kShareOfFree = 8;
+
+    static void Answer(socket_t sock, const char* status, const std::string& body) {
         const std::string answer =
             std::string("HTTP/1.1 ") + status +
             "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
@@ -357,13 +469,24 @@ private:
         ::epoll_ctl(epoll_, op, fd, &ev);
     }
 
+    // Gives back what the connection's request held of the body budget; the caller holds mutex_.
+    void ReleaseLocked(Connection& c) {
+        if (c.held == 0) return;
+        heldBodyBytes_ -= c.held;
+        auto peer = peers_.find(c.peer);
+        if (peer != peers_.end()) peer->second.bodyBytes -= c.held;
+        c.held = 0;
+    }
+
     // Closes a connection; the caller holds mutex_.
     void CloseLocked(socket_t fd) {
         auto it = connections_.find(fd);
         if (it == connections_.end()) return;
-        if (it->second->serving) --serving_;
-        auto peer = perPeer_.find(it->second->peer);
-        if (peer != perPeer_.end() && --peer->second == 0) perPeer_.erase(peer);
+        Connection& c = *it->second;
+        if (c.serving) --serving_;
+        ReleaseLocked(c);
+        auto peer = peers_.find(c.peer);
+        if (peer != peers_.end() && --peer->second.connections == 0) peers_.erase(peer);
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
         ::shutdown(fd, SHUT_RDWR);
         ::close(fd);
@@ -381,15 +504,27 @@ private:
         }
     }
 
-    // Closes the waiting connections whose idle limit or deadline has passed.
+    // Closes the waiting connections whose idle limit or deadline has passed, and those whose
+    // body comes more slowly than the floor.
     void SweepLoop() {
+        const auto window = std::chrono::seconds(limits_.bodyRateSeconds);
+        const size_t floor = limits_.minBodyBytesPerSecond * static_cast<size_t>(limits_.bodyRateSeconds);
         while (running_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const auto now = Clock::now();
             std::lock_guard lock(mutex_);
             std::vector<socket_t> late;
-            for (auto& [fd, c] : connections_)
-                if (!c->busy && now >= c->until) late.push_back(fd);
+            for (auto& [fd, c] : connections_) {
+                if (c->busy) continue;
+                if (now >= c->until) {
+                    late.push_back(fd);
+                } else if (c->need != 0 && now >= c->rateCheck) {
+                    // A whole window to bring the floor's bytes, or the rest of the body.
+                    if (c->bytes.size() < std::min(c->need, c->rateMark + floor)) late.push_back(fd);
+                    c->rateMark = c->bytes.size();
+                    c->rateCheck = now + window;
+                }
+            }
             for (socket_t fd : late)
                 CloseLocked(fd);
         }
@@ -407,51 +542,76 @@ private:
             c->busy = true;
         }
         // This worker alone has the connection until it is armed again or closed.
-        char buf[16384];
+        ReadAvailable(*c);
         for (;;) {
-            const ssize_t got = ::recv(fd, buf, sizeof buf, 0);
-            if (got > 0) {
-                // The first bytes of a request: its head must be complete by the deadline.
-                if (c->bytes.empty() && c->need == 0)
-                    c->until = Clock::now() + std::chrono::seconds(limits_.requestHeadSeconds);
-                c->bytes.append(buf, static_cast<size_t>(got));
-                if (c->need != 0 && c->bytes.size() >= c->need) break;
-                if (c->need == 0 && c->bytes.size() > limits_.maxHeadBytes) break;
+            const size_t needBefore = c->need;
+            const Stage stage = Progress(*c);
+            if (stage == Stage::Refused) {
+                Answer(fd, c->refusal.status, c->refusal.body);
+                return Close(fd);
+            }
+            if (stage == Stage::Waiting && needBefore == 0 && c->need != 0 && !c->peerDone) {
+                // The head has just been let through: its body may have come with it.
+                ReadAvailable(*c);
                 continue;
             }
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-            return Close(fd); // closed by the peer, or failed
-        }
-        for (;;) {
-            switch (Progress(*c)) {
-            case Stage::Refused:
-                Answer(fd, "400 Bad Request", 400, "the request head is too large");
-                return Close(fd);
-            case Stage::Waiting: {
+            if (stage == Stage::Waiting) {
+                // A peer that sends no more cannot finish what it started.
+                if (c->peerDone) return Close(fd);
                 std::lock_guard lock(mutex_);
                 c->busy = false;
                 Arm(fd, id, EPOLL_CTL_MOD);
                 return;
             }
-            case Stage::Complete:
-                if (!Serve(*c)) return Close(fd);
-                break; // kept: what came of the next request is looked at again
+            if (!Serve(*c)) return Close(fd);
+            // Kept: what came of the next request is looked at again, and read once there is
+            // room for it.
+            if (!c->peerDone) ReadAvailable(*c);
+        }
+    }
+
+    // Reads what has come without waiting: a head up to its limit, a body up to its announced
+    // end (into the room made for it, so that its buffer holds no more than it was granted).
+    void ReadAvailable(Connection& c) {
+        char buf[16384];
+        while (!c.peerDone) {
+            size_t want = sizeof buf;
+            if (c.need != 0) {
+                if (c.bytes.size() >= c.need) return;
+                want = std::min(want, c.need - c.bytes.size());
+            } else if (c.bytes.size() > limits_.maxHeadBytes) {
+                return;
             }
+            const ssize_t got = ::recv(c.fd, buf, want, 0);
+            if (got > 0) {
+                // The first bytes of a request: its head must be complete by the deadline.
+                if (c.bytes.empty() && c.need == 0)
+                    c.until = Clock::now() + std::chrono::seconds(limits_.requestHeadSeconds);
+                c.bytes.append(buf, static_cast<size_t>(got));
+                // A head just completed decides how much more of the body may be read.
+                if (c.need == 0 &&
+                    c.bytes.find("\r\n\r\n", c.scanned >= 3 ? c.scanned - 3 : 0) != std::string::npos)
+                    return;
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            // Closed by the peer (a half close still reads the answer), or failed.
+            c.peerDone = true;
         }
     }
 
     enum class Stage { Waiting, Complete, Refused };
     // Where the connection's request stands: its head checked against the limits as it comes,
     // then its body counted by the announced length.
-    Stage Progress(Connection& c) const {
+    Stage Progress(Connection& c) {
         if (c.need == 0) {
             if (c.bytes.empty()) return Stage::Waiting;
             size_t i = c.scanned;
             size_t end = std::string::npos;
             for (; i < c.bytes.size(); ++i) {
                 if (c.bytes[i] != '\n') continue;
-                if (++c.lines > limits_.maxHeaderLines + 1) return Stage::Refused;
+                if (++c.lines > limits_.maxHeaderLines + 1) return Refuse(c, "the request head is too large");
                 if (i >= 3 && c.bytes.compare(i - 3, 4, "\r\n\r\n") == 0) {
                     end = i + 1;
                     break;
@@ -459,53 +619,71 @@ private:
             }
             c.scanned = i;
             if (end == std::string::npos)
-                return c.bytes.size() > limits_.maxHeadBytes ? Stage::Refused : Stage::Waiting;
-            if (end > limits_.maxHeadBytes) return Stage::Refused;
-            const std::string_view head(c.bytes.data(), end);
+                return c.bytes.size() > limits_.maxHeadBytes ? Refuse(c, "the request head is too large")
+                                                             : Stage::Waiting;
+            if (end > limits_.maxHeadBytes) return Refuse(c, "the request head is too large");
+            const RequestHead head = RequestHead::Parse(std::string_view(c.bytes.data(), end));
+            // Two lengths could be read two ways, and the bytes between taken for another request.
+            if (head.Count("content-length") > 1) return Refuse(c, "a request has one Content-Length");
             const size_t length = BodyLength(head);
             // A body past its call's limit, or one without a length, is refused by the worker
             // before it would be read: the head alone goes.
-            const size_t lineEnd = head.find(' ');
-            const std::string_view target =
-                lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 1);
-            const size_t limit = IsSaveUpload(target) ? limits_.maxSaveBody : limits_.maxBody;
-            c.need = length == kNoLength || length > limit ? end : end + length;
-            c.until = Clock::now() + std::chrono::seconds(limits_.requestBodySeconds);
+            const size_t limit = IsSaveUpload(head.target) ? limits_.maxSaveBody : limits_.maxBody;
+            if (length == kNoLength || length > limit) {
+                c.need = end;
+            } else {
+                if (length > 0) {
+                    if (headCheck_)
+                        if (auto refusal = headCheck_(head)) {
+                            c.refusal = std::move(*refusal);
+                            return Stage::Refused;
+                        }
+                    if (!Hold(c, end + length)) {
+                        c.refusal = {"503 Service Unavailable",
+                                     ErrorBody(503, "too many request bodies are on their way; try again")};
+                        return Stage::Refused;
+                    }
+                    c.bytes.reserve(end + length);
+                }
+                c.need = end + length;
+            }
+            const auto now = Clock::now();
+            c.until = now + std::chrono::seconds(limits_.requestBodySeconds);
+            c.rateCheck = now + std::chrono::seconds(limits_.bodyRateSeconds);
+            c.rateMark = std::min(c.bytes.size(), c.need);
         }
         return c.bytes.size() >= c.need ? Stage::Complete : Stage::Waiting;
+    }
+
+    Stage Refuse(Connection& c, const char* why) {
+        c.refusal = {"400 Bad Request", ErrorBody(400, why)};
+        return Stage::Refused;
+    }
+
+    // Takes `bytes` of the body budget for the connection's request: within its peer's part and
+    // the whole; false when either is spent.
+    bool Hold(Connection& c, size_t bytes) {
+        std::lock_guard lock(mutex_);
+        Peer& p = peers_[c.peer];
+        if (heldBodyBytes_ + bytes > limits_.maxBodyBytesInFlight ||
+            p.bodyBytes + bytes > limits_.maxBodyBytesPerClient)
+            return false;
+        heldBodyBytes_ += bytes;
+        p.bodyBytes += bytes;
+        c.held = bytes;
+        return true;
     }
 
     static constexpr size_t kNoLength = SIZE_MAX;
     // The announced Content-Length; kNoLength for a chunked body or an unreadable length, 0
     // without a body.
-    static size_t BodyLength(std::string_view head) {
+    static size_t BodyLength(const RequestHead& head) {
+        if (head.Find("transfer-encoding")) return kNoLength;
+        const auto value = head.Find("content-length");
+        if (!value) return 0;
         size_t length = 0;
-        bool chunked = false, bad = false;
-        size_t pos = head.find("\r\n");
-        while (pos != std::string_view::npos && pos + 2 < head.size()) {
-            const size_t next = head.find("\r\n", pos + 2);
-            const std::string_view line = head.substr(pos + 2, next - pos - 2);
-            pos = next;
-            const size_t colon = line.find(':');
-            if (colon == std::string_view::npos) continue;
-            auto named = [&](std::string_view want) {
-                if (colon != want.size()) return false;
-                for (size_t k = 0; k < colon; ++k)
-                    if (std::tolower(static_cast<unsigned char>(line[k])) != want[k]) return false;
-                return true;
-            };
-            std::string_view value = line.substr(colon + 1);
-            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-                value.remove_prefix(1);
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
-                value.remove_suffix(1);
-            if (named("transfer-encoding")) chunked = true;
-            if (named("content-length")) {
-                auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-                if (ec != std::errc() || end != value.data() + value.size()) bad = true;
-            }
-        }
-        return chunked || bad ? kNoLength : length;
+        auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), length);
+        return ec != std::errc() || end != value->data() + value->size() ? kNoLength : length;
     }
 
     // Answers the whole request at the front of the connection's bytes; false when the
@@ -519,15 +697,22 @@ private:
         BufferedStream stream(c.fd, c.bytes);
         t_stream = &stream;
         bool closed = false;
-        const bool ok = process_request(stream, false, closed, nullptr) && stream.Flush();
+        bool ok = process_request(stream, false, closed, nullptr);
         t_stream = nullptr;
         const bool keep = ok && !closed && !stream.MustClose() && running_;
+        // The request's bytes go before the answer does: once a client has its answer, what it
+        // sent is no longer held.
         std::string rest = keep ? stream.Rest() : std::string();
+        c.bytes = std::move(rest);
+        {
+            std::lock_guard lock(mutex_);
+            ReleaseLocked(c);
+        }
+        if (ok) ok = stream.Flush();
         std::lock_guard lock(mutex_);
         c.serving = false;
         --serving_;
-        if (!keep) return false;
-        c.bytes = std::move(rest);
+        if (!keep || !ok) return false;
         c.scanned = c.lines = c.need = 0;
         c.until = Clock::now() +
                   std::chrono::seconds(c.bytes.empty() ? limits_.idleSeconds : limits_.requestHeadSeconds);
@@ -535,13 +720,15 @@ private:
     }
 
     const ServerLimits& limits_;
+    HeadCheck headCheck_;
     std::atomic<bool> running_{false};
     int epoll_ = -1;
     std::vector<std::thread> workers_;
     std::thread sweeper_;
     std::mutex mutex_;
     std::unordered_map<socket_t, std::unique_ptr<Connection>> connections_;
-    std::map<std::string, int> perPeer_;
+    std::map<std::string, Peer> peers_;
+    size_t heldBodyBytes_ = 0; // of all connections' requests
     uint32_t nextId_ = 0;
     int serving_ = 0; // connections whose request a worker answers
 };
@@ -627,6 +814,39 @@ struct StandinServer::Impl {
         return httplib::Server::HandlerResponse::Handled;
     }
 
+    // A function call is refused by its head, when the head alone refuses it, before its body is
+    // read (a save upload's may be large): an unknown application, a caller that is no user id,
+    // an upload without a login.
+    std::optional<Refusal> CheckHead(const RequestHead& head) const {
+        if (head.target.rfind("/1.1/functions/", 0) != 0) return std::nullopt;
+        auto field = [&](std::string_view name) { return std::string(head.Find(name).value_or("")); };
+        if (!AppKey(field("X-LC-Id"))) return Refusal{"401 Unauthorized", ErrorBody(401, "Unauthorized.")};
+        const std::string prod = field("X-LC-Prod");
+        if (!prod.empty() && prod != "0" && prod != "1")
+            return Refusal{"400 Bad Request", ErrorBody(400, "X-LC-Prod must be 0 or 1")};
+        const std::string uid = field(TapTapService::kCallerUserHeader);
+        if (!uid.empty() && !CallerId(uid))
+            return Refusal{"400 Bad Request", ErrorBody(400, std::string(TapTapService::kCallerUserHeader) +
+                                                                 " must be a user id")};
+        if (IsSaveUpload(head.target) && (uid.empty() || field(TapTapService::kCallerAuthHeader).empty())) {
+            // Answered as the upload itself refuses a call that is not logged in.
+            Protocol::ResponseBase refused;
+            refused.errorCode = Lumo::Service::ErrorCode::Fail;
+            refused.errorMessage = "the call is not logged in";
+            return Refusal{"200 OK",
+                           Protocol::ToJson(Protocol::FunctionAnswerBody{Protocol::ToJson(refused)})};
+        }
+        return std::nullopt;
+    }
+
+    // The user id a caller header names, or none.
+    static std::optional<int64_t> CallerId(const std::string& text) {
+        int64_t id = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+        if (ec != std::errc() || end != text.data() + text.size() || id < 1) return std::nullopt;
+        return id;
+    }
+
     // A function call's body. A worker has read it whole (its length was checked before), so it
     // is taken where it lies in what was read rather than copied out in the library's pieces.
     static std::string_view Body(const httplib::Request& req, const httplib::ContentReader& read,
@@ -657,10 +877,9 @@ struct StandinServer::Impl {
         bool badCaller = false;
         const std::string uid = req.get_header_value(TapTapService::kCallerUserHeader);
         if (!uid.empty()) {
-            int64_t id = 0;
-            auto [end, ec] = std::from_chars(uid.data(), uid.data() + uid.size(), id);
-            badCaller = ec != std::errc() || end != uid.data() + uid.size() || id < 1;
-            if (!badCaller) caller = Caller{id, req.get_header_value(TapTapService::kCallerAuthHeader)};
+            const auto id = CallerId(uid);
+            badCaller = !id;
+            if (id) caller = Caller{*id, req.get_header_value(TapTapService::kCallerAuthHeader)};
         }
         // Runs the call and answers it; false when it did not run.
         auto answer = [&](auto&& invoke) {
@@ -748,6 +967,7 @@ StandinServer::StandinServer(CloudFunctions& functions, const StandinSettings& s
     Impl* self = impl_.get();
     s.set_payload_max_length(impl_->limits.maxSaveBody);
     s.set_pre_routing_handler([self](const auto& req, auto& res) { return self->LimitBody(req, res); });
+    s.SetHeadCheck([self](const RequestHead& head) { return self->CheckHead(head); });
     // Answers are small: waiting to fill a packet only adds the peer's delayed acknowledgement.
     s.set_tcp_nodelay(true);
     s.set_socket_options([self](socket_t sock) {
@@ -800,6 +1020,10 @@ void StandinServer::Stop() {
 
 bool StandinServer::IsRunning() const {
     return impl_->server.is_running();
+}
+
+size_t StandinServer::HeldBodyBytes() const {
+    return impl_->server.HeldBodyBytes();
 }
 
 std::string StandinServer::BaseUrl() const {

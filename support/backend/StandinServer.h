@@ -19,16 +19,29 @@ struct ServerLimits {
     // (a write waits for its group's commit, which the writer thread does); more workers than
     // that only wait on each other for the connections' wait set.
     int workers = DefaultWorkers();
-    int connectionsPerClient = 64;    // more from one address are answered 503 and closed
-    int maxReadingConnections = 2048; // connections waiting for their request, from all clients
-    int idleSeconds = 5;              // a kept connection with no request for this long is closed
-    int requestHeadSeconds = 10;      // the request line and headers must have come by then
-    int requestBodySeconds = 30;      // and the body this long after its head
-    size_t maxHeaderLines = 100;      // header lines of one request
-    size_t maxHeadBytes = 32 * 1024;  // request line and headers of one request
-    size_t maxBody = 64 * 1024;       // the body of any call but a save upload
-    size_t maxSaveBody = 16 << 20;    // the body of a save upload
-    int masterStampSeconds = 300;     // a master-key signature's stamp is this close to now
+    // Connections of one address, and waiting for their request from all. An address may hold a
+    // share of the waiting pool's free room, smaller as the pool fills, and never more than its
+    // own limit; past it (or with the pool full) its oldest idle connection, or that of another
+    // address past its share, is closed to make room, and with none idle the newcomer is answered
+    // 503 and closed.
+    int connectionsPerClient = 64;
+    int maxReadingConnections = 2048;
+    int idleSeconds = 5;             // a kept connection with no request for this long is closed
+    int requestHeadSeconds = 10;     // the request line and headers must have come by then
+    int requestBodySeconds = 30;     // and the body this long after its head
+    size_t maxHeaderLines = 100;     // header lines of one request
+    size_t maxHeadBytes = 32 * 1024; // request line and headers of one request
+    size_t maxBody = 64 * 1024;      // the body of any call but a save upload
+    size_t maxSaveBody = 16 << 20;   // the body of a save upload
+    // Requests whose bodies are still coming hold room for all their bytes; one that would pass
+    // either budget is answered 503 and closed before its body is read.
+    size_t maxBodyBytesInFlight = 128 << 20; // all clients'
+    size_t maxBodyBytesPerClient = 40 << 20; // one address's
+    // A body must bring this many bytes a second (or its end) in every window of this many
+    // seconds, or its connection is closed.
+    size_t minBodyBytesPerSecond = 64 * 1024;
+    int bodyRateSeconds = 2;
+    int masterStampSeconds = 300; // a master-key signature's stamp is this close to now
 
     static int DefaultWorkers() {
         return static_cast<int>(std::max(4u, 2 * std::thread::hardware_concurrency()));
@@ -47,6 +60,8 @@ public:
     void Stop();
     bool IsRunning() const;
     std::string BaseUrl() const;
+    // Bytes held for the requests whose bodies are still coming (within the body budgets).
+    size_t HeldBodyBytes() const;
 
 private:
     struct Impl;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 namespace Backend {
@@ -91,23 +93,50 @@ void Store::CloseConnection(Connection& c) {
     c.db = nullptr;
 }
 
-Store::Store(const std::string& path) : path_(path) {
-    writer_.reset(Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    Exec("PRAGMA foreign_keys = ON");
-    if (path != ":memory:") {
-        // WAL without a sync on every commit: a crash may lose the last commits, never corrupt;
-        // readers see the last commit while a write runs.
-        Exec("PRAGMA journal_mode = WAL");
-        wal_ = true;
-        Exec("PRAGMA synchronous = NORMAL");
-        // The log is copied back by a connection of its own, not by the commit that fills it:
-        // the writer, which every write waits for, never spends its time on that copy.
-        checkpointer_.reset(Open(path, SQLITE_OPEN_READWRITE));
-        Exec(*checkpointer_, "PRAGMA synchronous = NORMAL");
-        sqlite3_wal_hook(writer_->db, &Store::OnCommit, this);
-        checkpointThread_ = std::thread([this] { CheckpointLoop(); });
+namespace {
+// A folder of the store's own for an in-memory store's file: in shared memory where there is one.
+std::string MemoryFolder() {
+    std::error_code ec;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
+        base = std::filesystem::temp_directory_path(ec);
+    std::string pattern = (base / "standin-store-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw StoreError("cannot make a folder for an in-memory store in " + base.string());
+    return pattern;
+}
+} // namespace
+
+Store::Store(const std::string& path) : path_(path), file_(path), memory_(path == ":memory:") {
+    if (memory_) {
+        folder_ = MemoryFolder();
+        file_ = folder_ + "/store.db";
     }
+    try {
+        writer_.reset(Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    } catch (...) {
+        RemoveFolder();
+        throw;
+    }
+    Exec("PRAGMA foreign_keys = ON");
+    // WAL: readers see the last commit while a write runs. A file's commits are not synced one by
+    // one: a crash may lose the last commits, never corrupt. An in-memory store is not synced at all.
+    Exec("PRAGMA journal_mode = WAL");
+    Exec(memory_ ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL");
+    // The log is copied back by a connection of its own, not by the commit that fills it:
+    // the writer, which every write waits for, never spends its time on that copy.
+    checkpointer_.reset(Open(file_, SQLITE_OPEN_READWRITE));
+    Exec(*checkpointer_, memory_ ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL");
+    sqlite3_wal_hook(writer_->db, &Store::OnCommit, this);
+    checkpointThread_ = std::thread([this] { CheckpointLoop(); });
     writerThread_ = std::thread([this] { WriteLoop(); });
+}
+
+void Store::RemoveFolder() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    folder_.clear();
 }
 
 Store::~Store() {
@@ -132,15 +161,18 @@ void Store::Close() {
         checkpointThread_.join();
         CloseConnection(*checkpointer_);
     }
-    if (writer_->db && wal_) {
+    if (writer_->db && !memory_) {
         Checkpoint();
         SyncForDurable(std::move(durableWaiting_));
     }
     CloseConnection(*writer_);
-    std::lock_guard readers(readersMutex_);
-    for (auto& r : idleReaders_)
-        CloseConnection(*r);
-    idleReaders_.clear();
+    {
+        std::lock_guard readers(readersMutex_);
+        for (auto& r : idleReaders_)
+            CloseConnection(*r);
+        idleReaders_.clear();
+    }
+    RemoveFolder();
 }
 
 void Store::Exec(Connection& c, const char* sql) {
@@ -320,7 +352,6 @@ void Store::RunGroup(const std::vector<Job*>& group) {
 
 // Between two groups, once the last one's writes have been told: they need not wait for it.
 void Store::CopyLogBack() {
-    if (!wal_) return;
     if (std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery) {
         Checkpoint();
     } else if (logPages_ >= kCatchUpPages) {
@@ -369,7 +400,7 @@ void Store::CheckpointLoop() {
 }
 
 void Store::WhenDurable(std::function<void()> fn) {
-    if (!wal_) return fn();
+    if (memory_) return fn();
     std::lock_guard lock(checkpointMutex_);
     durableWaiting_.push_back(std::move(fn));
     checkpointWanted_.notify_one();
@@ -378,7 +409,7 @@ void Store::WhenDurable(std::function<void()> fn) {
 void Store::SyncForDurable(std::vector<std::function<void()>> waiting) {
     if (waiting.empty()) return;
     // Without a log there is nothing uncopied: every commit is in the database, synced by its copy.
-    const int fd = ::open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open((file_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno != ENOENT) return;
     if (fd >= 0) {
         const bool synced = ::fdatasync(fd) == 0;
@@ -409,7 +440,7 @@ Store::ReadScope::ReadScope(Store& store) : store_(store), previous_(static_cast
             store_.idleReaders_.pop_back();
         }
     }
-    if (!reader_) reader_.reset(Open(store_.path_, SQLITE_OPEN_READONLY));
+    if (!reader_) reader_.reset(Open(store_.file_, SQLITE_OPEN_READONLY));
     if (!Try(*reader_, "BEGIN")) {
         const std::string why = sqlite3_errmsg(reader_->db);
         CloseConnection(*reader_);

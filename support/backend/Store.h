@@ -96,9 +96,8 @@ public:
         }
     }
     // Runs `fn`, which only reads, on a snapshot of the last commit. Reads run side by side, and
-    // beside the writes (an in-memory store runs them as writes).
+    // beside the writes.
     template <class F> auto Read(F&& fn) {
-        if (!wal_) return Transaction(std::forward<F>(fn));
         ReadScope scope(*this);
         return fn();
     }
@@ -110,6 +109,11 @@ public:
     void Close();
     // The file the store was opened on (":memory:" for none).
     const std::string& Path() const { return path_; }
+    // Where an in-memory store keeps its pages: a file of its own in a folder of its own, in
+    // shared memory where the system has it, removed when the store closes. A database held in
+    // the library's own memory is one connection's, or locks its readers out while a write runs;
+    // a file gives the readers snapshots of their own beside the writer, as a store in a file has.
+    const std::string& FilePath() const { return file_; }
 
     // What the call this thread serves runs as (the stand-in's caller), or null. A write runs
     // with the context of the thread that asked for it, on whichever thread runs the group.
@@ -136,6 +140,7 @@ private:
     };
 
     static Connection* Open(const std::string& path, int flags);
+    void RemoveFolder();
     static void CloseConnection(Connection& c);
     static void Exec(Connection& c, const char* sql);
     static bool Try(Connection& c, const char* sql);
@@ -156,8 +161,10 @@ private:
     void SyncForDurable(std::vector<std::function<void()>> waiting);
 
     std::string path_;
+    std::string file_;   // what the connections open
+    std::string folder_; // an in-memory store's own, removed with it
+    bool memory_ = false;
     std::unique_ptr<Connection> writer_;
-    bool wal_ = false;
     std::chrono::steady_clock::time_point lastCheckpoint_ = std::chrono::steady_clock::now();
     int logPages_ = 0; // the log's length at the last commit
 

@@ -68,6 +68,7 @@ public:
         server_.reset();
     }
     int Port() const { return port_; }
+    Backend::StandinServer& Server() { return *server_; }
     const Backend::StandinSettings& Settings() const { return settings_; }
     Backend::Store& Store() { return store_; }
     Backend::CloudFunctions& Functions() { return functions_; }

@@ -12,118 +12,76 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "tests/support/backend/InProcessStandin.h"
+#include "tests/support/backend/RawConnection.h"
 
 using namespace Lumo::Service;
 using namespace Lumo::Service::Protocol;
 using BackendTest::InProcessStandin;
+using BackendTest::RawConnection;
 
 namespace {
-
-// A raw connection from a chosen loopback address, for requests no client library would send.
-class RawConnection {
-public:
-    RawConnection(int port, const char* from = "127.0.0.1") {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval tv{30, 0}; // only against a hang: every answer here comes at once
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        inet_pton(AF_INET, from, &local.sin_addr);
-        ok_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        ok_ = ok_ && ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-    }
-    ~RawConnection() { ::close(fd_); }
-    bool ok() const { return ok_; }
-    bool Send(const std::string& bytes) {
-        size_t sent = 0;
-        while (sent < bytes.size()) {
-            ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            sent += static_cast<size_t>(n);
-        }
-        return true;
-    }
-    // The status of the answer's first line, 0 when the connection closed first.
-    int Status() {
-        std::string line;
-        char c;
-        while (::recv(fd_, &c, 1, 0) == 1) {
-            if (c == '\n') break;
-            line += c;
-        }
-        if (line.rfind("HTTP/1.1 ", 0) != 0) return 0;
-        return std::stoi(line.substr(9, 3));
-    }
-
-    // The next answer's status and body; status 0 when the connection closed first.
-    std::pair<int, std::string> Answer() {
-        const int status = Status();
-        size_t length = 0;
-        for (std::string line; status != 0;) {
-            char c;
-            if (::recv(fd_, &c, 1, 0) != 1) return {0, ""};
-            if (c != '\n') {
-                line += c;
-                continue;
-            }
-            if (line == "\r") break;
-            if (line.rfind("Content-Length: ", 0) == 0) length = std::stoul(line.substr(16));
-            line.clear();
-        }
-        std::string body(length, '\0');
-        for (size_t got = 0; got < length;) {
-            const ssize_t n = ::recv(fd_, body.data() + got, length - got, 0);
-            if (n <= 0) return {0, ""};
-            got += static_cast<size_t>(n);
-        }
-        return {status, body};
-    }
-
-private:
-    int fd_ = -1;
-    bool ok_ = false;
-};
 
 std::string DateRequest() {
     return "GET /1.1/date HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
+// One address holds at most its limit: a connection past it closes the address's oldest idle one,
+// or, with none idle, is refused; other addresses are served meanwhile.
 TEST(StandinServer, OneClientHoldsOnlyItsShareOfConnections) {
     InProcessStandin standin;
     Backend::ServerLimits limits;
     limits.workers = 8;
     limits.connectionsPerClient = 3;
     limits.idleSeconds = 600; // the held connections stay for the whole test
+    limits.requestBodySeconds = 600;
+    limits.minBodyBytesPerSecond = 0;
     standin.StartServer(limits);
-    std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < 4; ++i) {
-        held.push_back(std::make_unique<RawConnection>(standin.Port()));
-        ASSERT_TRUE(held.back()->ok());
+    const std::string body = TapTapService::FunctionBody(R"({"userId":1})");
+    const std::string call = "POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                             "application/json\r\nX-LC-Id: " +
+                             standin.Settings().app.AppId +
+                             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "the held ones idle" : "the held ones part way through a body");
+        // An address of its own each time: the last time's connections may not be gone yet.
+        const char* from = idle ? "127.0.0.3" : "127.0.0.4";
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<RawConnection>(standin.Port(), from));
+            ASSERT_TRUE(held.back()->ok());
+            if (!idle) {
+                ASSERT_TRUE(held.back()->Send(call.substr(0, call.size() - 1)));
+            }
+        }
+        // The bodies' room is taken once their heads have been read.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!idle && standin.Server().HeldBodyBytes() < 3 * call.size() &&
+               std::chrono::steady_clock::now() < guard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Accepted in order: the fourth is looked at after the three.
+        RawConnection fourth(standin.Port(), from);
+        ASSERT_TRUE(fourth.Send(DateRequest()));
+        EXPECT_EQ(fourth.Status(), idle ? 401 : 503);
+        // Each held one finishes its request: answered, unless it was closed for the fourth.
+        std::vector<int> statuses;
+        for (auto& c : held) {
+            c->Send(idle ? call : call.substr(call.size() - 1));
+            statuses.push_back(c->Status());
+        }
+        const std::vector<int> want = idle ? std::vector<int>{0, 200, 200} : std::vector<int>{200, 200, 200};
+        EXPECT_EQ(statuses, want);
+        // Another address is served while the first holds all it may.
+        RawConnection other(standin.Port(), "127.0.0.2");
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other.Send(DateRequest()));
+        EXPECT_EQ(other.Status(), 401);
     }
-    // Each asks for the date unsigned: answered 401, unless refused for being one too many.
-    int answered = 0, refused = 0;
-    for (auto& c : held) {
-        ASSERT_TRUE(c->Send(DateRequest()));
-        int status = c->Status();
-        answered += status == 401;
-        refused += status == 503;
-    }
-    EXPECT_EQ(answered, 3);
-    EXPECT_EQ(refused, 1);
-    // Another client is served while the first holds all it may.
-    RawConnection other(standin.Port(), "127.0.0.2");
-    ASSERT_TRUE(other.ok());
-    ASSERT_TRUE(other.Send(DateRequest()));
-    EXPECT_EQ(other.Status(), 401);
 }
 
 // Connections that send nothing, or a head that never ends, wait in the reading stage: far more
@@ -156,22 +114,40 @@ TEST(StandinServer, IdleAndSlowConnectionsHoldNoWorker) {
     }
 }
 
-TEST(StandinServer, ConnectionsWaitingForTheirRequestAreBoundedForAllClients) {
+// Idle connections from a few dozen addresses, more than the waiting pool holds: the pool keeps
+// its bound, each address keeps some, and calls from a fresh address or one of theirs are answered.
+TEST(StandinServer, TheWaitingPoolIsSharedOutAmongAddresses) {
     InProcessStandin standin;
     Backend::ServerLimits limits;
-    limits.maxReadingConnections = 6;
+    limits.maxReadingConnections = 40;
     limits.idleSeconds = 600;
     standin.StartServer(limits);
+    constexpr int kAddresses = 10, kEach = 5;
+    auto address = [](int a) { return "127.0.0." + std::to_string(10 + a); };
     std::vector<std::unique_ptr<RawConnection>> idle;
-    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
-        for (int i = 0; i < 2; ++i)
-            idle.push_back(std::make_unique<RawConnection>(standin.Port(), from));
-    // Accepted in order: the six are in the stage before the seventh comes.
-    for (auto& c : idle)
-        ASSERT_TRUE(c->ok());
-    RawConnection over(standin.Port(), "127.0.0.5");
-    ASSERT_TRUE(over.Send(DateRequest()));
-    EXPECT_EQ(over.Status(), 503) << "a seventh waits nowhere";
+    for (int a = 0; a < kAddresses; ++a)
+        for (int i = 0; i < kEach; ++i) {
+            idle.push_back(std::make_unique<RawConnection>(standin.Port(), address(a).c_str()));
+            ASSERT_TRUE(idle.back()->ok());
+        }
+    // Accepted in order: the first call is taken once every idle one has been let in or not.
+    for (int i = 0; i < 18; ++i) {
+        const std::string from = i % 2 == 0 ? "127.0.0.1" : address(i % kAddresses);
+        RawConnection honest(standin.Port(), from.c_str());
+        ASSERT_TRUE(honest.Send(DateRequest()));
+        EXPECT_EQ(honest.Status(), 401) << "call " << i << " from " << from;
+    }
+    int open = 0;
+    for (int a = 0; a < kAddresses; ++a) {
+        int kept = 0;
+        for (int i = 0; i < kEach; ++i) {
+            auto& c = *idle[static_cast<size_t>(a * kEach + i)];
+            kept += c.Send(DateRequest()) && c.Status() == 401;
+        }
+        EXPECT_GE(kept, 1) << address(a) << " keeps a share";
+        open += kept;
+    }
+    EXPECT_LE(open, limits.maxReadingConnections);
 }
 
 TEST(StandinServer, ARequestHeadIsHeldToItsLineCountAndSize) {
