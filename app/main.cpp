@@ -398,7 +398,8 @@ int main(int argc, char** argv) {
     if (competitionFailed)
         std::fprintf(stderr, "game: the competition entry failed or its result did not count\n");
     if (cutBeforeStart)
-        std::fprintf(stderr, "game: the time limit of %g s came before the game start had finished\n", seconds);
+        std::fprintf(stderr, "game: the time limit of %g s came before the game start had finished\n",
+                     seconds);
     if (g_signal != 0) std::printf("game: stopped by %s\n", SignalName(g_signal));
     if (!hash.empty()) std::printf("session hash: %s\n", hash.c_str());
     if (g_signal != 0) return 128 + g_signal;

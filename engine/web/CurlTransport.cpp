@@ -88,7 +88,8 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
     if (def.timeoutSeconds > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000));
     if (def.connectTimeoutSeconds > 0)
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(def.connectTimeoutSeconds * 1000));
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(def.connectTimeoutSeconds * 1000));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     BodySink sink{&resp.body, def.maxResponseBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);

@@ -35,7 +35,7 @@ struct WebResponse {
     long responseCode = 0;
     std::string body; // raw bytes; also the text
     WebHeaders headers;
-    std::string error; // empty on success
+    std::string error;     // empty on success
     bool timedOut = false; // a connection error because a time-out of the request ran out
     bool IsConnectionError() const { return result == WebRequestResult::ConnectionError; }
     bool Succeeded() const { return result == WebRequestResult::Success; }

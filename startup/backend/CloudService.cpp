@@ -215,10 +215,9 @@ CloudService::DownloadGameSaveV2(GetGameSaveInfoResp resp, std::function<void(fl
         if (onProgress) onProgress(1.0f);
         const Engine::WebResponse& r = request->Response();
         if (!r.Succeeded()) {
-            std::string error = r.timedOut ? TapTapService::TransportError(r)
-                                : r.error.empty()
-                                    ? "HTTP/1.1 " + std::to_string(r.responseCode)
-                                    : r.error;
+            std::string error = r.timedOut        ? TapTapService::TransportError(r)
+                                : r.error.empty() ? "HTTP/1.1 " + std::to_string(r.responseCode)
+                                                  : r.error;
             co_return std::pair{Refused(error.c_str()), Bytes{}};
         }
         Bytes bytes = r.Bytes();

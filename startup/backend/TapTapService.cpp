@@ -80,7 +80,8 @@ std::string TapTapService::TransportError(const Engine::WebResponse& r) {
     std::string msg = r.error.empty() ? "HTTP/1.1 " + std::to_string(r.responseCode) : r.error;
     if (r.timedOut) {
         char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", TapTapServiceSetting::Instance().RequestTimeoutSeconds());
+        std::snprintf(seconds, sizeof seconds, "%g",
+                      TapTapServiceSetting::Instance().RequestTimeoutSeconds());
         msg = std::string(kNoAnswer) + " within " + seconds + " s: " + msg;
     }
     if (!r.body.empty()) msg += "\n" + r.body;

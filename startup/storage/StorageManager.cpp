@@ -272,8 +272,8 @@ void RetryDownload(StorageState& s, const std::string& codeName, const std::stri
     const auto& delays = s.services.autoRetryDelays;
     if (s.cloudRetries >= delays.size()) {
         StopStartUp(s,
-                    "the cloud copy cannot be fetched (" + cause + ") after " + std::to_string(s.cloudRetries) +
-                        " retries",
+                    "the cloud copy cannot be fetched (" + cause + ") after " +
+                        std::to_string(s.cloudRetries) + " retries",
                     {})
             .Forget();
         return;
@@ -293,12 +293,13 @@ void RetryDownload(StorageState& s, const std::string& codeName, const std::stri
 // With no local archive a cloud copy that keeps coming back damaged can only be replaced: the
 // player may start a new save, which the next upload puts over it.
 void OfferNewSaveOverTheCloudCopy(StorageState& s, int32_t cloudProgress) {
-    Alert(s, "云端存档已损坏，无法读取。点击“开始新存档”将以新的存档开始游戏。", "开始新存档", [cloudProgress] {
-        StorageState& st = State();
-        Log::Info("storage: the player agreed to start a new save in place of the damaged cloud copy");
-        st.unusableCloudProgress = std::max(st.unusableCloudProgress, cloudProgress);
-        st.cloudStepDone = true;
-    });
+    Alert(s, "云端存档已损坏，无法读取。点击“开始新存档”将以新的存档开始游戏。", "开始新存档",
+          [cloudProgress] {
+              StorageState& st = State();
+              Log::Info("storage: the player agreed to start a new save in place of the damaged cloud copy");
+              st.unusableCloudProgress = std::max(st.unusableCloudProgress, cloudProgress);
+              st.cloudStepDone = true;
+          });
 }
 
 Engine::Task<void> WaitForPassedDownload(StorageState& s) {
@@ -354,8 +355,9 @@ Engine::Task<void> DownloadFile() {
         if (s.localGood) {
             // Retrying brings the same bytes again: with a good local archive it counts as none,
             // and the first upload puts the local archive over it.
-            Log::Warning("storage: " + damage +
-                         "; the local archive is kept, the cloud copy is not used and the next upload replaces it");
+            Log::Warning(
+                "storage: " + damage +
+                "; the local archive is kept, the cloud copy is not used and the next upload replaces it");
             s.unusableCloudProgress = std::max(s.unusableCloudProgress, info.progress);
             s.cloudStepDone = true;
             co_return;
@@ -380,8 +382,7 @@ Engine::Task<void> DownloadFile() {
     s.isPassDownloadFile = foreign || (d.answer.errorCode == kCloudSuccess && s.remoteData.has_value());
     if (s.isPassDownloadFile) s.cloudStepDone = true;
     if (!s.isPassDownloadFile) {
-        RetryDownload(s, d.answer.errorName,
-                      damage.empty() ? "the download: " + CauseOf(d.answer) : damage);
+        RetryDownload(s, d.answer.errorName, damage.empty() ? "the download: " + CauseOf(d.answer) : damage);
         auto wait = WaitForPassedDownload(s);
         co_await wait;
     }
@@ -439,13 +440,16 @@ Engine::Task<std::optional<ArchiveContainer>> LoadData() {
         }
         if (!s.services.playerAnswers) {
             auto stop = StopStartUp(
-                s, s.localUnreadable + "; there is no cloud copy, and no new save is started without the player's consent",
+                s,
+                s.localUnreadable +
+                    "; there is no cloud copy, and no new save is started without the player's consent",
                 {});
             co_await stop;
         }
         auto agreed = std::make_shared<bool>(false);
         Alert(s,
-              "无法读取本机存档：存档密码与当前版本不符，或存档已损坏（原文件已另行保存），云端也没有存档。点击“开始新存档”将以新的存档开始游戏。",
+              "无法读取本机存档：存档密码与当前版本不符，或存档已损坏（原文件已另行保存），云端也没有存档。点"
+              "击“开始新存档”将以新的存档开始游戏。",
               "开始新存档", [agreed] { *agreed = true; });
         auto wait = Engine::WaitUntil([agreed] { return *agreed; });
         co_await wait;
@@ -508,8 +512,8 @@ Engine::Task<std::string> UploadFile(bool uploadToCloud, int32_t progress,
     auto upload = s.services.cloud->UploadGameSaveV3(s.userId, std::move(authId), *bytes, progress);
     const SaveCloudAnswer answer = co_await upload;
     if (answer.errorCode == kCloudSuccess) co_return std::string();
-    Log::Warning("storage: the upload of progress " + std::to_string(progress) + " failed (" + CauseOf(answer) +
-                 "); the next write uploads again");
+    Log::Warning("storage: the upload of progress " + std::to_string(progress) + " failed (" +
+                 CauseOf(answer) + "); the next write uploads again");
     co_return "the upload failed (" + CauseOf(answer) + ")";
 }
 
@@ -648,8 +652,10 @@ Engine::Task<StorageManager::WriteResult> StorageManager::WriteData(bool uploadN
         }
         // No frame follows a quit, so the running write would not be followed by the one counted
         // here: its file steps are waited for, and this write goes over them at once.
-        if (s.commitInFlight.valid() && s.commitInFlight.wait_for(kQuitCommitWait) != std::future_status::ready) {
-            Log::Error("storage: the running write did not end within " + std::to_string(kQuitCommitWait.count()) +
+        if (s.commitInFlight.valid() &&
+            s.commitInFlight.wait_for(kQuitCommitWait) != std::future_status::ready) {
+            Log::Error("storage: the running write did not end within " +
+                       std::to_string(kQuitCommitWait.count()) +
                        " s; the changes since it are not written at quit");
             out.why = "another write is running";
             co_return out;

@@ -138,7 +138,8 @@ TEST_F(WebRequestTest, TimeOutIsAConnectionErrorThatSaysSo) {
         const char* name;
         std::string url;
     };
-    for (const Case& c : {Case{"a slow answer", Url("/slow")}, Case{"a peer that never answers", silent.Url()}}) {
+    for (const Case& c :
+         {Case{"a slow answer", Url("/slow")}, Case{"a peer that never answers", silent.Url()}}) {
         SCOPED_TRACE(c.name);
         WebRequestDef def{"GET", c.url, {}, {}, 0.2};
         def.connectTimeoutSeconds = 0.1;

@@ -192,7 +192,8 @@ TEST_F(RestClient, EveryRequestIsBoundedByTheSettingAndATimeOutSaysNoAnswer) {
         Lumo::TapTapServiceSetting::Replace(s);
         const size_t before = transport->Requests().size();
         transport->Result("QueryUser2", "{}");
-        transport->On("/1.1/date", [](auto&) { return FakeTransport::Ok(R"({"iso":"2024-01-31T13:05:09Z"})"); });
+        transport->On("/1.1/date",
+                      [](auto&) { return FakeTransport::Ok(R"({"iso":"2024-01-31T13:05:09Z"})"); });
         transport->On("/saves/7", [](auto&) { return FakeTransport::Ok("x"); });
         (void)Run(CloudService::QueryUser2({}));
         (void)Run(TapTapService::GetServerUnixTime());
@@ -208,7 +209,8 @@ TEST_F(RestClient, EveryRequestIsBoundedByTheSettingAndATimeOutSaysNoAnswer) {
     }
 
     transport->On("/1.1/functions/QueryUser2", [](auto& def) {
-        Engine::WebResponse r{Engine::WebRequestResult::ConnectionError, 0, {}, {}, "no answer in time from " + def.url};
+        Engine::WebResponse r{
+            Engine::WebRequestResult::ConnectionError, 0, {}, {}, "no answer in time from " + def.url};
         r.timedOut = true;
         return r;
     });

@@ -186,11 +186,15 @@ TEST_F(StorageManagerTest, ArchivesNoPasswordOpensAreKeptAsideAndTheCloudCopyOrA
         bool cloudCopy, headless;
     };
     const std::vector<Case> cases = {
-        {"both of another password, a cloud copy", Archive(8, 80, kUser, &other), Archive(7, 70, kUser, &other),
-         true, false},
+        {"both of another password, a cloud copy", Archive(8, 80, kUser, &other),
+         Archive(7, 70, kUser, &other), true, false},
         {"both of another password, a cloud copy, headless", Archive(8, 80, kUser, &other),
          Archive(7, 70, kUser, &other), true, true},
-        {"main of another password, no backup, no cloud copy", Archive(8, 80, kUser, &other), {}, false, false},
+        {"main of another password, no backup, no cloud copy",
+         Archive(8, 80, kUser, &other),
+         {},
+         false,
+         false},
         {"random whole blocks in both, no cloud copy", blocks(20), blocks(9), false, false},
         {"both salts damaged, no cloud copy", saltDamaged, backupSaltDamaged, false, false},
         {"both salts damaged, no cloud copy, headless", saltDamaged, backupSaltDamaged, false, true},
@@ -211,8 +215,8 @@ TEST_F(StorageManagerTest, ArchivesNoPasswordOpensAreKeptAsideAndTheCloudCopyOrA
         LogCapture::Begin();
         if (c.headless && !c.cloudCopy) TestSupport::ExpectLog("start-up stops");
         auto t = StorageManager::Startup(std::to_string(kUser), kUser, "auth", true, 600);
-        Engine::TestLoop::FramesUntil([&] { return t.IsCompleted() || !dialogs->alerts.empty() || dialogs->exits > 0; },
-                                      10);
+        Engine::TestLoop::FramesUntil(
+            [&] { return t.IsCompleted() || !dialogs->alerts.empty() || dialogs->exits > 0; }, 10);
         const std::string f = MainPath().string();
         EXPECT_EQ(ReadFile(f + ".unreadable-1"), c.main) << "kept aside";
         if (!c.backup.empty()) {
@@ -408,7 +412,8 @@ TEST_F(StorageManagerTest, AQuitDuringALoopWriteWritesOnceMoreAfterIt) {
     });
     Engine::Application::Quit();
     release.join();
-    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 6) << "the change after the running write is written at quit";
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 6)
+        << "the change after the running write is written at quit";
     EXPECT_EQ(HeroLevelIn(ReadFile(ArchiveFiles::BackupPath(MainPath()))), 5) << "after the running write";
     EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 3);
 }
@@ -613,7 +618,8 @@ TEST_F(StorageManagerTest, AHeadlessCloudStepRetriesThenStopsNamingTheCause) {
         EXPECT_FALSE(t.IsCompleted());
         EXPECT_EQ(dialogs->exits, 1);
         EXPECT_EQ(cloud->infoCalls, 4) << "three retries";
-        EXPECT_NE(StorageManager::StartFailure().find(c.cause), std::string::npos) << StorageManager::StartFailure();
+        EXPECT_NE(StorageManager::StartFailure().find(c.cause), std::string::npos)
+            << StorageManager::StartFailure();
         EXPECT_NE(StorageManager::StartFailure().find("after 3 retries"), std::string::npos);
         EXPECT_EQ(cloud->uploads, 0);
     }
@@ -701,7 +707,8 @@ TEST_F(StorageManagerTest, AHeadlessRunStopsAtOnceWhereThePlayerWouldBeAsked) {
     };
     const std::vector<Case> cases = {
         {"damaged", Bytes(100, 0), "damaged"},
-        {"another password", Archive(8, 80, kUser, &other), "another build's save password, or they are damaged"},
+        {"another password", Archive(8, 80, kUser, &other),
+         "another build's save password, or they are damaged"},
         {"another player", Archive(4, 44, 777), "names user 777"},
     };
     for (const auto& c : cases) {
