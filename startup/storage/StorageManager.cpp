@@ -448,8 +448,8 @@ Engine::Task<std::optional<ArchiveContainer>> LoadData() {
         }
         auto agreed = std::make_shared<bool>(false);
         Alert(s,
-              "无法读取本机存档：存档密码与当前版本不符，或存档已损坏（原文件已另行保存），云端也没有存档。点"
-              "击“开始新存档”将以新的存档开始游戏。",
+              "无法读取本机存档：存档密码与当前版本不符，或存档已损坏（原文件已另行保存），云端也没有存档。"
+              "点击“开始新存档”将以新的存档开始游戏。",
               "开始新存档", [agreed] { *agreed = true; });
         auto wait = Engine::WaitUntil([agreed] { return *agreed; });
         co_await wait;
