@@ -3,8 +3,8 @@
 #   silent-backend  a backend that takes the connection and never answers: the start-up gives up
 #                   within 15 s of game time, naming the address tried and --backend;
 #   signal          SIGTERM while a request to that backend is in flight ends it at once;
-#   damaged-cloud   the account's cloud copy fails its hash and there is no local archive: the
-#                   save step gives up within 30 s of game time, naming the cause.
+#   damaged-cloud   a byte of the account's stored copy flipped, so its download fails, and no
+#                   local archive: the save step gives up within 30 s of game time, naming the cause.
 # usage: HeadlessStart.sh BUILD_DIR CONTENT_DIR WORK_DIR CASE
 set -uo pipefail
 build=$1 content=$2 work=$3 case=$4
@@ -87,19 +87,27 @@ damaged-cloud)
   bash "$here/scripts/run-with-backend.sh" "$build" "$work/data" "$content" 30 --virtual-clock \
     --start-time 2025-01-01T00:00:00Z --buy 1001 >"$out" 2>&1 || fail "the first session failed"
   db="$work/data/backend.db"
-  [ "$(sqlite3 "$db" 'SELECT count(*) FROM saves')" -ge 1 ] || fail "the first session left no cloud copy"
-  # One byte of the stored copy flipped, and the local archive gone.
-  sqlite3 "$db" "UPDATE saves SET data = substr(data, 1, 99) ||
-    CASE WHEN substr(data, 100, 1) = X'00' THEN X'01' ELSE X'00' END || substr(data, 101)" ||
-    fail "the cloud copy cannot be changed"
+  [ "$(sqlite3 "$db" 'SELECT count(*) FROM saves WHERE progress > 0')" -ge 1 ] ||
+    fail "the first session left no cloud copy"
+  # One byte of the stored slot flipped (the stand-in keeps the bytes in files beside its database
+  # and serves none that fail their hash), and the local archive gone.
+  python3 - "$db.saves" <<'PY' || fail "the cloud copy cannot be changed"
+import pathlib, sys
+slots = [p for p in pathlib.Path(sys.argv[1]).rglob("*") if p.is_file() and p.name != "lock"]
+assert slots, "no stored slot"
+for p in slots:
+    b = bytearray(p.read_bytes())
+    b[len(b) // 2] ^= 0x40
+    p.write_bytes(bytes(b))
+PY
   rm -rf "$work/data/UserData" "$work/data/LastClock"
   : >"$out"
   bash "$here/scripts/run-with-backend.sh" "$build" "$work/data" "$content" 600 --virtual-clock \
     --start-time 2025-01-01T02:00:00Z >"$out" 2>&1
   rc=$?
   [ "$rc" = 1 ] || fail "a start on a damaged cloud copy exits $rc, not 1"
-  grep -q "^game: the save cannot be loaded: the cloud copy cannot be fetched (the cloud copy fails its hash check) after 3 retries" "$out" ||
-    fail "no line names the damaged cloud copy"
+  grep -q "^game: the save cannot be loaded: the cloud copy cannot be fetched (the download: .*) after 3 retries" "$out" ||
+    fail "no line names the failing download of the cloud copy"
   grep -q "time limit of 600 s reached" "$out" && fail "the game waited for its time limit"
   within 30 "the start gave up"
   ;;
