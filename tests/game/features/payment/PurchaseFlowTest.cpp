@@ -2,6 +2,8 @@
 // verification schedule, code 12, the recovery of open orders by status and one loop per order.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
 #include "startup/loader/Loader.h"
@@ -35,8 +37,9 @@ protected:
     // Runs the start's product step against a list that fails `failures` times.
     void Ask(int failures) {
         Build();
-        Serve<GetAllProductsResp>("GetAllProducts", [failures](const std::string&) mutable {
-            if (failures-- > 0) return Refused<GetAllProductsResp>(ErrorCode::Fail);
+        failuresLeft = failures;
+        Serve<GetAllProductsResp>("GetAllProducts", [this](const std::string&) {
+            if (failuresLeft-- > 0) return Refused<GetAllProductsResp>(ErrorCode::Fail);
             GetAllProductsResp r;
             r.infos = std::vector<ProductInfo>{{"p648", "", "648", "", 648}};
             return r;
@@ -52,6 +55,7 @@ protected:
         Engine::TestLoop::FramesUntil([&] { return start.IsCompleted() || !gaveUp.empty(); }, 60 * 30);
         EXPECT_LT(Engine::Time::UnscaledTime() - began, 10) << "within the loader's retries";
     }
+    std::atomic<int> failuresLeft{0}; // answered on the transport's thread
     std::string gaveUp;
     Engine::Task<void> start;
 };
