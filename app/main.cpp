@@ -41,6 +41,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/tasks/Waits.h"
+#include "engine/web/WebRequest.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIAlertView.h"
@@ -68,8 +69,9 @@
 
 namespace {
 
-// The signal that asked the game to quit (0: none). A handler may only set it; the frame loop
-// quits through the normal path, final save included. A second signal ends the game at once.
+// The signal that asked the game to quit (0: none). A handler only sets it and ends the requests
+// in flight (a frame on the virtual clock waits for its answers); the frame loop quits through the
+// normal path, final save included. A second signal ends the game at once.
 volatile std::sig_atomic_t g_signal = 0;
 
 extern "C" void OnQuitSignal(int sig) {
@@ -79,6 +81,7 @@ extern "C" void OnQuitSignal(int sig) {
         return;
     }
     g_signal = sig;
+    Engine::WebRequest::AbortAll();
 }
 
 void InstallQuitSignals() {
@@ -307,6 +310,7 @@ int main(int argc, char** argv) {
     }
     auto storage = Lumo::Game::MakeStorageServices();
     storage.playerAnswers = false; // nobody answers the save's dialogs in a headless run
+    storage.autoRetryDelays = Lumo::Game::Loader::Services::AutoRetry().delays;
     Lumo::Game::Storage::StorageManager::SetServices(std::move(storage));
     Game::Runtime::GameArchitecture::SetOrder(App::GameArchitectureOrder());
     Game::Runtime::GameStart::SetHooks(
@@ -367,6 +371,8 @@ int main(int argc, char** argv) {
 
     long frames = Engine::Loop::Run(seconds);
     if (Engine::Loop::TimeLimitReached()) std::printf("game: time limit of %g s reached\n", seconds);
+    // A run cut before the game start finished has played nothing: it does not end well.
+    const bool cutBeforeStart = Engine::Loop::TimeLimitReached() && !Lumo::Game::GameEntry::StartFinished();
     // Quitting tells the storage manager, which writes the final save.
     if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
     loaderScene.Release();
@@ -391,11 +397,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: the save cannot be loaded: %s\n", startFailure.c_str());
     if (competitionFailed)
         std::fprintf(stderr, "game: the competition entry failed or its result did not count\n");
+    if (cutBeforeStart)
+        std::fprintf(stderr, "game: the time limit of %g s came before the game start had finished\n",
+                     seconds);
     if (g_signal != 0) std::printf("game: stopped by %s\n", SignalName(g_signal));
     if (!hash.empty()) std::printf("session hash: %s\n", hash.c_str());
     if (g_signal != 0) return 128 + g_signal;
     return balanced && saveError.empty() && gaveUp.empty() && startFailure.empty() && !competitionFailed &&
-                   (!opt.buyPackage || bought)
+                   !cutBeforeStart && (!opt.buyPackage || bought)
                ? 0
                : 1;
 }

@@ -52,7 +52,7 @@ int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
     auto* p = static_cast<WebTransport::Progress*>(user);
     p->total = static_cast<uint64_t>(dltotal);
     p->downloaded = static_cast<uint64_t>(dlnow);
-    return p->abort ? 1 : 0;
+    return p->Aborted() ? 1 : 0;
 }
 
 } // namespace
@@ -87,6 +87,9 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (def.timeoutSeconds > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000));
+    if (def.connectTimeoutSeconds > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(def.connectTimeoutSeconds * 1000));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     BodySink sink{&resp.body, def.maxResponseBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -106,6 +109,10 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
                      " bytes for " + def.url;
         resp.body.clear();
         resp.body.shrink_to_fit();
+    } else if (rc == CURLE_OPERATION_TIMEDOUT) {
+        resp.result = WebRequestResult::ConnectionError;
+        resp.timedOut = true;
+        resp.error = std::string("no answer in time from ") + def.url + " (" + curl_easy_strerror(rc) + ")";
     } else if (rc != CURLE_OK) {
         resp.result = WebRequestResult::ConnectionError;
         resp.error = rc == CURLE_ABORTED_BY_CALLBACK ? "Request aborted" : curl_easy_strerror(rc);

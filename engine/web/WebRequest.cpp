@@ -15,6 +15,10 @@ namespace Engine {
 
 namespace {
 
+// Lock-free, so a signal handler may raise it.
+std::atomic<uint64_t> g_abortGeneration{0};
+static_assert(std::atomic<uint64_t>::is_always_lock_free);
+
 std::shared_ptr<WebTransport>& TransportSlot() {
     static std::shared_ptr<WebTransport> t;
     return t;
@@ -111,6 +115,7 @@ WebRequest::Handle WebRequest::Send(WebRequestDef def) {
         r->response_ = {WebRequestResult::DataProcessingError, 0, {}, {}, "No URL"};
         return r;
     }
+    r->progress_.generation = g_abortGeneration.load();
     auto transport = TransportSlot();
     if (!transport) transport = std::make_shared<CurlTransport>();
     World::Get().Service<WebService>().Start(r, transport);
@@ -135,6 +140,14 @@ void WebRequest::Abort() {
     progress_.abort = true;
 }
 
+void WebRequest::AbortAll() {
+    g_abortGeneration.fetch_add(1);
+}
+
+bool WebTransport::Progress::Aborted() const {
+    return abort || generation != g_abortGeneration.load();
+}
+
 void WebRequest::OnCompleted(std::function<void(const WebResponse&)> fn) {
     if (!fn) return;
     if (done_)
@@ -145,7 +158,7 @@ void WebRequest::OnCompleted(std::function<void(const WebResponse&)> fn) {
 
 void WebRequest::Complete(WebResponse r) {
     if (done_) return;
-    if (progress_.abort && r.result == WebRequestResult::Success) {
+    if (progress_.Aborted() && r.result == WebRequestResult::Success) {
         r = {WebRequestResult::ConnectionError, 0, {}, {}, "Request aborted"};
     }
     response_ = std::move(r);

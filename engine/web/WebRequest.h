@@ -22,9 +22,10 @@ struct WebRequestDef {
     std::string url;
     WebHeaders headers;        // sent in this order
     std::string body;          // raw bytes
-    double timeoutSeconds = 0; // 0: no limit
+    double timeoutSeconds = 0; // the whole request; 0: no limit
     // A longer body fails the request as a data processing error, before more arrives.
     uint64_t maxResponseBytes = kDefaultMaxResponseBytes;
+    double connectTimeoutSeconds = 0; // reaching the peer; 0: the transport's own limit
 };
 
 enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
@@ -34,7 +35,8 @@ struct WebResponse {
     long responseCode = 0;
     std::string body; // raw bytes; also the text
     WebHeaders headers;
-    std::string error; // empty on success
+    std::string error;     // empty on success
+    bool timedOut = false; // a connection error because a time-out of the request ran out
     bool IsConnectionError() const { return result == WebRequestResult::ConnectionError; }
     bool Succeeded() const { return result == WebRequestResult::Success; }
     const std::string& Text() const { return body; }
@@ -49,6 +51,9 @@ public:
         std::atomic<uint64_t> downloaded{0};
         std::atomic<uint64_t> total{0};
         std::atomic<bool> abort{false};
+        uint64_t generation = 0; // WebRequest::AbortAll's count when the request started
+        // Asked to stop: by its own Abort, or by AbortAll since it started.
+        bool Aborted() const;
     };
     virtual ~WebTransport() = default;
     virtual WebResponse Perform(const WebRequestDef& def, Progress& progress) = 0;
@@ -68,6 +73,9 @@ public:
     static Handle Post(std::string url, std::string body, WebHeaders headers = {});
     // The transport for requests sent from now on; null restores libcurl.
     static void SetTransport(std::shared_ptr<WebTransport> transport);
+    // Every request in flight now ends as aborted ("Request aborted"); later ones are not touched.
+    // Safe from any thread and from a signal handler, so a quit does not wait for a silent peer.
+    static void AbortAll();
     // "a b&c" -> "a+b%26c" (UTF-8 bytes percent-escaped).
     static std::string EscapeURL(const std::string& text);
 

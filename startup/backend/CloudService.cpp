@@ -204,7 +204,10 @@ CloudService::DownloadGameSaveV2(GetGameSaveInfoResp resp, std::function<void(fl
         co_return std::pair{result, Bytes{}};
     }
     try {
-        auto request = Engine::WebRequest::Get(resp.url);
+        Engine::WebRequestDef def;
+        def.url = resp.url;
+        TapTapService::BoundRequest(def);
+        auto request = Engine::WebRequest::Send(std::move(def));
         while (!request->IsDone()) {
             if (onProgress) onProgress(request->DownloadProgress());
             co_await Engine::NextFrame();
@@ -212,11 +215,14 @@ CloudService::DownloadGameSaveV2(GetGameSaveInfoResp resp, std::function<void(fl
         if (onProgress) onProgress(1.0f);
         const Engine::WebResponse& r = request->Response();
         if (!r.Succeeded()) {
-            std::string error = r.error.empty() ? "HTTP/1.1 " + std::to_string(r.responseCode) : r.error;
+            std::string error = r.timedOut        ? TapTapService::TransportError(r)
+                                : r.error.empty() ? "HTTP/1.1 " + std::to_string(r.responseCode)
+                                                  : r.error;
             co_return std::pair{Refused(error.c_str()), Bytes{}};
         }
         Bytes bytes = r.Bytes();
-        if (SaveHash(Base64::Encode(bytes)) != resp.hash) co_return std::pair{Refused("校验失败"), Bytes{}};
+        if (SaveHash(Base64::Encode(bytes)) != resp.hash)
+            co_return std::pair{Refused(kSaveHashMismatch), Bytes{}};
         co_return std::pair{result, std::move(bytes)};
     } catch (const Engine::OperationCanceledException&) {
         throw;

@@ -48,7 +48,9 @@ public:
                                                                  int32_t progress);
     static Engine::Task<Protocol::ResponseBase> UploadGameSaveV2(int32_t uid, Bytes bytes, int32_t progress);
     // Fetches resp.url and checks the bytes against resp.hash (exact text). Never raises: every
-    // failure is the record, with no bytes. A resp that is not Success is passed on unfetched.
+    // failure is the record, with no bytes; bytes that fail the hash give Fail with the message
+    // kSaveHashMismatch. A resp that is not Success is passed on unfetched.
+    static constexpr const char* kSaveHashMismatch = "校验失败";
     static Engine::Task<std::pair<Protocol::ResponseBase, Bytes>>
     DownloadGameSaveV2(Protocol::GetGameSaveInfoResp resp, std::function<void(float)> onProgress = {});
     // The save hash: MD5 of the UTF-8 text, 32 upper-case hex digits.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -25,18 +26,12 @@ bool Blank(const std::string& s) {
     return true;
 }
 
-// The network layer's error, then the answer's body when there is one.
-std::string TransportError(const Engine::WebResponse& r) {
-    std::string msg = r.error.empty() ? "HTTP/1.1 " + std::to_string(r.responseCode) : r.error;
-    if (!r.body.empty()) msg += "\n" + r.body;
-    return msg;
-}
-
 // Sends a request and gives the answer's text; a failed request raises.
 Engine::Task<std::string> SendForText(Engine::WebRequestDef def) {
+    TapTapService::BoundRequest(def);
     auto request = Engine::WebRequest::Send(std::move(def));
     const Engine::WebResponse& r = co_await *request;
-    if (!r.Succeeded()) throw std::runtime_error(TransportError(r));
+    if (!r.Succeeded()) throw std::runtime_error(TapTapService::TransportError(r));
     co_return r.body;
 }
 
@@ -69,6 +64,28 @@ std::function<std::optional<TapTapService::CallerIdentity>()>& CallerSource() {
 
 void TapTapService::SetCallerSource(std::function<std::optional<CallerIdentity>()> source) {
     CallerSource() = std::move(source);
+}
+
+void TapTapService::BoundRequest(Engine::WebRequestDef& request) {
+    const double seconds = TapTapServiceSetting::Instance().RequestTimeoutSeconds();
+    request.timeoutSeconds = seconds;
+    request.connectTimeoutSeconds = seconds / 2;
+}
+
+bool TapTapService::DidNotAnswer(const std::string& errorMessage) {
+    return errorMessage.starts_with(kNoAnswer);
+}
+
+std::string TapTapService::TransportError(const Engine::WebResponse& r) {
+    std::string msg = r.error.empty() ? "HTTP/1.1 " + std::to_string(r.responseCode) : r.error;
+    if (r.timedOut) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g",
+                      TapTapServiceSetting::Instance().RequestTimeoutSeconds());
+        msg = std::string(kNoAnswer) + " within " + seconds + " s: " + msg;
+    }
+    if (!r.body.empty()) msg += "\n" + r.body;
+    return msg;
 }
 
 std::string TapTapService::GetEnvironment() {
@@ -151,6 +168,7 @@ Engine::Task<TapTapService::Answer> TapTapService::CallRaw(std::string functionN
             def.headers.emplace_back(kCallerUserHeader, std::to_string(caller->userId));
             def.headers.emplace_back(kCallerAuthHeader, caller->authId);
         }
+    BoundRequest(def);
     auto request = Engine::WebRequest::Send(std::move(def));
     const Engine::WebResponse& r = co_await *request;
     if (!r.Succeeded()) {

@@ -46,6 +46,15 @@ public:
     // and also (logged) for a transport failure or an answer that is not JSON or has no "iso".
     static Engine::Task<std::pair<bool, double>> GetServerUnixTime();
 
+    // Every request to the backend takes its time-outs from the settings' RequestTimeout.
+    static void BoundRequest(Engine::WebRequestDef& request);
+    // The failure text of a request that ran out of time starts with this.
+    static constexpr const char* kNoAnswer = "the backend did not answer";
+    static bool DidNotAnswer(const std::string& errorMessage);
+    // The failure text of a request: the network layer's error (said as no answer for a time-out),
+    // then the answer's body when there is one.
+    static std::string TransportError(const Engine::WebResponse& response);
+
     // X-LC-Sign: md5(timestamp + key) "," timestamp [",master"], the timestamp being the device
     // clock in milliseconds.
     static Engine::Task<std::string> GetSign(bool useMasterKey);

@@ -1,5 +1,6 @@
 #include "startup/backend/TapTapServiceSetting.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +39,10 @@ const TapTapServiceSetting& TapTapServiceSetting::Instance() {
         cached = std::move(s);
     }
     return *cached;
+}
+
+double TapTapServiceSetting::RequestTimeoutSeconds() const {
+    return std::isfinite(RequestTimeout) && RequestTimeout > 0 ? RequestTimeout : kDefaultRequestTimeout;
 }
 
 void TapTapServiceSetting::Replace(const TapTapServiceSetting& setting) {

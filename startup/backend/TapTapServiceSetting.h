@@ -16,6 +16,10 @@ struct TapTapServiceSetting {
     std::string TestURL;
     bool EnableProduction = true;
     std::string dummyName;
+    // Seconds a backend request may take in all; reaching the server has half of it. A missing,
+    // zero, negative or non-finite value gives kDefaultRequestTimeout: no request waits for ever.
+    double RequestTimeout = kDefaultRequestTimeout;
+    static constexpr double kDefaultRequestTimeout = 10;
 
     template <class V> void Fields(V& v) {
         v("AppId", AppId);
@@ -26,7 +30,10 @@ struct TapTapServiceSetting {
         v("TestURL", TestURL);
         v("EnableProduction", EnableProduction);
         v("dummyName", dummyName);
+        v("RequestTimeout", RequestTimeout);
     }
+
+    double RequestTimeoutSeconds() const;
 
     // The asset, loaded on first use. A missing or unreadable asset is logged and gives empty
     // settings, with which every call fails as a client failure.

@@ -21,6 +21,8 @@ Storage::SaveCloudAnswer AnswerOf(const ResponseBase& r) {
     Storage::SaveCloudAnswer a;
     a.errorCode = static_cast<int32_t>(r.errorCode);
     a.errorName = ErrorCodeName(r.errorCode);
+    a.errorMessage = r.errorMessage;
+    a.noAnswer = TapTapService::DidNotAnswer(r.errorMessage);
     return a;
 }
 
@@ -44,7 +46,8 @@ public:
         r.progress = info.progress;
         auto call = CloudService::DownloadGameSaveV2(std::move(r));
         auto [answer, bytes] = co_await call;
-        co_return Storage::SaveCloudDownload{AnswerOf(answer), std::move(bytes)};
+        const bool damaged = answer.errorMessage == CloudService::kSaveHashMismatch;
+        co_return Storage::SaveCloudDownload{AnswerOf(answer), std::move(bytes), damaged};
     }
     Engine::Task<Storage::SaveCloudAnswer> UploadGameSaveV3(int32_t userId, std::string authId,
                                                             std::vector<uint8_t> bytes,

@@ -23,6 +23,16 @@ namespace Lumo::Game {
 
 using Engine::Log;
 
+namespace {
+struct EntryState final : Engine::WorldService {
+    bool startFinished = false;
+};
+} // namespace
+
+bool GameEntry::StartFinished() {
+    return Engine::World::Get().Service<EntryState>().startFinished;
+}
+
 void GameEntry::Start() {
     Engine::Routines::Start(this, [this] { return Startup(); });
 }
@@ -60,6 +70,7 @@ Engine::Task<void> GameEntry::Startup() {
     auto start = OnStart();
     co_await start;
     started_ = true;
+    Engine::World::Get().Service<EntryState>().startFinished = true;
     {
         Engine::DetachedScope detached;
         Loader::Unload().Forget();

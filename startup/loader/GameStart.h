@@ -30,6 +30,8 @@ public:
 
     Engine::Task<void> Startup();
     bool Started() const { return started_; }
+    // Some game entry of this world has finished its start.
+    static bool StartFinished();
 
 protected:
     void Start() override;

@@ -159,6 +159,22 @@ void Loader::GiveUp(const std::string& why) {
         ExitGame();
 }
 
+const Loader::Services::AutoRetry* Loader::HeadlessRetry() {
+    const auto& policy = State().services.autoRetry;
+    return policy ? &*policy : nullptr;
+}
+
+void Loader::GiveUpHeadless(const std::string& why) {
+    Log::Warning("[GameStart] headless run: giving up: " + why);
+    auto& services = State().services;
+    if (services.giveUp)
+        services.giveUp(why);
+    else if (services.exit)
+        services.exit();
+    else
+        PluginBridgeService::ExitGame();
+}
+
 void Loader::AutoTap(const std::string& why, std::function<void()> tap) {
     const auto& policy = State().services.autoRetry;
     if (!policy) return;

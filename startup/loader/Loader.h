@@ -63,6 +63,10 @@ public:
         std::function<void(int64_t createAtUnixTime, double now)> reportEvent;
     };
     static void SetServices(Services services);
+    // The game start after the loader retries and gives up as the loader does: the delays of a
+    // headless run (none when a player taps), and its give-up.
+    static const Services::AutoRetry* HeadlessRetry();
+    static void GiveUpHeadless(const std::string& why);
 
     // The stored login record. Info raises NullReferenceError "Could not found Lumo.Login" when
     // there is none (only code after the login step reads it); TryInfo gives none instead.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -54,9 +56,22 @@ struct StorageState final : Engine::WorldService {
     std::string lastWriteError;
     double retryAt = -1;      // unscaled seconds
     std::string startFailure; // why the start-up stopped; empty while it runs or once it is done
+    size_t cloudRetries = 0;  // retries of the cloud step a headless run has made
+    int damagedCloudRuns = 0; // runs whose cloud copy came damaged or unreadable
+    // The progress of a cloud copy that could not be used: the counter goes past it, so the next
+    // upload replaces the server's copy instead of yielding to it.
+    int32_t unusableCloudProgress = 0;
+    // Local files that read under no password: only a cloud copy or the player's word goes on.
+    std::string localUnreadable;
+    // The file steps of the running write, done on a worker; a quit waits for them.
+    std::shared_future<void> commitInFlight;
 };
 
 constexpr double kWriteRetrySeconds = 5;
+// A cloud copy that comes back damaged this often, with no local archive, offers a new save.
+constexpr int kDamagedCloudRuns = 3;
+// A quit waits this long for the running write's file steps (real time: they are disk work).
+constexpr std::chrono::seconds kQuitCommitWait{30};
 
 StorageState& State() {
     return Engine::World::Get().Service<StorageState>();
@@ -136,7 +151,7 @@ LocalFile ReadLocal(const fs::path& path) {
 
 struct LocalArchive {
     std::optional<ArchiveContainer> archive;
-    bool passwordFitsNone = false; // archives are present and none was written under this password
+    bool passwordFitsNone = false; // archive-shaped files are present and none fits this password
     std::string damaged;           // files were present and none reads: what was found
 };
 
@@ -195,16 +210,16 @@ LocalArchive LoadLocal(StorageState& s) {
         return restore(main, backup, std::move(*own));
     }
     if (auto archive = decode(backup)) return restore(main, backup, std::move(*archive));
-    // Neither reads. Archives of which none is this password's are another build's (or this build
-    // has the wrong password): they stay where they are and start-up stops. Anything else is damage.
+    // Neither reads; both are kept aside. Archive-shaped files none of which is this password's may
+    // be another build's or damaged (without a MAC the two look alike); anything else is damage.
     bool shaped = false, fits = false;
     for (const LocalFile* f : {&main, &backup}) {
         if (!f->bytes) continue;
         shaped = shaped || ArchiveShaped(*f->bytes);
         fits = fits || s.cipher->PasswordFits(*f->bytes);
     }
-    if (shaped && !fits) return {std::nullopt, true, {}};
     LocalArchive out;
+    out.passwordFitsNone = shaped && !fits;
     if (main.present || backup.present) {
         out.damaged = std::string(main.present ? "the archive (" + main.why + ")" : "no archive") + " and " +
                       (backup.present ? "its backup (" + backup.why + ")" : "no backup");
@@ -242,6 +257,51 @@ void ShowDownloadRetry(StorageState& s, const std::string& codeName) {
     });
 }
 
+std::string CauseOf(const SaveCloudAnswer& a) {
+    return a.errorMessage.empty() ? a.errorName : a.errorName + ": " + a.errorMessage;
+}
+
+// A failed run of the cloud step: the player is offered a retry; a headless run retries after its
+// next delay and, once they are used up, stops with the cause.
+void RetryDownload(StorageState& s, const std::string& codeName, const std::string& cause) {
+    if (s.services.playerAnswers) {
+        ShowDownloadRetry(s, codeName);
+        return;
+    }
+    Engine::DetachedScope detached;
+    const auto& delays = s.services.autoRetryDelays;
+    if (s.cloudRetries >= delays.size()) {
+        StopStartUp(s,
+                    "the cloud copy cannot be fetched (" + cause + ") after " +
+                        std::to_string(s.cloudRetries) + " retries",
+                    {})
+            .Forget();
+        return;
+    }
+    const double delay = delays[s.cloudRetries++];
+    Log::Warning("storage: the cloud step failed (" + cause + "); headless run: retry " +
+                 std::to_string(s.cloudRetries) + " of " + std::to_string(delays.size()) + " in " +
+                 std::to_string(static_cast<int>(delay)) + " s");
+    [](double seconds) -> Engine::Task<void> {
+        auto wait = Engine::Delay(seconds);
+        co_await wait;
+        DownloadFile().Forget();
+    }(delay)
+                              .Forget();
+}
+
+// With no local archive a cloud copy that keeps coming back damaged can only be replaced: the
+// player may start a new save, which the next upload puts over it.
+void OfferNewSaveOverTheCloudCopy(StorageState& s, int32_t cloudProgress) {
+    Alert(s, "云端存档已损坏，无法读取。点击“开始新存档”将以新的存档开始游戏。", "开始新存档",
+          [cloudProgress] {
+              StorageState& st = State();
+              Log::Info("storage: the player agreed to start a new save in place of the damaged cloud copy");
+              st.unusableCloudProgress = std::max(st.unusableCloudProgress, cloudProgress);
+              st.cloudStepDone = true;
+          });
+}
+
 Engine::Task<void> WaitForPassedDownload(StorageState& s) {
     auto passed = Engine::WaitUntil([&s] { return s.cloudStepDone; });
     co_await passed;
@@ -275,7 +335,7 @@ Engine::Task<void> DownloadFile() {
     }
     s.isPassDownloadCheck = info.errorCode == kCloudSuccess;
     if (!s.isPassDownloadCheck) {
-        ShowDownloadRetry(s, info.errorName);
+        RetryDownload(s, info.errorName, "the cloud copy's info: " + CauseOf(info));
         auto wait = WaitForPassedDownload(s);
         co_await wait;
         co_return;
@@ -284,19 +344,33 @@ Engine::Task<void> DownloadFile() {
     const SaveCloudDownload d = co_await downloadCall;
     s.remoteData.reset();
     bool foreign = false;
+    std::string damage; // why the copy that came cannot be used
+    if (d.damaged) damage = "the cloud copy fails its hash check";
     if (d.answer.errorCode == kCloudSuccess && !d.bytes.empty()) {
         std::string why;
         s.remoteData = StorageManager::DecodeData(d.bytes, &*s.cipher, &why);
-        if (!s.remoteData) {
-            if (s.localGood) {
-                // Retrying brings the same bytes again: with a good local archive it counts as none.
-                Log::Warning("storage: the cloud copy cannot be read (" + why +
-                             "); the local archive is kept and the cloud copy is not used");
-                s.cloudStepDone = true;
-                co_return;
-            }
-            Log::Warning("storage: the cloud copy cannot be read (" + why + ")");
+        if (!s.remoteData) damage = "the cloud copy cannot be read (" + why + ")";
+    }
+    if (!damage.empty()) {
+        if (s.localGood) {
+            // Retrying brings the same bytes again: with a good local archive it counts as none,
+            // and the first upload puts the local archive over it.
+            Log::Warning(
+                "storage: " + damage +
+                "; the local archive is kept, the cloud copy is not used and the next upload replaces it");
+            s.unusableCloudProgress = std::max(s.unusableCloudProgress, info.progress);
+            s.cloudStepDone = true;
+            co_return;
         }
+        Log::Warning("storage: " + damage);
+        if (s.services.playerAnswers && ++s.damagedCloudRuns >= kDamagedCloudRuns) {
+            OfferNewSaveOverTheCloudCopy(s, info.progress);
+            auto wait = WaitForPassedDownload(s);
+            co_await wait;
+            co_return;
+        }
+    }
+    if (s.remoteData) {
         // The cloud copy must be this account's own.
         if (s.remoteData && s.remoteData->userId != s.userId) {
             Log::Warning("storage: the cloud copy belongs to user " + std::to_string(s.remoteData->userId) +
@@ -308,7 +382,7 @@ Engine::Task<void> DownloadFile() {
     s.isPassDownloadFile = foreign || (d.answer.errorCode == kCloudSuccess && s.remoteData.has_value());
     if (s.isPassDownloadFile) s.cloudStepDone = true;
     if (!s.isPassDownloadFile) {
-        ShowDownloadRetry(s, d.answer.errorName);
+        RetryDownload(s, d.answer.errorName, damage.empty() ? "the download: " + CauseOf(d.answer) : damage);
         auto wait = WaitForPassedDownload(s);
         co_await wait;
     }
@@ -317,18 +391,16 @@ Engine::Task<void> DownloadFile() {
 Engine::Task<std::optional<ArchiveContainer>> LoadData() {
     StorageState& s = State();
     LocalArchive found = LoadLocal(s);
+    s.localUnreadable.clear();
     if (found.passwordFitsNone) {
-        // Starting would show a new player and write over nothing readable; the files wait for a
-        // build that holds their password.
-        auto stop = StopStartUp(
-            s,
-            "no save archive in \"" + StorageManager::GetFullPath(s.filename) +
-                "\" (nor its backup) was written under this build's save password; the files are left as "
-                "they are",
-            "无法读取本机存档：存档密码与当前版本不符。为保护您的存档，游戏不会启动，请使用正确的版本。");
-        co_await stop;
-    }
-    if (!found.damaged.empty()) {
+        // Without a MAC a wrong password and damage look alike. The files are kept aside; the cloud
+        // copy, or else a new save the player agrees to, takes their place.
+        s.localUnreadable = "the save files in \"" + StorageManager::GetFullPath(s.filename) +
+                            "\" read under no password of this build: " + found.damaged +
+                            "; they were written under another build's save password, or they are damaged; "
+                            "they are kept aside under their own names";
+        Log::Warning("storage: " + s.localUnreadable);
+    } else if (!found.damaged.empty()) {
         // Damaged files, kept aside: a new save starts only when the player agrees to it.
         const std::string what = "the save files in \"" + StorageManager::GetFullPath(s.filename) +
                                  "\" are damaged and cannot be read: " + found.damaged +
@@ -360,6 +432,30 @@ Engine::Task<std::optional<ArchiveContainer>> LoadData() {
     co_await download;
     std::optional<ArchiveContainer> remote = std::move(s.remoteData);
     s.remoteData.reset();
+    if (!s.localUnreadable.empty()) {
+        if (remote) {
+            Log::Info("storage: the cloud copy (progress " + std::to_string(remote->progress) +
+                      ") is used in place of the unreadable save files");
+            co_return remote;
+        }
+        if (!s.services.playerAnswers) {
+            auto stop = StopStartUp(
+                s,
+                s.localUnreadable +
+                    "; there is no cloud copy, and no new save is started without the player's consent",
+                {});
+            co_await stop;
+        }
+        auto agreed = std::make_shared<bool>(false);
+        Alert(s,
+              "无法读取本机存档：存档密码与当前版本不符，或存档已损坏（原文件已另行保存），云端也没有存档。"
+              "点击“开始新存档”将以新的存档开始游戏。",
+              "开始新存档", [agreed] { *agreed = true; });
+        auto wait = Engine::WaitUntil([agreed] { return *agreed; });
+        co_await wait;
+        Log::Info("storage: the player agreed to start a new save");
+        co_return std::nullopt;
+    }
     if (!remote) co_return local;
     if (!local) co_return remote;
     if (remote->progress >= 1 && local->progress < remote->progress) {
@@ -380,6 +476,11 @@ Engine::Task<void> RegisterAllStorageModel() {
         for (auto& o : archive->archiveObjects)
             s.models[o.assembly + "|" + o.type] = std::move(o);
     }
+    if (s.unusableCloudProgress > s.progress) {
+        Log::Info("storage: the save counter goes on from the unusable cloud copy's progress " +
+                  std::to_string(s.unusableCloudProgress) + ", so the next upload replaces it");
+        s.progress = s.unusableCloudProgress;
+    }
     for (const auto& t : StorageModelRegistry::Global().Types())
         if (!s.models.contains(t->Key()))
             s.models.emplace(t->Key(), ArchiveObject{t->create(), t->assembly, t->type, t.get()});
@@ -398,7 +499,7 @@ Engine::Task<std::string> UploadFile(bool uploadToCloud, int32_t progress,
     auto infoCall = s.services.cloud->GetGameSaveInfoV2(s.userId);
     const SaveCloudInfo info = co_await infoCall;
     if (info.errorCode != kCloudSuccess && info.errorCode != kCloudFileNotExist)
-        co_return "the cloud copy cannot be checked (" + info.errorName + ")";
+        co_return "the cloud copy cannot be checked (" + CauseOf(info) + ")";
     if (info.progress >= progress) {
         // Another device has written further: this copy is not sent over it.
         Log::Warning("storage: the cloud copy (progress " + std::to_string(info.progress) +
@@ -412,8 +513,8 @@ Engine::Task<std::string> UploadFile(bool uploadToCloud, int32_t progress,
     const SaveCloudAnswer answer = co_await upload;
     if (answer.errorCode == kCloudSuccess) co_return std::string();
     Log::Warning("storage: the upload of progress " + std::to_string(progress) + " failed (" +
-                 answer.errorName + "); the next write uploads again");
-    co_return "the upload failed (" + answer.errorName + ")";
+                 CauseOf(answer) + "); the next write uploads again");
+    co_return "the upload failed (" + CauseOf(answer) + ")";
 }
 
 Engine::Task<StorageManager::WriteResult> WriteFile(std::string filename,
@@ -433,12 +534,22 @@ Engine::Task<StorageManager::WriteResult> WriteFile(std::string filename,
         result.first = ArchiveFiles::Commit(main, *bytes, &result.second, s.commitHook);
         uploadToCloud = false;
     } else {
-        auto job = Engine::RunOnWorker([main, bytes, hook = s.commitHook] {
+        // A quit while this runs waits for these file steps before it writes its own.
+        auto done = std::make_shared<std::promise<void>>();
+        s.commitInFlight = done->get_future().share();
+        auto job = Engine::RunOnWorker([main, bytes, hook = s.commitHook, done] {
             std::pair<bool, std::string> r;
-            r.first = ArchiveFiles::Commit(main, *bytes, &r.second, hook);
+            try {
+                r.first = ArchiveFiles::Commit(main, *bytes, &r.second, hook);
+            } catch (...) {
+                done->set_value();
+                throw;
+            }
+            done->set_value();
             return r;
         });
         result = co_await job;
+        s.commitInFlight = {};
     }
     if (!result.first) {
         if (!result.second.empty()) Log::Error("storage: the save was not written: " + result.second);
@@ -535,8 +646,22 @@ Engine::Task<StorageManager::WriteResult> StorageManager::WriteData(bool uploadN
     }
     if (s.isSaving) {
         ++s.reqCountDuringSaving;
-        out.why = "another write is running";
-        co_return out;
+        if (!Engine::Application::IsQuitting()) {
+            out.why = "another write is running";
+            co_return out;
+        }
+        // No frame follows a quit, so the running write would not be followed by the one counted
+        // here: its file steps are waited for, and this write goes over them at once.
+        if (s.commitInFlight.valid() &&
+            s.commitInFlight.wait_for(kQuitCommitWait) != std::future_status::ready) {
+            Log::Error("storage: the running write did not end within " +
+                       std::to_string(kQuitCommitWait.count()) +
+                       " s; the changes since it are not written at quit");
+            out.why = "another write is running";
+            co_return out;
+        }
+        s.commitInFlight = {};
+        s.reqCountDuringSaving = 0;
     }
     s.isSaving = true;
     // At the largest int32 the counter stays there: writes go on, and a copy at the limit is

@@ -19,6 +19,8 @@ inline constexpr int32_t kCloudFileNotExist = 13;
 struct SaveCloudAnswer {
     int32_t errorCode = kCloudSuccess;
     std::string errorName = "Success"; // the code's name, or its number when it has none
+    std::string errorMessage{};        // the failure's text, when there is one
+    bool noAnswer = false;             // the backend did not answer in time
 };
 
 // The cloud copy's info: where it lies, its hash and its save counter.
@@ -31,6 +33,7 @@ struct SaveCloudInfo : SaveCloudAnswer {
 struct SaveCloudDownload {
     SaveCloudAnswer answer;
     std::vector<uint8_t> bytes; // empty unless the download succeeded and its hash matched
+    bool damaged = false;       // bytes came, but not those the hash names
 };
 
 class ISaveCloud {
@@ -69,6 +72,9 @@ struct StorageServices {
     // False when nobody answers a dialog (a headless run): what needs the player's word ends the
     // game at once instead.
     bool playerAnswers = true;
+    // With nobody to answer, a failed cloud step is tried again after each delay in turn (seconds
+    // of game time); when they are used up the start-up stops, naming the failure.
+    std::vector<double> autoRetryDelays{1, 2, 3};
 };
 
 } // namespace Lumo::Game::Storage

@@ -21,6 +21,7 @@
 #include "game/features/payment/PaymentManager.h"
 #include "game/features/payment/views/PayViews.h"
 #include "startup/backend/CloudService.h"
+#include "startup/backend/TapTapService.h"
 #include "startup/loader/Loader.h"
 #include "startup/storage/StorageManager.h"
 
@@ -123,6 +124,11 @@ Engine::Task<> MallSystem::Buy(std::string packageId) {
     query.userId = Lumo::Game::Loader::Info().userId;
     auto call = Lumo::Service::CloudService::QueryUser(query);
     Protocol::QueryUserResp user = co_await call;
+    if (!user.IsSuccess() && Lumo::Service::TapTapService::DidNotAnswer(user.errorMessage)) {
+        Log::Info("mall: the purchase is not started: " + user.errorMessage);
+        Alert(cfg::CodeI18NCfg::NetworkExceptionDesc_Index, false);
+        co_return;
+    }
     if (!user.IsSuccess() ||
         (user.authSource == Lumo::Service::AuthSource::Visitor && !StaticHelper::IsIOSCheck)) {
         Log::Info(user.IsSuccess() ? "mall: a visitor account must be bound before paying"

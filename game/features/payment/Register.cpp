@@ -19,6 +19,7 @@
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
 #include "startup/loader/GameStart.h"
+#include "startup/loader/Loader.h"
 #include "startup/storage/StorageModelJson.h"
 
 namespace Game::Runtime {
@@ -38,6 +39,7 @@ bool& Headless() {
 Engine::Task<void> UpdateProductsUntilLoaded() {
     auto* payments = PaymentManager::Instance();
     if (!payments) co_return;
+    size_t retries = 0;
     for (;;) {
         auto update = payments->UpdateProducts();
         if (co_await update) break;
@@ -53,7 +55,17 @@ Engine::Task<void> UpdateProductsUntilLoaded() {
             Lumo::Game::UI::UIManagerExtension::ShowAlert(ui, param).Forget();
         }
         if (Headless() || !ui) {
-            auto wait = Engine::Delay(2, Engine::DelayType::Realtime);
+            // The loader's retries, then its give-up: nobody taps a headless run's alert.
+            const auto* policy = Lumo::Game::Loader::HeadlessRetry();
+            const std::vector<double> delays =
+                policy ? policy->delays : Lumo::Game::Loader::Services::AutoRetry().delays;
+            if (retries >= delays.size()) {
+                Lumo::Game::Loader::GiveUpHeadless("the product list still cannot be loaded after " +
+                                                   std::to_string(retries) + " retries");
+                auto never = Engine::WaitUntil([] { return false; }); // the game ends: nothing follows
+                co_await never;
+            }
+            auto wait = Engine::Delay(delays[retries++], Engine::DelayType::Realtime);
             co_await wait;
             if (ui) Lumo::Game::UI::UIManagerExtension::CloseAlert(ui);
             Log::Info("[GameStart] headless run: the product list is asked again");

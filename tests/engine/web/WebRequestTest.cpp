@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -12,6 +17,30 @@
 using namespace Engine;
 
 namespace {
+
+// A loopback port whose connections are taken by the kernel and never answered.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd_, 16) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            ADD_FAILURE() << "no loopback listener";
+        port_ = ntohs(addr.sin_port);
+    }
+    ~SilentListener() {
+        if (fd_ >= 0) close(fd_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/1.1/date"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // A loopback server that echoes what it gets and can be slow on purpose.
 class WebRequestTest : public testing::Test {
@@ -103,11 +132,43 @@ TEST_F(WebRequestTest, AResponseOverItsSizeLimitFailsTheRequestClearly) {
     EXPECT_EQ(ok.body.size(), 512u * 1024);
 }
 
-TEST_F(WebRequestTest, TimeOutIsAConnectionError) {
-    auto r = WebRequest::Send({"GET", Url("/slow"), {}, {}, 0.2});
-    const WebResponse& resp = Wait(r);
+TEST_F(WebRequestTest, TimeOutIsAConnectionErrorThatSaysSo) {
+    SilentListener silent;
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    for (const Case& c :
+         {Case{"a slow answer", Url("/slow")}, Case{"a peer that never answers", silent.Url()}}) {
+        SCOPED_TRACE(c.name);
+        WebRequestDef def{"GET", c.url, {}, {}, 0.2};
+        def.connectTimeoutSeconds = 0.1;
+        auto r = WebRequest::Send(def);
+        const WebResponse& resp = Wait(r);
+        EXPECT_TRUE(resp.IsConnectionError());
+        EXPECT_TRUE(resp.timedOut);
+        EXPECT_NE(resp.error.find("no answer in time from " + c.url), std::string::npos) << resp.error;
+    }
+    auto refusal = WebRequest::Get("http://127.0.0.1:1/");
+    const WebResponse& refused = Wait(refusal);
+    EXPECT_FALSE(refused.timedOut) << "a refusal is no time-out";
+}
+
+// A quit must not wait for a peer that never answers: AbortAll, as a signal handler calls it
+// while the main thread waits for the answer, ends what is in flight and nothing sent later.
+TEST_F(WebRequestTest, AbortAllEndsWhatIsInFlightOnly) {
+    SilentListener silent;
+    auto waiting = WebRequest::Send({"GET", silent.Url(), {}, {}, 120});
+    std::thread signal([] { WebRequest::AbortAll(); });
+    const WebResponse& resp = Wait(waiting);
+    signal.join();
     EXPECT_TRUE(resp.IsConnectionError());
-    EXPECT_FALSE(resp.error.empty());
+    EXPECT_FALSE(resp.timedOut);
+    EXPECT_EQ(resp.error, "Request aborted");
+    auto after = WebRequest::Post(Url("/echo"), "after");
+    const WebResponse& later = Wait(after);
+    ASSERT_TRUE(later.Succeeded()) << later.error;
+    EXPECT_EQ(later.body, "after");
 }
 
 TEST_F(WebRequestTest, RefusedConnectionIsAConnectionError) {

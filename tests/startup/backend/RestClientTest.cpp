@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "framework/utils/MD5.h"
 #include "tests/startup/backend/FakeBackend.h"
 #include "tests/support/LogCapture.h"
@@ -171,6 +173,52 @@ TEST_F(RestClient, AdministrationQueriesEscapeTheirParametersAndSkipBlankOnes) {
     transport->On("/1.1/schemas", [](auto&) { return FakeTransport::Ok(R"({"Zeta":{},"Alpha":{}})"); });
     EXPECT_EQ(Run(TapTapService::GetTables()), (std::vector<std::string>{"Zeta", "Alpha"}))
         << "in the answer's order";
+}
+
+} // namespace
+
+namespace {
+
+// No request to the backend waits for ever: each one carries the setting's time-outs, and one
+// that runs out says the backend did not answer.
+TEST_F(RestClient, EveryRequestIsBoundedByTheSettingAndATimeOutSaysNoAnswer) {
+    struct Setting {
+        double value, total;
+    };
+    for (const Setting& c : {Setting{4, 4}, Setting{0, 10}, Setting{-1, 10}, Setting{std::nan(""), 10}}) {
+        SCOPED_TRACE(c.value);
+        auto s = Lumo::TapTapServiceSetting::Instance();
+        s.RequestTimeout = c.value;
+        Lumo::TapTapServiceSetting::Replace(s);
+        const size_t before = transport->Requests().size();
+        transport->Result("QueryUser2", "{}");
+        transport->On("/1.1/date",
+                      [](auto&) { return FakeTransport::Ok(R"({"iso":"2024-01-31T13:05:09Z"})"); });
+        transport->On("/saves/7", [](auto&) { return FakeTransport::Ok("x"); });
+        (void)Run(CloudService::QueryUser2({}));
+        (void)Run(TapTapService::GetServerUnixTime());
+        GetGameSaveInfoResp info;
+        info.url = "https://prod.example/saves/7";
+        (void)Run(CloudService::DownloadGameSaveV2(info));
+        const auto sent = transport->Requests();
+        ASSERT_EQ(sent.size(), before + 3);
+        for (size_t i = before; i < sent.size(); ++i) {
+            EXPECT_EQ(sent[i].timeoutSeconds, c.total) << sent[i].url;
+            EXPECT_EQ(sent[i].connectTimeoutSeconds, c.total / 2) << sent[i].url;
+        }
+    }
+
+    transport->On("/1.1/functions/QueryUser2", [](auto& def) {
+        Engine::WebResponse r{
+            Engine::WebRequestResult::ConnectionError, 0, {}, {}, "no answer in time from " + def.url};
+        r.timedOut = true;
+        return r;
+    });
+    TestSupport::ExpectLog("Cloud function QueryUser2 failed");
+    auto resp = Run(CloudService::QueryUser2({}));
+    EXPECT_EQ(resp.errorCode, ErrorCode::ClientException);
+    EXPECT_TRUE(TapTapService::DidNotAnswer(resp.errorMessage)) << resp.errorMessage;
+    EXPECT_NE(resp.errorMessage.find("within 10 s"), std::string::npos) << resp.errorMessage;
 }
 
 } // namespace

@@ -59,6 +59,8 @@ public:
     // Answers of the next info calls (then the stored copy's).
     std::deque<SaveCloudInfo> infoFailures;
     std::deque<SaveCloudAnswer> downloadFailures;
+    // The next downloads bring bytes that fail their hash check (after the failures above).
+    int damagedDownloads = 0;
     // Answers of the next uploads (then success).
     std::deque<SaveCloudAnswer> uploadFailures;
     int infoCalls = 0, downloads = 0, uploads = 0;
@@ -88,6 +90,10 @@ public:
         if (!downloadFailures.empty()) {
             d.answer = downloadFailures.front();
             downloadFailures.pop_front();
+        } else if (damagedDownloads > 0) {
+            --damagedDownloads;
+            d.answer = {-1, "Fail", "校验失败"};
+            d.damaged = true;
         } else {
             d.bytes = stored;
         }
@@ -152,6 +158,13 @@ protected:
         Engine::Application::SetPersistentDataPath(folder_);
         Engine::Application::SetContentPath(std::filesystem::path(GAME_SOURCE_DIR) / "content");
         StorageManager::SetServices({cloud, login, dialogs});
+    }
+
+    // Nobody answers the dialogs, as in a headless run.
+    void Headless() {
+        StorageServices headless{cloud, login, dialogs};
+        headless.playerAnswers = false;
+        StorageManager::SetServices(headless);
     }
 
     // Runs start-up to its end (or until it waits on a dialog) and lets the first write finish.

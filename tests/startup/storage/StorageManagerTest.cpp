@@ -3,9 +3,13 @@
 // around them (no write before the models exist, no request dropped).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/startup/storage/StorageFixture.h"
 #include "tests/support/LogCapture.h"
@@ -160,19 +164,40 @@ TEST_F(StorageManagerTest, UnreadableCopiesAreKeptAsideAndNeverRotatedAway) {
     EXPECT_EQ(ReadFile(f + ".unreadable-2"), later);
 }
 
-// Archives of another build's password cannot be told from a new player's empty folder once
-// rotated away: start-up stops and leaves them, unless one of this password is there.
-TEST_F(StorageManagerTest, ArchivesOfAnotherPasswordStopStartup) {
+// Archive-shaped files no password of this build opens may be another build's or damaged: the
+// two look alike without a MAC. Both files are kept aside; the cloud copy takes their place, or
+// with none a new save the player agrees to (a headless run stops at once, naming the files).
+TEST_F(StorageManagerTest, ArchivesNoPasswordOpensAreKeptAsideAndTheCloudCopyOrANewSaveFollows) {
     const SaveCipher other("Zq8Kx2Lm4Np6Rs0Tv1Wy3Ab5Cd7Ef9Gh");
+    std::mt19937 random(11);
+    auto blocks = [&](size_t n) { // random bytes of an archive's shape
+        Bytes b(64 + 32 * n);
+        for (auto& x : b)
+            x = static_cast<uint8_t>(random());
+        return b;
+    };
+    Bytes saltDamaged = Archive(8, 80);
+    saltDamaged[0] ^= 0x5a;
+    Bytes backupSaltDamaged = Archive(7, 70);
+    backupSaltDamaged[3] ^= 0x5a;
     struct Case {
         const char* name;
-        bool backupOther, backupOwn;
-        bool stops;
+        Bytes main, backup; // an empty backup: none
+        bool cloudCopy, headless;
     };
     const std::vector<Case> cases = {
-        {"both of another password", true, false, true},
-        {"main of another password, no backup", false, false, true},
-        {"backup of this password", false, true, false},
+        {"both of another password, a cloud copy", Archive(8, 80, kUser, &other),
+         Archive(7, 70, kUser, &other), true, false},
+        {"both of another password, a cloud copy, headless", Archive(8, 80, kUser, &other),
+         Archive(7, 70, kUser, &other), true, true},
+        {"main of another password, no backup, no cloud copy",
+         Archive(8, 80, kUser, &other),
+         {},
+         false,
+         false},
+        {"random whole blocks in both, no cloud copy", blocks(20), blocks(9), false, false},
+        {"both salts damaged, no cloud copy", saltDamaged, backupSaltDamaged, false, false},
+        {"both salts damaged, no cloud copy, headless", saltDamaged, backupSaltDamaged, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,39 +205,62 @@ TEST_F(StorageManagerTest, ArchivesOfAnotherPasswordStopStartup) {
         cloud = std::make_shared<FakeCloud>();
         dialogs = std::make_shared<FakeDialogs>();
         Restart();
-        const Bytes main = Archive(8, 80, kUser, &other);
-        const Bytes backup = c.backupOwn ? Archive(7, 70) : Archive(7, 70, kUser, &other);
-        WriteFile(MainPath(), main);
-        if (c.backupOther || c.backupOwn) WriteFile(ArchiveFiles::BackupPath(MainPath()), backup);
+        if (c.headless) Headless();
+        if (c.cloudCopy) {
+            cloud->stored = Archive(6, 106);
+            cloud->storedProgress = 6;
+        }
+        WriteFile(MainPath(), c.main);
+        if (!c.backup.empty()) WriteFile(ArchiveFiles::BackupPath(MainPath()), c.backup);
         LogCapture::Begin();
-        TestSupport::ExpectLog("this build's save password");
-        auto t = Start();
-        if (!c.stops) {
+        if (c.headless && !c.cloudCopy) TestSupport::ExpectLog("start-up stops");
+        auto t = StorageManager::Startup(std::to_string(kUser), kUser, "auth", true, 600);
+        Engine::TestLoop::FramesUntil(
+            [&] { return t.IsCompleted() || !dialogs->alerts.empty() || dialogs->exits > 0; }, 10);
+        const std::string f = MainPath().string();
+        EXPECT_EQ(ReadFile(f + ".unreadable-1"), c.main) << "kept aside";
+        if (!c.backup.empty()) {
+            EXPECT_EQ(ReadFile(f + ".bak.unreadable-1"), c.backup);
+        }
+        EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning,
+                                         "written under another build's save password, or they are damaged"));
+        if (c.cloudCopy) {
             ASSERT_TRUE(t.IsCompletedSuccessfully());
-            EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 70);
-            EXPECT_EQ(ReadFile(MainPath().string() + ".unreadable-1"), main);
+            EXPECT_TRUE(dialogs->alerts.empty());
+            EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 106);
             continue;
         }
-        Engine::TestLoop::Frames(3);
-        Engine::World::Get().NotifyFocus(false);
-        Engine::TestLoop::Frames(3);
-        EXPECT_FALSE(t.IsCompleted());
+        if (c.headless) {
+            EXPECT_FALSE(t.IsCompleted());
+            EXPECT_EQ(dialogs->exits, 1) << "ended at once";
+            EXPECT_NE(StorageManager::StartFailure().find(f), std::string::npos) << "names the files";
+            EXPECT_NE(StorageManager::StartFailure().find("there is no cloud copy"), std::string::npos);
+            continue;
+        }
+        EXPECT_FALSE(t.IsCompleted()) << "no new save without the player's word";
         ASSERT_EQ(dialogs->alerts.size(), 1u);
         EXPECT_NE(dialogs->alerts[0].content.find("存档密码与当前版本不符"), std::string::npos);
-        EXPECT_EQ(dialogs->alerts[0].button, "退出游戏");
-        EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Error, "this build's save password"));
-        EXPECT_EQ(cloud->infoCalls, 0);
-        EXPECT_EQ(ReadFile(MainPath()), main) << "left where it is";
-        if (c.backupOther) {
-            EXPECT_EQ(ReadFile(ArchiveFiles::BackupPath(MainPath())), backup);
-        }
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MainPath().parent_path()),
-                                std::filesystem::directory_iterator()),
-                  c.backupOther ? 2 : 1)
-            << "nothing written or moved";
+        EXPECT_NE(dialogs->alerts[0].content.find("已损坏"), std::string::npos) << "says both";
+        EXPECT_EQ(dialogs->alerts[0].button, "开始新存档");
         dialogs->alerts[0].onPress();
-        EXPECT_EQ(dialogs->exits, 1);
+        ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 30));
+        Settle();
+        EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 0);
+        EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 1) << "the new save";
+        EXPECT_EQ(dialogs->exits, 0);
     }
+
+    // A backup of this password is the archive: the other one is kept aside.
+    std::filesystem::remove_all(folder_);
+    cloud = std::make_shared<FakeCloud>();
+    dialogs = std::make_shared<FakeDialogs>();
+    Restart();
+    const Bytes main = Archive(8, 80, kUser, &other);
+    WriteFile(MainPath(), main);
+    WriteFile(ArchiveFiles::BackupPath(MainPath()), Archive(7, 70));
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 70);
+    EXPECT_EQ(ReadFile(MainPath().string() + ".unreadable-1"), main);
 }
 
 TEST_F(StorageManagerTest, TheCounterStaysAtItsLargestValue) {
@@ -340,6 +388,36 @@ TEST_F(StorageManagerTest, RequestsInOneFrameGiveOneWriteAndNoneIsDropped) {
     EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 11);
 }
 
+// No frame follows a quit: a quit while a loop-started write runs waits for its files, then
+// writes the changes made since, so the last of them is on disk.
+TEST_F(StorageManagerTest, AQuitDuringALoopWriteWritesOnceMoreAfterIt) {
+    ASSERT_TRUE(Start().IsCompletedSuccessfully());
+    std::atomic<bool> quitting{false};
+    std::atomic<int> steps{0};
+    // The loop's write is held on its worker until the quit has begun.
+    StorageManager::SetCommitHook([&](CommitStep) {
+        if (steps++ == 0)
+            while (!quitting)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+    StorageManager::GetStorageModel<HeroSave>()->Level = 5;
+    StorageManager::SaveData(false);
+    Engine::TestLoop::Frames(1);
+    ASSERT_TRUE(StorageManager::IsSaving());
+    StorageManager::GetStorageModel<HeroSave>()->Level = 6;
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        quitting = true;
+    });
+    Engine::Application::Quit();
+    release.join();
+    EXPECT_EQ(HeroLevelIn(ReadFile(MainPath())), 6)
+        << "the change after the running write is written at quit";
+    EXPECT_EQ(HeroLevelIn(ReadFile(ArchiveFiles::BackupPath(MainPath()))), 5) << "after the running write";
+    EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 3);
+}
+
 TEST_F(StorageManagerTest, AWriteThatCannotBeEncodedLeavesTheFilesAndTheLoopWorking) {
     ASSERT_TRUE(Start().IsCompletedSuccessfully());
     const Bytes before = ReadFile(MainPath());
@@ -430,28 +508,121 @@ TEST_F(StorageManagerTest, CloudFailuresShowTheRetryAlertAndOneRunDownloads) {
     EXPECT_EQ(cloud->downloads, 2);
 }
 
-// An unreadable cloud copy comes back the same at every retry: beside a good local archive it
-// counts as none; with no local archive the retry alert stays, as nothing else can be used.
-TEST_F(StorageManagerTest, AnUnreadableCloudCopyIsNoCopyBesideAGoodLocalArchive) {
-    Bytes bad = Archive(9, 109);
-    bad.resize(bad.size() - 32);
-    cloud->stored = bad;
-    cloud->storedProgress = 9;
-    WriteFile(MainPath(), Archive(2, 1));
-    LogCapture::Begin();
-    ASSERT_TRUE(Start().IsCompletedSuccessfully());
-    EXPECT_TRUE(dialogs->alerts.empty());
-    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 1);
-    EXPECT_EQ(StorageManager::Progress(), 3);
-    EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, "the cloud copy is not used"));
+// A cloud copy that cannot be used comes back the same at every retry: beside a good local archive
+// it counts as none, and the counter passes it, so the first upload repairs the server's copy.
+TEST_F(StorageManagerTest, AnUnusableCloudCopyIsNoCopyBesideAGoodLocalArchiveAndIsReplaced) {
+    Bytes unreadable = Archive(9, 109);
+    unreadable.resize(unreadable.size() - 32);
+    struct Case {
+        const char* name;
+        Bytes stored;
+        int damagedDownloads;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"bytes that do not decipher", unreadable, 0, "the cloud copy cannot be read"},
+        {"bytes that fail their hash", Archive(9, 109), 100, "the cloud copy fails its hash check"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        dialogs = std::make_shared<FakeDialogs>();
+        Restart();
+        cloud->stored = c.stored;
+        cloud->storedProgress = 9;
+        cloud->damagedDownloads = c.damagedDownloads;
+        WriteFile(MainPath(), Archive(2, 1));
+        LogCapture::Begin();
+        ASSERT_TRUE(Start().IsCompletedSuccessfully());
+        EXPECT_TRUE(dialogs->alerts.empty());
+        EXPECT_EQ(cloud->downloads, 1);
+        EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 1);
+        EXPECT_TRUE(LogCapture::Contains(Engine::LogLevel::Warning, c.said));
+        EXPECT_EQ(cloud->uploadedProgress, std::vector<int32_t>{10}) << "the first write replaces it";
+        EXPECT_EQ(HeroLevelIn(cloud->stored), 1);
+    }
+}
 
-    std::filesystem::remove_all(folder_);
-    cloud->stored = bad;
+// With no local archive a copy that comes back damaged again and again is offered to be replaced
+// by a new save, as damaged local files are; the upload then puts the new save over it.
+TEST_F(StorageManagerTest, ACloudCopyDamagedAgainAndAgainOffersANewSave) {
+    cloud->stored = Archive(9, 109);
     cloud->storedProgress = 9;
-    Restart();
+    cloud->damagedDownloads = 100;
+    LogCapture::Begin();
     auto t = Start();
-    EXPECT_FALSE(t.IsCompleted());
-    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    for (int retry = 0; retry < 2; ++retry) {
+        ASSERT_EQ(dialogs->alerts.size(), static_cast<size_t>(retry + 1));
+        EXPECT_EQ(dialogs->alerts.back().button, "重试");
+        dialogs->alerts.back().onPress();
+        Engine::TestLoop::Frames(2);
+    }
+    ASSERT_EQ(dialogs->alerts.size(), 3u);
+    EXPECT_NE(dialogs->alerts[2].content.find("云端存档已损坏"), std::string::npos);
+    EXPECT_EQ(dialogs->alerts[2].button, "开始新存档");
+    EXPECT_FALSE(t.IsCompleted()) << "nothing replaces it without the player's word";
+    dialogs->alerts[2].onPress();
+    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return t.IsCompleted(); }, 30));
+    ASSERT_TRUE(t.IsCompletedSuccessfully());
+    Settle();
+    EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 0);
+    EXPECT_EQ(cloud->downloads, 3);
+    EXPECT_EQ(cloud->uploadedProgress, std::vector<int32_t>{10});
+}
+
+// Nobody taps a headless run's retry: the cloud step is tried again after each delay, and once
+// they are used up the start-up stops with the cause, well within 30 s of game time.
+TEST_F(StorageManagerTest, AHeadlessCloudStepRetriesThenStopsNamingTheCause) {
+    SaveCloudInfo silent;
+    silent.errorCode = -3;
+    silent.errorName = "ClientException";
+    silent.errorMessage = "the backend did not answer within 10 s";
+    silent.noAnswer = true;
+    struct Case {
+        const char* name;
+        int infoFailures, damagedDownloads;
+        bool local;
+        const char* cause; // empty: the start-up goes on
+    };
+    const std::vector<Case> cases = {
+        {"the info never answers", 100, 0, false, "the backend did not answer"},
+        {"the info never answers beside a local archive", 100, 0, true, "the backend did not answer"},
+        {"the copy always fails its hash", 0, 100, false, "fails its hash check"},
+        {"a drop ridden out", 2, 1, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_);
+        cloud = std::make_shared<FakeCloud>();
+        dialogs = std::make_shared<FakeDialogs>();
+        Restart();
+        Headless();
+        cloud->stored = Archive(9, 109);
+        cloud->storedProgress = 9;
+        cloud->infoFailures.assign(static_cast<size_t>(c.infoFailures), silent);
+        cloud->damagedDownloads = c.damagedDownloads;
+        if (c.local) WriteFile(MainPath(), Archive(2, 1));
+        LogCapture::Begin();
+        if (*c.cause) TestSupport::ExpectLog("start-up stops");
+        const double began = Engine::Time::UnscaledTime();
+        auto t = StorageManager::Startup(std::to_string(kUser), kUser, "auth", true, 600);
+        Engine::TestLoop::FramesUntil([&] { return t.IsCompleted() || dialogs->exits > 0; }, 30 * 60);
+        EXPECT_LT(Engine::Time::UnscaledTime() - began, 30);
+        EXPECT_TRUE(dialogs->alerts.empty());
+        if (!*c.cause) {
+            ASSERT_TRUE(t.IsCompletedSuccessfully());
+            EXPECT_EQ(StorageManager::GetStorageModel<HeroSave>()->Level, 109);
+            continue;
+        }
+        EXPECT_FALSE(t.IsCompleted());
+        EXPECT_EQ(dialogs->exits, 1);
+        EXPECT_EQ(cloud->infoCalls, 4) << "three retries";
+        EXPECT_NE(StorageManager::StartFailure().find(c.cause), std::string::npos)
+            << StorageManager::StartFailure();
+        EXPECT_NE(StorageManager::StartFailure().find("after 3 retries"), std::string::npos);
+        EXPECT_EQ(cloud->uploads, 0);
+    }
 }
 
 TEST_F(StorageManagerTest, FocusLostDuringTheCloudAlertWritesNothing) {
@@ -536,7 +707,8 @@ TEST_F(StorageManagerTest, AHeadlessRunStopsAtOnceWhereThePlayerWouldBeAsked) {
     };
     const std::vector<Case> cases = {
         {"damaged", Bytes(100, 0), "damaged"},
-        {"another password", Archive(8, 80, kUser, &other), "save password"},
+        {"another password", Archive(8, 80, kUser, &other),
+         "another build's save password, or they are damaged"},
         {"another player", Archive(4, 44, 777), "names user 777"},
     };
     for (const auto& c : cases) {
@@ -545,9 +717,7 @@ TEST_F(StorageManagerTest, AHeadlessRunStopsAtOnceWhereThePlayerWouldBeAsked) {
         cloud = std::make_shared<FakeCloud>();
         dialogs = std::make_shared<FakeDialogs>();
         Restart();
-        StorageServices headless{cloud, login, dialogs};
-        headless.playerAnswers = false;
-        StorageManager::SetServices(headless);
+        Headless();
         WriteFile(MainPath(), c.main);
         TestSupport::ExpectLog("start-up stops");
         auto t = Start();

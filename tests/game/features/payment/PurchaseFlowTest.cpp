@@ -2,8 +2,11 @@
 // verification schedule, code 12, the recovery of open orders by status and one loop per order.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
+#include "startup/loader/Loader.h"
 #include "tests/game/features/payment/PaymentFixture.h"
 
 namespace PaymentTest {
@@ -27,21 +30,49 @@ TEST_F(PurchaseFlow, ProductsStayOnSaleInTheOrderReceivedAndAFailureKeepsTheList
     EXPECT_EQ(Payments().Payouts.size(), 3u);
 }
 
-TEST_F(PurchaseFlow, TheStartUpAsksForTheProductsAgainUntilTheyLoad) {
-    Build();
-    int failures = 2;
-    Serve<GetAllProductsResp>("GetAllProducts", [&failures](const std::string&) {
-        if (failures-- > 0) return Refused<GetAllProductsResp>(ErrorCode::Fail);
-        GetAllProductsResp r;
-        r.infos = std::vector<ProductInfo>{{"p648", "", "648", "", 648}};
-        return r;
-    });
-    TestSupport::ExpectLog("the product list is not available");
-    Game::Runtime::RegisterPayments(true);
-    auto start = Game::Runtime::UpdateProductsUntilLoaded();
-    ASSERT_TRUE(Engine::TestLoop::FramesUntil([&] { return start.IsCompleted(); }, 60 * 30));
+// A headless start asks again by the loader's retries; a list that never loads gives the start
+// up, naming it, instead of waiting for the time cap.
+class ProductListAtStart : public PurchaseFlow {
+protected:
+    // Runs the start's product step against a list that fails `failures` times.
+    void Ask(int failures) {
+        Build();
+        failuresLeft = failures;
+        Serve<GetAllProductsResp>("GetAllProducts", [this](const std::string&) {
+            if (failuresLeft-- > 0) return Refused<GetAllProductsResp>(ErrorCode::Fail);
+            GetAllProductsResp r;
+            r.infos = std::vector<ProductInfo>{{"p648", "", "648", "", 648}};
+            return r;
+        });
+        Lumo::Game::Loader::Services loader;
+        loader.autoRetry.emplace();
+        loader.giveUp = [this](const std::string& why) { gaveUp = why; };
+        Lumo::Game::Loader::SetServices(std::move(loader));
+        TestSupport::ExpectLog("the product list is not available");
+        Game::Runtime::RegisterPayments(true);
+        const double began = Engine::Time::UnscaledTime();
+        start = Game::Runtime::UpdateProductsUntilLoaded();
+        Engine::TestLoop::FramesUntil([&] { return start.IsCompleted() || !gaveUp.empty(); }, 60 * 30);
+        EXPECT_LT(Engine::Time::UnscaledTime() - began, 10) << "within the loader's retries";
+    }
+    std::atomic<int> failuresLeft{0}; // answered on the transport's thread
+    std::string gaveUp;
+    Engine::Task<void> start;
+};
+
+TEST_F(ProductListAtStart, AListThatFailsTwiceLoadsOnTheThirdAsk) {
+    Ask(2);
+    EXPECT_TRUE(start.IsCompleted());
     EXPECT_EQ(Calls("GetAllProducts"), 3);
     EXPECT_EQ(Payments().Payouts.size(), 1u);
+    EXPECT_TRUE(gaveUp.empty());
+}
+
+TEST_F(ProductListAtStart, AListThatNeverLoadsGivesTheStartUp) {
+    Ask(1000);
+    EXPECT_FALSE(start.IsCompleted());
+    EXPECT_EQ(Calls("GetAllProducts"), 4);
+    EXPECT_EQ(gaveUp, "the product list still cannot be loaded after 3 retries");
 }
 
 TEST_F(PurchaseFlow, APaidOrderIsVerifiedRewardedOnceTrackedAndCompleted) {
