@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "framework/utils/AES.h"
+#include "startup/backend/Base64.h"
+#include "startup/backend/CloudService.h"
 #include "startup/backend/WireFormat.h"
 #include "support/backend/CloudFunctions.h"
 #include "support/backend/StandinServer.h"
@@ -21,10 +29,34 @@ inline Backend::StandinSettings ContentSettings() {
     return *s;
 }
 
+// One hero of a stored save's roster.
+struct SavedHero {
+    int32_t id = 0;
+    int level = 1;
+    bool owned = true;
+};
+
+// The archive text the game writes, with a hero roster of these heroes.
+inline std::string HeroArchive(const std::vector<SavedHero>& heroes, int32_t progress = 1) {
+    nlohmann::json roster = nlohmann::json::object();
+    for (const SavedHero& h : heroes)
+        roster[std::to_string(h.id)] = {{"Id", h.id}, {"Level", h.level}, {"Num", 0}, {"IsHave", h.owned}};
+    nlohmann::json model = {{"data", {{"Heroes", roster}}},
+                            {"assembly", "Assembly-CSharp"},
+                            {"type", "Game.Runtime.Model.HeroModelData"}};
+    return nlohmann::json{
+        {"progress", progress}, {"userId", 0}, {"archiveObjects", nlohmann::json::array({model})}}
+        .dump();
+}
+
 class InProcessStandin {
 public:
-    explicit InProcessStandin(const std::string& db = ":memory:")
+    // `startAt` pins the stand-in's clock (Unix seconds) before the store is opened, as its
+    // command line's start time does.
+    explicit InProcessStandin(const std::string& db = ":memory:",
+                              std::optional<int64_t> startAt = std::nullopt)
         : settings_(ContentSettings()), store_(db), functions_(store_, settings_) {
+        if (startAt) functions_.Clock().StartAt(*startAt);
         functions_.CreateSchema();
         functions_.Seed(std::string(GAME_SOURCE_DIR) + "/support/backend/seed.json");
         functions_.LoadCatalogue(std::string(GAME_SOURCE_DIR) + "/content/config");
@@ -49,6 +81,22 @@ public:
     template <class Resp, Lumo::Service::Protocol::WireRecord Req>
     Resp CallAs(const Backend::Caller& caller, const char* name, const Req& req) {
         return CallAs<Resp>(caller, name, Lumo::Service::Protocol::ToJson(req));
+    }
+
+    // Stores the archive text as the account's save, enciphered as the game does under `password`
+    // (the build's save password when empty).
+    Lumo::Service::Protocol::ResponseBase UploadSave(const Backend::Caller& as, const std::string& archive,
+                                                     int32_t progress, const std::string& password = "") {
+        const auto bytes = Lumo::Utils::Security::AES::Encrypt(
+            std::span(reinterpret_cast<const uint8_t*>(archive.data()), archive.size()),
+            password.empty() ? settings_.savePassword : password);
+        Lumo::Service::Protocol::UploadGameSaveReq3 req;
+        req.userId = static_cast<int32_t>(as.userId);
+        req.authId = as.authId;
+        req.data = Lumo::Service::Base64::Encode(bytes);
+        req.hash = Lumo::Service::CloudService::SaveHash(req.data);
+        req.progress = progress;
+        return CallAs<Lumo::Service::Protocol::ResponseBase>(as, "UploadGameSaveV3", req);
     }
 
     // Serves on a free loopback port until the fixture goes; the base address.
