@@ -56,18 +56,15 @@ protected:
         return Lumo::Utils::Security::AES::Encrypt(json, key, key);
     }
     // Stores a save for the account whose roster holds these heroes.
-    void SaveHeroes(int32_t userId, const std::vector<BackendTest::SavedHero>& heroes) {
-        const auto r = standin.UploadSave(As(userId), BackendTest::HeroArchive(heroes), ++progress_[userId]);
+    void SaveHeroes(int32_t userId, const std::vector<TestSupport::SavedHero>& heroes) {
+        const auto r = standin.UploadSave(As(userId), TestSupport::HeroArchive(heroes), ++progress_[userId]);
         ASSERT_TRUE(r.IsSuccess()) << r.errorMessage;
     }
     // A team is checked against the uploader's stored save: unless the case saved one, the account
     // owns the heroes it uploads at a level high enough for any team of the case.
     ResponseBase UploadTeam(int32_t userId, std::string teamData, int32_t version = 3) {
         if (!progress_.count(userId)) {
-            std::vector<BackendTest::SavedHero> all;
-            for (int32_t id : {30001, 30002, 30003, 30004, 30005, 30006})
-                all.push_back({id, 300});
-            SaveHeroes(userId, all);
+            SaveHeroes(userId, TestSupport::EveryShippedHero());
         }
         return SealedTeam(userId, std::move(teamData), version);
     }
@@ -280,7 +277,7 @@ TEST_F(StandinCompetition, ATeamIsAcceptedOnlyAsTheUploadersSavedHeroesStand) {
     EXPECT_EQ(SealedTeam(unsaved, hero(30001, 1, 1000, 100, 50)).errorCode, ErrorCode::ValidationFailed);
     const int32_t foreign = NewPlayer("丙");
     ASSERT_TRUE(standin
-                    .UploadSave(As(foreign), BackendTest::HeroArchive({{30001, 10}}), 1,
+                    .UploadSave(As(foreign), TestSupport::HeroArchive({{30001, 10}}), 1,
                                 "AnotherBuildsSavePassword0123456")
                     .IsSuccess());
     EXPECT_EQ(SealedTeam(foreign, hero(30001, 1, 1000, 100, 50)).errorCode, ErrorCode::ValidationFailed);

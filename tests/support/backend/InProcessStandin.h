@@ -10,15 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "framework/utils/AES.h"
 #include "startup/backend/Base64.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/WireFormat.h"
 #include "support/backend/CloudFunctions.h"
 #include "support/backend/StandinServer.h"
 #include "support/backend/Store.h"
+#include "tests/fixtures/storage/HeroSave.h"
 
 namespace BackendTest {
 
@@ -27,26 +25,6 @@ inline Backend::StandinSettings ContentSettings() {
     auto s = Backend::StandinSettings::Read(std::string(GAME_SOURCE_DIR) + "/content/settings", &error);
     if (!s) throw std::runtime_error(error);
     return *s;
-}
-
-// One hero of a stored save's roster.
-struct SavedHero {
-    int32_t id = 0;
-    int level = 1;
-    bool owned = true;
-};
-
-// The archive text the game writes, with a hero roster of these heroes.
-inline std::string HeroArchive(const std::vector<SavedHero>& heroes, int32_t progress = 1) {
-    nlohmann::json roster = nlohmann::json::object();
-    for (const SavedHero& h : heroes)
-        roster[std::to_string(h.id)] = {{"Id", h.id}, {"Level", h.level}, {"Num", 0}, {"IsHave", h.owned}};
-    nlohmann::json model = {{"data", {{"Heroes", roster}}},
-                            {"assembly", "Assembly-CSharp"},
-                            {"type", "Game.Runtime.Model.HeroModelData"}};
-    return nlohmann::json{
-        {"progress", progress}, {"userId", 0}, {"archiveObjects", nlohmann::json::array({model})}}
-        .dump();
 }
 
 class InProcessStandin {
@@ -87,9 +65,8 @@ public:
     // (the build's save password when empty).
     Lumo::Service::Protocol::ResponseBase UploadSave(const Backend::Caller& as, const std::string& archive,
                                                      int32_t progress, const std::string& password = "") {
-        const auto bytes = Lumo::Utils::Security::AES::Encrypt(
-            std::span(reinterpret_cast<const uint8_t*>(archive.data()), archive.size()),
-            password.empty() ? settings_.savePassword : password);
+        const auto bytes =
+            TestSupport::EncipheredSave(archive, password.empty() ? settings_.savePassword : password);
         Lumo::Service::Protocol::UploadGameSaveReq3 req;
         req.userId = static_cast<int32_t>(as.userId);
         req.authId = as.authId;

@@ -18,6 +18,7 @@
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "tests/fixtures/storage/HeroSave.h"
 #include "tests/startup/backend/StandinProcess.h"
 #include "tests/support/LogCapture.h"
 
@@ -106,6 +107,11 @@ protected:
         auto user = Run(CloudService::CreateUser2(AuthSource::Visitor, "", ""));
         EXPECT_TRUE(user.IsSuccess()) << user.errorMessage;
         Act(user.userId);
+        // The backend checks a team against the account's stored save, which the game uploads.
+        const auto save =
+            TestSupport::EncipheredSave(TestSupport::HeroArchive(TestSupport::EveryShippedHero()));
+        EXPECT_TRUE(Run(CloudService::UploadGameSaveV3(user.userId, CloudService::VisitorAuthId(), save, 1))
+                        .IsSuccess());
         group = Run(cloud.CreateOrGetBattleGroupData(user.userId, name, "30001", 0)).groupId;
         return user.userId;
     }
