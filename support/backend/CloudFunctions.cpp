@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -276,12 +277,13 @@ struct SeedData {
     }
 };
 
-// The competition's upload secret "KungFuBattleSetting", as the game has it.
+// The save password "StorageSetting", as the game has it built in: the stand-in reads saves.
 struct StorageSetting {
     std::string savePassword;
     template <class V> void Fields(V& v) { v("savePassword", savePassword); }
 };
 
+// The competition's upload secret "KungFuBattleSetting", as the game has it.
 struct BattleSetting {
     std::string battleCodeSecret;
     template <class V> void Fields(V& v) { v("battleCodeSecret", battleCodeSecret); }

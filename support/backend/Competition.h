@@ -2,12 +2,13 @@
 // The competition's cloud functions over the stand-in's store: groups filled with the robot
 // table's robots, the boosted careers, rank lists, uploaded teams, challenge results and records,
 // and a daily settlement that snapshots the ranks. The team and the result arrive as cipher text
-// under the shared battle secret. A result counts only against an opponent of the user's latest
-// list or the author of one of the user's records, once a day against each opponent and once more
-// for each of the opponent's challenges of the user, within a daily number of challenges. A win is the
-// client's word: it takes score from the opponent only when the winner's saved team is not far weaker than
-// the opponent's. A replay of a result gets the first answer and scores nothing. A call acts for the account
-// it is logged in as (the caller headers), never for one its body names.
+// under the shared battle secret; a team is kept only as its heroes stand in the uploader's stored
+// save, and a result against an opponent without a team counts nothing. A result counts only against an
+// opponent of the user's latest list or the author of one of the user's records, once a day against each
+// opponent and once more for each of the opponent's challenges of the user, within a daily number of
+// challenges. A win is the client's word: it takes score from the opponent only when the winner's saved team
+// is not far weaker than the opponent's. A replay of a result gets the first answer and scores nothing. A
+// call acts for the account it is logged in as (the caller headers), never for one its body names.
 #include <cstdint>
 #include <functional>
 #include <optional>
