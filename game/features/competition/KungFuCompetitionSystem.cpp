@@ -37,7 +37,6 @@
 #include "game/features/prepare/PrepareEvents.h"
 #include "game/features/stages/ChapterModle.h"
 #include "startup/loader/Loader.h"
-#include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {
 namespace {
@@ -810,11 +809,6 @@ Engine::Task<bool> KungFuCompetitionSystem::UploadTeam(std::vector<CombatPrepare
         if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) co_return false;
     }
     if (!StaticHelper::checkNetCan()) co_return false;
-    // The backend holds a team to the account's stored save: that copy is brought up to date first.
-    if (Lumo::Game::Storage::StorageManager::IsStarted()) {
-        auto write = Lumo::Game::Storage::StorageManager::WriteData(true);
-        co_await write;
-    }
     auto call = _cloud->UpdateBattleTeamData(SelfUserId(), ToBattleTeam(team), GetSystem<HeroSystem>(),
                                              GetSystem<CheatsSystem>());
     const auto answer = co_await call;
