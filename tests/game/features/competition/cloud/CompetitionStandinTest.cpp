@@ -142,6 +142,9 @@ TEST_F(CompetitionStandin, TwoPlayersChallengeEachOtherAndTheRecordsFollow) {
     Act(defender);
     ASSERT_TRUE(
         Run(first.UpdateBattleTeamData(defender, {{30001, 3}, {30002, 2}}, &heroes, &manuals)).IsSuccess());
+    // The challenger defends too: a result counts only against an opponent with a team.
+    Act(challenger);
+    ASSERT_TRUE(Run(second.UpdateBattleTeamData(challenger, {{30003, 1}}, &heroes, &manuals)).IsSuccess());
 
     ASSERT_TRUE(Served(second, challenger, defender));
     const auto team = Run(second.GetBattleTeamDataV2(defender));
@@ -172,6 +175,9 @@ TEST_F(CompetitionStandin, ForgedReplayedAndUnservedResultsAndARepeatedHeroChang
     CompetitionCloud first, second;
     const int32_t defender = Join(first, "甲");
     const int32_t challenger = Join(second, "乙");
+    // A result counts only against an opponent with a team.
+    Act(defender);
+    ASSERT_TRUE(Run(first.UpdateBattleTeamData(defender, {{30001, 3}}, &heroes, &manuals)).IsSuccess());
     const int32_t score = Own(second, challenger).score;
 
     Act(challenger);
