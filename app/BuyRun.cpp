@@ -12,6 +12,7 @@
 #include "engine/tasks/Waits.h"
 #include "framework/events/TypeEventSystem.h"
 #include "framework/ui/UIManager.h"
+#include "framework/utils/SecureRandom.h"
 #include "game/common/CommonServices.h"
 #include "game/features/payment/DesktopPayHost.h"
 #include "game/features/payment/MallModel.h"
@@ -38,7 +39,9 @@ Engine::Task<bool> BindDemoAccount(std::string authPrefix) {
     // A visitor must bind an account before paying, as the settings dialog lets a player do.
     auto login = Lumo::Game::Loader::Info();
     if (login.authSource != Lumo::Service::AuthSource::Visitor) co_return true;
-    const std::string authId = authPrefix + std::to_string(login.userId);
+    // User ids are public (every rank list shows them): the bound identity is drawn at random and
+    // kept in the login record, so later runs on this data folder play the same account.
+    const std::string authId = authPrefix + Lumo::Utils::Security::SecureRandomHex(16);
     auto bind = Lumo::Service::CloudService::BindUserAuthSource(
         login.userId, Lumo::Service::AuthSource::TapTap, authId, "");
     auto bound = co_await bind;

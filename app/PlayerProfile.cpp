@@ -12,6 +12,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIMessageView.h"
+#include "framework/utils/SecureRandom.h"
 #include "game/common/ItemHelper.h"
 #include "game/features/home/profile/IndividuationViews.h"
 #include "game/features/home/profile/PlayerModel.h"
@@ -186,7 +187,8 @@ Engine::Task<> BindInSettings() {
     auto answer = std::make_shared<Engine::FakeLoginSdk>();
     Engine::LoginResult ok;
     ok.status = Engine::LoginStatus::Success;
-    ok.profile.openId = "player-demo-" + std::to_string(login->userId);
+    // Unguessable, as a platform's open id is; the login record keeps it once bound.
+    ok.profile.openId = "player-demo-" + Lumo::Utils::Security::SecureRandomHex(16);
     ok.profile.name = "player";
     answer->results.push_back(ok);
     Engine::Sdks::SetLogin(answer);

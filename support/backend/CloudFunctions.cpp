@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -276,6 +277,12 @@ struct SeedData {
     }
 };
 
+// The save password "StorageSetting", as the game has it built in: the stand-in reads saves.
+struct StorageSetting {
+    std::string savePassword;
+    template <class V> void Fields(V& v) { v("savePassword", savePassword); }
+};
+
 // The competition's upload secret "KungFuBattleSetting", as the game has it.
 struct BattleSetting {
     std::string battleCodeSecret;
@@ -311,11 +318,13 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
         // Both hold secrets: a broken file is named with its line and column, never quoted.
         const std::string redeem = dir + "/CloudServiceSetting.json",
                           master = dir + "/BackendMasterSetting.json",
-                          notify = dir + "/PayNotifySetting.json", battle = dir + "/KungFuBattleSetting.json";
+                          notify = dir + "/PayNotifySetting.json", battle = dir + "/KungFuBattleSetting.json",
+                          storage = dir + "/StorageSetting.json";
         s.redeemSecret = FromSecretJson<CloudServiceSetting>(ReadFile(redeem), redeem).redeemCodeSecret;
         s.masterKey = FromSecretJson<Master>(ReadFile(master), master).masterKey;
         s.payNotifyKey = FromSecretJson<PayNotifySetting>(ReadFile(notify), notify).notifyKey;
         s.battleSecret = FromSecretJson<BattleSetting>(ReadFile(battle), battle).battleCodeSecret;
+        s.savePassword = FromSecretJson<StorageSetting>(ReadFile(storage), storage).savePassword;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
@@ -330,6 +339,12 @@ std::optional<StandinSettings> StandinSettings::Read(const std::string& dir, std
     }
     if (s.battleSecret.size() != 16) {
         if (error) *error = "the battle secret must have 16 characters";
+        return std::nullopt;
+    }
+    if (s.savePassword.size() != 32 || !std::all_of(s.savePassword.begin(), s.savePassword.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c));
+        })) {
+        if (error) *error = "the save password must be 32 ASCII letters and digits";
         return std::nullopt;
     }
     if (s.masterKey.size() < 16) {
@@ -347,6 +362,7 @@ CloudFunctions::CloudFunctions(Store& store, StandinSettings settings)
     : store_(store), settings_(std::move(settings)), competition_(store_, clock_, settings_.battleSecret) {
     competition_.SetCallerCheck(
         [this](std::optional<int64_t> userId) { return CompetitionCallerRefusal(userId); });
+    competition_.SetSaveSource([this](int64_t userId) { return StoredSave(userId); }, settings_.savePassword);
     RegisterAll();
 }
 
@@ -393,6 +409,7 @@ CREATE TABLE IF NOT EXISTS receipts (
         hasFile = hasFile || st.Text(0) == "file";
     if (!hasFile) store_.Exec("ALTER TABLE saves ADD COLUMN file INTEGER");
     competition_.CreateSchema();
+    openedAt_ = Now();
     if (store_.Path() != ":memory:") {
         std::unordered_set<int64_t> named;
         for (auto st = store_.Prepare("SELECT file FROM saves WHERE file IS NOT NULL"); st.Step();)
@@ -547,26 +564,40 @@ std::optional<std::string> CloudFunctions::InvokeQuoted(const std::string& name,
     return it->second(quoted);
 }
 
+namespace {
+// The bytes of a save record (data, file, hash), from its slot when it has one.
+std::optional<std::string> SaveBytes(Statement& st, SaveFiles* files) {
+    if (st.IsNull(1)) {
+        auto bytes = st.Blob(0);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    auto bytes = files ? files->Read(st.Int(1)) : std::nullopt;
+    // A slot is not synced before its record's commit: after a power loss it may not hold
+    // what the record says, and is then not served. The hash is the save text's, which is
+    // the bytes themselves in the oldest form.
+    if (bytes &&
+        CloudService::SaveHash(Base64::Encode(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()))) != st.Text(2) &&
+        CloudService::SaveHash(*bytes) != st.Text(2))
+        return std::nullopt;
+    return bytes;
+}
+} // namespace
+
 std::optional<std::string> CloudFunctions::Download(const std::string& token) {
     return store_.Read([&]() -> std::optional<std::string> {
         auto st = store_.Prepare("SELECT data, file, hash FROM saves WHERE token = ?");
         st.Bind(1, token);
         if (!st.Step()) return std::nullopt;
-        if (st.IsNull(1)) {
-            auto bytes = st.Blob(0);
-            return std::string(bytes.begin(), bytes.end());
-        }
-        auto bytes = saveFiles_ ? saveFiles_->Read(st.Int(1)) : std::nullopt;
-        // A slot is not synced before its record's commit: after a power loss it may not hold
-        // what the record says, and is then not served. The hash is the save text's, which is
-        // the bytes themselves in the oldest form.
-        if (bytes &&
-            CloudService::SaveHash(Base64::Encode(
-                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()))) != st.Text(2) &&
-            CloudService::SaveHash(*bytes) != st.Text(2))
-            return std::nullopt;
-        return bytes;
+        return SaveBytes(st, saveFiles_.get());
     });
+}
+
+std::optional<std::string> CloudFunctions::StoredSave(int64_t userId) {
+    auto st = store_.Prepare("SELECT data, file, hash FROM saves WHERE userId = ?");
+    st.Bind(1, userId);
+    if (!st.Step()) return std::nullopt;
+    return SaveBytes(st, saveFiles_.get());
 }
 
 // ---- accounts ----------------------------------------------------------------------------
@@ -681,11 +712,20 @@ CreateUserResp2 CloudFunctions::CreateUser2(const CreateUserReq2& req) {
             return r;
         }
     }
-    auto next = store_.Prepare("SELECT COALESCE(MAX(userId) + 1, ?) FROM users");
+    // Ids come from a counter that never goes back: an id once given out stays with the account
+    // it named, also after that account is deleted (its orders and records must not pass to a new
+    // one). A store from before the counter starts past its highest account.
+    auto next = store_.Prepare(
+        "SELECT MAX(COALESCE((SELECT CAST(value AS INTEGER) FROM meta WHERE key = 'next_user_id'), ?1), "
+        "COALESCE((SELECT MAX(userId) + 1 FROM users), ?1))");
     next.Bind(1, kFirstUserId);
     next.Step();
     int64_t id = next.Int(0);
     if (id > INT32_MAX) return Refuse<CreateUserResp2>(ErrorCode::ServerException, "no more user ids");
+    auto counted = store_.Prepare("INSERT INTO meta (key, value) VALUES ('next_user_id', ?1) "
+                                  "ON CONFLICT (key) DO UPDATE SET value = ?1");
+    counted.Bind(1, std::to_string(id + 1));
+    counted.Run();
     auto ins =
         store_.Prepare("INSERT INTO users (userId, authSource, authId, unionId, channel, platform, source, "
                        "createAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -743,8 +783,9 @@ BindUserAuthSourceResp CloudFunctions::BindUserAuthSource(const BindUserAuthSour
 QueryUserResp2 CloudFunctions::QueryUser2(const QueryUserReq& req) {
     auto user = LoadUser(store_, req.userId);
     if (!user) return Refuse<QueryUserResp2>(ErrorCode::NotFound, "Not Found");
-    // The identity is what writes the account's data: it goes back only to whoever has it already.
-    if (req.authId != user->info.authId) user->info.authId.clear();
+    // The identity is what writes the account's data: it goes back only to a call that proves it
+    // already (its caller headers), never to one that only names it, so a guess is not confirmed.
+    if (CallerRefusal(*user, req.userId)) user->info.authId.clear();
     return user->info;
 }
 
@@ -1327,6 +1368,28 @@ std::string ExtraInfoFor(const TransactionInfo& t, int64_t now) {
 }
 } // namespace
 
+// Named by the account, the package, the account's count of orders and the instant this store was
+// opened, so one history on one clock gives one set of ids (a replayed session saves the same
+// delivered orders), while a store that lost its last commits, or was put back from a copy, is
+// opened later and does not give a lost order's id again. Every call on an order checks its
+// account, so knowing an id gives no other account a hold on it.
+std::string CloudFunctions::NewOrderId(int64_t userId, const std::string& packageId) {
+    auto count = store_.Prepare("SELECT COUNT(*) FROM orders WHERE userId = ?");
+    count.Bind(1, userId);
+    const int64_t before = count.Step() ? count.Int(0) : 0;
+    const std::string stem = "order/" + std::to_string(userId) + "/" + packageId + "/" +
+                             std::to_string(before + 1) + "/" + std::to_string(openedAt_);
+    // A store opened again at the same instant may still hold an order of that name.
+    for (int attempt = 0;; ++attempt) {
+        std::string id = Lumo::Utils::Security::SHA::GetSHA256Hash(
+                             attempt == 0 ? stem : stem + "/" + std::to_string(attempt), true)
+                             .substr(0, 32);
+        auto taken = store_.Prepare("SELECT 1 FROM orders WHERE id = ?");
+        taken.Bind(1, id);
+        if (!taken.Step()) return id;
+    }
+}
+
 // Price and rewards come from the catalogue; a request that names others is refused, so a changed
 // client cannot buy a cheap product with an expensive package's rewards.
 BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& source) {
@@ -1349,16 +1412,7 @@ BuyProductResp CloudFunctions::Buy(const BuyProductReq& req, const std::string& 
     if (req.rewards != RewardsInfo::ListToString(package.rewards ? &*package.rewards : nullptr))
         return Refuse<BuyProductResp>(ErrorCode::Fail, "the rewards do not match the catalogue");
     TransactionInfo t;
-    // Named by the account, the package and the account's count of orders, so one history gives one
-    // set of ids (a replayed session saves the same delivered orders); every call on an order checks
-    // its account, so knowing an id gives no other account a hold on it.
-    auto count = store_.Prepare("SELECT COUNT(*) FROM orders WHERE userId = ?");
-    count.Bind(1, req.userId);
-    const int64_t before = count.Step() ? count.Int(0) : 0;
-    t.id = Lumo::Utils::Security::SHA::GetSHA256Hash("order/" + std::to_string(req.userId) + "/" +
-                                                         req.packageId + "/" + std::to_string(before + 1),
-                                                     true)
-               .substr(0, 32);
+    t.id = NewOrderId(req.userId, req.packageId);
     t.rewards = package.rewards;
     t.name = product->name;
     t.desc = product->desc;

@@ -39,6 +39,7 @@ struct StandinSettings {
     std::string redeemSecret;       // the redeem cipher's key, shared with the game
     std::string payNotifyKey;       // signs the payment platform's notifications
     std::string battleSecret;       // seals the competition's uploads, shared with the game
+    std::string savePassword;       // the game's built-in save password: the stand-in reads saves
 
     static std::optional<StandinSettings> Read(const std::string& dir, std::string* error);
 };
@@ -92,6 +93,9 @@ public:
                                             const std::optional<Caller>& caller = std::nullopt);
     // The stored bytes behind a download token.
     std::optional<std::string> Download(const std::string& token);
+    // The bytes of the account's stored save, read on the connection in hand; none without one,
+    // or when its slot does not hold what its record says.
+    std::optional<std::string> StoredSave(int64_t userId);
 
 private:
     using Handler = std::function<std::string(const std::string&)>;
@@ -113,6 +117,8 @@ private:
     StandinSettings settings_;
     StandinClock clock_;
     int64_t orderTimeout_ = kOrderTimeoutSeconds;
+    // The clock when CreateSchema opened the store (Unix seconds): it names this run's orders.
+    int64_t openedAt_ = 0;
     std::string baseUrl_;
     std::unordered_map<std::string, Handler> functions_;
     std::unordered_map<std::string, QuotedHandler> quoted_;
@@ -192,6 +198,8 @@ private:
     Protocol::ResponseBase StoreSaveInFile(int32_t userId, const std::string& authId, const CheckedSave& save,
                                            const std::string& hash, int32_t progress);
     Protocol::BuyProductResp Buy(const Protocol::BuyProductReq& req, const std::string& source);
+    // A new order's id: never one the account's orders had, also after the store lost commits.
+    std::string NewOrderId(int64_t userId, const std::string& packageId);
     template <class Resp>
     Resp Order(const std::string& transactionId, Lumo::Service::TransactionStatus from,
                Lumo::Service::TransactionStatus to, const char* field);

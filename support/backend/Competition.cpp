@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -171,7 +172,92 @@ bool ReadTeam(const std::string& teamData, int32_t version, std::vector<TeamHero
     return true;
 }
 
+struct SavedHero {
+    int64_t level = 1;
+    bool owned = false;
+};
+
+// The hero roster of a stored save: the archive deciphered under the save password, then its
+// hero model's entries by id.
+std::optional<std::unordered_map<int32_t, SavedHero>>
+SavedHeroes(const std::string& bytes, const std::string& password, std::string* why) {
+    std::vector<uint8_t> plain;
+    try {
+        plain = Lumo::Utils::Security::AES::Decrypt(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), password);
+    } catch (const std::exception&) {
+        *why = "the stored save cannot be deciphered";
+        return std::nullopt;
+    }
+    const auto archive = nlohmann::json::parse(plain.begin(), plain.end(), nullptr, false);
+    const auto objects = archive.is_object() ? archive.find("archiveObjects") : archive.end();
+    if (objects == archive.end() || !objects->is_array()) {
+        *why = "the stored save is no archive";
+        return std::nullopt;
+    }
+    std::unordered_map<int32_t, SavedHero> out;
+    for (const auto& o : *objects) {
+        if (!o.is_object() || o.value("type", std::string()) != Competition::kHeroModelType) continue;
+        const auto data = o.find("data");
+        if (data == o.end() || !data->is_object()) continue;
+        const auto heroes = data->find("Heroes");
+        if (heroes == data->end() || !heroes->is_object()) continue;
+        for (const auto& [key, h] : heroes->items()) {
+            if (!h.is_object()) continue;
+            const auto id = h.find("Id"), level = h.find("Level"), have = h.find("IsHave");
+            if (id == h.end() || !id->is_number_integer()) continue;
+            SavedHero saved;
+            saved.level = level != h.end() && level->is_number_integer() ? level->get<int64_t>() : 1;
+            saved.owned = have != h.end() && have->is_boolean() && have->get<bool>();
+            out[id->get<int32_t>()] = saved;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+bool Competition::TeamInSave(int64_t userId, const std::string& teamData, int32_t version,
+                             std::string* why) const {
+    const std::optional<std::string> save = saves_ ? saves_(userId) : std::nullopt;
+    if (!save || savePassword_.empty()) {
+        *why = "no stored save holds the team's heroes";
+        return false;
+    }
+    const auto roster = SavedHeroes(*save, savePassword_, why);
+    if (!roster) return false;
+    std::vector<TeamHero> heroes;
+    std::vector<int32_t> skills;
+    if (!ReadTeam(teamData, version, &heroes, &skills, why)) return false;
+    for (const TeamHero& h : heroes) {
+        const auto saved = roster->find(h.id);
+        if (saved == roster->end() || !saved->second.owned) {
+            *why = "hero " + std::to_string(h.id) + " is not owned in the stored save";
+            return false;
+        }
+        const auto star = stars_.find(h.star);
+        const auto base = heroes_.find(h.id);
+        if (star == stars_.end() || base == heroes_.end()) {
+            *why = "hero " + std::to_string(h.id) + " has no star " + std::to_string(h.star);
+            return false;
+        }
+        // The game's value at a level: base x the star's percentage x (rate x level + 1), then
+        // what the other growth adds.
+        const double levelFactor =
+            (growingRate_ * static_cast<double>(std::max<int64_t>(saved->second.level, 1)) + 1) *
+            kMaxBonusFactor;
+        auto above = [&](int64_t value, int64_t baseValue, double percent) {
+            return static_cast<double>(value) > static_cast<double>(baseValue) * percent * levelFactor;
+        };
+        if (above(h.hp, base->second.hp, star->second.hp) ||
+            above(h.attack, base->second.attack, star->second.attack) ||
+            above(h.def, base->second.def, star->second.def)) {
+            *why = "hero " + std::to_string(h.id) + " has values above what its saved level gives";
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Competition::ValidTeam(const std::string& teamData, int32_t version, std::string* why) const {
     std::vector<TeamHero> heroes;
@@ -265,6 +351,16 @@ CREATE TABLE IF NOT EXISTS kf_fought (
   userId INTEGER NOT NULL, opponentId INTEGER NOT NULL, day INTEGER NOT NULL,
   PRIMARY KEY (userId, opponentId, day));
 CREATE TABLE IF NOT EXISTS kf_revenged (recordId INTEGER PRIMARY KEY);
+-- An account's competition rows go with it; its place and team go by their foreign key.
+CREATE TRIGGER IF NOT EXISTS kf_account_deleted AFTER DELETE ON users BEGIN
+  DELETE FROM kf_revenged WHERE recordId IN (SELECT id FROM kf_records WHERE userId = OLD.userId);
+  DELETE FROM kf_records WHERE userId = OLD.userId;
+  DELETE FROM kf_results WHERE userId = OLD.userId;
+  DELETE FROM kf_fought WHERE userId = OLD.userId;
+  DELETE FROM kf_challenges WHERE userId = OLD.userId;
+  DELETE FROM kf_last_rank WHERE userId = OLD.userId;
+  DELETE FROM kf_served WHERE userId = OLD.userId OR opponentId = OLD.userId;
+END;
 )");
     // A move of the clock stored by an earlier run holds again.
     clock_.SetMoved(Meta(store_, "kf_clock_offset", 0));
@@ -280,6 +376,13 @@ void Competition::LoadTables(const std::string& configDir) {
             heroes_[h.at("ID").get<int32_t>()] = {std::max<int64_t>(1, h.value("BaseHP", int64_t{0})),
                                                   std::max<int64_t>(1, h.value("BaseAttack", int64_t{0})),
                                                   std::max<int64_t>(1, h.value("BaseDef", int64_t{0}))};
+        stars_.clear();
+        for (const auto& e : nlohmann::json::parse(ReadText(configDir + "/heros_attreffect.json")))
+            stars_[e.at("Star").get<int32_t>()] = {e.value("HpPercent", 1.0), e.value("AttackPercent", 1.0),
+                                                   e.value("DefPercent", 1.0)};
+        growingRate_ = 0;
+        for (const auto& r : nlohmann::json::parse(ReadText(configDir + "/heros_upgradegrowingrate.json")))
+            growingRate_ = std::max(growingRate_, r.value("GrowingRate", 0.0));
         bands = nlohmann::json::parse(ReadText(configDir + "/kungfucompetition_kungfuintegral.json"));
         robots_.clear();
         for (const auto& r : robots) {
@@ -572,6 +675,9 @@ std::string Competition::UpdateBattleTeamData(const std::string& cipher) {
         SettleIfDue(now);
         if (!GroupOf(store_, req.userId)) return Refused<ResponseBase>(ErrorCode::NotFound, "Not Found");
         if (InResetWindow(now)) return Refused<ResponseBase>(ErrorCode::Complete, "settling");
+        std::string notSaved;
+        if (!TeamInSave(req.userId, req.teamData, req.dataVersion, &notSaved))
+            return Refused<ResponseBase>(ErrorCode::ValidationFailed, notSaved);
         auto up = store_.Prepare("UPDATE kf_players SET team = ?, teamVersion = ? WHERE userId = ?");
         up.Bind(1, req.teamData).Bind(2, req.dataVersion).Bind(3, req.userId);
         up.Run();
@@ -625,6 +731,9 @@ std::string Competition::UpLoadBattleResultData(const std::string& cipher) {
         if (!served.Step() || !self || !foe)
             return Refused<BattleResultDataResp>(ErrorCode::ValidationFailed,
                                                  "that opponent was not served to you");
+        // No client can fight an opponent without a team: a result against one is no battle.
+        if (Strength(req.enemyUserId, table[*foe].robot) <= 0)
+            return Refused<BattleResultDataResp>(ErrorCode::ValidationFailed, "that opponent has no team");
         const int64_t day = LocalMidnight(now);
         auto spent = store_.Prepare("SELECT count FROM kf_challenges WHERE userId = ? AND day = ?");
         spent.Bind(1, req.userId).Bind(2, day);

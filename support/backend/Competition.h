@@ -2,12 +2,13 @@
 // The competition's cloud functions over the stand-in's store: groups filled with the robot
 // table's robots, the boosted careers, rank lists, uploaded teams, challenge results and records,
 // and a daily settlement that snapshots the ranks. The team and the result arrive as cipher text
-// under the shared battle secret. A result counts only against an opponent of the user's latest
-// list or the author of one of the user's records, once a day against each opponent and once more
-// for each of the opponent's challenges of the user, within a daily number of challenges. A win is the
-// client's word: it takes score from the opponent only when the winner's saved team is not far weaker than
-// the opponent's. A replay of a result gets the first answer and scores nothing. A call acts for the account
-// it is logged in as (the caller headers), never for one its body names.
+// under the shared battle secret; a team is kept only as its heroes stand in the uploader's stored
+// save, and a result against an opponent without a team counts nothing. A result counts only against an
+// opponent of the user's latest list or the author of one of the user's records, once a day against each
+// opponent and once more for each of the opponent's challenges of the user, within a daily number of
+// challenges. A win is the client's word: it takes score from the opponent only when the winner's saved team
+// is not far weaker than the opponent's. A replay of a result gets the first answer and scores nothing. A
+// call acts for the account it is logged in as (the caller headers), never for one its body names.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,6 +56,12 @@ public:
     // A claimed win takes the opponent's score only when the winner's saved team is at least this
     // share of the opponent's strength.
     static constexpr double kPlausibleWinShare = 0.5;
+    // An uploaded hero stands as the uploader's stored save has it: owned, and with values no
+    // higher than its saved level and the team's star give, times this for what equipment,
+    // artifacts, skins and studies add on top (and a level gained since the save was uploaded).
+    static constexpr double kMaxBonusFactor = 10;
+    // The archive's hero roster.
+    static constexpr const char* kHeroModelType = "Game.Runtime.Model.HeroModelData";
 
     Competition(Store& store, StandinClock& clock, std::string battleSecret);
 
@@ -71,6 +78,13 @@ public:
     // account. Without an id any logged-in account may (reading another player's public rows).
     using CallerCheck = std::function<std::optional<std::string>(std::optional<int64_t> userId)>;
     void SetCallerCheck(CallerCheck check) { callerCheck_ = std::move(check); }
+    // The account's stored save (the game's encrypted archive), none without one; and the
+    // password it is enciphered under. A team is checked against it.
+    using SaveSource = std::function<std::optional<std::string>(int64_t userId)>;
+    void SetSaveSource(SaveSource source, std::string savePassword) {
+        saves_ = std::move(source);
+        savePassword_ = std::move(savePassword);
+    }
 
 private:
     struct Robot {
@@ -85,10 +99,16 @@ private:
     struct HeroBase {
         int64_t hp = 1, attack = 1, def = 1;
     };
+    struct StarEffect {
+        double hp = 1, attack = 1, def = 1;
+    };
     // Whether the team text of that form is one the game could have made, else why not.
     bool ValidTeam(const std::string& teamData, int32_t version, std::string* why) const;
+    // Whether each of the team's heroes stands so in the uploader's stored save, else why not.
+    bool TeamInSave(int64_t userId, const std::string& teamData, int32_t version, std::string* why) const;
     // A team's strength: each hero's values over its table's, averaged, summed over the heroes.
-    // 0 for a player without a saved team or a robot the table does not have.
+    // 0 for a player without a saved team or a robot the table does not have: such an opponent
+    // cannot be fought, and a result against it is refused.
     double Strength(int32_t userId, bool robot);
     std::string Plain(const std::string& cipher) const;
     bool InResetWindow(int64_t now) const;
@@ -116,6 +136,10 @@ private:
     std::vector<Robot> robots_;
     std::vector<Band> bands_;
     std::unordered_map<int32_t, HeroBase> heroes_;
+    std::unordered_map<int32_t, StarEffect> stars_; // by star
+    double growingRate_ = 0;                        // the highest of the qualities' rates per level
+    SaveSource saves_;
+    std::string savePassword_;
 };
 
 } // namespace Backend

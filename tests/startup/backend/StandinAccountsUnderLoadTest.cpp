@@ -24,6 +24,7 @@
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/backend/WireFormat.h"
+#include "tests/fixtures/storage/HeroSave.h"
 #include "tests/startup/backend/StandinProcess.h"
 
 using namespace Lumo::Service;
@@ -157,6 +158,7 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
         return FromJson<ApplyRedeemCodeResp>(AES::Decrypt(*text, redeemKey, redeemKey));
     };
 
+    const std::string password = TestSupport::ShippedSavePassword();
     std::vector<std::thread> threads;
     for (int c = 0; c < kClients; ++c)
         threads.emplace_back([&, c] {
@@ -218,9 +220,10 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
             }
             for (int r = 1; r <= kRounds; ++r) {
                 // The client's own calls.
-                const std::string plain = "c" + std::to_string(c) + "r" + std::to_string(r);
-                const std::string data =
-                    Base64::Encode({reinterpret_cast<const uint8_t*>(plain.data()), plain.size()});
+                // A save of the game's form: the team uploaded below is checked against its heroes.
+                const std::vector<uint8_t> save = TestSupport::EncipheredSave(
+                    TestSupport::HeroArchive(TestSupport::EveryShippedHero(), r), password);
+                const std::string data = Base64::Encode(save);
                 auto up = client.Call<ResponseBase>(
                     "UploadGameSaveV3",
                     UploadGameSaveReq3{me, device, CloudService::SaveHash(data), data, r});

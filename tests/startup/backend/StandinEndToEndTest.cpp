@@ -100,8 +100,8 @@ TEST_F(Standin, SaveRoundTripWithItsHashAndAWrongHashChangesNothing) {
     // A visitor's identity is what it was created with: the device's, as the status check reads it.
     const std::string authId = CloudService::VisitorAuthId();
     ASSERT_EQ(Run(CloudService::QueryUser2({uid, authId, "", GamePlatform::Android})).authId, authId);
-    EXPECT_EQ(Run(CloudService::QueryUser2({uid, "", "", GamePlatform::Android})).authId, "")
-        << "the identity goes back only to whoever has it";
+    EXPECT_EQ(Run(CloudService::QueryUser2({uid, "", "", GamePlatform::Android})).authId, authId)
+        << "the identity goes back to the caller its headers prove, whatever the body names";
     auto up = Run(CloudService::UploadGameSaveV3(uid, authId, archive, 5));
     ASSERT_TRUE(up.IsSuccess()) << up.errorMessage;
     auto info = Run(CloudService::GetGameSaveInfoV2(uid));

@@ -82,8 +82,9 @@ TEST_F(CloudFunctionsTest, RequestsReadAsTheClientReadsAnswersAndAStrangerIsNotF
     EXPECT_EQ(user.authId, "") << "the identity goes back only to whoever has it";
     for (const char* authId : {"device-2", "device-1"}) {
         const std::string req = R"({"userId":)" + id + R"(,"authId":")" + authId + R"("})";
-        EXPECT_EQ(standin.Call<QueryUserResp2>("QueryUser2", req).authId,
-                  authId == std::string("device-1") ? "device-1" : "")
+        EXPECT_EQ(standin.Call<QueryUserResp2>("QueryUser2", req).authId, "")
+            << authId << ": naming the identity is no proof of it";
+        EXPECT_EQ(standin.CallAs<QueryUserResp2>({visitor, "device-1"}, "QueryUser2", req).authId, "device-1")
             << authId;
         EXPECT_TRUE(standin.CallAs<QueryUserResp2>({visitor, "device-1"}, "QueryUser", req).IsSuccess());
     }

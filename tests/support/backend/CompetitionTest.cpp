@@ -55,7 +55,20 @@ protected:
         const std::string& key = standin.Settings().battleSecret;
         return Lumo::Utils::Security::AES::Encrypt(json, key, key);
     }
+    // Stores a save for the account whose roster holds these heroes.
+    void SaveHeroes(int32_t userId, const std::vector<TestSupport::SavedHero>& heroes) {
+        const auto r = standin.UploadSave(As(userId), TestSupport::HeroArchive(heroes), ++progress_[userId]);
+        ASSERT_TRUE(r.IsSuccess()) << r.errorMessage;
+    }
+    // A team is checked against the uploader's stored save: unless the case saved one, the account
+    // owns the heroes it uploads at a level high enough for any team of the case.
     ResponseBase UploadTeam(int32_t userId, std::string teamData, int32_t version = 3) {
+        if (!progress_.count(userId)) {
+            SaveHeroes(userId, TestSupport::EveryShippedHero());
+        }
+        return SealedTeam(userId, std::move(teamData), version);
+    }
+    ResponseBase SealedTeam(int32_t userId, std::string teamData, int32_t version = 3) {
         UpdateBattleTeamDataReq req{userId, std::move(teamData), version, "1700000000"};
         return standin.CallAs<ResponseBase>(As(userId), "UpdateBattleTeamData", Seal(ToJson(req)));
     }
@@ -72,7 +85,8 @@ protected:
     static std::string Team(std::initializer_list<int32_t> ids) {
         std::string out = R"({"MakeHeroDataList":[)";
         for (int32_t id : ids)
-            out += (out.back() == '[' ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) + "}";
+            out += (out.back() == '[' ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) +
+                   R"(,"Star":1})";
         return out + "]}";
     }
     // A team whose heroes hold fighting values.
@@ -80,13 +94,14 @@ protected:
         std::string out = R"({"MakeHeroDataList":[)";
         for (int32_t id : ids)
             out += (out.back() == '[' ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) +
-                   R"(,"HP":5000,"Attack":500,"Def":500})";
+                   R"(,"Star":1,"HP":5000,"Attack":500,"Def":500})";
         return out + "]}";
     }
 
     InProcessStandin standin;
     int32_t group = 0;
     std::map<int32_t, std::string> devices_;
+    std::map<int32_t, int32_t> progress_; // the last save's progress by account
 };
 
 TEST_F(StandinCompetition, APlayerJoinsAGroupFilledWithTheTablesRobots) {
@@ -140,7 +155,7 @@ TEST_F(StandinCompetition, ATeamIsCheckedBeforeItIsKept) {
     };
     const Case cases[] = {
         {"a hero the table does not have", Team({900001}), 3, ErrorCode::ValidationFailed},
-        {"the most a hero may hold", R"({"MakeHeroDataList":[{"ID":30001,"Star":10,"HP":1000000}]})", 3,
+        {"the most a hero may hold", R"({"MakeHeroDataList":[{"ID":30001,"Star":5,"HP":1000000}]})", 3,
          ErrorCode::Success},
         {"a value no hero reaches", R"({"MakeHeroDataList":[{"ID":30001,"HP":2147483647}]})", 3,
          ErrorCode::ValidationFailed},
@@ -229,6 +244,48 @@ TEST_F(StandinCompetition, AResultCountsOnceAgainstAServedOpponentAndTheDefender
     EXPECT_TRUE(Result(challenger, defender, false, "1700000007").IsSuccess());
 }
 
+// A team stands as the uploader's stored save has its heroes: owned, and no stronger than their
+// saved levels and the team's stars make them.
+TEST_F(StandinCompetition, ATeamIsAcceptedOnlyAsTheUploadersSavedHeroesStand) {
+    const int32_t a = NewPlayer("甲");
+    // Hero 30001 has the table's base values 1000, 100 and 50.
+    SaveHeroes(a, {{30001, 10}, {30002, 1, false}});
+    auto hero = [](int32_t id, int star, int64_t hp, int64_t attack, int64_t def) {
+        return R"({"MakeHeroDataList":[{"ID":)" + std::to_string(id) + R"(,"Star":)" + std::to_string(star) +
+               R"(,"HP":)" + std::to_string(hp) + R"(,"Attack":)" + std::to_string(attack) + R"(,"Def":)" +
+               std::to_string(def) + "}]}";
+    };
+    struct Case {
+        const char* name;
+        std::string team;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"its hero as its level makes it", hero(30001, 1, 20000, 2000, 1000), true},
+        {"above what its saved level gives", hero(30001, 1, 30000, 2000, 1000), false},
+        {"a higher star gives more", hero(30001, 5, 80000, 8000, 3500), true},
+        {"a star the table does not have", hero(30001, 6, 1000, 100, 50), false},
+        {"a hero the save does not own", hero(30002, 1, 1000, 100, 50), false},
+        {"a hero the save does not hold", hero(30003, 1, 1000, 100, 50), false},
+        {"a thousand times its base", hero(30001, 5, 1000000, 100000, 50000), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SealedTeam(a, c.team).IsSuccess(), c.kept) << c.name;
+
+    // Without a save the stand-in can read, no team is kept.
+    const int32_t unsaved = NewPlayer("乙");
+    EXPECT_EQ(SealedTeam(unsaved, hero(30001, 1, 1000, 100, 50)).errorCode, ErrorCode::ValidationFailed);
+    const int32_t foreign = NewPlayer("丙");
+    ASSERT_TRUE(standin
+                    .UploadSave(As(foreign), TestSupport::HeroArchive({{30001, 10}}), 1,
+                                "AnotherBuildsSavePassword0123456")
+                    .IsSuccess());
+    EXPECT_EQ(SealedTeam(foreign, hero(30001, 1, 1000, 100, 50)).errorCode, ErrorCode::ValidationFailed);
+    const int32_t noArchive = NewPlayer("丁");
+    ASSERT_TRUE(standin.UploadSave(As(noArchive), "[1,2,3]", 1).IsSuccess());
+    EXPECT_EQ(SealedTeam(noArchive, hero(30001, 1, 1000, 100, 50)).errorCode, ErrorCode::ValidationFailed);
+}
+
 // The win is the client's word: the opponent pays for it only when the winner's saved team could
 // have won it.
 TEST_F(StandinCompetition, AClaimedWinTakesScoreOnlyFromATeamTheWinnerCouldHaveBeaten) {
@@ -238,13 +295,14 @@ TEST_F(StandinCompetition, AClaimedWinTakesScoreOnlyFromATeamTheWinnerCouldHaveB
         std::string defenderTeam;
         bool defenderPays;
     };
-    const std::string strong = R"({"MakeHeroDataList":[{"ID":30001,"HP":500000,"Attack":50000,"Def":25000},)"
-                               R"({"ID":30002,"HP":500000,"Attack":50000,"Def":25000}]})";
+    const std::string strong =
+        R"({"MakeHeroDataList":[{"ID":30001,"Star":5,"HP":500000,"Attack":50000,"Def":25000},)"
+        R"({"ID":30002,"Star":5,"HP":500000,"Attack":50000,"Def":25000}]})";
     const Case cases[] = {
         {"the same team", Fighters({30001, 30002}), Fighters({30001, 30002}), true},
         {"no saved team", "", Fighters({30001}), false},
-        {"a team far weaker", R"({"MakeHeroDataList":[{"ID":30001,"HP":1,"Attack":1,"Def":1}]})", strong,
-         false},
+        {"a team far weaker", R"({"MakeHeroDataList":[{"ID":30001,"Star":1,"HP":1,"Attack":1,"Def":1}]})",
+         strong, false},
         {"a team as strong", strong, strong, true},
     };
     for (const Case& c : cases) {
@@ -265,6 +323,31 @@ TEST_F(StandinCompetition, AClaimedWinTakesScoreOnlyFromATeamTheWinnerCouldHaveB
         EXPECT_GT(won.score, own) << c.name << ": the winner's own score counts either way";
         EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score < before, c.defenderPays) << c.name;
     }
+}
+
+// No client can fight an opponent without a team, so a result against one was no battle: it is
+// refused, spends no challenge and moves no score, until the opponent saves a team.
+TEST_F(StandinCompetition, AResultAgainstAnOpponentWithoutATeamCountsNothing) {
+    const int32_t defender = NewPlayer("甲");
+    const int32_t challenger = NewPlayer("乙");
+    ASSERT_EQ(UploadTeam(challenger, Fighters({30001})).errorCode, ErrorCode::Success);
+    const auto list = Rank(challenger, GetRankType::Challenge);
+    ASSERT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.userId == defender; }));
+    const int32_t own = Rank(challenger, GetRankType::Self)[0].score;
+    const int32_t theirs = Rank(defender, GetRankType::Self)[0].score;
+    for (bool win : {true, false}) {
+        const auto r = Result(challenger, defender, win, win ? "1700000001" : "1700000002");
+        EXPECT_EQ(r.errorCode, ErrorCode::ValidationFailed) << (win ? "a win" : "a loss");
+    }
+    EXPECT_EQ(Rank(challenger, GetRankType::Self)[0].score, own);
+    EXPECT_EQ(Rank(defender, GetRankType::Self)[0].score, theirs);
+    auto records = standin.CallAs<GetBattleRecordDataResp>(As(defender), "GetBattleRecordData",
+                                                           GetBattleRecordDataReq{defender});
+    EXPECT_TRUE(!records.recordList || records.recordList->empty()) << "a record of a battle it never had";
+
+    ASSERT_EQ(UploadTeam(defender, Fighters({30001})).errorCode, ErrorCode::Success);
+    EXPECT_TRUE(Result(challenger, defender, true, "1700000003").IsSuccess())
+        << "the same day still holds it";
 }
 
 TEST_F(StandinCompetition, ASecondChallengeAfterALossCountsAndANewListReplacesTheServed) {
@@ -291,8 +374,10 @@ TEST_F(StandinCompetition, AUserHasADailyNumberOfChallenges) {
     std::vector<int32_t> opponents;
     for (const auto& row : Rank(a, GetRankType::SelfAndTop3))
         if (row.userId != a) opponents.push_back(row.userId);
-    for (int i = 1; i < Backend::Competition::kGroupPlayers; ++i)
+    for (int i = 1; i < Backend::Competition::kGroupPlayers; ++i) {
         opponents.push_back(NewPlayer("乙" + std::to_string(i)));
+        ASSERT_TRUE(UploadTeam(opponents.back(), Fighters({30001})).IsSuccess()) << "a team to fight";
+    }
     ASSERT_GT(opponents.size(), static_cast<size_t>(Backend::Competition::kDailyChallenges));
     for (int32_t o : opponents) {
         auto serve =

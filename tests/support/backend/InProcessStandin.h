@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "startup/backend/Base64.h"
+#include "startup/backend/CloudService.h"
 #include "startup/backend/WireFormat.h"
 #include "support/backend/CloudFunctions.h"
 #include "support/backend/StandinServer.h"
 #include "support/backend/Store.h"
+#include "tests/fixtures/storage/HeroSave.h"
 
 namespace BackendTest {
 
@@ -23,8 +29,12 @@ inline Backend::StandinSettings ContentSettings() {
 
 class InProcessStandin {
 public:
-    explicit InProcessStandin(const std::string& db = ":memory:")
+    // `startAt` pins the stand-in's clock (Unix seconds) before the store is opened, as its
+    // command line's start time does.
+    explicit InProcessStandin(const std::string& db = ":memory:",
+                              std::optional<int64_t> startAt = std::nullopt)
         : settings_(ContentSettings()), store_(db), functions_(store_, settings_) {
+        if (startAt) functions_.Clock().StartAt(*startAt);
         functions_.CreateSchema();
         functions_.Seed(std::string(GAME_SOURCE_DIR) + "/support/backend/seed.json");
         functions_.LoadCatalogue(std::string(GAME_SOURCE_DIR) + "/content/config");
@@ -49,6 +59,21 @@ public:
     template <class Resp, Lumo::Service::Protocol::WireRecord Req>
     Resp CallAs(const Backend::Caller& caller, const char* name, const Req& req) {
         return CallAs<Resp>(caller, name, Lumo::Service::Protocol::ToJson(req));
+    }
+
+    // Stores the archive text as the account's save, enciphered as the game does under `password`
+    // (the build's save password when empty).
+    Lumo::Service::Protocol::ResponseBase UploadSave(const Backend::Caller& as, const std::string& archive,
+                                                     int32_t progress, const std::string& password = "") {
+        const auto bytes =
+            TestSupport::EncipheredSave(archive, password.empty() ? settings_.savePassword : password);
+        Lumo::Service::Protocol::UploadGameSaveReq3 req;
+        req.userId = static_cast<int32_t>(as.userId);
+        req.authId = as.authId;
+        req.data = Lumo::Service::Base64::Encode(bytes);
+        req.hash = Lumo::Service::CloudService::SaveHash(req.data);
+        req.progress = progress;
+        return CallAs<Lumo::Service::Protocol::ResponseBase>(as, "UploadGameSaveV3", req);
     }
 
     // Serves on a free loopback port until the fixture goes; the base address.

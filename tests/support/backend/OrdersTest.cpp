@@ -198,29 +198,32 @@ TEST_F(Orders, AnOrderIsSeenAndMovedOnlyByItsOwnAccount) {
 // One account's history names its orders alike on a fresh stand-in, so a replayed session saves the
 // same delivered orders; each order of it, and each account's, has an id of its own.
 TEST_F(Orders, OneHistoryNamesItsOrdersAlikeAndEachOrderHasItsOwnId) {
-    const std::string first = Buy(), second = Buy();
-    EXPECT_NE(first, second);
-    EXPECT_EQ(first.size(), 32u);
-    InProcessStandin fresh;
+    // Two stand-ins whose clocks start at one instant replay one history.
+    constexpr int64_t kStart = 1735689600; // 2025-01-01 00:00 UTC
+    InProcessStandin one(":memory:", kStart), fresh(":memory:", kStart);
     CreateUserReq2 req;
     req.authSource = AuthSource::TapTap;
     req.authId = "orders-test";
+    const int32_t first = one.Call<CreateUserResp2>("CreateUser2", req).userId;
     const int32_t again = fresh.Call<CreateUserResp2>("CreateUser2", req).userId;
-    ASSERT_EQ(again, user) << "a fresh stand-in numbers its first account alike";
-    auto buy = [&](InProcessStandin& on, const Backend::Caller& as, BuyProductReq2 r) {
-        auto resp = on.CallAs<BuyProductResp>(as, "BuyProduct2", r);
+    ASSERT_EQ(again, first) << "a fresh stand-in numbers its first account alike";
+    const Backend::Caller as{first, "orders-test"};
+    auto buy = [&](InProcessStandin& on, const Backend::Caller& caller, BuyProductReq2 r) {
+        r.userId = static_cast<int32_t>(caller.userId);
+        auto resp = on.CallAs<BuyProductResp>(caller, "BuyProduct2", r);
         EXPECT_TRUE(resp.IsSuccess()) << resp.errorMessage;
         return resp.transactionInfo ? resp.transactionInfo->id : std::string();
     };
-    EXPECT_EQ(buy(fresh, me, Request()), first);
-    EXPECT_EQ(buy(fresh, me, Request()), second);
+    const std::string firstOrder = buy(one, as, Request()), secondOrder = buy(one, as, Request());
+    EXPECT_NE(firstOrder, secondOrder);
+    EXPECT_EQ(firstOrder.size(), 32u);
+    EXPECT_EQ(buy(fresh, as, Request()), firstOrder);
+    EXPECT_EQ(buy(fresh, as, Request()), secondOrder);
     req.authId = "orders-other";
-    const int32_t otherId = standin.Call<CreateUserResp2>("CreateUser2", req).userId;
-    BuyProductReq2 other = Request();
-    other.userId = otherId;
-    const std::string theirs = buy(standin, Backend::Caller{otherId, "orders-other"}, other);
-    EXPECT_NE(theirs, first);
-    EXPECT_NE(theirs, second);
+    const int32_t otherId = one.Call<CreateUserResp2>("CreateUser2", req).userId;
+    const std::string theirs = buy(one, Backend::Caller{otherId, "orders-other"}, Request());
+    EXPECT_NE(theirs, firstOrder);
+    EXPECT_NE(theirs, secondOrder);
 }
 
 // An order still unpaid after the timeout is cancelled: no later payment or verification moves it.

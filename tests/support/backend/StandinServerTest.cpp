@@ -227,9 +227,11 @@ TEST(StandinServer, CallsSentTogetherAreEachAnsweredWithTheirOwnBody) {
     const int32_t userId = standin.Call<CreateUserResp2>("CreateUser2", create).userId;
     auto call = [&](const std::string& json) {
         const std::string body = TapTapService::FunctionBody(json);
+        // Logged in as the account: its identity comes back only to a caller that proves it.
         return "POST /1.1/functions/QueryUser2 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-LC-Id: " +
-               standin.Settings().app.AppId +
-               "\r\nX-LC-Prod: 1\r\nContent-Type: application/json\r\nContent-Length: " +
+               standin.Settings().app.AppId + "\r\nX-LC-UId: " + std::to_string(userId) +
+               "\r\nX-LC-UAuth: device\r\nX-LC-Prod: 1\r\nContent-Type: "
+               "application/json\r\nContent-Length: " +
                std::to_string(body.size()) + "\r\n\r\n" + body;
     };
     RawConnection c(standin.Port());

@@ -108,6 +108,10 @@ protected:
         req.source = "nature";
         const int32_t id = standin.Call<Lumo::Service::Protocol::CreateUserResp2>("CreateUser2", req).userId;
         deviceOf[id] = req.authId;
+        // The backend checks a team against the account's stored save, which the game uploads.
+        EXPECT_TRUE(
+            standin.UploadSave({id, req.authId}, TestSupport::HeroArchive(TestSupport::EveryShippedHero()), 1)
+                .IsSuccess());
         return id;
     }
     void Act(int32_t userId) { acting = TapTapService::CallerIdentity{userId, deviceOf[userId]}; }

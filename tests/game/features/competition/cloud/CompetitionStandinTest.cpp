@@ -18,6 +18,7 @@
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
+#include "tests/fixtures/storage/HeroSave.h"
 #include "tests/startup/backend/StandinProcess.h"
 #include "tests/support/LogCapture.h"
 
@@ -106,6 +107,11 @@ protected:
         auto user = Run(CloudService::CreateUser2(AuthSource::Visitor, "", ""));
         EXPECT_TRUE(user.IsSuccess()) << user.errorMessage;
         Act(user.userId);
+        // The backend checks a team against the account's stored save, which the game uploads.
+        const auto save =
+            TestSupport::EncipheredSave(TestSupport::HeroArchive(TestSupport::EveryShippedHero()));
+        EXPECT_TRUE(Run(CloudService::UploadGameSaveV3(user.userId, CloudService::VisitorAuthId(), save, 1))
+                        .IsSuccess());
         group = Run(cloud.CreateOrGetBattleGroupData(user.userId, name, "30001", 0)).groupId;
         return user.userId;
     }
@@ -136,6 +142,9 @@ TEST_F(CompetitionStandin, TwoPlayersChallengeEachOtherAndTheRecordsFollow) {
     Act(defender);
     ASSERT_TRUE(
         Run(first.UpdateBattleTeamData(defender, {{30001, 3}, {30002, 2}}, &heroes, &manuals)).IsSuccess());
+    // The challenger defends too: a result counts only against an opponent with a team.
+    Act(challenger);
+    ASSERT_TRUE(Run(second.UpdateBattleTeamData(challenger, {{30003, 1}}, &heroes, &manuals)).IsSuccess());
 
     ASSERT_TRUE(Served(second, challenger, defender));
     const auto team = Run(second.GetBattleTeamDataV2(defender));
@@ -166,6 +175,9 @@ TEST_F(CompetitionStandin, ForgedReplayedAndUnservedResultsAndARepeatedHeroChang
     CompetitionCloud first, second;
     const int32_t defender = Join(first, "甲");
     const int32_t challenger = Join(second, "乙");
+    // A result counts only against an opponent with a team.
+    Act(defender);
+    ASSERT_TRUE(Run(first.UpdateBattleTeamData(defender, {{30001, 3}}, &heroes, &manuals)).IsSuccess());
     const int32_t score = Own(second, challenger).score;
 
     Act(challenger);
