@@ -1,10 +1,11 @@
 #pragma once
 // The stage flows' screens behind IStageScreens, each opened through the view manager.
+// Tests derive from it to answer the dialogs themselves.
 #include "game/features/stages/StageServices.h"
 
 namespace Game::Runtime {
 
-class StageScreens final : public IStageScreens {
+class StageScreens : public IStageScreens {
 public:
     void OpenEliteSelectEffectView() override;
     Engine::Task<> OpenSweepChallengeView() override;
