@@ -10,12 +10,14 @@
 #include "app/BuyRun.h"
 #include "app/PlayerKit.h"
 #include "config/ConfigManager.h"
+#include "config/constants/Vertical.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Button.h"
+#include "framework/utils/TimeUtil.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "game/battle/ArenaCtrl.h"
@@ -109,6 +111,28 @@ std::string Standing(const Game::Battle::HeroTeamCtrl* team) {
            std::to_string(hp);
 }
 
+// The daily settlement shuts the competition from its hour to midnight: the backend's times once
+// loaded, else the configured hour on the game's calendar. Empty when now lies outside it.
+std::string ClosedWindow(const KungFuCompetitionModel& model) {
+    using Lumo::Utils::TimeUtil;
+    const Lumo::Utils::DateTime now = TimeUtil::LocalNow();
+    const double at = TimeUtil::DateTimeToUnixTime(now);
+    const cfg::Tables* tables = ConfigManager::Tables();
+    const cfg::RefreshTimeItem hour = tables && tables->Vertical
+                                          ? tables->Vertical->Data().KungFuCompetitionEveryDaySettlementTime
+                                          : cfg::RefreshTimeItem{};
+    double from = TimeUtil::DateTimeToUnixTime(
+        now.Date().AddHours(hour.Hour).AddMinutes(hour.Minute).AddSeconds(hour.Second));
+    double opens = TimeUtil::DateTimeToUnixTime(now.Date().AddDays(1));
+    if (model.ResetTime > 0 && model.EndTime > model.ResetTime) {
+        from = model.ResetTime;
+        opens = model.EndTime;
+    }
+    if (at < from || at >= opens) return {};
+    auto text = [](double t) { return TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(t)); };
+    return "it is the daily closed window of the settlement (from " + text(from) + "); it opens at " + text(opens);
+}
+
 bool& Counted() {
     static bool counted = false;
     return counted;
@@ -118,6 +142,13 @@ bool Stop(bool ok) {
     Counted() = ok;
     Engine::Application::Quit();
     return ok;
+}
+
+// A run that cannot go on stops, saying why when the closed window is the cause.
+bool StopShut(const KungFuCompetitionModel& model, const std::string& what) {
+    const std::string why = ClosedWindow(model);
+    Say(what + (why.empty() ? std::string() : ": " + why));
+    return Stop(false);
 }
 
 // What the run follows of the battles it plays, reset before each one.
@@ -342,10 +373,8 @@ Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize) {
                Engine::Application::IsQuitting() || Engine::Time::UnscaledTime() > entryDeadline;
     });
     co_await entered;
-    if (!competition->IsOpenTimer() || !OpenView<KungFuCompetitionView>()) {
-        Say("the competition did not open");
-        co_return Stop(false);
-    }
+    if (!competition->IsOpenTimer() || !OpenView<KungFuCompetitionView>())
+        co_return StopShut(*model, "the competition did not open");
     // Its show binds the challenge buttons.
     auto shown = Engine::DelayFrame(10);
     co_await shown;
@@ -374,7 +403,7 @@ Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize) {
                                    : 0;
         Say("defence team of " + std::to_string(saved ? saved->size() : 0) + " places saved, " +
             std::to_string(fielded) + " heroes");
-        if (!saved || saved->empty()) co_return Stop(false);
+        if (!saved || saved->empty()) co_return StopShut(*model, "no defence team was saved");
     }
     if (model->ChallengePlayer.empty()) {
         Say("no challenger to challenge");
