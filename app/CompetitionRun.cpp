@@ -17,9 +17,9 @@
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Button.h"
-#include "framework/utils/TimeUtil.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
+#include "framework/utils/TimeUtil.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRole.h"
@@ -96,17 +96,22 @@ uint64_t HashBattle(const std::vector<const Game::Battle::HeroTeamCtrl*>& teams,
     return h;
 }
 
-// "n of m heroes standing, HP h" of a team at the result.
-std::string Standing(const Game::Battle::HeroTeamCtrl* team) {
+// "n of m heroes standing, HP h" of a team at the result. The fallen have left the team's list, so
+// m is the team it fielded.
+std::string Standing(Game::Battle::HeroTeamCtrl* team) {
     if (!team) return "no team";
-    int standing = 0, all = 0;
+    int standing = 0;
     int64_t hp = 0;
     for (const Game::Battle::BattleHero* hero : team->BattleHeroList()) {
-        ++all;
         const int64_t cur = hero->GetRoleData() ? hero->GetRoleData()->CurHP : 0;
         if (cur > 0) ++standing;
         hp += std::max<int64_t>(0, cur);
     }
+    const std::vector<Game::Battle::MakeHeroDataV2>* fielded = team->GetMakeTeamData();
+    const int all = std::max(static_cast<int>(team->BattleHeroList().size()),
+                             fielded ? static_cast<int>(std::count_if(fielded->begin(), fielded->end(),
+                                                                      [](const auto& h) { return h.ID > 0; }))
+                                     : 0);
     return std::to_string(standing) + " of " + std::to_string(all) + " heroes standing, HP " +
            std::to_string(hp);
 }
@@ -130,7 +135,8 @@ std::string ClosedWindow(const KungFuCompetitionModel& model) {
     }
     if (at < from || at >= opens) return {};
     auto text = [](double t) { return TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(t)); };
-    return "it is the daily closed window of the settlement (from " + text(from) + "); it opens at " + text(opens);
+    return "it is the daily closed window of the settlement (from " + text(from) + "); it opens at " +
+           text(opens);
 }
 
 bool& Counted() {

@@ -10,8 +10,8 @@ SavedDate ReadSavedDate(std::string_view text, Lumo::Utils::DateTime& out, std::
     out = Lumo::Utils::DateTime();
     if (!Lumo::Utils::TimeUtil::TryParseISO8601String(text, out)) {
         out = Lumo::Utils::DateTime();
-        Engine::Log::Warning(std::string(owner) + ": the saved " + std::string(field) + " \"" + std::string(text) +
-                             "\" is no date; " + std::string(kept));
+        Engine::Log::Warning(std::string(owner) + ": the saved " + std::string(field) + " \"" +
+                             std::string(text) + "\" is no date; " + std::string(kept));
         return SavedDate::Unreadable;
     }
     return out == Lumo::Utils::DateTime() ? SavedDate::Never : SavedDate::Read;

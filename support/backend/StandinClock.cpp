@@ -67,7 +67,8 @@ std::optional<int64_t> StandinClock::ParseInstant(const std::string& text) {
     }
     // A time of day with no zone would be read in the machine's zone: not one instant.
     const size_t time = text.find_first_of("Tt ", 8);
-    if (time == std::string::npos || text.find_first_of("Zz+-", time) == std::string::npos) return std::nullopt;
+    if (time == std::string::npos || text.find_first_of("Zz+-", time) == std::string::npos)
+        return std::nullopt;
     const std::optional<double> t = Lumo::Service::Protocol::ParseIsoUnixTime(text);
     if (!t) return std::nullopt;
     return static_cast<int64_t>(std::floor(*t));

@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
         } else if (a == "--start-time") {
             startTime = Backend::StandinClock::ParseInstant(v);
             if (!startTime)
-                return Usage("--start-time needs an instant: Unix seconds or a date and time with its zone, as "
-                             "2025-01-01T08:05:00Z; got \"" + v + "\"");
+                return Usage(
+                    "--start-time needs an instant: Unix seconds or a date and time with its zone, as "
+                    "2025-01-01T08:05:00Z; got \"" +
+                    v + "\"");
         } else {
             return Usage("unknown argument " + std::string(a));
         }

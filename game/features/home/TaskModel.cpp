@@ -67,8 +67,9 @@ void TaskModel::UseData() {
     _tasks.clear();
     DateTime saved;
     // A damaged date keeps the saved tasks; the day then counts as a new one.
-    const SavedDate read = ReadSavedDate(_taskModelData->_lastLoginTime, saved, "tasks", "time of the last daily reset",
-                                         "the saved tasks are kept and the day counts as new");
+    const SavedDate read =
+        ReadSavedDate(_taskModelData->_lastLoginTime, saved, "tasks", "time of the last daily reset",
+                      "the saved tasks are kept and the day counts as new");
     const bool restored = read == SavedDate::Unreadable || !TimeUtil::IsSameDay(saved, DateTime());
     if (restored) {
         for (const auto& [id, base] : _taskModelData->_tasks) {

@@ -6,8 +6,8 @@
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
 #include "framework/utils/TimeUtil.h"
-#include "game/common/SavedDate.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/SavedDate.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/growth/martial/MartialServices.h"
 #include "game/features/shop/ShopEvents.h"
@@ -121,9 +121,9 @@ void ShopModel::UseData() {
     if (_data->IsHaveFreeAd && v) SevenDayFreeAdCount = v->SevenDayFreeAdToPerpetualCount;
     DateTime last;
     // A date that cannot be read is no first start: the saved fields stay, only the day is new.
-    const bool unreadable = ReadSavedDate(_data->LastLoginTime, last, "shop", "last login",
-                                          "the saved state is kept and today counts as a new day") ==
-                            SavedDate::Unreadable;
+    const bool unreadable =
+        ReadSavedDate(_data->LastLoginTime, last, "shop", "last login",
+                      "the saved state is kept and today counts as a new day") == SavedDate::Unreadable;
     if (last != DateTime() || unreadable) {
         VipExp = _data->VipExp;
         TeQuanLevel = _data->TeQuanLevel;

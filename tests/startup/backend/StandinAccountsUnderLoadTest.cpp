@@ -399,7 +399,8 @@ TEST(StandinClockProcess, TheStartTimeSetsTheServersClock) {
         auto date = http.Get(
             "/1.1/date",
             {{"X-LC-Id", Client::AppId()},
-             {"X-LC-Sign", TapTapService::Sign(stamp, SettingValue("TapTapServiceSetting.json", "AppKey"), false)}});
+             {"X-LC-Sign",
+              TapTapService::Sign(stamp, SettingValue("TapTapServiceSetting.json", "AppKey"), false)}});
         ASSERT_TRUE(date);
         ASSERT_EQ(date->status, 200) << date->body;
         const std::string iso = nlohmann::json::parse(date->body).at("iso").get<std::string>();
@@ -419,7 +420,8 @@ TEST(StandinClockProcess, TheStartTimeSetsTheServersClock) {
         Client client(server.url());
         auto careers = client.Raw("GetIncreaseCareer", "");
         ASSERT_TRUE(careers);
-        EXPECT_EQ(FromJson<GetIncreaseCareerResp>(*careers).resetTime, static_cast<int64_t>(std::mktime(&day)));
+        EXPECT_EQ(FromJson<GetIncreaseCareerResp>(*careers).resetTime,
+                  static_cast<int64_t>(std::mktime(&day)));
     }
 }
 

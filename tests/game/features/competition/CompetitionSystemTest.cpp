@@ -377,7 +377,8 @@ TEST_F(CompetitionSystemTest, TheNextRoundLoadsWhileTheScreenStaysOpenPastTheRou
 
     int told = 0;
     auto listening = architecture->RegisterEvent<SuccessRefreshChallengeEvent>(
-        Lumo::Action<const SuccessRefreshChallengeEvent&>([&](const SuccessRefreshChallengeEvent&) { ++told; }));
+        Lumo::Action<const SuccessRefreshChallengeEvent&>(
+            [&](const SuccessRefreshChallengeEvent&) { ++told; }));
     At(1, 0, 0);
     cloud->careers.errorCode = ErrorCode::Fail;
     cloud->calls.clear();
