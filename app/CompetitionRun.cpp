@@ -331,6 +331,14 @@ Engine::Task<Records> VisitRecords() {
 
 } // namespace
 
+std::string CompetitionStanding(BattleSystem* battle) {
+    if (!battle) return "no battle";
+    Game::Battle::HeroBattleProcessCtrl* process =
+        battle->ArenaCtrl() ? battle->ArenaCtrl()->GetHeroBattleProcessCtrl() : nullptr;
+    return Standing(battle->HeroTeamCtrl()) + " against " +
+           Standing(process ? process->EnemyHeroTeamCtrl() : nullptr);
+}
+
 bool CompetitionCounted() {
     return Counted();
 }
@@ -436,8 +444,7 @@ Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize) {
                 run.battle->ArenaCtrl() ? run.battle->ArenaCtrl()->GetHeroBattleProcessCtrl() : nullptr;
             run.hash = HashBattle(
                 {run.battle->HeroTeamCtrl(), process ? process->EnemyHeroTeamCtrl() : nullptr}, run.result);
-            run.standing = Standing(run.battle->HeroTeamCtrl()) + " against " +
-                           Standing(process ? process->EnemyHeroTeamCtrl() : nullptr);
+            run.standing = CompetitionStanding(run.battle);
         })));
     listening.push_back(arch->RegisterEvent<Game::Battle::LeaveBattleEvent>(
         Lumo::Action<const Game::Battle::LeaveBattleEvent&>([&run](const auto&) { run.left = true; })));

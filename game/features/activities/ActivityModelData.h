@@ -24,8 +24,8 @@ inline void to_json(nlohmann::json& j, const DateTime& dt) {
 inline void from_json(const nlohmann::json& j, DateTime& dt) {
     dt = DateTime();
     if (j.is_string())
-        Game::Runtime::ReadSavedDate(j.get<std::string>(), dt, "activities", "date-time",
-                                     "it counts as never set and the rest is kept");
+        ::Game::Runtime::ReadSavedDate(j.get<std::string>(), dt, "activities", "date-time",
+                                       "it counts as never set and the rest is kept");
 }
 } // namespace Lumo::Utils
 

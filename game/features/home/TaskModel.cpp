@@ -90,7 +90,7 @@ void TaskModel::UseData() {
                 task.Base.IsReceiveAllReward = true;
             }
         }
-        _lastLoginTime = parsed ? saved : DateTime();
+        _lastLoginTime = saved;
     } else {
         _lastLoginTime = DateTime();
     }
