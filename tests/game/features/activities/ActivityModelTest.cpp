@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/features/equipment/manuals/CheatsModelData.h"
+#include "game/features/growth/heroes/HeroModelData.h"
+#include "game/features/payment/MallModel.h"
+#include "game/features/shop/ShopModel.h"
 #include "startup/storage/StorageModelJson.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/activities/ActivityFixture.h"
@@ -182,6 +186,11 @@ class ActivitySaveTest : public ActivityFixture {
 protected:
     void SetUp() override {
         ActivityFixture::SetUp();
+        using Lumo::Game::Storage::RegisterStorageModel;
+        RegisterStorageModel<MallModelData>(std::string(MallModelData::StorageType));
+        RegisterStorageModel<ShopModelData>(std::string(ShopModelData::StorageType));
+        RegisterStorageModel<HeroModelData>(std::string(HeroModelData::StorageType));
+        RegisterStorageModel<CheatsModelData>(std::string(CheatsModelData::StorageType));
         archive = std::make_unique<TestSupport::ArchiveOnDisk>("activities");
         TestSupport::ArchiveOnDisk::Start();
     }
