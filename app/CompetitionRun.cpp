@@ -10,6 +10,7 @@
 #include "app/BuyRun.h"
 #include "app/PlayerKit.h"
 #include "config/ConfigManager.h"
+#include "config/constants/Vertical.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
+#include "framework/utils/TimeUtil.h"
 #include "game/battle/ArenaCtrl.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRole.h"
@@ -94,19 +96,47 @@ uint64_t HashBattle(const std::vector<const Game::Battle::HeroTeamCtrl*>& teams,
     return h;
 }
 
-// "n of m heroes standing, HP h" of a team at the result.
-std::string Standing(const Game::Battle::HeroTeamCtrl* team) {
+// "n of m heroes standing, HP h" of a team at the result. The fallen have left the team's list, so
+// m is the team it fielded.
+std::string Standing(Game::Battle::HeroTeamCtrl* team) {
     if (!team) return "no team";
-    int standing = 0, all = 0;
+    int standing = 0;
     int64_t hp = 0;
     for (const Game::Battle::BattleHero* hero : team->BattleHeroList()) {
-        ++all;
         const int64_t cur = hero->GetRoleData() ? hero->GetRoleData()->CurHP : 0;
         if (cur > 0) ++standing;
         hp += std::max<int64_t>(0, cur);
     }
+    const std::vector<Game::Battle::MakeHeroDataV2>* fielded = team->GetMakeTeamData();
+    const int all = std::max(static_cast<int>(team->BattleHeroList().size()),
+                             fielded ? static_cast<int>(std::count_if(fielded->begin(), fielded->end(),
+                                                                      [](const auto& h) { return h.ID > 0; }))
+                                     : 0);
     return std::to_string(standing) + " of " + std::to_string(all) + " heroes standing, HP " +
            std::to_string(hp);
+}
+
+// The daily settlement shuts the competition from its hour to midnight: the backend's times once
+// loaded, else the configured hour on the game's calendar. Empty when now lies outside it.
+std::string ClosedWindow(const KungFuCompetitionModel& model) {
+    using Lumo::Utils::TimeUtil;
+    const Lumo::Utils::DateTime now = TimeUtil::LocalNow();
+    const double at = TimeUtil::DateTimeToUnixTime(now);
+    const cfg::Tables* tables = ConfigManager::Tables();
+    const cfg::RefreshTimeItem hour = tables && tables->Vertical
+                                          ? tables->Vertical->Data().KungFuCompetitionEveryDaySettlementTime
+                                          : cfg::RefreshTimeItem{};
+    double from = TimeUtil::DateTimeToUnixTime(
+        now.Date().AddHours(hour.Hour).AddMinutes(hour.Minute).AddSeconds(hour.Second));
+    double opens = TimeUtil::DateTimeToUnixTime(now.Date().AddDays(1));
+    if (model.ResetTime > 0 && model.EndTime > model.ResetTime) {
+        from = model.ResetTime;
+        opens = model.EndTime;
+    }
+    if (at < from || at >= opens) return {};
+    auto text = [](double t) { return TimeUtil::ToISO8601String(TimeUtil::ToLocalDateTime(t)); };
+    return "it is the daily closed window of the settlement (from " + text(from) + "); it opens at " +
+           text(opens);
 }
 
 bool& Counted() {
@@ -118,6 +148,13 @@ bool Stop(bool ok) {
     Counted() = ok;
     Engine::Application::Quit();
     return ok;
+}
+
+// A run that cannot go on stops, saying why when the closed window is the cause.
+bool StopShut(const KungFuCompetitionModel& model, const std::string& what) {
+    const std::string why = ClosedWindow(model);
+    Say(what + (why.empty() ? std::string() : ": " + why));
+    return Stop(false);
 }
 
 // What the run follows of the battles it plays, reset before each one.
@@ -294,6 +331,14 @@ Engine::Task<Records> VisitRecords() {
 
 } // namespace
 
+std::string CompetitionStanding(BattleSystem* battle) {
+    if (!battle) return "no battle";
+    Game::Battle::HeroBattleProcessCtrl* process =
+        battle->ArenaCtrl() ? battle->ArenaCtrl()->GetHeroBattleProcessCtrl() : nullptr;
+    return Standing(battle->HeroTeamCtrl()) + " against " +
+           Standing(process ? process->EnemyHeroTeamCtrl() : nullptr);
+}
+
 bool CompetitionCounted() {
     return Counted();
 }
@@ -342,10 +387,8 @@ Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize) {
                Engine::Application::IsQuitting() || Engine::Time::UnscaledTime() > entryDeadline;
     });
     co_await entered;
-    if (!competition->IsOpenTimer() || !OpenView<KungFuCompetitionView>()) {
-        Say("the competition did not open");
-        co_return Stop(false);
-    }
+    if (!competition->IsOpenTimer() || !OpenView<KungFuCompetitionView>())
+        co_return StopShut(*model, "the competition did not open");
     // Its show binds the challenge buttons.
     auto shown = Engine::DelayFrame(10);
     co_await shown;
@@ -374,7 +417,7 @@ Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize) {
                                    : 0;
         Say("defence team of " + std::to_string(saved ? saved->size() : 0) + " places saved, " +
             std::to_string(fielded) + " heroes");
-        if (!saved || saved->empty()) co_return Stop(false);
+        if (!saved || saved->empty()) co_return StopShut(*model, "no defence team was saved");
     }
     if (model->ChallengePlayer.empty()) {
         Say("no challenger to challenge");
@@ -401,8 +444,7 @@ Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize) {
                 run.battle->ArenaCtrl() ? run.battle->ArenaCtrl()->GetHeroBattleProcessCtrl() : nullptr;
             run.hash = HashBattle(
                 {run.battle->HeroTeamCtrl(), process ? process->EnemyHeroTeamCtrl() : nullptr}, run.result);
-            run.standing = Standing(run.battle->HeroTeamCtrl()) + " against " +
-                           Standing(process ? process->EnemyHeroTeamCtrl() : nullptr);
+            run.standing = CompetitionStanding(run.battle);
         })));
     listening.push_back(arch->RegisterEvent<Game::Battle::LeaveBattleEvent>(
         Lumo::Action<const Game::Battle::LeaveBattleEvent&>([&run](const auto&) { run.left = true; })));

@@ -8,7 +8,13 @@
 #include <cstdint>
 #include <optional>
 
+#include <string>
+
 #include "engine/tasks/Task.h"
+
+namespace Game::Battle {
+class BattleSystem;
+}
 
 namespace App {
 
@@ -18,5 +24,7 @@ namespace App {
 Engine::Task<bool> PlayCompetition(uint64_t seed, std::optional<int> teamSize);
 // Whether the last run's battles were played and counted (false before they end).
 bool CompetitionCounted();
+// Both teams of the competition battle at its result: "n of m heroes standing, HP h against ...".
+std::string CompetitionStanding(Game::Battle::BattleSystem* battle);
 
 } // namespace App

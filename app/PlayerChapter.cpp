@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/CompetitionRun.h"
 #include "app/PlayerRoutes.h"
 #include "app/PlayerState.h"
 #include "app/SessionSummary.h"
@@ -160,13 +161,17 @@ void WatchBattles(PlayerState& state) {
             std::snprintf(took, sizeof took, "%.1f", Engine::Time::GameTime() - s->battleStart);
             EnemyBattleProcessCtrl* wave =
                 battle && battle->ArenaCtrl() ? battle->ArenaCtrl()->GetEnemyBattleProcessCtrl() : nullptr;
-            // The kill count is of the enemies; a boss level's bosses are said beside it.
+            // The kill count is of the enemies; a boss level's bosses are said beside it. A
+            // competition battle has no waves: its count is the teams', not the last level's.
             const std::string bosses = s->bossKills == 0 ? std::string()
                                                          : " and " + std::to_string(s->bossKills) +
                                                                (s->bossKills == 1 ? " boss" : " bosses");
+            const std::string tally =
+                s->battleType == LevelType::HeroBattle
+                    ? CompetitionStanding(battle)
+                    : std::to_string(wave ? wave->KillEnemyCount() : 0) + " kills" + bosses;
             Say(s->battleName + ": " + (e.LevelResult == LevelResult::Win ? "won" : "lost") + " after " +
-                took + " s of game time, " + std::to_string(wave ? wave->KillEnemyCount() : 0) + " kills" +
-                bosses);
+                took + " s of game time, " + tally);
         })));
     // A battle given up ends without a result.
     s->registrations.push_back(s->arch->RegisterEvent<LeaveBattleEvent>(

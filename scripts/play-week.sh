@@ -2,9 +2,10 @@
 # A player's week on the virtual clock: five sessions a day (morning, noon, evening, past 22:00 and
 # past midnight), each a `game` process started at its hour with --start-time, all against one
 # stand-in database and one data folder (run-with-backend.sh, which pins the stand-in's clock to
-# the same reading). Each session prints its summary and its books; a session that exits non-zero,
-# logs an error, a player's line with its prefix twice or a warning for an out-of-battle skill, or
-# leaves its books unbalanced fails the week, named. The week ends on one line:
+# the same instant and its calendar to UTC). Each session prints its summary and its books; a
+# session that exits non-zero, logs an error, a player's line with its prefix twice or a warning for
+# an out-of-battle skill, or leaves its books unbalanced fails the week, named. The week ends on one
+# line:
 #   week: D days, S sessions, highest chapter C, P purchases, ledger balanced, hash H
 # H is a digest of every session's "session hash", so one seed on a fresh folder gives one H.
 # usage: scripts/play-week.sh BUILD_DIR DATA_DIR CONTENT_DIR [--seed N] [--days D] [--session-seconds S]

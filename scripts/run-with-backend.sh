@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the game against the backend stand-in: starts it on a free loopback port with its database
 # in the data folder (kept between runs), passes its address to the game, stops it when the game ends.
-# With the game's --start-time (YYYY-MM-DDTHH:MM:SSZ, its calendar on the virtual clock is UTC's)
-# the stand-in's clock starts at the same reading of its own local clock and runs on from there, so
-# neither side's day or hour depends on when, or in which time zone, the run happens.
+# With the game's --start-time (YYYY-MM-DDTHH:MM:SSZ; its calendar on the virtual clock is UTC's)
+# the stand-in's clock starts at the same instant and its calendar is put on UTC too, so neither
+# side's day or hour depends on when, or in which time zone, the run happens.
 # BACKEND_DB names another database file, so that players of several data folders share one backend.
 # usage: scripts/run-with-backend.sh BUILD_DIR DATA_DIR CONTENT_DIR SECONDS [GAME OPTION...]
 set -euo pipefail
@@ -18,12 +18,14 @@ for ((i = 0; i < ${#args[@]}; ++i)); do
       echo "run: --start-time must be YYYY-MM-DDTHH:MM:SSZ to set the stand-in's clock too, got $start" >&2
       exit 2
     fi
-    standin_clock=(--start-time "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}")
+    standin_clock=(--start-time "$start")
   fi
 done
 mkdir -p "$data"
 first_line=$(mktemp)
-"$build/support/backend/backend-standin" --port 0 --db "${BACKEND_DB:-$data/backend.db}" --settings "$content/settings" \
+standin_zone=()
+[ ${#standin_clock[@]} -eq 0 ] || standin_zone=(env TZ=UTC0)
+"${standin_zone[@]}" "$build/support/backend/backend-standin" --port 0 --db "${BACKEND_DB:-$data/backend.db}" --settings "$content/settings" \
   "${standin_clock[@]}" >"$first_line" &
 standin=$!
 stop() {

@@ -25,7 +25,7 @@ namespace {
 
 const char* kUsage =
     "usage: backend-standin [--port N] [--db FILE] [--settings DIR] [--seed FILE] [--catalogue DIR]\n"
-    "                       [--start-time \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "                       [--start-time INSTANT]\n"
     "  --port N        loopback port, 0 for a free one (default 0)\n"
     "  --db FILE       SQLite database, :memory: for none (default :memory:)\n"
     "  --settings DIR  where TapTapServiceSetting.json, CloudServiceSetting.json and\n"
@@ -34,8 +34,10 @@ const char* kUsage =
     "                  support/backend/seed.json of the checkout it was built from)\n"
     "  --catalogue DIR where the game's mall_product.json and mall_mallitem.json are\n"
     "                  (default: the config folder beside the settings folder)\n"
-    "  --start-time T  the server's clock starts at this local time and runs on at real\n"
-    "                  speed (default: the machine's clock)\n"
+    "  --start-time T  the server's clock starts at this instant, Unix seconds or ISO 8601\n"
+    "                  with its zone (2025-01-01T08:05:00Z), and runs on at real speed\n"
+    "                  (default: the machine's clock); its days and the settlement hour\n"
+    "                  follow the process's time zone (TZ)\n"
     "Prints \"listening on http://127.0.0.1:PORT\" first; stops on SIGINT or SIGTERM.\n";
 
 int Usage(const std::string& why) {
@@ -72,8 +74,12 @@ int main(int argc, char** argv) {
         } else if (a == "--catalogue") {
             catalogue = v;
         } else if (a == "--start-time") {
-            startTime = Backend::StandinClock::ParseLocal(v);
-            if (!startTime) return Usage("--start-time needs a local time as \"YYYY-MM-DD HH:MM:SS\"");
+            startTime = Backend::StandinClock::ParseInstant(v);
+            if (!startTime)
+                return Usage(
+                    "--start-time needs an instant: Unix seconds or a date and time with its zone, as "
+                    "2025-01-01T08:05:00Z; got \"" +
+                    v + "\"");
         } else {
             return Usage("unknown argument " + std::string(a));
         }

@@ -81,7 +81,10 @@ int32_t ActivityModel::FirstSSRTarget(cfg::CardPoolType type) {
 }
 
 void ActivityModel::UseData() {
-    if (data_->LastLoginTime == DateTime()) {
+    // An unreadable date is no first start: the claims, counts and boxes stay, the day is new.
+    if (ReadSavedDate(data_->LastLoginTime, lastLogin_, "activities", "last login",
+                      "the saved claims, counts and boxes are kept and today counts as a new day") ==
+        SavedDate::Never) {
         NewPlayer();
         return;
     }
@@ -108,12 +111,12 @@ void ActivityModel::UseData() {
 void ActivityModel::NewPlayer() {
     const cfg::Tables* t = T();
     ActivityModelData& d = *data_;
-    d.LastLoginTime = GetLocalTime();
+    SetLastLogin(GetLocalTime());
     d.IsReceivedNoonEnergy = false;
     d.IsReceivedNightEnergy = false;
     d.IsCanReceiveNightEnergy = false;
     d.IsCanReceiveFreeWishHerBox = false;
-    const DateTime midnight = LocalMidnight(d.LastLoginTime);
+    const DateTime midnight = LocalMidnight(lastLogin_);
     if (const auto* box = t && t->WishingTreasureBox
                               ? t->WishingTreasureBox->GetByType(cfg::CardPoolType::HeroPool)
                               : nullptr) {
@@ -160,6 +163,11 @@ void ActivityModel::NewPlayer() {
     d.SustainRechargeDays = 0;
     ArriveFreeEnergyTime();
     SaveData();
+}
+
+void ActivityModel::SetLastLogin(const DateTime& when) {
+    lastLogin_ = when;
+    data_->LastLoginTime = TimeUtil::ToISO8601String(when);
 }
 
 void ActivityModel::SetIsCanReceiveNoonEnergy(bool value) {
@@ -221,9 +229,9 @@ bool ActivityModel::ArriveFreeEnergyTime() {
 
 bool ActivityModel::NotSameDay() {
     const DateTime now = GetLocalTime();
-    if (TimeUtil::IsSameDay(data_->LastLoginTime, now)) return false;
+    if (TimeUtil::IsSameDay(lastLogin_, now)) return false;
     ActivityModelData& d = *data_;
-    d.LastLoginTime = now;
+    SetLastLogin(now);
     d.IsReceivedNoonEnergy = false;
     d.IsReceivedNightEnergy = false;
     SetIsCanReceiveNightEnergy(false);

@@ -27,6 +27,8 @@ public:
 
     ActivityModelData& Data() { return *data_; }
     const ActivityModelData& Data() const { return *data_; }
+    // The day of the last opening, kept with its saved text.
+    const Lumo::Utils::DateTime& LastLogin() const { return lastLogin_; }
     WishingBox& CurrWishingBox() { return data_->CurrWishingBox; }
     Model::TreasureExchange& CurrTreasureExchange() { return data_->CurrTreasureExchange; }
     Model::AccumulativeRecharge& AccumulativeRecharge() { return data_->AccumulativeRecharge; }
@@ -78,6 +80,7 @@ protected:
 
 private:
     void UseData();
+    void SetLastLogin(const Lumo::Utils::DateTime& when);
     void NewPlayer();
     const MallModel* Mall() const;
     // A stage that ended: (switch, new start, new end for `days`); none while it runs.
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<ActivityModelData> own_ = std::make_unique<ActivityModelData>();
     ActivityModelData* data_ = own_.get();
     bool isCanReceiveNoonEnergy_ = false;
+    Lumo::Utils::DateTime lastLogin_; // the saved last login; the zero date-time when it does not read
     const MallModel* mall_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // recharge activities. Field names are the archive's keys; date-times are local.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tsl/ordered_map.h>
 
@@ -11,16 +12,20 @@
 
 #include "framework/utils/DateTime.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/SavedDate.h"
 
 // The archive's form of a local date-time: ISO 8601 with the zone offset; the zero date-time (never
-// set) has none. Text that does not read is the zero date-time.
+// set) has none. Text that does not read is the zero date-time, which the model counts as a new day
+// at most (the day of a stage's start or of the last recharge).
 namespace Lumo::Utils {
 inline void to_json(nlohmann::json& j, const DateTime& dt) {
     j = TimeUtil::ToISO8601String(dt);
 }
 inline void from_json(const nlohmann::json& j, DateTime& dt) {
     dt = DateTime();
-    if (j.is_string() && !TimeUtil::TryParseISO8601String(j.get<std::string>(), dt)) dt = DateTime();
+    if (j.is_string())
+        ::Game::Runtime::ReadSavedDate(j.get<std::string>(), dt, "activities", "date-time",
+                                       "it counts as never set and the rest is kept");
 }
 } // namespace Lumo::Utils
 
@@ -95,7 +100,9 @@ struct AccumulativeRecharge {
 
 struct ActivityModelData {
     static constexpr std::string_view StorageType = "Game.Runtime.Model.ActivityModelData";
-    Lumo::Utils::DateTime LastLoginTime; // the zero date-time: never opened
+    // Local, ISO 8601; the zero date-time: never opened. Kept as text so that a date that does not
+    // read is told from a first start.
+    std::string LastLoginTime{kNeverSetDateText};
     bool IsReceivedNoonEnergy = false;
     bool IsReceivedNightEnergy = false;
     bool IsCanReceiveNightEnergy = false;

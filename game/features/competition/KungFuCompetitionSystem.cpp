@@ -621,7 +621,35 @@ void KungFuCompetitionSystem::TimeChange() {
     if (!IsUnlockKungFuCompetition || !_isOpenTimer) return;
     if (!OrderSystem::IsPollDue(EngineTime(), _lastRefreshTime, kTokenPoll)) return;
     NotSameDay();
+    // The reset window ends with the round: without the next round's times the screen would stay
+    // shut until it is entered again.
+    if (_model && _model->EndTime > 0 && NowUnix() >= _model->EndTime) LoadNextRound().Forget();
     _lastRefreshTime = EngineTime();
+}
+
+// As an entry after the round's end loads it, without the entry's toasts and alerts: a failed load
+// leaves the old end in place, so the next poll tries again.
+Engine::Task<> KungFuCompetitionSystem::LoadNextRound() {
+    if (_isLoadingRound) co_return;
+    _isLoadingRound = true;
+    const Engine::CancellationToken life = _life.Token();
+    auto group = LoadGroupInfo(false);
+    bool loaded = co_await group;
+    if (life.IsCancellationRequested()) co_return;
+    if (loaded) {
+        auto careers = LoadCareerInfo(false);
+        loaded = co_await careers;
+        if (life.IsCancellationRequested()) co_return;
+    }
+    if (loaded) {
+        auto challengers = LoadChallengeInfo(false);
+        loaded = co_await challengers;
+        if (life.IsCancellationRequested()) co_return;
+    }
+    _isLoadingRound = false;
+    if (!loaded) co_return;
+    LoadBattleReport().Forget();
+    SendEvent(SuccessRefreshChallengeEvent{});
 }
 
 // The next settlement compares the full time of day: between H:00 and H:M:S today's is still due.

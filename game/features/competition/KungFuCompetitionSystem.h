@@ -103,6 +103,8 @@ public:
     // Whether a token day began between the two instants (Unix seconds).
     bool IsNewTokenDay(double last, double now) const;
     void TimeChange();
+    // The next round's data once the round's end passed with the screen open.
+    Engine::Task<> LoadNextRound();
     void CalculateThisRoundEndTime();
     Engine::Task<> IsOverThisRoundEndTime();
     void ExchangeChallengeToken();
@@ -169,6 +171,7 @@ private:
     bool _isInitlized = false;
     bool _isOpenTimer = false;
     bool _isJudging = false;
+    bool _isLoadingRound = false;
     int32_t _enemyUserId = -1;
     std::vector<Lumo::Event::UnregisterPtr> _registrations;
     std::vector<Lumo::Action<>> _frameListeners;

@@ -9,6 +9,7 @@
 #include "config/Tables.h"
 #include "engine/core/Log.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/SavedDate.h"
 #include "game/features/home/TaskEvents.h"
 #include "startup/storage/StorageManager.h"
 
@@ -65,12 +66,11 @@ void TaskModel::Add(TaskBase base) {
 void TaskModel::UseData() {
     _tasks.clear();
     DateTime saved;
-    const bool parsed = TimeUtil::TryParseISO8601String(_taskModelData->_lastLoginTime, saved);
     // A damaged date keeps the saved tasks; the day then counts as a new one.
-    if (!parsed)
-        Engine::Log::Warning("tasks: the saved time of the last daily reset is no date-time; the saved "
-                             "tasks are kept and the day counts as new");
-    const bool restored = !parsed || !TimeUtil::IsSameDay(saved, DateTime());
+    const SavedDate read =
+        ReadSavedDate(_taskModelData->_lastLoginTime, saved, "tasks", "time of the last daily reset",
+                      "the saved tasks are kept and the day counts as new");
+    const bool restored = read == SavedDate::Unreadable || !TimeUtil::IsSameDay(saved, DateTime());
     if (restored) {
         for (const auto& [id, base] : _taskModelData->_tasks) {
             TaskBase b = base;
@@ -90,7 +90,7 @@ void TaskModel::UseData() {
                 task.Base.IsReceiveAllReward = true;
             }
         }
-        _lastLoginTime = parsed ? saved : DateTime();
+        _lastLoginTime = saved;
     } else {
         _lastLoginTime = DateTime();
     }

@@ -10,6 +10,7 @@
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Random.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/SavedDate.h"
 #include "game/features/prepare/PrepareServices.h"
 #include "game/features/stages/ChapterModle.h"
 #include "startup/storage/StorageManager.h"
@@ -482,7 +483,9 @@ void CombatPrepareModle::UpdateFreeReviveTimes() {
     using Lumo::Utils::TimeUtil;
     const Lumo::Utils::DateTime now = TimeUtil::LocalNow();
     Lumo::Utils::DateTime last;
-    if (TimeUtil::TryParseISO8601String(data_->LastFreeReviveTime, last) && TimeUtil::IsSameDay(now, last))
+    if (ReadSavedDate(data_->LastFreeReviveTime, last, "prepare", "day of the free revives",
+                      "today's free revives are given again") == SavedDate::Read &&
+        TimeUtil::IsSameDay(now, last))
         return;
     data_->LastFreeReviveTime = TimeUtil::ToISO8601String(now);
     const cfg::VerticalDefine* v = V();

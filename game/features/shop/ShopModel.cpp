@@ -5,9 +5,9 @@
 
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
-#include "engine/core/Log.h"
 #include "framework/utils/TimeUtil.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/SavedDate.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/growth/martial/MartialServices.h"
 #include "game/features/shop/ShopEvents.h"
@@ -26,13 +26,6 @@ const cfg::Tables* T() {
 const cfg::VerticalDefine* V() {
     const cfg::Tables* t = T();
     return t && t->Vertical ? &t->Vertical->Data() : nullptr;
-}
-
-// Unparsable or empty text reads as the default date-time (a first start).
-DateTime Parsed(const std::string& text) {
-    DateTime dt;
-    if (text.empty() || !TimeUtil::TryParseISO8601String(text, dt)) return DateTime();
-    return dt;
 }
 
 // Adds without wrapping past the int32 range.
@@ -126,12 +119,11 @@ void ShopModel::UseData() {
     SevenDayFreeAdEndTime = TimeUtil::UnixTimeToLocalDateTime(_data->SevenDayFreeAdEndTime);
     // The earlier permanent ad-free flag keeps the player ad-free for good.
     if (_data->IsHaveFreeAd && v) SevenDayFreeAdCount = v->SevenDayFreeAdToPerpetualCount;
-    const DateTime last = Parsed(_data->LastLoginTime);
+    DateTime last;
     // A date that cannot be read is no first start: the saved fields stay, only the day is new.
-    const bool unreadable = last == DateTime() && _data->LastLoginTime != kDefaultDateTimeText;
-    if (unreadable)
-        Engine::Log::Warning("shop: the saved last login \"" + _data->LastLoginTime +
-                             "\" is no date; the saved state is kept and today counts as a new day");
+    const bool unreadable =
+        ReadSavedDate(_data->LastLoginTime, last, "shop", "last login",
+                      "the saved state is kept and today counts as a new day") == SavedDate::Unreadable;
     if (last != DateTime() || unreadable) {
         VipExp = _data->VipExp;
         TeQuanLevel = _data->TeQuanLevel;

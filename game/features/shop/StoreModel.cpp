@@ -4,6 +4,7 @@
 #include "config/constants/Vertical.h"
 #include "engine/core/Log.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/SavedDate.h"
 #include "startup/storage/StorageManager.h"
 
 namespace Game::Runtime {
@@ -13,9 +14,10 @@ using Lumo::Game::Storage::StorageManager;
 using Lumo::Utils::DateTime;
 using Lumo::Utils::TimeUtil;
 
-DateTime Parsed(const std::string& text) {
+// A date that does not read counts as never set: the goods and the day start anew, nothing else.
+DateTime Parsed(const std::string& text, std::string_view field) {
     DateTime dt;
-    if (!TimeUtil::TryParseISO8601String(text, dt)) return DateTime();
+    ReadSavedDate(text, dt, "stores", field, "it counts as a new day and the rest is kept");
     return dt;
 }
 
@@ -30,8 +32,8 @@ void StoreModel::OnInit() {
 
 void StoreModel::UseData() {
     _itemsBuy = &storeModelData->ItemBuy;
-    _dataTimeRefresh = Parsed(storeModelData->DataTimeRefresh);
-    _enterDateTime = Parsed(storeModelData->EnterDateTime);
+    _dataTimeRefresh = Parsed(storeModelData->DataTimeRefresh, "goods refresh");
+    _enterDateTime = Parsed(storeModelData->EnterDateTime, "day of entry");
     WatchAdNumJiangHuLing = storeModelData->WatchAdNumJiangHuLing;
     ShouDongRefreshRemainNum = storeModelData->ShouDongRefreshRemainNum;
     ResetDailyIfNewDay();

@@ -40,14 +40,6 @@ std::string SettingValue(const char* file, const char* key) {
     return nlohmann::json::parse(in).at(key).get<std::string>();
 }
 
-// Unix seconds of a local "YYYY-MM-DD HH:MM:SS".
-int64_t Local(const char* text) {
-    std::tm tm{};
-    strptime(text, "%Y-%m-%d %H:%M:%S", &tm);
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
-}
-
 // One game client: its own connection, logged in as its own account once it has one.
 class Client {
 public:
@@ -116,7 +108,7 @@ struct Tally {
 };
 
 TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
-    StandinProcess server(":memory:", {"--start-time", "2025-03-05 12:00:00"});
+    StandinProcess server(":memory:", {"--start-time", "2025-03-05T12:00:00Z"});
     ASSERT_FALSE(server.url().empty()) << server.error();
     const std::string redeemKey = SettingValue("CloudServiceSetting.json", "redeemCodeSecret");
     const std::string battleKey = SettingValue("KungFuBattleSetting.json", "battleCodeSecret");
@@ -397,37 +389,49 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
     EXPECT_GE(tally.ownCalls.load(), kClients * kRounds * 14);
 }
 
-// The server's clock starts at the instant given and runs on: the date it serves and the
-// competition's window follow it.
+// The server's clock starts at the instant given, in any of its forms, whatever the machine's zone:
+// the date it serves and the competition's window (on the process's calendar) follow it.
 TEST(StandinClockProcess, TheStartTimeSetsTheServersClock) {
-    StandinProcess server(":memory:", {"--start-time", "2025-03-05 21:59:30"});
-    ASSERT_FALSE(server.url().empty()) << server.error();
-    const int64_t start = Local("2025-03-05 21:59:30");
-    httplib::Client http(server.url());
-    const std::string stamp = "1741150000000";
-    auto date =
-        http.Get("/1.1/date",
-                 {{"X-LC-Id", Client::AppId()},
-                  {"X-LC-Sign",
-                   TapTapService::Sign(stamp, SettingValue("TapTapServiceSetting.json", "AppKey"), false)}});
-    ASSERT_TRUE(date);
-    ASSERT_EQ(date->status, 200) << date->body;
-    const std::string iso = nlohmann::json::parse(date->body).at("iso").get<std::string>();
-    std::tm tm{};
-    ASSERT_TRUE(strptime(iso.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) << iso;
-    const int64_t served = static_cast<int64_t>(timegm(&tm));
-    EXPECT_GE(served, start);
-    EXPECT_LT(served, start + 600) << iso;
+    const int64_t start = 1741211970; // 2025-03-05T21:59:30Z
+    for (const char* text : {"2025-03-05T21:59:30Z", "2025-03-06T06:59:30+09:00", "1741211970"}) {
+        SCOPED_TRACE(text);
+        StandinProcess server(":memory:", {"--start-time", text});
+        ASSERT_FALSE(server.url().empty()) << server.error();
+        httplib::Client http(server.url());
+        const std::string stamp = "1741150000000";
+        auto date = http.Get(
+            "/1.1/date",
+            {{"X-LC-Id", Client::AppId()},
+             {"X-LC-Sign",
+              TapTapService::Sign(stamp, SettingValue("TapTapServiceSetting.json", "AppKey"), false)}});
+        ASSERT_TRUE(date);
+        ASSERT_EQ(date->status, 200) << date->body;
+        const std::string iso = nlohmann::json::parse(date->body).at("iso").get<std::string>();
+        std::tm tm{};
+        ASSERT_TRUE(strptime(iso.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) << iso;
+        const int64_t served = static_cast<int64_t>(timegm(&tm));
+        EXPECT_GE(served, start);
+        EXPECT_LT(served, start + 600) << iso;
 
-    Client client(server.url());
-    auto careers = client.Raw("GetIncreaseCareer", "");
-    ASSERT_TRUE(careers);
-    EXPECT_EQ(FromJson<GetIncreaseCareerResp>(*careers).resetTime, Local("2025-03-05 22:00:00"));
+        // 22:00 of the local day that holds the start.
+        const std::time_t t = static_cast<std::time_t>(start);
+        std::tm day{};
+        localtime_r(&t, &day);
+        day.tm_hour = 22;
+        day.tm_min = day.tm_sec = 0;
+        day.tm_isdst = -1;
+        Client client(server.url());
+        auto careers = client.Raw("GetIncreaseCareer", "");
+        ASSERT_TRUE(careers);
+        EXPECT_EQ(FromJson<GetIncreaseCareerResp>(*careers).resetTime,
+                  static_cast<int64_t>(std::mktime(&day)));
+    }
 }
 
+// A reading without its zone names no one instant.
 TEST(StandinClockProcess, AStartTimeThatIsNoInstantIsRefused) {
-    for (const char* bad :
-         {"tomorrow", "2025-02-30 12:00:00", "2025-03-05T12:00:00", "2025-03-05 24:00:00"}) {
+    for (const char* bad : {"tomorrow", "2025-03-05 12:00:00", "2025-03-05T12:00:00", "2025-02-30T12:00:00Z",
+                            "2025-03-05T24:00:01Z", "17412119700000", ""}) {
         StandinProcess server(":memory:", {"--start-time", bad});
         EXPECT_TRUE(server.url().empty()) << bad;
         EXPECT_EQ(server.Stop(), 2) << bad;

@@ -2,8 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/features/equipment/manuals/CheatsModelData.h"
+#include "game/features/growth/heroes/HeroModelData.h"
+#include "game/features/payment/MallModel.h"
+#include "game/features/shop/ShopModel.h"
 #include "startup/storage/StorageModelJson.h"
+#include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/activities/ActivityFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace ActivityTest {
 namespace {
@@ -13,7 +19,7 @@ class ActivityModelTest : public ActivityFixture {};
 TEST_F(ActivityModelTest, ANewPlayerStartsOnTheFirstStagesWithTheDaysFreeDrawAndTheFirstSSRTarget) {
     Build();
     const ActivityModelData& d = Model().Data();
-    EXPECT_EQ(d.LastLoginTime.Day(), 28);
+    EXPECT_EQ(Model().LastLogin().Day(), 28);
     EXPECT_EQ(d.CurrWishingBox.BoxId, 1);
     EXPECT_EQ(d.CurrWishingBox.FreeNum, 1);
     EXPECT_EQ(d.CurrWishingBox.UseYuanBaoTenLotteryNum, 1);
@@ -69,7 +75,7 @@ TEST_F(ActivityModelTest, ANewPlayerAt2359IsResetByTheFirstPollAfterMidnightWith
     EXPECT_FALSE(Model().TreasureExchangheTodayRewardIsReceive());
     EXPECT_DOUBLE_EQ(Model().CurrWishingBox().CurrWishingActivityEndTime, end) << "no stage ended";
     EXPECT_EQ(Model().CurrWishingBox().BoxId, 1);
-    EXPECT_EQ(Model().Data().LastLoginTime.Day(), 29);
+    EXPECT_EQ(Model().LastLogin().Day(), 29);
 }
 
 // k whole weeks and d days past a stage's end: an even k switches the stage, an odd k keeps it; the
@@ -173,6 +179,81 @@ TEST_F(ActivityModelTest, TheSaveRecordKeepsItsFieldNamesAndItsDateTimes) {
     EXPECT_EQ(back.LastRechargeTime, DateTime()) << "never set";
     EXPECT_EQ(back.ExchangeTreasures.at(1).MaxExchangeNum, 2);
     EXPECT_EQ(back.AccumulativeRecharge.RechargeStatus.size(), 2u);
+}
+
+// The hall on an archive on disk, started again on what it wrote.
+class ActivitySaveTest : public ActivityFixture {
+protected:
+    void SetUp() override {
+        ActivityFixture::SetUp();
+        using Lumo::Game::Storage::RegisterStorageModel;
+        RegisterStorageModel<MallModelData>(std::string(MallModelData::StorageType));
+        RegisterStorageModel<ShopModelData>(std::string(ShopModelData::StorageType));
+        RegisterStorageModel<HeroModelData>(std::string(HeroModelData::StorageType));
+        RegisterStorageModel<CheatsModelData>(std::string(CheatsModelData::StorageType));
+        archive = std::make_unique<TestSupport::ArchiveOnDisk>("activities");
+        TestSupport::ArchiveOnDisk::Start();
+    }
+    void TearDown() override {
+        ActivityFixture::TearDown();
+        archive.reset();
+    }
+    void Restart() {
+        TestSupport::ArchiveOnDisk::Settle();
+        for (auto& r : registrations)
+            r->Unregister();
+        registrations.clear();
+        architecture.reset();
+        ItemHelper::Shutdown();
+        CommonServices::Reset();
+        ShopServices::Reset();
+        archive->Reopen([this] { TimeUtil::SetServerTime(clock); });
+        Build();
+    }
+    std::unique_ptr<TestSupport::ArchiveOnDisk> archive;
+};
+
+// A saved date that cannot be read is no first start: the recharge claims and progress, the
+// sustained days, the exchange counts and the wish box stay; only the day counts as new.
+TEST_F(ActivitySaveTest, AnUnreadableDateKeepsTheClaimsAndCountsANewDay) {
+    Build();
+    ActivityModelData& d = Model().Data();
+    d.AccumulativeRecharge.RechargeStatus.begin().value().IsReceived = true;
+    d.LastClearPreRechargeAmount = 30;
+    d.LastClearPreRechargeCents = 3000;
+    d.SustainRewards.begin().value().IsReceived = true;
+    d.SustainRechargeDays = 2;
+    d.ExchangeTreasures.at(1).AlreadyExchangeNum = 1;
+    d.CurrWishingBox.FreeNum = 0;
+    d.CurrWishingBox.TargetSSRId = 0;
+    Model().SaveData();
+    for (const char* text : {"last tuesday", "2026-13-45T00:00:00.0000000+08:00"}) {
+        SCOPED_TRACE(text);
+        Model().Data().LastLoginTime = text;
+        Model().SaveData();
+        Restart();
+        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning,
+                                                      "\"" + std::string(text) + "\" is no date"));
+        const ActivityModelData& back = Model().Data();
+        EXPECT_TRUE(back.AccumulativeRecharge.RechargeStatus.begin().value().IsReceived);
+        EXPECT_EQ(back.LastClearPreRechargeAmount, 30);
+        EXPECT_EQ(back.LastClearPreRechargeCents, 3000);
+        EXPECT_TRUE(back.SustainRewards.begin().value().IsReceived);
+        EXPECT_EQ(back.SustainRechargeDays, 2);
+        EXPECT_EQ(back.ExchangeTreasures.at(1).AlreadyExchangeNum, 1);
+        EXPECT_EQ(back.CurrWishingBox.TargetSSRId, 0) << "the wish box as it was";
+        EXPECT_EQ(back.CurrWishingBox.FreeNum, 1) << "the new day's free draw";
+        EXPECT_EQ(Model().LastLogin().Day(), 28) << "today, written back as a date";
+        Model().Data().CurrWishingBox.FreeNum = 0;
+    }
+    // A stage start that does not read is a date never set; nothing else moves.
+    nlohmann::ordered_json json = TestSupport::ArchiveOnDisk::Saved(Model().Data());
+    json["CurrTreasureExchange"]["CurrActivityStartTime"] = "soon";
+    ActivityModelData back;
+    Lumo::Game::Storage::detail::Read(json, back);
+    EXPECT_EQ(back.CurrTreasureExchange.CurrActivityStartTime, DateTime());
+    EXPECT_EQ(back.CurrTreasureExchange.Id, Model().Data().CurrTreasureExchange.Id);
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "\"soon\" is no date"));
 }
 
 } // namespace

@@ -363,6 +363,61 @@ TEST_F(CompetitionSystemTest, RecordsAreCachedForSixtySecondsAndTheRefreshSpends
     EXPECT_EQ(screens->toasts.back(), ShippedText("KungFuToastDes5") + KungFuCompetitionSystem::kResetWindow);
 }
 
+// A player who keeps the screen open past the round's end gets the next round within a poll: the
+// reset window is over, the challengers are the new ones and the view is told. A failing load is
+// tried again at the next poll; a closed screen loads nothing.
+TEST_F(CompetitionSystemTest, TheNextRoundLoadsWhileTheScreenStaysOpenPastTheRoundsEnd) {
+    Unlock();
+    At(0, 21, 0);
+    cloud->careers.resetTime = static_cast<int64_t>(Local(0, 22, 0));
+    cloud->careers.endTime = static_cast<int64_t>(Local(1, 0, 0));
+    ASSERT_TRUE(Enter());
+    At(0, 22, 30);
+    EXPECT_TRUE(System().IsResetTime(false));
+
+    int told = 0;
+    auto listening = architecture->RegisterEvent<SuccessRefreshChallengeEvent>(
+        Lumo::Action<const SuccessRefreshChallengeEvent&>(
+            [&](const SuccessRefreshChallengeEvent&) { ++told; }));
+    At(1, 0, 0);
+    cloud->careers.errorCode = ErrorCode::Fail;
+    cloud->calls.clear();
+    engine += 6;
+    System().TimeChange();
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(cloud->calls["GetIncreaseCareer"], 1);
+    EXPECT_TRUE(System().IsResetTime(false)) << "the failed load leaves the old round";
+    EXPECT_EQ(told, 0);
+
+    cloud->careers.errorCode = ErrorCode::Success;
+    cloud->careers.resetTime = static_cast<int64_t>(Local(1, 22, 0));
+    cloud->careers.endTime = static_cast<int64_t>(Local(2, 0, 0));
+    cloud->challengers = std::vector<PlayerRankData>{RankRow(3, 1100, 4)};
+    engine += 2;
+    System().TimeChange();
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(cloud->calls["GetIncreaseCareer"], 1) << "not before the next poll";
+    engine += 4;
+    System().TimeChange();
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(cloud->calls["GetIncreaseCareer"], 2);
+    EXPECT_FALSE(System().IsResetTime(false));
+    EXPECT_DOUBLE_EQ(Model().ResetTime, Local(1, 22, 0));
+    ASSERT_EQ(Model().ChallengePlayer.size(), 1u);
+    EXPECT_EQ(Model().ChallengePlayer[0].userId, 3);
+    EXPECT_EQ(told, 1);
+    listening->Unregister();
+
+    // With the screen closed the round waits for the next entry.
+    System().CloseTimer();
+    At(2, 0, 10);
+    cloud->calls.clear();
+    engine += 6;
+    System().TimeChange();
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(cloud->Total(), 0);
+}
+
 TEST_F(CompetitionSystemTest, TokensAreSetToFiveOnEachNewDay) {
     std::vector<int32_t> told;
     Lumo::Action<int32_t> listen([&](int32_t n) { told.push_back(n); });
