@@ -1,5 +1,6 @@
 #include "config/ConfigPack.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "config/TableBuffer.h"
@@ -42,6 +43,12 @@ public:
         pos_ += n;
         return s;
     }
+    // Up to n bytes: a pack that ends early gives what it has, and the table that reads them fails.
+    std::span<const uint8_t> TakeUpTo(size_t n) {
+        auto s = b_.subspan(pos_, std::min(n, b_.size() - pos_));
+        pos_ += s.size();
+        return s;
+    }
     [[noreturn]] void Fail(const std::string& what) const {
         throw Lumo::ConfigFormatError("config pack: " + what + " at byte " + std::to_string(pos_));
     }
@@ -68,8 +75,7 @@ ConfigData ParsePack(std::span<const uint8_t> pack) {
         AppendUtf8Sanitized(name, nameBytes.data(), nameBytes.size());
         int32_t length = r.ReadInt32("a data length");
         if (length < 0) r.Fail("negative data length of table file \"" + name + "\"");
-        std::string what = "the data of table file \"" + name + "\"";
-        auto bytes = r.Take(static_cast<size_t>(length), what.c_str());
+        auto bytes = r.TakeUpTo(static_cast<size_t>(length));
         if (!data.emplace(name, bytes).second)
             throw Lumo::ArgumentError("config pack: table file \"" + name + "\" is in the pack twice");
     }

@@ -14,7 +14,8 @@ namespace cfg {
 // Table file name (case-sensitive) to its bytes, which stay inside the pack.
 using ConfigData = std::unordered_map<std::string, std::span<const uint8_t>>;
 
-// Raises ConfigFormatError on a malformed pack and ArgumentError on a name given twice.
+// Raises ConfigFormatError on a malformed pack and ArgumentError on a name given twice. A pack that
+// ends inside an entry's data keeps the bytes that remain for it; reading that table file fails.
 ConfigData ParsePack(std::span<const uint8_t> pack);
 
 struct PackEntry {

@@ -1,6 +1,7 @@
 // The start-up load: the pack "AllConfigData" through the asset front end, then every table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,6 +96,26 @@ TEST_F(ConfigInit, APackPathThatIsAFolderSaysSo) {
     TestSupport::ExpectLog("is a folder, not a file");
     ExpectFailure<Lumo::NullReferenceError>(Run(ConfigManager::Init()), "\"AllConfigData\"");
     EXPECT_EQ(ConfigManager::Tables(), nullptr);
+}
+
+TEST_F(ConfigInit, APackCutInsideItsLastTableFileFailsOnlyThatTable) {
+    ConfigTest::PackFixture p;
+    p.sources["codei18n"] = R"({"SureDesc": "确定", "CancelDesc": "取消"})";
+    std::vector<cfg::PackEntry> entries = p.Entries();
+    auto last =
+        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.name == "codei18n"; });
+    ASSERT_NE(last, entries.end());
+    std::rotate(last, last + 1, entries.end());
+    const size_t whole = entries.back().data.size();
+    std::vector<uint8_t> bytes = cfg::EncodePack(entries);
+    bytes.resize(bytes.size() - 3);
+    WritePack(bytes);
+
+    std::exception_ptr error = Run(ConfigManager::Init());
+    ExpectFailure<Lumo::ConfigFormatError>(error, "codei18n");
+    ASSERT_NE(ConfigManager::Tables(), nullptr) << "the pack itself was read";
+    EXPECT_EQ(ConfigManager::AllConfigData().at("codei18n").size(), whole - 3);
+    EXPECT_EQ(ConfigManager::AllConfigData().size(), entries.size());
 }
 
 struct BadPack {

@@ -45,10 +45,26 @@ TEST(ConfigPack, AcceptsWhatTheGameIgnores) {
     EXPECT_EQ(data.count("Items_Item"), 0u); // names are case-sensitive
 }
 
+TEST(ConfigPack, APackCutInsideItsLastDataKeepsWhatRemains) {
+    Bytes good = cfg::EncodePack(std::vector<cfg::PackEntry>{{"a", {9}}, {"vertical", {1, 2, 3, 4}}});
+    for (size_t kept = 0; kept < 4; ++kept) {
+        Bytes b(good.begin(), good.end() - static_cast<long>(4 - kept));
+        auto data = cfg::ParsePack(b);
+        ASSERT_EQ(data.count("vertical"), 1u) << kept;
+        EXPECT_EQ(Bytes(data["vertical"].begin(), data["vertical"].end()),
+                  Bytes(good.end() - 4, good.end() - static_cast<long>(4 - kept)));
+        EXPECT_EQ(Bytes(data["a"].begin(), data["a"].end()), Bytes{9}) << "the entries before stay whole";
+    }
+    // Cut inside an earlier entry's data, the pack has no room left for the next entry's name.
+    Bytes early(good.begin(), good.begin() + 14);
+    EXPECT_THROW(cfg::ParsePack(early), Lumo::ConfigFormatError);
+}
+
 TEST(ConfigPack, MalformedPacksFail) {
     Bytes good = cfg::EncodePack(std::vector<cfg::PackEntry>{{"vertical", {1, 2, 3, 4}}});
-    // Every cut inside the pack, down to the header, fails; a cut inside the data too.
-    for (size_t cut = 0; cut < good.size(); ++cut) {
+    const size_t dataStart = good.size() - 4;
+    // Every cut before the data, down to the header, fails.
+    for (size_t cut = 0; cut < dataStart; ++cut) {
         Bytes b(good.begin(), good.begin() + static_cast<long>(cut));
         EXPECT_THROW(cfg::ParsePack(b), Lumo::ConfigFormatError) << cut;
     }

@@ -78,6 +78,19 @@ TEST_F(LanguageChoiceTest, TheChosenLanguageIsReadBackAfterARestart) {
     EXPECT_EQ(Engine::PlayerPrefs::GetString("Language"), R"({"Type":1})");
 }
 
+TEST_F(LanguageChoiceTest, TheStartsChineseReachesTheDiskOverAnEarlierChoice) {
+    Engine::PlayerPrefs::SetString("Language", R"({"Type":1})");
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    pack.Load();
+    auto init = LanguageManager::Instance()->Init();
+    ASSERT_TRUE(TestSupport::RunUntilDone(init));
+
+    Engine::World::Reset(); // a run that ends without quitting keeps only what was saved
+    auto saved = LanguageManager::LoadData();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->Type, static_cast<int32_t>(LanguageType::Chs));
+}
+
 TEST_F(LanguageChoiceTest, StartingLoadsTheFileOfTheSystemLanguage) {
     WriteLanguageFile("English.csv", "hello,Hello\n");
     WriteLanguageFile("ChineseSimplified.csv", "hello,你好\n");
