@@ -869,7 +869,8 @@ std::optional<ArchiveContainer> StorageManager::ConvertToArchiveContainer(std::s
             detail::tReadingModel = model->type.c_str();
             auto data = model->read(e.at("data"));
             detail::tReadingModel = nullptr;
-            out.archiveObjects.push_back(ArchiveObject{std::move(data), assembly, type, model});
+            // Under the class's own name, also when the archive had a former one.
+            out.archiveObjects.push_back(ArchiveObject{std::move(data), model->assembly, model->type, model});
         } catch (const std::exception& ex) {
             detail::tReadingModel = nullptr;
             // The type text is shown only when it has the shape of a class name.

@@ -454,7 +454,8 @@ RegisterStorageModel(std::string type, StorageModelRegistry& registry = StorageM
             auto model = std::make_shared<T>();
             detail::Read(data, *model);
             return model;
-        }});
+        },
+        {}});
 }
 
 } // namespace Lumo::Game::Storage

@@ -30,6 +30,9 @@ struct StorageModelType {
     // Raises on data that does not map onto the class. The archive's objects keep their order.
     std::shared_ptr<void> (*read)(const nlohmann::ordered_json& data);
 
+    // Names older builds wrote for this class: still read, never written.
+    std::vector<std::string> formerTypes;
+
     // assembly + "|" + type: the key of the storage manager's model map.
     std::string Key() const { return assembly + "|" + type; }
 };
@@ -42,6 +45,9 @@ public:
     // under the same name again changes nothing; another class under a listed name, or the same
     // class under a second name, raises InvalidOperationError.
     const StorageModelType& Add(StorageModelType type);
+    // Lets archives written under an older name of a listed class keep reading into it; the next
+    // save writes the class's own name. A name listed for another class raises InvalidOperationError.
+    void AddFormerName(const StorageModelType& model, std::string_view formerType);
     // Marks a type that older builds wrote and no build reads any more: an archive entry of it is
     // skipped with an information line rather than reported as damaged.
     void Retire(std::string_view type) { retired_.emplace_back(type); }
@@ -52,6 +58,7 @@ public:
         retired_.clear();
     }
 
+    // By the class's name or one of its former names.
     const StorageModelType* Find(std::string_view assembly, std::string_view type) const;
     const StorageModelType* Find(std::type_index cppType) const;
     template <class T> const StorageModelType* Find() const { return Find(typeid(T)); }

@@ -368,6 +368,11 @@ TEST_F(ArchiveTest, PasswordFitsOnlyItsOwnArchives) {
     EXPECT_TRUE(other.PasswordFits(theirs));
 }
 
+struct OtherSave {
+    int32_t X = 0;
+    template <class V> void Fields(V& v) { v("X", X); }
+};
+
 TEST_F(ArchiveTest, RegistryRefusesAmbiguousNames) {
     StorageModelRegistry local;
     RegisterStorageModel<HeroSave>(kHeroType, local);
@@ -375,6 +380,16 @@ TEST_F(ArchiveTest, RegistryRefusesAmbiguousNames) {
     EXPECT_EQ(local.Types().size(), 1u);
     EXPECT_THROW(RegisterStorageModel<ShopSave>(kHeroType, local), Lumo::InvalidOperationError);
     EXPECT_THROW(RegisterStorageModel<HeroSave>("Other.Name", local), Lumo::InvalidOperationError);
+
+    // A former name reads into its class, once, and belongs to no other.
+    const auto& shop = RegisterStorageModel<ShopSave>("Shop.Now", local);
+    local.AddFormerName(shop, "Shop.Before");
+    local.AddFormerName(shop, "Shop.Before");
+    EXPECT_EQ(local.Find(std::string(Lumo::Game::Storage::kStorageAssembly), "Shop.Before"), &shop);
+    EXPECT_EQ(shop.formerTypes.size(), 1u);
+    EXPECT_EQ(local.Find("Other.Assembly", "Shop.Before"), nullptr);
+    EXPECT_THROW(local.AddFormerName(shop, kHeroType), Lumo::InvalidOperationError);
+    EXPECT_THROW(RegisterStorageModel<OtherSave>("Shop.Before", local), Lumo::InvalidOperationError);
 }
 
 } // namespace

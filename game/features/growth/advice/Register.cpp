@@ -12,8 +12,10 @@
 namespace Game::Runtime {
 
 void RegisterAdvice() {
-    Lumo::Game::Storage::RegisterStorageModel<GenreRecommendData>(
+    const auto& model = Lumo::Game::Storage::RegisterStorageModel<GenreRecommendData>(
         std::string(GenreRecommendData::StorageType));
+    Lumo::Game::Storage::StorageModelRegistry::Global().AddFormerName(model,
+                                                                      GenreRecommendData::FormerStorageType);
     Engine::ComponentRegistry::Register<GenreItem>("GenreItem");
     Lumo::UI::RegisterView<GenreRecommendView, GenreRecommendViewController>();
     Lumo::UI::RegisterView<StrengthenAssistantView, StrengthenAssistantViewController>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "config/ConfigManager.h"
 #include "framework/architecture/LocalArchitecture.h"
@@ -69,6 +70,28 @@ TEST_F(GenreRecommendSaveTest, TheSeenFlagsAreTheArchivesAndComeBackAfterARestar
     Restart();
     EXPECT_TRUE(Seen().IsHaveShow(1));
     EXPECT_FALSE(architecture->GetSystem<GenreRecommendSystem>()->IsHaveRedDotShow());
+}
+
+TEST_F(GenreRecommendSaveTest, AnArchiveOfAnOlderBuildKeepsItsFlagsAndIsWrittenUnderTheModelsName) {
+    const std::string older =
+        R"({"progress":3,"userId":1001,"archiveObjects":[{"data":{"RedDotShowDic":{"2":true}},)"
+        R"("assembly":"Game.Runtime","type":"Game.Runtime.Model.GenreRecommendData"}]})";
+    std::string why;
+    auto read = StorageManager::ConvertToArchiveContainer(
+        {reinterpret_cast<const uint8_t*>(older.data()), older.size()}, &why);
+    ASSERT_TRUE(read.has_value()) << why;
+    ASSERT_EQ(read->archiveObjects.size(), 1u) << "the older name is not dropped";
+    const auto& object = read->archiveObjects[0];
+    EXPECT_EQ(object.type, "Game.Runtime.Model.GenreRecommend.GenreRecommendData");
+    EXPECT_TRUE(static_cast<GenreRecommendData*>(object.data.get())->RedDotShowDic.at(2));
+
+    const std::string written = StorageManager::ToJsonText(*read);
+    EXPECT_NE(written.find(R"("type":"Game.Runtime.Model.GenreRecommend.GenreRecommendData")"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("Game.Runtime.Model.GenreRecommendData"), std::string::npos) << written;
+    EXPECT_EQ(StorageManager::Type2Key<GenreRecommendData>(),
+              "Game.Runtime|Game.Runtime.Model.GenreRecommend.GenreRecommendData");
 }
 
 } // namespace
