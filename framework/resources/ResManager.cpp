@@ -53,6 +53,7 @@ public:
         loaded.clear();
         instances.clear();
         atlasSprites.clear();
+        users.clear();
         retained.clear();
         pending.clear();
     }
@@ -69,6 +70,8 @@ public:
     tsl::ordered_map<std::string, ResManager::Handle> loaded;
     std::unordered_map<std::string, std::vector<Engine::Ref<SceneObject>>> instances;
     std::unordered_map<std::string, std::vector<ResManager::SpriteInfo>> atlasSprites;
+    // Load requests of each key not yet ended by an Unload.
+    std::unordered_map<std::string, int32_t> users;
     // An unloaded atlas whose sprites something still showed: its load is kept (the atlas owns
     // the sprites) until nothing shows them.
     struct Retained {
@@ -169,8 +172,10 @@ void ResManager::SetAutoReleaseInstantiatedAssets(bool value) {
 
 // ---- loads --------------------------------------------------------------------------------
 
-ResManager::Handle ResManager::TryLoadAssetAsync(const std::string& key, StartLoadFunc start, bool& done) {
+ResManager::Handle ResManager::TryLoadAssetAsync(const std::string& key, StartLoadFunc start, bool& done,
+                                                 bool user) {
     ResState& st = ResState::Get();
+    if (user) ++st.users[key];
     if (auto it = st.loaded.find(key); it != st.loaded.end()) {
         if (it->second.IsValid()) {
             done = true;
@@ -198,6 +203,7 @@ ResManager::Handle ResManager::TryLoadAssetAsync(const std::string& key, StartLo
             return;
         }
         // A failed load is not kept: a transient failure must not make the key fail for ever.
+        s->users.erase(key);
         RaiseLoaded(*s, key, finished);
         Handle dropped = finished;
         dropped.Release();
@@ -247,7 +253,7 @@ Engine::Component* ResManager::ConvertToComponent(const std::string& key, Object
 Engine::Task<Engine::Component*> ResManager::LoadComponentCore(std::string key, ComponentFinder find,
                                                                std::type_index type) {
     bool done = false;
-    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done);
+    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done, true);
     Object* result = co_await AwaitLoad(h);
     co_return ConvertToComponent(key, result, find, type);
 }
@@ -255,7 +261,7 @@ Engine::Task<Engine::Component*> ResManager::LoadComponentCore(std::string key, 
 void ResManager::LoadComponentCore(const std::string& key, ComponentFinder find, std::type_index type,
                                    std::function<void(Engine::Component*)> callback) {
     bool done = false;
-    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done);
+    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done, true);
     if (done) {
         Engine::Component* c = ConvertToComponent(key, h.Result(), find, type);
         if (callback) callback(c);
@@ -308,7 +314,8 @@ Engine::Task<SceneObject*> ResManager::InstantiateCore(std::string key, Engine::
                                                        ComponentFinder find, std::type_index type) {
     Placement at{position, rotation, parent, parent != nullptr};
     bool done = false;
-    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done);
+    // Instances hold the key while they live; the request itself is no user.
+    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done, false);
     bool unloaded = false;
     Object* result = co_await AwaitLoad(h, &unloaded);
     if (unloaded) {
@@ -323,7 +330,7 @@ void ResManager::InstantiateCore(const std::string& key, Engine::Vector3 positio
                                  std::type_index type, std::function<void(SceneObject*)> callback) {
     Placement at{position, rotation, parent, parent != nullptr};
     bool done = false;
-    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done);
+    Handle h = TryLoadAssetAsync(key, &StartLoad<Engine::ObjectTemplate>, done, false);
     if (done) {
         SceneObject* clone = InstantiateFrom(key, h.Result(), at, find, type);
         if (callback) callback(clone);
@@ -381,7 +388,8 @@ void ResManager::OnTrackerDestroyed(MonoTracker* tracker) {
             list.erase(i);
             break;
         }
-    if (st->autoRelease && list.empty()) Unload(std::string(*key));
+    // A key some load still uses stays (with its empty list) until that user unloads it.
+    if (st->autoRelease && list.empty() && !st->users.count(*key)) Unload(std::string(*key));
 }
 
 void ResManager::DestroyAllInstances(const std::string& key) {
@@ -397,6 +405,13 @@ void ResManager::DestroyAllInstances(const std::string& key) {
 
 void ResManager::Unload(const std::string& key) {
     ResState& st = ResState::Get();
+    if (st.loading.count(key) || st.loaded.count(key)) {
+        if (auto u = st.users.find(key); u != st.users.end() && u->second > 1) {
+            --u->second; // another user still has it
+            return;
+        }
+    }
+    st.users.erase(key);
     Handle h;
     if (auto it = st.loading.find(key); it != st.loading.end()) {
         h = it->second;
@@ -616,7 +631,8 @@ void ResManager::LoadSpriteAtlasAsync(const std::string& atlasName,
 
 Engine::Task<Engine::Sprite*> ResManager::LoadSpriteAsync(std::string atlasName, std::string spriteName) {
     if (Engine::Sprite* cached = GetSprite(atlasName, spriteName)) co_return cached;
-    auto load = LoadSpriteAtlasAsync(atlasName);
+    // A sprite is no user of its atlas: the atlas's own users decide when it goes.
+    auto load = LoadAs<Engine::SpriteAtlas>(atlasName, false);
     Engine::SpriteAtlas* atlas = co_await load;
     if (Engine::IsNull(atlas)) co_return nullptr;
     Engine::Sprite* sprite = atlas->GetSprite(spriteName);
@@ -631,17 +647,20 @@ void ResManager::LoadSpriteAsync(const std::string& atlasName, const std::string
         if (callback) callback(cached);
         return;
     }
-    LoadSpriteAtlasAsync(atlasName, [atlasName, spriteName, callback](Engine::SpriteAtlas* atlas) {
-        Engine::Sprite* sprite = nullptr;
-        if (!Engine::IsNull(atlas)) {
-            sprite = atlas->GetSprite(spriteName);
-            if (!Engine::IsNull(sprite))
-                CacheSprite(atlasName, spriteName, sprite);
-            else
-                sprite = nullptr;
-        }
-        if (callback) callback(sprite);
-    });
+    LoadAs<Engine::SpriteAtlas>(atlasName,
+                                std::function<void(Engine::SpriteAtlas*)>(
+                                    [atlasName, spriteName, callback](Engine::SpriteAtlas* atlas) {
+                                        Engine::Sprite* sprite = nullptr;
+                                        if (!Engine::IsNull(atlas)) {
+                                            sprite = atlas->GetSprite(spriteName);
+                                            if (!Engine::IsNull(sprite))
+                                                CacheSprite(atlasName, spriteName, sprite);
+                                            else
+                                                sprite = nullptr;
+                                        }
+                                        if (callback) callback(sprite);
+                                    }),
+                                false);
 }
 
 // ---- labels -------------------------------------------------------------------------------
@@ -753,6 +772,8 @@ Engine::Task<std::vector<ResManager::Handle>> ResManager::LoadAssetsByLabelAsync
         if (it == finished->end()) continue;
         if (auto l = st.loading.find(key); l != st.loading.end() && l->second == it->second)
             st.loading.erase(l);
+        // The label is one user of each key, which UnloadByLabel ends.
+        ++st.users[key];
         if (st.loaded.count(key)) continue;
         st.loaded[key] = it->second;
         RaiseLoaded(st, key, it->second);

@@ -1,12 +1,16 @@
 #pragma once
 // The one front end to the asset system. Everything is loaded, instantiated and released by key:
 // - one shared load per key: a request for a key that is loading or loaded reuses that load;
+// - every load request (asset, component, atlas) is one user of its key and each Unload(key) ends
+//   one; the key is unloaded when its last user lets go, so one caller never frees what another
+//   still uses. Instances and sprites taken from a cached atlas are no users: instances hold the
+//   key while they live, and a key nothing loaded goes with its first Unload;
 // - a failed load gives null, never an error, and is not kept, so the next request tries again;
 // - every instance carries a MonoTracker with its key; destroying the last instance of a key
 //   unloads it (AutoReleaseInstantiatedAssets), and Unload(key) destroys the key's instances and
 //   the sprites cached from it, except sprites an image or sprite renderer still shows: those (and
 //   their atlas) stay until nothing shows them;
-// - a callback waiting for a key that is unloaded mid-load is called once, with null;
+// - a callback waiting for a key whose last user unloads it mid-load is called once, with null;
 // - callers never hold the asset system's handles: they call Unload(key) when done.
 // Content update and download, sprites and atlases, and label loads are further operations here.
 // The records belong to the running world. Main thread only.
@@ -69,23 +73,12 @@ public:
     // ---- loads by key ----------------------------------------------------------------------
     // The asset, or null when the load failed or the asset is no T.
     template <class T> static Engine::Task<T*> LoadAssetAsync(std::string key) {
-        bool done = false;
-        Handle h = TryLoadAssetAsync(key, &StartLoad<T>, done);
-        Engine::Object* o = co_await AwaitLoad(h);
-        co_return dynamic_cast<T*>(o);
+        return LoadAs<T>(std::move(key), true);
     }
     // The callback gets the asset (null on failure): at once, before this returns, when the key
     // is loaded, otherwise when its load finishes.
     template <class T> static void LoadAssetAsync(const std::string& key, std::function<void(T*)> callback) {
-        bool done = false;
-        Handle h = TryLoadAssetAsync(key, &StartLoad<T>, done);
-        if (done) {
-            if (callback) callback(dynamic_cast<T*>(h.Result()));
-            return;
-        }
-        WhenLoaded(key, h, [callback](Engine::Object* result, bool) {
-            if (callback) callback(dynamic_cast<T*>(result));
-        });
+        LoadAs<T>(key, std::move(callback), true);
     }
 
     // The component T on the root of the template loaded under `key`. A template without one,
@@ -132,8 +125,9 @@ public:
                         });
     }
 
-    // Ends the key's record: its instances and cached sprites are destroyed, its load released.
-    // A key that is neither loading nor loaded only gets a warning.
+    // Ends one user of the key. The last one (or a key no load asked for) ends the key's record:
+    // its instances and cached sprites are destroyed, its load released. A key that is neither
+    // loading nor loaded only gets a warning.
     static void Unload(const std::string& key);
 
     // Scenes pass straight to the asset system; nothing is recorded.
@@ -198,9 +192,29 @@ private:
         return object.GetComponent<T>();
     }
 
+    // `user`: the request is one more user of the key (see Unload).
+    template <class T> static Engine::Task<T*> LoadAs(std::string key, bool user) {
+        bool done = false;
+        Handle h = TryLoadAssetAsync(key, &StartLoad<T>, done, user);
+        Engine::Object* o = co_await AwaitLoad(h);
+        co_return dynamic_cast<T*>(o);
+    }
+    template <class T>
+    static void LoadAs(const std::string& key, std::function<void(T*)> callback, bool user) {
+        bool done = false;
+        Handle h = TryLoadAssetAsync(key, &StartLoad<T>, done, user);
+        if (done) {
+            if (callback) callback(dynamic_cast<T*>(h.Result()));
+            return;
+        }
+        WhenLoaded(key, h, [callback](Engine::Object* result, bool) {
+            if (callback) callback(dynamic_cast<T*>(result));
+        });
+    }
+
     // The key's record handle: the loaded one, the loading one, or a new load. `done` is true
     // when the handle is finished already.
-    static Handle TryLoadAssetAsync(const std::string& key, StartLoadFunc start, bool& done);
+    static Handle TryLoadAssetAsync(const std::string& key, StartLoadFunc start, bool& done, bool user);
     // Calls `fn` once when the key's load ends: with the result (null on failure), or with null and
     // `unloaded` set when the key is unloaded before its load finished.
     static void WhenLoaded(const std::string& key, Handle& handle,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "config/ConfigManager.h"
 #include "config/constants/Vertical.h"
@@ -280,14 +281,18 @@ Engine::Task<> BattleSystem::DoEnter() {
     }
     if (stale()) co_return;
 
-    _loadSceneMapKeyName = _arenaCtrl->GetBGMapName();
+    const std::string previousMap = std::exchange(_loadSceneMapKeyName, _arenaCtrl->GetBGMapName());
     if (!_loadSceneMapKeyName.empty()) {
         auto load = ResManager::LoadAssetAsync<Engine::Sprite>(_loadSceneMapKeyName);
+        // The last level's map is let go once this one is held: a map both use stays loaded.
+        if (!previousMap.empty()) ResManager::Unload(previousMap);
         Engine::Sprite* sprite = co_await load;
         if (stale()) co_return;
         if (sprite && !_sceneParent.IsNull())
             if (Engine::Transform* bg = _sceneParent->Find("BG"))
                 if (auto* renderer = bg->GetComponent<Engine::SpriteRenderer>()) renderer->SetSprite(sprite);
+    } else if (!previousMap.empty()) {
+        ResManager::Unload(previousMap);
     }
 
     _views->CloseAllViewButDeveloperPanel();

@@ -1,7 +1,10 @@
-// What views coming and going need of the asset front end: a sprite another view still shows
-// survives its atlas's unload, and every callback form hears back once when its key is unloaded
-// while it loads.
+// What views coming and going need of the asset front end: a key two callers loaded stays until
+// both have unloaded it, a sprite another view still shows survives its atlas's unload, and every
+// callback form hears back once when its key is unloaded while it loads.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Sprite.h"
@@ -13,6 +16,7 @@
 #include "framework/resources/ResManager.h"
 #include "framework/resources/SpriteAtlasBindingManager.h"
 #include "tests/fixtures/services/ServicesFixture.h"
+#include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -22,6 +26,73 @@ using Lumo::Manager::ResManager;
 using TestSupport::Await;
 
 class AssetLifetimeTest : public TestSupport::ServicesTest {};
+
+TEST_F(AssetLifetimeTest, AKeyTwoCallersLoadedStaysUntilTheLastOfThemUnloadsIt) {
+    std::vector<std::string> unloaded;
+    ResManager::OnAssetUnloaded().Add([&](const std::string& key) { unloaded.push_back(key); });
+    // One caller awaits, the other asks by callback once the asset is there.
+    auto first = ResManager::LoadAssetAsync<TextAsset>("Hello");
+    Ref<TextAsset> text = Await(first);
+    ASSERT_FALSE(text.IsNull());
+    TextAsset* second = nullptr;
+    ResManager::LoadAssetAsync<TextAsset>("Hello", [&](TextAsset* t) { second = t; });
+    ASSERT_EQ(second, text.Get());
+
+    ResManager::Unload("Hello");
+    EXPECT_TRUE(ResManager::IsLoaded("Hello")) << "the other caller still uses it";
+    EXPECT_FALSE(text.IsNull());
+    EXPECT_TRUE(unloaded.empty());
+
+    ResManager::Unload("Hello");
+    EXPECT_FALSE(ResManager::IsLoaded("Hello"));
+    EXPECT_TRUE(text.IsNull());
+    EXPECT_EQ(unloaded, std::vector<std::string>{"Hello"});
+    EXPECT_FALSE(TestSupport::LogCapture::Contains(LogLevel::Warning, "Cannot Unload"));
+
+    // Two callers of a key still loading: the first one's unload lets the load finish for the other.
+    auto a = ResManager::LoadAssetAsync<TextAsset>("Hello");
+    TextAsset* byCallback = nullptr;
+    ResManager::LoadAssetAsync<TextAsset>("Hello", [&](TextAsset* t) { byCallback = t; });
+    ResManager::Unload("Hello");
+    EXPECT_TRUE(ResManager::IsLoading("Hello"));
+    ASSERT_NE(Await(a), nullptr);
+    EXPECT_NE(byCallback, nullptr);
+    ResManager::Unload("Hello");
+    EXPECT_FALSE(ResManager::IsLoaded("Hello"));
+}
+
+TEST_F(AssetLifetimeTest, AnAtlasTwoViewsLoadedKeepsItsSpritesUntilBothLetGo) {
+    auto mine = ResManager::LoadSpriteAtlasAsync("Common");
+    auto theirs = ResManager::LoadSpriteAtlasAsync("Common");
+    ASSERT_NE(Await(mine), nullptr);
+    ASSERT_NE(Await(theirs), nullptr);
+    // The second view keeps a sprite it does not show yet (the other state of a button).
+    auto later = ResManager::LoadSpriteAsync("Common", "icon_gem");
+    Ref<Sprite> gem = Await(later);
+    ASSERT_FALSE(gem.IsNull());
+
+    ResManager::Unload("Common");
+    TestLoop::Frames(2);
+    EXPECT_FALSE(gem.IsNull()) << "the second view's atlas is still loaded";
+    EXPECT_TRUE(ResManager::IsSpriteAtlas("Common"));
+    ResManager::Unload("Common");
+    EXPECT_TRUE(gem.IsNull());
+    EXPECT_FALSE(ResManager::IsLoaded("Common"));
+}
+
+TEST_F(AssetLifetimeTest, InstancesOfAKeyAnotherCallerLoadedLeaveItLoaded) {
+    auto load = ResManager::LoadAssetAsync<ObjectTemplate>("Coin");
+    ASSERT_NE(Await(load), nullptr);
+    auto make = ResManager::InstantiateAsync("Coin", nullptr);
+    SceneObject* coin = Await(make);
+    ASSERT_NE(coin, nullptr);
+    Object::DestroyImmediate(coin);
+    EXPECT_TRUE(ResManager::IsLoaded("Coin")) << "the loader still uses the template";
+
+    ResManager::Unload("Coin");
+    EXPECT_FALSE(ResManager::IsLoaded("Coin"));
+    EXPECT_FALSE(TestSupport::LogCapture::Contains(LogLevel::Warning, "Cannot Unload"));
+}
 
 TEST_F(AssetLifetimeTest, ASpriteAnotherViewStillShowsOutlivesItsAtlasUnload) {
     // Two views take sprites of one atlas; the first goes and unloads the atlas.

@@ -117,7 +117,7 @@ private:
     // The guide offers last displayed: the cards empty entries of this list on purchase.
     HeroList guideShown_;
     bool _isInitRefreshHero = false;
-    std::set<std::string> heroAnimResNameList;
+    std::multiset<std::string> heroAnimResNameList; // one entry per load: each is unloaded once
     Lumo::Event::UnregisterPtr jhlListener_;
     int displaying_ = 0;
 };
