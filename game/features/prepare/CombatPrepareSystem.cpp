@@ -217,6 +217,19 @@ bool CombatPrepareSystem::EnterChallenge(LevelType levelType) {
     return true;
 }
 
+namespace {
+
+Engine::Task<> OpenRecruitPhase() {
+    {
+        auto common = PrepareServices::Screens().OpenCommonView();
+        co_await common;
+    }
+    auto recruit = PrepareServices::Screens().OpenHeroRecruitView();
+    co_await recruit;
+}
+
+} // namespace
+
 void CombatPrepareSystem::NextLevel() {
     BattleOverRewardParam p;
     for (const auto& [id, num] : GetLevelRewardLogic())
@@ -227,8 +240,9 @@ void CombatPrepareSystem::NextLevel() {
     p.MaxLevel = GetCurChapterMaxLevel(LevelType::Normal);
     p.IsDone = false;
     p.MiddleAction = [this] {
-        // The recruit view of the next level opens under the popup; the battle scene stays.
-        PrepareServices::Screens().OpenHeroRecruitView().Forget();
+        // The battle closed every view: the tab bar comes back, then the next level's recruit view
+        // under the popup; the battle scene stays.
+        OpenRecruitPhase().Forget();
         LeaveBattle(false);
     };
     prepareNextLevel();

@@ -86,9 +86,14 @@ void CommonCombatPrepareScreens::OpenReviveDialog(std::function<void()>, std::fu
 }
 // Home is the tab bar with the home screen over it: a battle closed every view, so both open
 // again, with the home music.
-Engine::Task<> CommonCombatPrepareScreens::OpenHome() {
+Engine::Task<> CommonCombatPrepareScreens::OpenCommonView() {
     auto* ui = Lumo::UI::UIManager::Instance();
-    if (!ui || !ui->GetSingletonView<CommonView>()) {
+    if (ui && ui->GetSingletonView<CommonView>()) co_return;
+    auto common = ::Game::Runtime::OpenCommonView();
+    co_await common;
+}
+Engine::Task<> CommonCombatPrepareScreens::OpenHome() {
+    {
         auto common = OpenCommonView();
         co_await common;
     }

@@ -40,6 +40,8 @@ struct BattleOverRewardParam {
 class ICombatPrepareScreens {
 public:
     virtual ~ICombatPrepareScreens() = default;
+    // The tab bar with the currency bar, when it is not open already.
+    virtual Engine::Task<> OpenCommonView() = 0;
     virtual Engine::Task<> OpenHeroRecruitView() = 0;
     virtual void OpenBattleOverReward(BattleOverRewardParam param) = 0;
     // The revive dialog: confirm revives, cancel declines.
@@ -64,6 +66,7 @@ public:
 // fetter, career tips) are PrepareScreens'; here each logs the request and goes on at once.
 class CommonCombatPrepareScreens : public ICombatPrepareScreens {
 public:
+    Engine::Task<> OpenCommonView() override;
     Engine::Task<> OpenHeroRecruitView() override;
     void OpenBattleOverReward(BattleOverRewardParam param) override;
     void OpenReviveDialog(std::function<void()> confirm, std::function<void()> cancel) override;

@@ -18,6 +18,7 @@
 #include "game/common/AudioPathHelper.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/home/views/MainView.h"
 #include "game/features/prepare/CombatPrepareModle.h"
 #include "game/features/prepare/CombatPrepareSystem.h"
 #include "game/features/prepare/PrepareServices.h"
@@ -74,6 +75,8 @@ Engine::Task<> HeroRecruitView::OnPreload() {
 void HeroRecruitView::OnCreate() {
     UIView::OnCreate();
     _combatPrepareSystem = ViewKit::System();
+    // The run takes the place of the home screen.
+    if (auto* ui = Lumo::UI::UIManager::Instance()) ui->CloseView<MainView>();
     _controller = dynamic_cast<HeroRecruitViewController*>(Controller.Get());
     if (!_controller) return;
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();

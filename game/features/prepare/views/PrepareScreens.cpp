@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "config/text/CodeI18N.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIAlertView.h"
 #include "framework/ui/views/UIManagerExtension.h"
@@ -11,6 +12,7 @@
 #include "game/features/prepare/views/GenRefreshView.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/prepare/views/NewGenShowView.h"
+#include "game/features/prepare/views/RunViewKit.h"
 #include "game/features/prepare/views/UIAlertDeathView.h"
 
 namespace Game::Runtime {
@@ -39,7 +41,10 @@ void PrepareScreens::OpenFastChallengeDialog(std::string content, std::function<
     auto* ui = Lumo::UI::UIManager::Instance();
     if (!ui) return;
     auto param = std::make_shared<Lumo::Game::UI::UIAlertViewParam>();
+    param->title = ViewKit::Text(cfg::CodeI18NCfg::TipDesc_Index);
     param->content = std::move(content);
+    param->btnConfirmText = ViewKit::Text(cfg::CodeI18NCfg::SureDesc_Index);
+    param->btnCancelText = ViewKit::Text(cfg::CodeI18NCfg::CancelDesc_Index);
     param->btnConfirmCallback = std::move(confirm);
     param->btnCancelCallback = std::move(cancel);
     param->showCloseButton = true;

@@ -94,6 +94,18 @@ TEST_F(RunLifecycleTest, PreparingTheNextLevelDrawsGensAndHonoursTheLock) {
     EXPECT_FALSE(Run().HeroRefreshLocked);
 }
 
+// The battle closed every view: a won level's continue brings the tab bar back before the next
+// level's recruit view.
+TEST_F(RunLifecycleTest, AWonLevelsContinueOpensTheTabBarThenTheRecruitView) {
+    Build();
+    Prepare().ReStarChallenge(1, LevelType::Normal).Forget();
+    ASSERT_TRUE(Prepare().EnterChallenge(LevelType::Normal));
+    screens->log.clear();
+    Prepare().NextLevel();
+    EXPECT_EQ(screens->log, (std::vector<std::string>{"LevelReward", "CommonView", "HeroRecruitView"}));
+    EXPECT_EQ(Run().CurLevel, 2);
+}
+
 TEST_F(RunLifecycleTest, ALevelWithoutBattleRowsIsRefusedAndTheRunStays) {
     Build();
     Prepare().ReStarChallenge(1, LevelType::Normal).Forget();

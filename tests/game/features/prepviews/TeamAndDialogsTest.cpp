@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "config/text/LanguageManager.h"
 #include "engine/ui/UITestInput.h"
+#include "framework/ui/views/UIAlertView.h"
 #include "game/features/prepare/views/CareerTipsView.h"
 #include "game/features/prepare/views/CombatPrepareTeamView.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/prepare/views/NewGenShowView.h"
 #include "game/features/prepare/views/UIAlertDeathView.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/game/features/prepviews/PrepViewsFixture.h"
 
 namespace PrepViews {
@@ -137,6 +140,39 @@ TEST_F(TeamAndDialogsTest, TheReviveDialogIsFreePaidOrRefused) {
     EXPECT_EQ(cancels, 1);
     Engine::TestLoop::Frames(3);
     EXPECT_EQ(Manager()->GetSingletonView<UIAlertDeathView>(), nullptr);
+}
+
+// The fast-challenge dialog's title and buttons are the catalogue's texts, so they follow the
+// language like every other text.
+TEST_F(TeamAndDialogsTest, TheFastChallengeDialogTakesItsTitleAndButtonsFromTheTexts) {
+    nlohmann::json texts = nlohmann::json::parse(pack.sources["codei18n"]);
+    texts.update(nlohmann::json::parse(TestSupport::ShippedTexts({"TipDesc", "SureDesc", "CancelDesc"})));
+    pack.sources["codei18n"] = texts.dump();
+    pack.sources["textmapper"] = TestSupport::ShippedTable("textmapper").dump();
+    Build();
+    LanguageManager::SwitchLanguages(ConfigManager::Tables(), LanguageType::Eng);
+    int confirms = 0;
+    PrepareServices::Screens().OpenFastChallengeDialog(
+        "从第3关开始", [&] { ++confirms; }, [] {});
+    Lumo::Game::UI::UIAlertView* dialog = nullptr;
+    Engine::TestLoop::FramesUntil(
+        [&] {
+            auto views = Manager()->GetViews(typeid(Lumo::Game::UI::UIAlertView));
+            if (views && !views->empty()) dialog = static_cast<Lumo::Game::UI::UIAlertView*>(views->front());
+            return dialog && dialog->IsInitialized;
+        },
+        60);
+    ASSERT_NE(dialog, nullptr);
+    auto& c = *static_cast<Lumo::Game::UI::UIAlertViewController*>(dialog->Controller.Get());
+    EXPECT_EQ(c.txtTitle->GetText(), "Notice");
+    EXPECT_TRUE(c.txtTitle->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_EQ(c.txtContent->GetText(), "从第3关开始");
+    EXPECT_EQ(c.txtBtnConfirm->GetText(), "OK");
+    EXPECT_EQ(c.txtBtnCancel->GetText(), "Cancel");
+    Engine::TestLoop::Seconds(0.5); // its opening animation
+    ASSERT_TRUE(Engine::UITestInput::Tap(*c.btnConfirm->GetSceneObject()));
+    Engine::TestLoop::Seconds(1);
+    EXPECT_EQ(confirms, 1);
 }
 
 TEST_F(TeamAndDialogsTest, ALostLevelOpensTheReviveDialogAndAFreeReviveEntersTheLevelAgain) {

@@ -5,6 +5,7 @@
 #include "game/common/CommonView.h"
 #include "game/features/payment/views/ShopPageViews.h"
 #include "game/features/prepare/PrepareServices.h"
+#include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/stages/views/ChapterPassGainView.h"
 #include "game/features/stages/views/EliteChapterPassGainView.h"
 #include "game/features/stages/views/EliteSelectEffectView.h"
@@ -199,6 +200,16 @@ TEST_F(MainViewTest, TheStartButtonEntersTheChapterOnDisplayAndThePassRewardsOpe
     Engine::TestLoop::Frames(3);
     EXPECT_TRUE(Run().IsBattling);
     EXPECT_EQ(Run().CurChapter, 1);
+}
+
+TEST_F(MainViewTest, TheRecruitViewOfANewRunClosesTheHomeScreen) {
+    BuildHome();
+    ASSERT_NE(OpenHome(), nullptr);
+    auto start = Prepare().ReStarChallenge(1, Game::Battle::LevelType::Normal);
+    TestSupport::Await(start);
+    EXPECT_NE(WaitForView<Game::Runtime::HeroRecruitView>(), nullptr);
+    Engine::TestLoop::Frames(2);
+    EXPECT_EQ(Manager()->GetSingletonView<MainView>(), nullptr);
 }
 
 TEST_F(MainViewTest, ALateChapterAnimationIsDropped) {
