@@ -17,7 +17,9 @@
 #include "game/battle/skills/SkillHelper.h"
 #include "game/common/ItemHelper.h"
 #include "game/common/StaticHelper.h"
+#include "game/features/equipment/manuals/CheatsModel.h"
 #include "game/features/payment/MallModel.h"
+#include "tests/fixtures/content/ShippedContent.h"
 #include "tests/game/features/stageviews/StageViewsFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tools/DeveloperTools.h"
@@ -88,6 +90,7 @@ protected:
     void SetUp() override {
         StageViewsTest::SetUp();
         Tools::RegisterDeveloperTools(true);
+        pack.sources["role_attr"] = TestSupport::ShippedTable("role_attr").dump(); // the dumps' names
         BuildStages();
         architecture->RegisterEvent<Game::Battle::LevelResultEvent>(
             Lumo::Action<const Game::Battle::LevelResultEvent&>(
@@ -256,6 +259,20 @@ TEST_F(GMViewTest, TheDropdownCaptionSelectsTheDump) {
                     (info.empty() ? "" : "\n");
     }
     EXPECT_EQ(Result(view), expected);
+}
+
+// The attribute rows are found by their key (their ID is a row number of its own): 0.05 attack
+// and 0.125 HP are named 攻击 and 生命.
+TEST_F(GMViewTest, TheManualsDumpNamesEachAttributeByItsRow) {
+    architecture->RegisterModel(std::make_shared<Game::Runtime::CheatsModel>());
+    auto& manuals = *architecture->GetModel<Game::Runtime::CheatsModel>();
+    manuals.AddValue(cfg::Role::AttrType::Attack, 0.05f);
+    manuals.AddValue(cfg::Role::AttrType::HP, 0.125f);
+    GMView* view = OpenPanel();
+    ASSERT_NE(view, nullptr);
+    At(view, "Panel/DropdownTest")->GetComponent<Engine::Dropdown>()->SetValue(1);
+    ASSERT_TRUE(Tap(view, "Panel/PlotButton"));
+    EXPECT_EQ(Result(view), "还未使用秘籍\n攻击   \u00A05\n生命   \u00A012\n");
 }
 
 TEST_F(GMViewTest, TheTestSkillOutsideABattleShowsItsErrorForThreeSeconds) {

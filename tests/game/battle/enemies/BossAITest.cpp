@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -293,29 +294,38 @@ TEST_F(DemoBoss, ItsDefenceShieldsItAndAfterwardsHitsHurtItAgain) {
 }
 
 // A boss's AI row names skills of its own; the enemy's preload reserves each behaviour's skill so
-// their spawned objects are made ahead (the demo bosses' bullets, the second row's blades).
+// their spawned objects are made ahead. The demo rows' skills all spawn the same bullet, so the
+// first row is pointed at shipped skills that each spawn another object: a normal behaviour's
+// skill, a defence's own skill and its shield skill, and the normal behaviour after the defence.
 TEST_F(BossAI, TheAIsPreloadReservesEachBehavioursSkill) {
     ASSERT_TRUE(EnterLevel(Level(1)));
+    auto& row = const_cast<cfg::AICfg&>(*tables->AIData->GetOrDefault(1));
+    ASSERT_EQ(row.AIBehaviorDatas.size(), 3u);
+    auto* first = dynamic_cast<cfg::BossNormalAIBehavior*>(row.AIBehaviorDatas[0].get());
+    auto* defence = dynamic_cast<cfg::BossDefenseAIBehavior*>(row.AIBehaviorDatas[1].get());
+    auto* last = dynamic_cast<cfg::BossNormalAIBehavior*>(row.AIBehaviorDatas[2].get());
+    ASSERT_TRUE(first && defence && last);
+    first->SkillId = 1001;      // row 101
+    defence->SkillId = 1004;    // row 103
+    defence->DefSkillId = 1003; // row 104
+    last->SkillId = 2005;       // row 105
+
     const SkillSystem& skills = system->SkillSystem();
     Engine::SceneObject* holder = Engine::SceneObject::Create("ai");
     auto* ai = holder->AddComponent<AICtrl>();
     auto reserved = [&](const std::vector<int32_t>& params) {
         const std::map<std::string, int32_t> before = skills.PreCreateGenerateInfo();
         ai->PreLoadRes(&params);
-        std::map<std::string, int32_t> added;
+        std::set<std::string> added;
         for (const auto& [name, count] : skills.PreCreateGenerateInfo()) {
             auto it = before.find(name);
-            const int32_t was = it == before.end() ? 0 : it->second;
-            if (count > was) added[name] = count - was;
+            if (count > (it == before.end() ? 0 : it->second)) added.insert(name);
         }
         return added;
     };
-    const auto bullets = reserved({1}); // 2002, 2003 and 2005 spawn generate row 105
-    ASSERT_EQ(bullets.size(), 1u);
-    EXPECT_EQ(bullets.begin()->first, tables->SkillGenerateObject->GetOrDefault(105)->Res);
-    const auto blades = reserved({2}); // 2007 spawns row 102
-    ASSERT_EQ(blades.size(), 1u);
-    EXPECT_EQ(blades.begin()->first, tables->SkillGenerateObject->GetOrDefault(102)->Res);
+    auto res = [&](int32_t gen) { return tables->SkillGenerateObject->GetOrDefault(gen)->Res; };
+    EXPECT_EQ(reserved({1}), (std::set<std::string>{res(101), res(103), res(104), res(105)}));
+    EXPECT_EQ(reserved({2}), (std::set<std::string>{res(102)})) << "2007 spawns row 102";
     EXPECT_TRUE(reserved({99}).empty()) << "no such AI row";
     EXPECT_TRUE(reserved({}).empty());
     Engine::Object::DestroyImmediate(holder);

@@ -97,10 +97,12 @@ TEST_F(EnemyBattle, EnemiesGetTheLevelsStatsAndDeathsRecycleThemIntoThePool) {
     EXPECT_TRUE(reused);
 }
 
-// An enemy's skill comes round on its row's cooldown (the archer's 3 s): the first cast once the
-// cooldown has run, the next after another full one.
+// An enemy's skill comes round on its row's cooldown: the first cast once the cooldown has run,
+// the next after another full one. The archer's shipped 3 s is also the skill controller's own
+// default, so its row is given 2 s here.
 TEST_F(EnemyBattle, AnEnemysSkillComesRoundOnItsRowsCooldown) {
     Engine::Random::InitState(1);
+    const_cast<cfg::EnemyCfg*>(tables->Enemy->GetOrDefault(2))->SkillCoolTime = 2;
     ASSERT_TRUE(EnterLevel(Level(1), LevelType::Normal, tables->EnemyChapter->GetOrDefault(2)));
     BattleEnemy* archer = nullptr;
     Engine::TestLoop::FramesUntil(
@@ -111,20 +113,19 @@ TEST_F(EnemyBattle, AnEnemysSkillComesRoundOnItsRowsCooldown) {
         },
         60 * 10);
     ASSERT_NE(archer, nullptr) << "chapter 2 spawns archers";
-    ASSERT_EQ(archer->Cfg()->SkillCoolTime, 3);
     auto* skills = dynamic_cast<Game::Battle::SkillCtrl*>(archer->SkillCtrl);
     ASSERT_NE(skills, nullptr);
-    EXPECT_FLOAT_EQ(skills->CoolTime(), 3.0f);
+    EXPECT_FLOAT_EQ(skills->CoolTime(), 2.0f);
     std::vector<double> casts;
     const Lumo::Action<BattleRole*> onCast([&](BattleRole*) { casts.push_back(Engine::Time::GameTime()); });
     archer->DeploySkillEvent().Register(onCast);
-    Engine::TestLoop::Seconds(1.5);
+    Engine::TestLoop::Seconds(1.0);
     EXPECT_GT(skills->CoolTimePer(), 0.3f);
     EXPECT_LT(skills->CoolTimePer(), 0.7f);
-    Engine::TestLoop::Seconds(5);
+    Engine::TestLoop::Seconds(3.5);
     archer->DeploySkillEvent().Unregister(onCast);
     ASSERT_EQ(casts.size(), 2u);
-    EXPECT_NEAR(casts[1] - casts[0], 3.0, 0.1);
+    EXPECT_NEAR(casts[1] - casts[0], 2.0, 0.1);
 }
 
 // Each enemy the level makes ahead reserves its skill's pre-created objects, and those

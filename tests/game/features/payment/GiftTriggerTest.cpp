@@ -6,6 +6,8 @@
 #include "config/tables/gifts/GiftTables.h"
 #include "engine/core/Loop.h"
 #include "game/common/CommerceStandIns.h"
+#include "game/features/growth/artifacts/ArtifactModel.h"
+#include "game/features/growth/artifacts/ArtifactSystem.h"
 #include "game/features/payment/views/GiftPackViews.h"
 #include "tests/game/features/payment/GiftFixture.h"
 #include "tests/support/Registration.h"
@@ -163,6 +165,21 @@ TEST_F(GiftTriggerTest, NewUserGiftsAreOfferedOnlyToPlayersWhoStartedWithThem) {
     BuildGifts(3);
     EXPECT_FALSE(Gifts().IsNewUser);
     EXPECT_FALSE(Trigger().IsHaveOnlyGiftShow(GiftTouchEnum::FirstFailureInBattle));
+}
+
+// The artifacts may start before the gift packs: an intensify then still reaches the packs that
+// started after them.
+TEST_F(GiftTriggerTest, AnIntensifyReachesGiftPacksThatStartedAfterTheArtifacts) {
+    BuildHome();
+    architecture->GetModel<TaskModel>()->GetTaskById(9001)->Base.Progress = 1; // a new player
+    architecture->RegisterModel(std::make_shared<ArtifactModel>());
+    architecture->RegisterSystem(std::make_shared<ArtifactSystem>());
+    StartGifts();
+    ASSERT_TRUE(Trigger().IsHaveOnlyGiftShow(GiftTouchEnum::ArtifactIntensify));
+    architecture->GetModel<ArtifactModel>()->IsArtifactUp = true;
+    architecture->GetSystem<ArtifactSystem>()->ShowGift();
+    EXPECT_EQ(Count(81), 1);
+    EXPECT_FALSE(architecture->GetModel<ArtifactModel>()->IsArtifactUp);
 }
 
 TEST_F(GiftTriggerTest, AReportWhilePaymentsWereOffAtStartGoesUnheard) {
