@@ -447,7 +447,9 @@ RegisterStorageModel(std::string type, StorageModelRegistry& registry = StorageM
     static_assert(std::is_default_constructible_v<T>,
                   "a storage model starts from its no-argument constructor");
     return registry.Add(StorageModelType{
-        std::string(kStorageAssembly), std::move(type), typeid(T),
+        std::string(kStorageAssembly),
+        std::move(type),
+        typeid(T),
         []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
         [](const void* model, TextOut& out) { detail::Write(out, *static_cast<const T*>(model)); },
         [](const nlohmann::ordered_json& data) -> std::shared_ptr<void> {
