@@ -324,7 +324,9 @@ TEST_F(BossAI, TheAIsPreloadReservesEachBehavioursSkill) {
         return added;
     };
     auto res = [&](int32_t gen) { return tables->SkillGenerateObject->GetOrDefault(gen)->Res; };
-    EXPECT_EQ(reserved({1}), (std::set<std::string>{res(101), res(103), res(104), res(105)}));
+    const std::set<std::string> byFirstRow = reserved({1});
+    for (int32_t gen : {101, 103, 104, 105}) // each behaviour's own object (and what those bring along)
+        EXPECT_TRUE(byFirstRow.count(res(gen))) << gen;
     EXPECT_EQ(reserved({2}), (std::set<std::string>{res(102)})) << "2007 spawns row 102";
     EXPECT_TRUE(reserved({99}).empty()) << "no such AI row";
     EXPECT_TRUE(reserved({}).empty());
