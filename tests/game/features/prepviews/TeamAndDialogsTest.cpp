@@ -163,13 +163,13 @@ TEST_F(TeamAndDialogsTest, TheFastChallengeDialogTakesItsTitleAndButtonsFromTheT
         },
         60);
     ASSERT_NE(dialog, nullptr);
+    Engine::TestLoop::Seconds(0.5); // its texts and opening animation
     auto& c = *static_cast<Lumo::Game::UI::UIAlertViewController*>(dialog->Controller.Get());
     EXPECT_EQ(c.txtTitle->GetText(), "Notice");
     EXPECT_TRUE(c.txtTitle->GetSceneObject()->ActiveInHierarchy());
     EXPECT_EQ(c.txtContent->GetText(), "从第3关开始");
     EXPECT_EQ(c.txtBtnConfirm->GetText(), "OK");
     EXPECT_EQ(c.txtBtnCancel->GetText(), "Cancel");
-    Engine::TestLoop::Seconds(0.5); // its opening animation
     ASSERT_TRUE(Engine::UITestInput::Tap(*c.btnConfirm->GetSceneObject()));
     Engine::TestLoop::Seconds(1);
     EXPECT_EQ(confirms, 1);
