@@ -77,6 +77,7 @@ EquipSystem::~EquipSystem() {
     ItemHelper::UnRegisterItemTypeShowAction(kEquipItemType,
                                              ItemHelper::ShowAction(this, &EquipSystem::ShowEquipInfo));
     ItemHelper::ShowInstanceHooks.erase(kEquipItemType);
+    ItemHelper::UnRegisterItemTypeCountAction(kEquipItemType);
 }
 
 void EquipSystem::SetPrivilege(std::shared_ptr<IEquipPrivilege> privilege) {
@@ -112,6 +113,16 @@ void EquipSystem::OnInit() {
         ItemHelper::RegisterItemTypeShowAction(kEquipItemType,
                                                ItemHelper::ShowAction(this, &EquipSystem::ShowEquipInfo));
         ItemHelper::ShowInstanceHooks[kEquipItemType] = [this](int32_t onlyId) { ShowEquipByOnlyId(onlyId); };
+        // Pieces of an item in the bag and in every scheme.
+        ItemHelper::RegisterItemTypeCountAction(kEquipItemType, [this](int32_t itemId) {
+            int64_t held = 0;
+            if (!model_) return held;
+            for (const EquipPtr& e : model_->GetPackage())
+                held += e && e->Id == itemId ? 1 : 0;
+            for (const EquipPtr& e : model_->GetAllSlots())
+                held += e->Id == itemId ? 1 : 0;
+            return held;
+        });
         hooked_ = true;
     }
 }
