@@ -16,6 +16,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/CommonView.h"
 #include "game/common/ItemHelper.h"
+#include "game/common/Ledger.h"
 #include "game/common/ViewKit.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/martial/ExcellentLearnModel.h"
@@ -71,7 +72,11 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
     Say("taps MainView's martial-studies button: ExcellentLearnBottomView opens ExcellentLearnView at tier " +
         std::to_string(tier) + " of " + std::to_string(page->Tiers().size()) + ", " + text(pc->SlotUseNum));
     if (gain && !ItemHelper::IsEnough(gain->ConsumRes.Id, gain->ConsumRes.Num)) {
-        ItemHelper::AddItem(gain->ConsumRes.Id, gain->ConsumRes.Num);
+        {
+            // The player's own grant to go on, booked as such (the week counts them).
+            Ledger::Cause scripted(LedgerCause::Scripted, "martial study");
+            ItemHelper::AddItem(gain->ConsumRes.Id, gain->ConsumRes.Num);
+        }
         const ItemCfg* cost = ItemHelper::GetItemCfg(gain->ConsumRes.Id);
         Say("martial studies: granted " + std::to_string(gain->ConsumRes.Num) + " " +
             (cost ? cost->Name : std::to_string(gain->ConsumRes.Id)) + " for one study");
@@ -189,7 +194,10 @@ Engine::Task<> UseMartialStudies(Lumo::Architecture::IArchitecture* arch) {
         const cfg::item::Simple* price =
             ExcellentLearnSystem::GetConsumSimple(wornBook.Id, wornBook.Level, true);
         if (price && !ItemHelper::IsEnough(price->Id, price->Num)) {
-            ItemHelper::AddItem(price->Id, price->Num);
+            {
+                Ledger::Cause scripted(LedgerCause::Scripted, "book level");
+                ItemHelper::AddItem(price->Id, price->Num);
+            }
             const ItemCfg* paid = ItemHelper::GetItemCfg(price->Id);
             Say("martial studies: granted " + std::to_string(price->Num) + " " +
                 (paid ? paid->Name : std::to_string(price->Id)) + " for the next level");

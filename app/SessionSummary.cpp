@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PlayerKit.h"
+#include "app/SessionBooks.h"
 #include "config/ConfigManager.h"
 #include "config/items/ItemTables.h"
 #include "config/tables/heros/HeroTables.h"
@@ -23,12 +24,10 @@
 #include "game/common/Ledger.h"
 #include "game/features/growth/heroes/HeroModel.h"
 #include "game/features/growth/heroes/UpGradeSystem.h"
-#include "game/features/payment/MallModel.h"
 #include "game/features/prepare/views/HeroRecruitView.h"
 #include "game/features/shop/ShopModel.h"
 #include "game/features/stages/views/CustomLevelView.h"
 #include "startup/loader/GameArchitecture.h"
-#include "startup/storage/StorageManager.h"
 
 namespace App {
 
@@ -109,6 +108,8 @@ std::string HeroLabel(const Game::Runtime::Hero& hero) {
 
 Engine::Task<> SessionSummary::Follow() {
     using namespace Game::Runtime;
+    // The books open when the bag loads, on the kept counts of the archive as it came from disk.
+    Ledger::SetKeptCounter(&SessionBooks::LiveKeptCounts);
     auto ready = Engine::WaitUntil([] {
         return Engine::Application::IsQuitting() || Play::CommonViewOpen() || Play::Open<HeroRecruitView>() ||
                Play::Open<CustomLevelView>() || Play::Open<Game::Battle::BattleUIView>();
@@ -152,18 +153,7 @@ void SessionSummary::EliteRun(int32_t chapter, bool passed) {
 }
 
 bool SessionSummary::CheckBooks() {
-    if (!Ledger::IsOpen()) return true;
-    std::vector<std::string> delivered;
-    using Lumo::Game::Storage::StorageManager;
-    if (StorageManager::IsStarted())
-        if (const auto* mall = StorageManager::GetStorageModel<MallModelData>())
-            delivered = mall->DeliveredTransactionIds;
-    const std::vector<std::string> faults = Ledger::Check(ItemHelper::SaveData().Counts(), delivered);
-    for (const std::string& fault : faults)
-        Engine::Log::Error("ledger: " + fault);
-    if (faults.empty()) std::printf("ledger: balanced (%zu changes)\n", Ledger::Entries().size());
-    std::fflush(stdout);
-    return faults.empty();
+    return SessionBooks::Check();
 }
 
 bool SessionSummary::Print() {

@@ -1,8 +1,9 @@
 #pragma once
 // What a session did, said in a few lines at its end: the chapters and elite chapters played and
 // passed, the gains and spends of each currency, the paid purchases, the level-ups of the heroes
-// and the rank, and the screens opened; then the books: the saved bag against the session's
-// opening bag and its ledger, and the orders.
+// and the rank, and the screens opened; then the books (SessionBooks): the archive read back from
+// disk against the session's opening and its ledger, the bag's counts and the kept ones, and the
+// orders.
 #include <cstdint>
 
 #include "engine/tasks/Task.h"

@@ -29,6 +29,7 @@ struct BagState {
     std::unordered_map<int32_t, std::vector<ItemHelper::AddAction>> addHooks;
     std::unordered_map<int32_t, std::vector<ItemHelper::SaveAction>> saveHooks;
     std::unordered_map<int32_t, std::vector<ItemHelper::ShowAction>> showHooks;
+    std::unordered_map<int32_t, ItemHelper::CountAction> countHooks;
 };
 
 BagState& State() {
@@ -182,6 +183,7 @@ void ItemHelper::Shutdown() {
     s.addHooks.clear();
     s.saveHooks.clear();
     s.showHooks.clear();
+    s.countHooks.clear();
     s.defaultSave = std::make_unique<ItemSaveData>();
     s.save = s.defaultSave.get();
     OpenItemTips = {};
@@ -292,9 +294,19 @@ Item* ItemHelper::AddItem(int32_t id, int64_t num, std::vector<ItemExtend>* item
     BagState& s = State();
     if (auto hooks = s.addHooks.find(row->Type); hooks != s.addHooks.end() && !hooks->second.empty()) {
         const auto list = hooks->second; // a hook may register or remove hooks
-        Ledger::RecordGranted(id, row->Name, num, LedgerCause::Reward);
+        auto counter = s.countHooks.find(row->Type);
+        if (counter == s.countHooks.end() || !counter->second) {
+            Ledger::RecordGranted(id, row->Name, num, LedgerCause::Reward);
+            for (const AddAction& hook : list)
+                hook(id, num, isSave, itemExtendList);
+            return nullptr;
+        }
+        // Booked as made: a hook may cut a count, or make nothing.
+        const CountAction count = counter->second;
+        const int64_t before = count(id);
         for (const AddAction& hook : list)
             hook(id, num, isSave, itemExtendList);
+        Ledger::RecordKept(id, row->Name, count(id) - before, LedgerCause::Reward);
         return nullptr;
     }
     Item* item = GetItem(id);
@@ -548,6 +560,17 @@ void ItemHelper::RegisterItemTypeSaveAction(int32_t type, const SaveAction& cb) 
 }
 void ItemHelper::RegisterItemTypeShowAction(int32_t type, const ShowAction& cb) {
     State().showHooks[type].push_back(cb);
+}
+void ItemHelper::RegisterItemTypeCountAction(int32_t type, CountAction count) {
+    State().countHooks[type] = std::move(count);
+}
+void ItemHelper::UnRegisterItemTypeCountAction(int32_t type) {
+    State().countHooks.erase(type);
+}
+void ItemHelper::BookKept(int32_t id, int64_t delta) {
+    const ItemCfg* row = GetItemCfg(id);
+    Ledger::RecordKept(id, row ? std::string_view(row->Name) : std::string_view(), delta,
+                       delta < 0 ? LedgerCause::Cost : LedgerCause::Reward);
 }
 void ItemHelper::UnRegisterItemTypeAddAction(int32_t type, const AddAction& cb) {
     RemoveHook(State().addHooks, type, cb);

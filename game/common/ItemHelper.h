@@ -158,6 +158,14 @@ public:
     static void UnRegisterItemTypeAddAction(int32_t type, const AddAction& cb);
     static void UnRegisterItemTypeSaveAction(int32_t type, const SaveAction& cb);
     static void UnRegisterItemTypeShowAction(int32_t type, const ShowAction& cb);
+    // How many of an item id its type's feature holds: a grant to that type is booked as what its
+    // hooks made (one count per type; a second registration replaces the first).
+    using CountAction = std::function<int64_t(int32_t id)>;
+    static void RegisterItemTypeCountAction(int32_t type, CountAction count);
+    static void UnRegisterItemTypeCountAction(int32_t type);
+    // A change of a count a feature keeps (pieces, books, copies) made outside a grant, a spend
+    // above all: booked under the current cause (a cost or a reward by its sign).
+    static void BookKept(int32_t id, int64_t delta);
 
     // Display: a type's show hook, else the item tips popup.
     static void ShowItem(int32_t id, int32_t type, int64_t num);

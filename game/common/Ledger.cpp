@@ -14,6 +14,8 @@ namespace {
 struct Books {
     bool open = false;
     Ledger::Counts opening;
+    Ledger::Counts keptOpening;
+    std::function<Ledger::Counts()> keptCounter;
     std::vector<LedgerEntry> entries;
     std::vector<std::pair<LedgerCause, std::string>> causes; // innermost last
     std::vector<std::string> granted;                        // order ids, in grant order
@@ -44,10 +46,11 @@ void Log(const LedgerEntry& e, std::string_view name) {
     Engine::Log::Info(line);
 }
 
-void Add(int32_t id, std::string_view name, int64_t delta, LedgerCause fallback, bool inBag) {
+void Add(int32_t id, std::string_view name, int64_t delta, LedgerCause fallback, bool inBag,
+         bool kept = false) {
     if (delta == 0) return;
     auto [cause, detail] = Current(fallback);
-    LedgerEntry e{id, delta, cause, std::move(detail), inBag};
+    LedgerEntry e{id, delta, cause, std::move(detail), inBag, kept};
     Log(e, name);
     B().entries.push_back(std::move(e));
 }
@@ -70,6 +73,8 @@ std::string_view LedgerCauseName(LedgerCause cause) {
         return "refund";
     case LedgerCause::Exchange:
         return "exchange";
+    case LedgerCause::Scripted:
+        return "scripted";
     }
     return "?";
 }
@@ -87,9 +92,14 @@ void Ledger::Open(const Counts& counts) {
     Books& b = B();
     b.open = true;
     b.opening = counts;
+    b.keptOpening = b.keptCounter ? b.keptCounter() : Counts{};
     b.entries.clear();
     b.granted.clear();
     b.completed.clear();
+}
+
+void Ledger::SetKeptCounter(std::function<Counts()> counter) {
+    B().keptCounter = std::move(counter);
 }
 
 void Ledger::Record(int32_t id, std::string_view name, int64_t delta, LedgerCause fallback) {
@@ -100,6 +110,10 @@ void Ledger::RecordGranted(int32_t id, std::string_view name, int64_t num, Ledge
     Add(id, name, num, fallback, false);
 }
 
+void Ledger::RecordKept(int32_t id, std::string_view name, int64_t delta, LedgerCause fallback) {
+    Add(id, name, delta, fallback, false, true);
+}
+
 void Ledger::OrderGranted(const std::string& orderId) {
     if (!orderId.empty()) B().granted.push_back(orderId);
 }
@@ -108,40 +122,68 @@ void Ledger::OrderCompleted(const std::string& orderId) {
     if (!orderId.empty()) B().completed.push_back(orderId);
 }
 
-std::vector<std::string> Ledger::Check(const Counts& saved, const std::vector<std::string>& delivered) {
-    const Books& b = B();
-    std::vector<std::string> faults;
+namespace {
+
+// Counts against an opening plus the entries of one kind: `verb` says how the close holds them.
+void Balance(const Ledger::Counts& opening, const std::vector<LedgerEntry>& entries, bool kept,
+             const Ledger::Counts& close, std::string_view verb, std::vector<std::string>& faults) {
+    auto ofKind = [kept](const LedgerEntry& e) { return kept ? e.Kept : e.InBag; };
     // Opening plus entries, in the order ids first appear (opening, then entries).
-    Counts expected = b.opening;
-    for (const LedgerEntry& e : b.entries)
-        if (e.InBag) expected[e.Id] += e.Delta;
-    auto countIn = [](const Counts& counts, int32_t id) {
+    Ledger::Counts expected = opening;
+    for (const LedgerEntry& e : entries)
+        if (ofKind(e)) expected[e.Id] += e.Delta;
+    auto countIn = [](const Ledger::Counts& counts, int32_t id) {
         auto it = counts.find(id);
         return it == counts.end() ? int64_t{0} : it->second;
     };
+    const std::string held = " is " + std::string(verb) + " as ";
     for (const auto& [id, want] : expected) {
-        const int64_t have = countIn(saved, id);
+        const int64_t have = countIn(close, id);
         if (have != want)
-            faults.push_back("item " + std::to_string(id) + " is saved as " + std::to_string(have) +
+            faults.push_back("item " + std::to_string(id) + held + std::to_string(have) +
                              ", the books give " + std::to_string(want) + " (opening " +
-                             std::to_string(countIn(b.opening, id)) + ")");
+                             std::to_string(countIn(opening, id)) + ")");
     }
-    for (const auto& [id, have] : saved) {
+    for (const auto& [id, have] : close) {
         if (!expected.count(id) && have != 0)
-            faults.push_back("item " + std::to_string(id) + " is saved as " + std::to_string(have) +
+            faults.push_back("item " + std::to_string(id) + held + std::to_string(have) +
                              ", the books give 0 (no entry)");
         if (have < 0)
             faults.push_back("item " + std::to_string(id) + " is below zero: " + std::to_string(have));
     }
     // A running balance below zero: a spend of more than was there, even if a later grant hid it.
-    Counts running = b.opening;
+    Ledger::Counts running = opening;
     std::set<int32_t> belowZero;
-    for (const LedgerEntry& e : b.entries) {
-        if (!e.InBag) continue;
+    for (const LedgerEntry& e : entries) {
+        if (!ofKind(e)) continue;
         if ((running[e.Id] += e.Delta) < 0 && belowZero.insert(e.Id).second)
             faults.push_back("item " + std::to_string(e.Id) + " went below zero (" +
                              std::to_string(running[e.Id]) + ")");
     }
+}
+
+} // namespace
+
+std::vector<std::string> Ledger::Check(const Counts& saved, const std::vector<std::string>& delivered) {
+    const Books& b = B();
+    std::vector<std::string> faults;
+    Balance(b.opening, b.entries, false, saved, "saved", faults);
+    CheckOrders(delivered, faults);
+    return faults;
+}
+
+std::vector<std::string> Ledger::Check(const Counts& saved, const Counts& kept,
+                                       const std::vector<std::string>& delivered) {
+    const Books& b = B();
+    std::vector<std::string> faults;
+    Balance(b.opening, b.entries, false, saved, "saved", faults);
+    Balance(b.keptOpening, b.entries, true, kept, "kept", faults);
+    CheckOrders(delivered, faults);
+    return faults;
+}
+
+void Ledger::CheckOrders(const std::vector<std::string>& delivered, std::vector<std::string>& faults) {
+    const Books& b = B();
     std::unordered_map<std::string, int> grants;
     for (const std::string& id : b.granted)
         if (++grants[id] == 2) faults.push_back("order " + id + " was granted twice in this session");
@@ -152,7 +194,6 @@ std::vector<std::string> Ledger::Check(const Counts& saved, const std::vector<st
     for (const std::string& id : b.completed)
         if (!grants.count(id) && !listed.count(id) && said.insert(id).second)
             faults.push_back("order " + id + " was completed but never granted");
-    return faults;
 }
 
 bool Ledger::IsOpen() {
@@ -165,6 +206,10 @@ const std::vector<LedgerEntry>& Ledger::Entries() {
 
 const Ledger::Counts& Ledger::Opening() {
     return B().opening;
+}
+
+const Ledger::Counts& Ledger::KeptOpening() {
+    return B().keptOpening;
 }
 
 void Ledger::Reset() {

@@ -899,6 +899,10 @@ std::string StorageManager::GetFullPath(const std::string& filename) {
 int32_t StorageManager::Progress() {
     return State().progress;
 }
+std::string StorageManager::ArchivePath() {
+    const std::string& filename = State().filename;
+    return filename.empty() ? std::string() : GetFullPath(filename);
+}
 bool StorageManager::IsSaving() {
     return State().isSaving;
 }

@@ -104,6 +104,8 @@ public:
 
     // State seen from outside (tests, tools).
     static int32_t Progress();
+    // The archive's main file (GetFullPath of the start-up's filename); empty before start-up.
+    static std::string ArchivePath();
     static bool IsSaving();
     static bool HasSaveRequest();
     static bool IsStarted();

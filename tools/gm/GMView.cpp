@@ -245,8 +245,18 @@ void GMView::AddItem() {
         return;
     }
     std::vector<ItemExtend> rewards;
-    ItemHelper::AddItem(*id, *count, &rewards, true);
-    Engine::Log::Info("GMView: granted " + std::to_string(*count) + " of item " + std::to_string(*id));
+    const Item* held = ItemHelper::GetItem(*id);
+    const int64_t before = held ? held->LeftNum : 0;
+    // What was made, not what was asked: a count may cap, a feature may cut a huge grant.
+    int64_t made = 0;
+    if (const Item* counted = ItemHelper::AddItem(*id, *count, &rewards, true)) {
+        made = counted->LeftNum - before;
+    } else {
+        for (const ItemExtend& r : rewards)
+            if (r.Cfg && r.Cfg->ID == *id) made += r.Num;
+    }
+    Engine::Log::Info("GMView: granted " + std::to_string(made) + " of item " + std::to_string(*id) +
+                      (made == *count ? std::string() : " (" + std::to_string(*count) + " asked)"));
     if (auto* ui = Lumo::UI::UIManager::Instance();
         ui && Lumo::UI::UIViewRegistry::Find(typeid(RewardItemView))) {
         auto param = std::make_shared<RewardItemViewParam>();

@@ -313,11 +313,13 @@ void ChapterSystem::ChapterOver(bool isFail) {
     Ledger::Cause cause(LedgerCause::Reward, "chapter " + std::to_string(_combatPrepareModle->CurChapter));
     ItemHelper::AddItems(gains, &G);
 
+    // A one-time gift is marked claimed only once it was granted.
     std::vector<cfg::item::Simple> gifts;
+    std::vector<int32_t> gifted;
     for (int32_t id = first->ID; id < first->ID + n; ++id) {
         auto it = _modle->NormalChapterRewardCfgMap.find(id);
         if (it == _modle->NormalChapterRewardCfgMap.end() || _modle->IsClaimed(id)) continue;
-        _modle->PassReWardIsAchivedList()[id] = true;
+        gifted.push_back(id);
         gifts.insert(gifts.end(), it->second->FirstPassGift.begin(), it->second->FirstPassGift.end());
     }
     std::vector<ItemExtend> F;
@@ -326,6 +328,8 @@ void ChapterSystem::ChapterOver(bool isFail) {
         for (ItemExtend& f : F)
             f.isFristReward = true;
     }
+    for (int32_t id : gifted)
+        _modle->PassReWardIsAchivedList()[id] = true;
     ShowFinalRewardViewEvent show;
     show.list = F;
     show.list.insert(show.list.end(), G.begin(), G.end());
@@ -484,19 +488,20 @@ void ChapterSystem::GetOnePassGainReward(const cfg::Chapter::ChapterRewardCfg& c
 void ChapterSystem::GetAllCanGetPassReward() {
     const int32_t h = _modle->GetHeightestLevelID();
     std::vector<cfg::item::Simple> list;
-    bool claimed = false;
+    std::vector<int32_t> claimed;
     for (const cfg::Chapter::ChapterRewardCfg* row : _modle->PassReWardCfgList) {
         if (row->ID > h) break;
         if (_modle->IsClaimed(row->ID)) continue;
-        _modle->PassReWardIsAchivedList()[row->ID] = true;
-        claimed = true;
+        claimed.push_back(row->ID);
         const cfg::Chapter::ChapterRewardCfg* same = _modle->NormalChapterRewardCfgMap.at(row->ID);
         list.insert(list.end(), same->FirstPassGift.begin(), same->FirstPassGift.end());
     }
     std::vector<ItemExtend> granted;
     Ledger::Cause cause(LedgerCause::Reward, "pass rewards");
     ItemHelper::AddItems(list, &granted);
-    if (claimed) _modle->Save();
+    for (int32_t id : claimed)
+        _modle->PassReWardIsAchivedList()[id] = true;
+    if (!claimed.empty()) _modle->Save();
     std::vector<ItemExtend> merged = StaticHelper::CombineItemExtendList(granted);
     if (merged.empty()) {
         StaticHelper::ShowToast(Text([](const cfg::CodeI18NCfg& c) { return c.HasGetAllReward; }));

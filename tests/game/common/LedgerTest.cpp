@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,49 @@ TEST_F(LedgerTest, AGrantToAFeaturesOwnItemIsAnEntryOutsideTheBag) {
     EXPECT_FALSE(Ledger::Entries()[0].InBag);
     EXPECT_TRUE(Logged("ledger: +1 侠客甲 (draw)"));
     EXPECT_TRUE(Faults().empty()) << Joined(Faults());
+}
+
+// A grant to a feature that counts what it holds is booked as what its hook made, and the kept
+// counts balance as the bag's do: the kept opening plus the kept entries against the close.
+TEST_F(LedgerTest, AKeptCountIsBookedAsMadeAndBalancesAgainstTheClose) {
+    std::map<int32_t, int64_t> held{{30002, 4}};
+    const ItemHelper::AddAction twoAtMost([&held](int32_t id, int64_t num, bool, std::vector<ItemExtend>*) {
+        held[id] += std::min<int64_t>(num, 2);
+    });
+    ItemHelper::RegisterItemTypeAddAction(3, twoAtMost);
+    ItemHelper::RegisterItemTypeCountAction(3, [&held](int32_t id) { return held[id]; });
+    Ledger::SetKeptCounter([&held] { return Ledger::Counts(held.begin(), held.end()); });
+    struct Forget {
+        ~Forget() { Ledger::SetKeptCounter({}); }
+    } forget;
+    Start();
+    EXPECT_EQ(Ledger::KeptOpening().at(30002), 4);
+    ItemHelper::AddItem(30001, 5);
+    held[30002] -= 3;
+    ItemHelper::BookKept(30002, -3);
+    EXPECT_TRUE(Logged("ledger: +2 侠客甲 (reward)")) << "as made, not as asked";
+    EXPECT_TRUE(Logged("ledger: -3 侠客乙 (cost)"));
+
+    struct Case {
+        const char* name;
+        Ledger::Counts close;
+        std::vector<std::string> faults;
+    };
+    const std::vector<Case> cases = {
+        {"as held", {{30001, 2}, {30002, 1}}, {}},
+        {"a copy spent without its entry",
+         {{30001, 2}},
+         {"item 30002 is kept as 0, the books give 1 (opening 4)"}},
+        {"a copy made without its entry",
+         {{30001, 2}, {30002, 1}, {30003, 1}},
+         {"item 30003 is kept as 1, the books give 0 (no entry)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Ledger::Check(save.Counts(), c.close, {}), c.faults);
+    }
+    ItemHelper::UnRegisterItemTypeCountAction(3);
+    ItemHelper::UnRegisterItemTypeAddAction(3, twoAtMost);
 }
 
 // Pieces exchanged into an item a feature keeps (a hero) are spent like any other exchange.

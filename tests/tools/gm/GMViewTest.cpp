@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -160,6 +161,36 @@ TEST_F(GMViewTest, AnEmptyCountGrantsExactlyOneAndClosesThePanel) {
     EXPECT_FALSE(Shown(view, "Panel"));
     EXPECT_EQ(Engine::Time::TimeScale(), 1) << "a grant resumes the battle";
     EXPECT_EQ(At(view, "Panel/Item1/InputField")->GetComponent<Engine::InputField>()->GetText(), "");
+}
+
+// The log says what was made: a feature keeping its own items may make fewer than were asked.
+TEST_F(GMViewTest, TheLogSaysTheCountThatWasMade) {
+    using Game::Runtime::ItemExtend;
+    using Game::Runtime::ItemHelper;
+    constexpr int32_t kEquipType = 1;
+    const ItemHelper::AddAction twoAtMost([](int32_t id, int64_t num, bool, std::vector<ItemExtend>* made) {
+        for (int32_t i = 0; i < std::min<int64_t>(num, 2); ++i)
+            made->push_back(ItemExtend{i + 1, ItemHelper::GetItemCfg(id), 1, false, true});
+    });
+    ItemHelper::RegisterItemTypeAddAction(kEquipType, twoAtMost);
+    struct Case {
+        int32_t id;
+        const char* count;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {RunTest::kSword, "5", "GMView: granted 2 of item 10001 (5 asked)"},
+        {RunTest::kSilver, "7", "GMView: granted 7 of item 1001"},
+    };
+    for (const Case& c : cases) {
+        GMView* view = OpenPanel();
+        ASSERT_NE(view, nullptr);
+        Type(view, "Item1/InputField", std::to_string(c.id));
+        Type(view, "Item1/InputField2", c.count);
+        ASSERT_TRUE(Tap(view, "Panel/Item1/Button"));
+        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Info, c.logged)) << c.logged;
+    }
+    ItemHelper::UnRegisterItemTypeAddAction(kEquipType, twoAtMost);
 }
 
 TEST_F(GMViewTest, AnUnknownItemOrANumberBeyondTheFieldGrantsNothing) {

@@ -7,6 +7,7 @@
 #include "config/tables/equips/EquipTables.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "game/common/ItemHelper.h"
 #include "game/features/equipment/gear/EquipNumbers.h"
 #include "startup/storage/StorageManager.h"
 
@@ -220,6 +221,7 @@ bool EquipModel::DecompositionEquip(const Equip& equip) {
     if (it == bag.end()) return false;
     data_->OnlyIds.push_back(equip.OnlyId);
     bag.erase(it);
+    ItemHelper::BookKept(equip.Id, -1);
     return true;
 }
 

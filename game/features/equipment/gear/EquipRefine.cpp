@@ -112,6 +112,9 @@ void EquipSystem::PromotionEquip(const EquipPtr& equip) {
     equip->Quality = quality;
     equip->Star = static_cast<int16_t>(d);
     equip->Id = target->ItemID;
+    // The piece becomes one of the promoted item.
+    ItemHelper::BookKept(prePromotionId, -1);
+    ItemHelper::BookKept(equip->Id, 1);
     ReSetRedEquipAttr(*equip);
     if (worn) {
         EndWornChange(*equip, true);

@@ -9,14 +9,12 @@
 #include "config/tables/equips/EquipTables.h"
 #include "config/tables/shop/ShopTables.h"
 #include "config/tables/tasks/TaskTables.h"
-#include "config/text/CodeI18N.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/events/TypeEventSystem.h"
 #include "game/common/CommonEvents.h"
 #include "game/common/RandomHelper.h"
-#include "game/common/StaticHelper.h"
 #include "game/features/equipment/gear/EquipCheatsTerms.h"
 #include "game/features/equipment/gear/EquipEvents.h"
 #include "game/features/equipment/gear/EquipModel.h"
@@ -79,6 +77,7 @@ EquipSystem::~EquipSystem() {
     ItemHelper::UnRegisterItemTypeShowAction(kEquipItemType,
                                              ItemHelper::ShowAction(this, &EquipSystem::ShowEquipInfo));
     ItemHelper::ShowInstanceHooks.erase(kEquipItemType);
+    ItemHelper::UnRegisterItemTypeCountAction(kEquipItemType);
 }
 
 void EquipSystem::SetPrivilege(std::shared_ptr<IEquipPrivilege> privilege) {
@@ -114,6 +113,16 @@ void EquipSystem::OnInit() {
         ItemHelper::RegisterItemTypeShowAction(kEquipItemType,
                                                ItemHelper::ShowAction(this, &EquipSystem::ShowEquipInfo));
         ItemHelper::ShowInstanceHooks[kEquipItemType] = [this](int32_t onlyId) { ShowEquipByOnlyId(onlyId); };
+        // Pieces of an item in the bag and in every scheme.
+        ItemHelper::RegisterItemTypeCountAction(kEquipItemType, [this](int32_t itemId) {
+            int64_t held = 0;
+            if (!model_) return held;
+            for (const EquipPtr& e : model_->GetPackage())
+                held += e && e->Id == itemId ? 1 : 0;
+            for (const EquipPtr& e : model_->GetAllSlots())
+                held += e->Id == itemId ? 1 : 0;
+            return held;
+        });
         hooked_ = true;
     }
 }
@@ -142,15 +151,15 @@ int32_t EquipSystem::EquipPromoteAddRate() const {
 
 void EquipSystem::AddEquipById(int32_t id, int64_t num, bool isSave, std::vector<ItemExtend>* items) {
     if (!model_) return;
-    // Each unit is a piece in the bag: a grant never takes the bag past its size (and a huge
-    // count never makes pieces without end).
-    const int64_t room = PackageRoom();
-    if (num > room) {
-        Engine::Log::Warning("EquipSystem: the bag has room for " + std::to_string(room) + " of " +
-                             std::to_string(num) + " pieces of item " + std::to_string(id) +
-                             "; the rest is not granted");
-        StaticHelper::ShowToast(StaticHelper::Text(cfg::CodeI18NCfg::ChouKaToastDes2_Index));
-        num = room;
+    // Rewards may take the bag past its places (only the shop's draws ask PackageIsFull). Each unit
+    // is a piece of its own, so one grant makes at most a full bag's worth or a thousand pieces: a
+    // count typed into a tool cannot make pieces without end.
+    const cfg::Shop::TeQuanLevelCfg* row = privilege_->Row();
+    const int64_t most = std::max<int64_t>(row ? row->EquipPlaceNum : 0, 1000);
+    if (num > most) {
+        Engine::Log::Warning("EquipSystem: a grant of " + std::to_string(num) + " pieces of item " +
+                             std::to_string(id) + " is cut to " + std::to_string(most));
+        num = most;
     }
     for (int64_t i = 0; i < num; ++i) {
         EquipPtr piece = GeneralEquipmentById(id);

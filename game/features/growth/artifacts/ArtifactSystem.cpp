@@ -99,6 +99,7 @@ ArtifactSystem::~ArtifactSystem() {
                                                  ItemHelper::SaveAction(this, &ArtifactSystem::SaveAndSort));
         ItemHelper::UnRegisterItemTypeShowAction(kArtifactItemType,
                                                  ItemHelper::ShowAction(this, &ArtifactSystem::ShowTips));
+        ItemHelper::UnRegisterItemTypeCountAction(kArtifactItemType);
         ItemHelper::UnRegisterOnValueChanged(ItemFlag::Silver,
                                              ItemHasEvent::Callback(this, &ArtifactSystem::OnSilverChange));
         ItemHelper::UnRegisterOnValueChanged(ItemFlag::YuanBao,
@@ -125,6 +126,11 @@ void ArtifactSystem::OnInit() {
                                            ItemHelper::SaveAction(this, &ArtifactSystem::SaveAndSort));
     ItemHelper::RegisterItemTypeShowAction(kArtifactItemType,
                                            ItemHelper::ShowAction(this, &ArtifactSystem::ShowTips));
+    // An owned artifact is one copy plus its spare ones.
+    ItemHelper::RegisterItemTypeCountAction(kArtifactItemType, [this](int32_t id) {
+        const Artifact* a = _model ? _model->GetArtifactInDressedOrAlreadyHave(id) : nullptr;
+        return a ? int64_t{1} + a->Num : int64_t{0};
+    });
     ItemHelper::RegisterOnValueChanged(ItemFlag::Silver,
                                        ItemHasEvent::Callback(this, &ArtifactSystem::OnSilverChange));
     ItemHelper::RegisterOnValueChanged(ItemFlag::YuanBao,
@@ -289,6 +295,7 @@ Engine::Task<> ArtifactSystem::DoStarRise(ArtifactUpType type, int32_t id) {
     }
     Artifact* rising = _model->GetArtifactInDressedOrAlreadyHave(id);
     rising->Star = static_cast<int16_t>(rising->Star + 1);
+    ItemHelper::BookKept(id, -row->CostOrigin);
     rising->Num -= row->CostOrigin;
     AfterRise();
 }
@@ -316,6 +323,7 @@ Engine::Task<> ArtifactSystem::DoQuenChing(ArtifactUpType type, int32_t id) {
         RefuseAfterPopup();
         co_return;
     }
+    ItemHelper::BookKept(id, -row->CostOrigin);
     now->Num -= row->CostOrigin;
     _model->SetArtifactQuenChingValue(id);
     AfterRise();

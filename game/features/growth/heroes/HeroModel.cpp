@@ -8,6 +8,8 @@
 #include "config/tables/attrs/AttrTables.h"
 #include "config/tables/heros/HeroTables.h"
 #include "engine/core/Log.h"
+#include "game/common/ItemHelper.h"
+#include "game/common/Ledger.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/growth/heroes/HeroEvents.h"
 #include "startup/storage/StorageManager.h"
@@ -120,9 +122,19 @@ void HeroModel::UseData() {
             CreateHero(*row, 1, 0, false);
             data_->Heroes.insert_or_assign(row->ID, HeroData{row->ID, 1, 0, false});
         }
-        if (t && t->Vertical)
-            for (int32_t id : t->Vertical->Data().StartGameHeros)
+        if (t && t->Vertical) {
+            // The new player's first grant: booked as the copies it made.
+            Ledger::Cause cause(LedgerCause::Reward, "starting heroes");
+            for (int32_t id : t->Vertical->Data().StartGameHeros) {
+                auto copies = [this, id] {
+                    const Hero* hero = IsHave(id) ? GetHero(id) : nullptr;
+                    return hero ? int64_t{1} + hero->Num : int64_t{0};
+                };
+                const int64_t before = copies();
                 AddHero(id, 1, false);
+                ItemHelper::BookKept(id, copies() - before);
+            }
+        }
     } else {
         // An edited archive: entries are brought into the tables' ranges here, and entries of
         // heroes no longer in the table stay in the archive without a roster entry.

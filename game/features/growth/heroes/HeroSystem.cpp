@@ -107,6 +107,7 @@ HeroSystem::~HeroSystem() {
                                              ItemHelper::SaveAction(this, &HeroSystem::SaveAddHeroData));
     ItemHelper::UnRegisterItemTypeShowAction(kHeroItemType,
                                              ItemHelper::ShowAction(this, &HeroSystem::ShowHeroTips));
+    ItemHelper::UnRegisterItemTypeCountAction(kHeroItemType);
 }
 
 void HeroSystem::OnInit() {
@@ -118,6 +119,11 @@ void HeroSystem::OnInit() {
                                                ItemHelper::SaveAction(this, &HeroSystem::SaveAddHeroData));
         ItemHelper::RegisterItemTypeShowAction(kHeroItemType,
                                                ItemHelper::ShowAction(this, &HeroSystem::ShowHeroTips));
+        // An owned hero is one copy plus its spare ones.
+        ItemHelper::RegisterItemTypeCountAction(kHeroItemType, [this](int32_t id) {
+            const Hero* hero = heroModel_ && heroModel_->IsHave(id) ? heroModel_->GetHero(id) : nullptr;
+            return hero ? int64_t{1} + hero->Num : int64_t{0};
+        });
         hooked_ = true;
     }
     const cfg::Tables* t = T();
@@ -240,6 +246,7 @@ void HeroSystem::Upgrade(int32_t id) {
     const cfg::item::Simple* cost = GetUpgradeCostItem(hero);
     // Paid first: a payment that fails changes nothing.
     if (!ItemHelper::UseItem(cost->Id, cost->Num)) return;
+    ItemHelper::BookKept(hero->Id, -hero->Level);
     hero->Num -= hero->Level;
     hero->SetNewLevel(hero->Level + 1);
     hero->SendActivePassiveSkillEvent();
@@ -289,6 +296,7 @@ void HeroSystem::OneKeyUpgrade() {
         }
         add(CostAt(hero->Quality(), level + k), -1);
         hero->SetNewLevel(level + k);
+        ItemHelper::BookKept(hero->Id, level + k - need);
         hero->Num -= static_cast<int32_t>(need - (level + k));
         SendRoleAchieveLevelTaskProgressEvent(level + k);
         heroModel_->SyncHeroData(*hero);

@@ -113,6 +113,7 @@ ExcellentLearnSystem::~ExcellentLearnSystem() {
                                                  ItemHelper::SaveAction(_model, &ExcellentLearnModel::Save));
     ItemHelper::UnRegisterItemTypeShowAction(
         kBookItemType, ItemHelper::ShowAction(this, &ExcellentLearnSystem::ShowJueXueInfo));
+    ItemHelper::UnRegisterItemTypeCountAction(kBookItemType);
 }
 
 void ExcellentLearnSystem::OnInit() {
@@ -127,6 +128,19 @@ void ExcellentLearnSystem::OnInit() {
                                            ItemHelper::SaveAction(_model, &ExcellentLearnModel::Save));
     ItemHelper::RegisterItemTypeShowAction(
         kBookItemType, ItemHelper::ShowAction(this, &ExcellentLearnSystem::ShowJueXueInfo));
+    // Books of an item on the study list, in the package and worn.
+    ItemHelper::RegisterItemTypeCountAction(kBookItemType, [this](int32_t itemId) {
+        int64_t held = 0;
+        auto count = [&](const std::vector<JueXueItem>& books) {
+            for (const JueXueItem& b : books)
+                held += b.Id == itemId ? 1 : 0;
+        };
+        count(_model->GetGainBookList());
+        count(_model->GetPackage());
+        for (const auto& [career, books] : _model->GetEquipSlots())
+            count(books);
+        return held;
+    });
     hooked_ = true;
 
     JueXueRankPool.clear();
@@ -308,6 +322,7 @@ bool ExcellentLearnSystem::GainJueXue(int32_t typeQuality, bool isAutoStudy) {
     LastStudyHeroIndex = _model->CurStudyHeroIndex;
     _model->SetCurStudyHeroIndex(gain->NextTier(_model->CurStudyHeroIndex, r, TierCount()));
     _model->AddGainBookList(JueXueItem{drawn->Id, _model->RandomOnlyId(), 1});
+    Ledger::RecordKept(drawn->Id, ItemName(drawn->Id), 1, LedgerCause::Draw);
     _model->Save();
     if (quality == cfg::TypeQuality::UR) _model->RequestUpload();
     SendEvent(RefreshELStudySpineUIEvent{});
@@ -728,6 +743,7 @@ bool ExcellentLearnSystem::DecompositionEquip(ElEquipType elEquipType, const Jue
                           " is no longer there; nothing is decomposed");
         return false;
     }
+    ItemHelper::BookKept(book->Id, -1);
     if (IsDecMulti) return true;
     std::vector<ItemExtend> granted;
     Ledger::Cause cause(LedgerCause::Decomposition, "book " + std::to_string(book->OnlyId));

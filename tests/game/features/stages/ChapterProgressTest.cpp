@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "tests/fixtures/run/RunFixture.h"
 
 namespace RunTest {
@@ -87,6 +90,38 @@ TEST_F(ChapterProgressTest, PassRewardClaims) {
     EXPECT_EQ(c.GetNextPassRewardItemIdex(), 2) << "every reward claimed: the last index";
     Flow().GetAllCanGetPassReward();
     EXPECT_EQ(Count(kJHL), 4) << "nothing is granted twice";
+}
+
+// A one-time gift is marked claimed only once it was granted: a grant that fails leaves it to claim.
+TEST_F(ChapterProgressTest, AFirstPassGiftIsClaimedOnlyOnceItWasGranted) {
+    constexpr int32_t kYuanBaoType = 98; // row 1's gift
+    struct Case {
+        const char* name;
+        std::function<void()> claim;
+    };
+    const Case cases[] = {
+        {"the end of a run",
+         [this] {
+             Run().CurChapter = 1;
+             Run().CurLevel = 1;
+             Flow().ChapterOver(false);
+         }},
+        {"claiming every pass reward", [this] { Flow().GetAllCanGetPassReward(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chapters().PassReWardIsAchivedList().clear();
+        const ItemHelper::AddAction failing(
+            [](int32_t, int64_t, bool, std::vector<ItemExtend>*) { throw std::runtime_error("no room"); });
+        ItemHelper::RegisterItemTypeAddAction(kYuanBaoType, failing);
+        EXPECT_THROW(c.claim(), std::runtime_error);
+        ItemHelper::UnRegisterItemTypeAddAction(kYuanBaoType, failing);
+        EXPECT_FALSE(Chapters().IsClaimed(1));
+        SetCount(1002, 0);
+        c.claim();
+        EXPECT_TRUE(Chapters().IsClaimed(1));
+        EXPECT_EQ(Count(1002), 50);
+    }
 }
 
 TEST_F(ChapterProgressTest, LevelGainsAndTheMopUp) {

@@ -64,19 +64,36 @@ TEST_F(EquipModelTest, LookupByUniqueIdSeesTheBagAndTheSelectedSchemeOnly) {
     EXPECT_EQ(Model().GetAllSlots(), std::vector<EquipPtr>{worn});
 }
 
-// Three places: a grant of a billion pieces into a bag holding one makes two, at once.
-TEST_F(EquipModelTest, AGrantNeverTakesTheBagPastItsPlaces) {
+// Three places: rewards take the bag past them; only a runaway count is cut, to the larger of the
+// places and a thousand.
+TEST_F(EquipModelTest, RewardsTakeTheBagPastItsPlacesAndOnlyARunawayCountIsCut) {
     Build();
     Bag(kWeapon, TypeQuality::R);
-    EXPECT_EQ(System().PackageRoom(), 2);
     std::vector<ItemExtend> granted;
-    ItemHelper::AddItem(ItemId(kHelmet, TypeQuality::SR), 1'000'000'000, &granted);
-    EXPECT_EQ(granted.size(), 2u);
-    EXPECT_EQ(Model().PackageUseVolum(), 3);
-    EXPECT_TRUE(
-        TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "the bag has room for 2 of 1000000000"));
+    ItemHelper::AddItem(ItemId(kHelmet, TypeQuality::SR), 6, &granted);
+    EXPECT_EQ(granted.size(), 6u);
+    EXPECT_EQ(Model().PackageUseVolum(), 7);
+    EXPECT_TRUE(System().PackageIsFull());
     ItemHelper::AddItem(ItemId(kHelmet, TypeQuality::SR), 1);
-    EXPECT_EQ(Model().PackageUseVolum(), 3) << "a full bag takes none";
+    EXPECT_EQ(Model().PackageUseVolum(), 8) << "a full bag still takes a reward";
+    EquipPtr worn = Worn(kShoes, TypeQuality::R);
+    System().UnEquip(worn);
+    EXPECT_EQ(Model().PackageUseVolum(), 9) << "undressing into a full bag";
+
+    struct Case {
+        int32_t places;
+        int64_t made;
+    };
+    for (const Case& c : {Case{3, 1000}, Case{1200, 1200}}) {
+        privilege->row.EquipPlaceNum = c.places;
+        const int32_t before = Model().PackageUseVolum();
+        ItemHelper::AddItem(ItemId(kRing, TypeQuality::N), 1'000'000'000);
+        EXPECT_EQ(Model().PackageUseVolum() - before, c.made) << c.places << " places";
+        EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning,
+                                                      "a grant of 1000000000 pieces of item " +
+                                                          std::to_string(ItemId(kRing, TypeQuality::N)) +
+                                                          " is cut to " + std::to_string(c.made)));
+    }
 }
 
 TEST_F(EquipModelTest, TheBagIsFullAtExactlyThePrivilegesPlaces) {
