@@ -55,7 +55,11 @@ public:
 
 private:
     void Need(size_t n, const char* what) const {
-        if (n > b_.size() - pos_) Fail(std::string("the pack ends inside ") + what);
+        if (n <= b_.size() - pos_) return;
+        // Appended, not added: GCC 12's -O2 bounds check misreads the inlined operator+ here.
+        std::string message = "the pack ends inside ";
+        message.append(what);
+        Fail(message);
     }
     std::span<const uint8_t> b_;
     size_t pos_ = 0;
