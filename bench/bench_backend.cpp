@@ -77,8 +77,9 @@ struct Client {
     }
     // The answer record, or nothing when the call was lost.
     template <class Resp> std::optional<Resp> Post(const char* name, const std::string& body) {
-        auto res =
-            http.Post((std::string("/1.1/functions/") + name).c_str(), headers, body, "application/json");
+        std::string path = "/1.1/functions/";
+        path.append(name);
+        auto res = http.Post(path.c_str(), headers, body, "application/json");
         if (!res || res->status != 200) {
             std::fprintf(stderr, "bench_backend: %s: %s\n", name,
                          res ? std::to_string(res->status).c_str() : httplib::to_string(res.error()).c_str());
@@ -127,7 +128,8 @@ void RunClient(const std::string& url, const std::string& appId, Load load, bool
     Client client(url, appId);
     CreateUserReq2 create;
     create.source = "nature";
-    create.authId = "bench-device-" + std::to_string(c);
+    create.authId = "bench-device-";
+    create.authId.append(std::to_string(c));
     auto user = client.Call<CreateUserResp2>("CreateUser2", create);
     const int calls = load == Load::Reads     ? kReadsPerClient
                       : load == Load::Uploads ? kUploadsPerClient
