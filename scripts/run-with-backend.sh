@@ -3,7 +3,8 @@
 # in the data folder (kept between runs), passes its address to the game, stops it when the game ends.
 # With the game's --start-time (YYYY-MM-DDTHH:MM:SSZ; its calendar on the virtual clock is UTC's)
 # the stand-in's clock starts at the same instant and its calendar is put on UTC too, so neither
-# side's day or hour depends on when, or in which time zone, the run happens.
+# side's day or hour depends on when, or in which time zone, the run happens; on the virtual clock
+# without it the stand-in takes the instant the game starts from (below).
 # BACKEND_DB names another database file, so that players of several data folders share one backend.
 # usage: scripts/run-with-backend.sh BUILD_DIR DATA_DIR CONTENT_DIR SECONDS [GAME OPTION...]
 set -euo pipefail
@@ -21,6 +22,20 @@ for ((i = 0; i < ${#args[@]}; ++i)); do
     standin_clock=(--start-time "$start")
   fi
 done
+# On the virtual clock without --start-time the game starts where this folder's last session left
+# its calendar (LastClock), or, on a new folder, at the new player's fixed start: the stand-in takes
+# that instant too, so its clock (order names, days, the competition's window) replays alike.
+virtual=0
+for a in "${args[@]}"; do [ "$a" = "--virtual-clock" ] && virtual=1; done
+if [ ${#standin_clock[@]} -eq 0 ] && [ $virtual -eq 1 ]; then
+  start=""
+  if [ -s "$data/LastClock" ]; then
+    start=$(head -n 1 "$data/LastClock")
+  elif [ -z "$(ls -A "$data/UserData" 2>/dev/null)" ]; then
+    start=2025-01-01T00:00:00Z
+  fi
+  [[ $start =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z$ ]] && standin_clock=(--start-time "$start")
+fi
 mkdir -p "$data"
 first_line=$(mktemp)
 standin_zone=()
