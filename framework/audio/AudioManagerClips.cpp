@@ -121,7 +121,11 @@ void AudioManager::AddToPlaylist(const PlayListItem& item) {
     AudioClip* clip = item.clip.Get();
     if (!clip) return;
     for (auto& existing : _playlist)
-        if (existing.clip.Get() == clip) return;
+        if (existing.clip.Get() == clip) {
+            // The list holds one use of a key however often it was loaded for it: this load's goes.
+            if (item.loadType == AudioLoadType::AA) ResManager::Unload(item.keyOrPath);
+            return;
+        }
     _playlist.push_back(item);
 }
 

@@ -80,6 +80,11 @@ public:
     template <class T> static void LoadAssetAsync(const std::string& key, std::function<void(T*)> callback) {
         LoadAs<T>(key, std::move(callback), true);
     }
+    // As above, for a widget that only shows the asset while someone else holds its key (the view
+    // that loaded it for its list): no user of its own, so the holder's Unload still frees it.
+    template <class T> static void ShowAssetAsync(const std::string& key, std::function<void(T*)> callback) {
+        LoadAs<T>(key, std::move(callback), false);
+    }
 
     // The component T on the root of the template loaded under `key`. A template without one,
     // or a key that is no template, is an error.

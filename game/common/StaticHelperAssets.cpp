@@ -19,7 +19,7 @@ void LoadSkeleton(Engine::SkeletonGraphic* skeleton, const std::string& keyName,
                   std::function<void(Engine::SkeletonGraphic*)> play) {
     if (!skeleton || keyName.empty()) return;
     Engine::Ref<Engine::SkeletonGraphic> target(skeleton);
-    ResManager::LoadAssetAsync<Engine::SkeletonDataAsset>(
+    ResManager::ShowAssetAsync<Engine::SkeletonDataAsset>(
         keyName, [target, play = std::move(play)](Engine::SkeletonDataAsset* data) {
             if (target.IsNull() || !data) return;
             target->SetSkeletonDataAsset(data);

@@ -246,11 +246,8 @@ void ArtifactView::OnDestroy() {
         ItemHelper::UnRegisterOnValueChanged(ItemFlag::ArtifactDebris, debrisChanged_);
         debrisHooked_ = false;
     }
-    // Each key once, and only what is still held: a failed load left nothing to release.
-    std::vector<std::string> keys = animationAssets_;
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const std::string& key : keys)
+    // One release for each load, and only what is still held: a failed load left nothing to release.
+    for (const std::string& key : animationAssets_)
         if (!key.empty() && Engine::Assets::IsLoaded(key)) StaticHelper::UnloadTrackRes(key);
     UIViewOf::OnDestroy();
 }
