@@ -35,8 +35,7 @@ deps:
 
 # Warnings fail the release build as they fail the test build; make test builds it too.
 build/release/build.ninja:
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCH=ON \
-		-DGAME_WERROR=ON
+	bash scripts/configure-release.sh build/release
 
 release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target game backend-standin

@@ -24,8 +24,7 @@ plain=$!
 release_dir=${RELEASE_DIR:-build/release}
 release_log=$build/release-build.log
 {
-  cmake -S . -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCH=ON \
-    -DGAME_WERROR=ON >/dev/null &&
+  bash scripts/configure-release.sh "$release_dir" >/dev/null &&
     cmake --build "$release_dir" -j "$jobs" --target game backend-standin
 } >"$release_log" 2>&1 &
 release=$!

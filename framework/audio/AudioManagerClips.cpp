@@ -73,7 +73,15 @@ Engine::Task<AudioClip*> AudioManager::LoadClipFromAACore(std::string key, bool 
         Engine::Log::Error("AudioClip '" + key + "' not found");
         co_return nullptr;
     }
-    if (addToPlaylist) AddToPlaylist(clip, key, AudioLoadType::AA);
+    if (addToPlaylist) {
+        // The list holds one use of a key however often it was loaded for it: a second load's goes.
+        bool listed = false;
+        for (auto& existing : _playlist) listed = listed || existing.clip.Get() == clip;
+        if (listed)
+            ResManager::Unload(key);
+        else
+            AddToPlaylist(clip, key, AudioLoadType::AA);
+    }
     co_return clip;
 }
 
@@ -121,11 +129,7 @@ void AudioManager::AddToPlaylist(const PlayListItem& item) {
     AudioClip* clip = item.clip.Get();
     if (!clip) return;
     for (auto& existing : _playlist)
-        if (existing.clip.Get() == clip) {
-            // The list holds one use of a key however often it was loaded for it: this load's goes.
-            if (item.loadType == AudioLoadType::AA) ResManager::Unload(item.keyOrPath);
-            return;
-        }
+        if (existing.clip.Get() == clip) return;
     _playlist.push_back(item);
 }
 

@@ -128,7 +128,8 @@ void ArtifactItemViewsHolder::UpdateArtifactInfo(const cfg::Artifacts::ArtifactC
     if (ArtifactSpine && !row.AnimationAsset.empty()) {
         Engine::Ref<Engine::SkeletonGraphic> target(ArtifactSpine);
         const bool isOwned = owned != nullptr;
-        ResManager::LoadAssetAsync<Engine::SkeletonDataAsset>(
+        // The screen's preload holds the key; a cell only shows it.
+        ResManager::ShowAssetAsync<Engine::SkeletonDataAsset>(
             row.AnimationAsset, [target, isOwned](Engine::SkeletonDataAsset* data) {
                 if (target.IsNull() || !data) return;
                 target->SetSkeletonDataAsset(data);
