@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "config/tables/gifts/GiftTables.h"
 #include "framework/utils/TimeUtil.h"
+#include "game/common/SavedDate.h"
 #include "game/common/StaticHelper.h"
 #include "game/features/home/HomeNeighbours.h"
 #include "game/features/home/TaskModel.h"
@@ -42,12 +43,6 @@ constexpr KindOfClass kKinds[] = {
 const cfg::GiftReward* Gifts() {
     const cfg::Tables* t = ConfigManager::Tables();
     return t ? t->GiftReward : nullptr;
-}
-
-DateTime Parsed(const std::string& text) {
-    DateTime dt;
-    if (!TimeUtil::TryParseISO8601String(text, dt)) return DateTime();
-    return dt;
 }
 
 } // namespace
@@ -89,13 +84,25 @@ void GiftTriggerModel::UseData() {
     const GiftTriggerModelData& d = *_giftTriggerModelData;
     IsNewUser = d.IsNewUser;
     _giftAcquireDic = d.GiftAcquireDic;
-    _giftTimeDic.clear();
-    for (const auto& [id, text] : d.GiftTimeDic)
-        _giftTimeDic.insert({id, Parsed(text)});
-    _enterTime = Parsed(d.EnterTime);
-    IsEveryDayGiftHaveShow = d.IsEveryDayGiftHaveShow;
-    bool needSave = false;
     const DateTime now = TimeUtil::LocalNow();
+    bool needSave = false;
+    _giftTimeDic.clear();
+    for (const auto& [id, text] : d.GiftTimeDic) {
+        DateTime expiry;
+        // An offer whose end does not read is still on: it runs its own time from now.
+        if (ReadSavedDate(text, expiry, "gifts", "end of offer " + std::to_string(id),
+                          "the offer runs its own time from now") == SavedDate::Unreadable) {
+            const cfg::GiftReward* gifts = Gifts();
+            const cfg::GiftRewardCfg* row = gifts ? gifts->GetById(id) : nullptr;
+            if (!row) continue;
+            expiry = now.AddSeconds(row->ContinuTime);
+            needSave = true;
+        }
+        _giftTimeDic.insert({id, expiry});
+    }
+    ReadSavedDate(d.EnterTime, _enterTime, "gifts", "day of the last entry",
+                  "it counts as a new day and the counts are kept");
+    IsEveryDayGiftHaveShow = d.IsEveryDayGiftHaveShow;
     // A clock set back before an offer began (a session started at an earlier date): the offer
     // runs from now, never longer than its own time.
     if (const cfg::GiftReward* gifts = Gifts())

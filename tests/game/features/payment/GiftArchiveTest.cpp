@@ -1,5 +1,5 @@
 // The gift model through the real archive: its record's member names, the running offers coming
-// back soonest end first, and the new-day reset at a start on a later day.
+// back soonest end first, the new-day reset at a start on a later day, and dates that do not read.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "tests/config/PackFixture.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/payment/GiftFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace GiftTest {
 namespace {
@@ -115,6 +116,30 @@ TEST_F(GiftArchiveTest, AClockSetBackBeforeAnOfferBeganLeavesItNoMoreThanItsOwnT
     Gifts().SaveData();
     Restart(1200);
     EXPECT_EQ(*Gifts().GetGiftTime(11), offered.AddSeconds(3600));
+}
+
+TEST_F(GiftArchiveTest, AnUnreadableDateKeepsTheOfferAndTheCountsAndCountsANewDay) {
+    Gifts().SetGiftAcquireDic(91, 1); // a daily gift
+    Gifts().SetGiftAcquireDic(11, 2); // a one-time gift
+    Gifts().SetGiftTimeDic(11, GiftTriggerModel::GetLocalNow().AddSeconds(3000));
+    Gifts().SaveData();
+    auto* saved = StorageManager::GetStorageModel<GiftTriggerModelData>();
+    ASSERT_NE(saved, nullptr);
+    saved->GiftTimeDic.begin().value() = "soon";
+    saved->EnterTime = "2026-13-45T00:00:00.0000000+08:00";
+    StorageManager::SaveData(true);
+    Restart(60);
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "\"soon\" is no date"));
+    EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Warning, "\"2026-13-45"));
+    ASSERT_NE(Gifts().GetGiftTime(11), nullptr) << "the offer is still on";
+    EXPECT_EQ(*Gifts().GetGiftTime(11), GiftTriggerModel::GetLocalNow().AddSeconds(3600))
+        << "its own time from now";
+    EXPECT_EQ(Gifts().GetGiftAcquireDicValue(11), 2);
+    EXPECT_EQ(Gifts().GetGiftAcquireDicValue(91), 0) << "a new day at most";
+    EXPECT_TRUE(TimeUtil::IsSameDay(Gifts().EnterTime(), TimeUtil::LocalNow()));
+    Restart(120);
+    EXPECT_EQ(*Gifts().GetGiftTime(11), GiftTriggerModel::GetLocalNow().AddSeconds(3540))
+        << "written back as a date";
 }
 
 } // namespace
