@@ -76,7 +76,8 @@ Engine::Task<AudioClip*> AudioManager::LoadClipFromAACore(std::string key, bool 
     if (addToPlaylist) {
         // The list holds one use of a key however often it was loaded for it: a second load's goes.
         bool listed = false;
-        for (auto& existing : _playlist) listed = listed || existing.clip.Get() == clip;
+        for (auto& existing : _playlist)
+            listed = listed || existing.clip.Get() == clip;
         if (listed)
             ResManager::Unload(key);
         else
