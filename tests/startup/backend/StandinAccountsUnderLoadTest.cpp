@@ -24,6 +24,7 @@
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/backend/WireFormat.h"
+#include "tests/fixtures/payment/ShippedOrder.h"
 #include "tests/fixtures/storage/HeroSave.h"
 #include "tests/startup/backend/StandinProcess.h"
 
@@ -169,13 +170,7 @@ TEST(StandinUnderLoad, EveryCallForAnotherAccountIsRefusedAndNoOwnCallIs) {
                 "CreateOrGetBattleGroupData", GetBattleGroupDataReq{me, "P" + std::to_string(c), "30001", 1});
             own(group && group->IsSuccess(), c, "CreateOrGetBattleGroupData");
             const int32_t groupId = group ? group->groupId : 0;
-            BuyProductReq2 buy;
-            buy.userId = me;
-            buy.productId = "com.demo.1001";
-            buy.packageId = "1001";
-            buy.cents = 3000;
-            buy.rewards = "1002,300";
-            buy.channel = PayChannel::WeChatPay;
+            const BuyProductReq2 buy = TestSupport::ShippedOrder(me);
             auto paidOrder = [&](const char* payment) -> std::string {
                 auto order = client.Call<BuyProductResp>("BuyProduct2", buy);
                 own(order && order->IsSuccess() && order->transactionInfo, c, "BuyProduct2");

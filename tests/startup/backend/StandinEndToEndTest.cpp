@@ -12,6 +12,7 @@
 #include "startup/backend/TapTapService.h"
 #include "startup/backend/TapTapServiceSetting.h"
 #include "tests/fixtures/content/ShippedContent.h"
+#include "tests/fixtures/payment/ShippedOrder.h"
 #include "tests/startup/backend/StandinProcess.h"
 #include "tests/support/LogCapture.h"
 
@@ -175,13 +176,9 @@ TEST_F(Standin, VersionNoticeSwitchesAndProducts) {
 
 TEST_F(Standin, AnOrderTakesItsPriceFromTheCatalogueAndMovesForwardOnly) {
     int32_t uid = NewVisitor();
-    BuyProductReq2 buy;
-    buy.userId = uid;
-    buy.productId = "com.demo.1001";
-    buy.packageId = "1001";
+    BuyProductReq2 buy = TestSupport::ShippedOrder(uid);
     buy.cents = 1;
     buy.rewards = "1002,999999";
-    buy.channel = PayChannel::WeChatPay;
     TestSupport::ExpectLog("BuyProduct2");
     EXPECT_EQ(Run(CloudService::BuyProduct2(buy)).errorCode, ErrorCode::Fail) << "a forged price and rewards";
     buy.cents = 3000;

@@ -7,6 +7,7 @@
 
 #include "startup/backend/CloudService.h"
 #include "support/backend/CloudFunctions.h"
+#include "tests/fixtures/payment/ShippedOrder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/backend/InProcessStandin.h"
 
@@ -27,19 +28,9 @@ int32_t NewAccount(InProcessStandin& on, const std::string& authId) {
     return r.userId;
 }
 
-BuyProductReq2 OrderOf(int32_t userId) {
-    BuyProductReq2 req;
-    req.userId = userId;
-    req.productId = "com.demo.1001";
-    req.packageId = "1001";
-    req.cents = 3000;
-    req.rewards = "1002,300";
-    req.channel = PayChannel::WeChatPay;
-    return req;
-}
-
 std::string Buy(InProcessStandin& on, const Backend::Caller& as) {
-    auto r = on.CallAs<BuyProductResp>(as, "BuyProduct2", OrderOf(static_cast<int32_t>(as.userId)));
+    auto r = on.CallAs<BuyProductResp>(as, "BuyProduct2",
+                                       TestSupport::ShippedOrder(static_cast<int32_t>(as.userId)));
     EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;
     return r.transactionInfo ? r.transactionInfo->id : std::string();
 }
@@ -190,6 +181,8 @@ TEST(AccountLifetime, AGuessedIdentityIsNeitherConfirmedNorTaken) {
             .CallAs<GetAllPayTransactionResp>(stranger, "GetAllPayTransaction", GetAllPayTransactionReq{uid})
             .errorCode,
         ErrorCode::Fail);
-    EXPECT_FALSE(standin.CallAs<BuyProductResp>(stranger, "BuyProduct2", OrderOf(uid)).IsSuccess());
-    EXPECT_TRUE(standin.CallAs<BuyProductResp>({uid, secret}, "BuyProduct2", OrderOf(uid)).IsSuccess());
+    EXPECT_FALSE(
+        standin.CallAs<BuyProductResp>(stranger, "BuyProduct2", TestSupport::ShippedOrder(uid)).IsSuccess());
+    EXPECT_TRUE(standin.CallAs<BuyProductResp>({uid, secret}, "BuyProduct2", TestSupport::ShippedOrder(uid))
+                    .IsSuccess());
 }

@@ -10,6 +10,7 @@
 #include "startup/backend/CloudService.h"
 #include "support/backend/CloudFunctions.h"
 #include "tests/fixtures/content/ShippedContent.h"
+#include "tests/fixtures/payment/ShippedOrder.h"
 #include "tests/support/backend/InProcessStandin.h"
 
 using namespace Lumo::Service;
@@ -32,16 +33,7 @@ protected:
     template <class Resp, class Req> Resp As(const char* name, const Req& req) {
         return standin.CallAs<Resp>(me, name, req);
     }
-    BuyProductReq2 Request() const {
-        BuyProductReq2 req;
-        req.userId = user;
-        req.productId = "com.demo.1001";
-        req.packageId = "1001";
-        req.cents = 3000;
-        req.rewards = "1002,300";
-        req.channel = PayChannel::WeChatPay;
-        return req;
-    }
+    BuyProductReq2 Request() const { return TestSupport::ShippedOrder(user); }
     std::string Buy() {
         auto r = As<BuyProductResp>("BuyProduct2", Request());
         EXPECT_TRUE(r.IsSuccess()) << r.errorMessage;

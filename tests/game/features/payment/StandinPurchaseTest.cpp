@@ -15,6 +15,7 @@
 #include "startup/loader/Register.h"
 #include "startup/storage/StorageManager.h"
 #include "startup/storage/StorageModelJson.h"
+#include "tests/fixtures/payment/ShippedOrder.h"
 #include "tests/fixtures/storage/ArchiveOnDisk.h"
 #include "tests/game/features/payment/PaymentFixture.h"
 #include "tests/startup/backend/StandinProcess.h"
@@ -204,13 +205,7 @@ TEST_F(StandinPurchase, ThePaidOrderIsVerifiedRewardedAndCompleted) {
 
 TEST_F(StandinPurchase, AClientTornDownAfterTheRewardWasReleasedGrantsItOnceAtTheNextStart) {
     // The first client got as far as "DoReward", then its process ended before the grant.
-    BuyProductReq2 buy;
-    buy.userId = userId;
-    buy.productId = "com.demo.1001";
-    buy.packageId = "1001";
-    buy.cents = 3000;
-    buy.rewards = "1002,300";
-    buy.channel = PayChannel::WeChatPay;
+    const BuyProductReq2 buy = TestSupport::ShippedOrder(userId);
     auto order = Run(CloudService::BuyProduct2(buy));
     ASSERT_TRUE(order.IsSuccess()) << order.errorMessage;
     const std::string id = order.transactionInfo->id;
