@@ -1,10 +1,9 @@
 #include "game/features/payment/DesktopPayHost.h"
 
-#include <openssl/rand.h>
-
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/web/WebRequest.h"
+#include "framework/utils/SecureRandom.h"
 #include "startup/backend/PaymentRecords.h"
 #include "startup/backend/SettingsAssetReader.h"
 #include "startup/backend/WireFormat.h"
@@ -33,15 +32,11 @@ std::optional<HostValue> Done() {
 }
 
 std::string PaymentId() {
-    unsigned char b[12];
-    if (RAND_bytes(b, sizeof b) != 1) return "desk-unrandom";
-    static const char* hex = "0123456789abcdef";
-    std::string out = "desk-";
-    for (unsigned char x : b) {
-        out += hex[x >> 4];
-        out += hex[x & 15];
+    try {
+        return "desk-" + Lumo::Utils::Security::SecureRandomHex(12);
+    } catch (const std::exception&) {
+        return "desk-unrandom";
     }
-    return out;
 }
 
 class Activity final : public Engine::HostObject {

@@ -62,6 +62,13 @@ protected:
         CommonViewTest::TearDown();
     }
     virtual void AddTables() {}
+    // With an archive on disk (the caller's ArchiveOnDisk): the bag and the redeem ledger on it.
+    RedeemLedgerData* StartOnDisk() {
+        TestSupport::ArchiveOnDisk::Start();
+        TestSupport::ArchiveOnDisk::Settle();
+        logic.Start();
+        return Lumo::Game::Storage::StorageManager::GetStorageModel<RedeemLedgerData>();
+    }
     // Answers with the record, signed and as cipher text.
     void Answer(ApplyRedeemCodeResp resp) {
         resp.timestamp = "1700000001";
@@ -255,10 +262,7 @@ TEST_F(RedeemCodeTest, AGiftCountedButNotWrittenIsGrantedOnceAtTheNextStart) {
 TEST_F(RedeemCodeTest, ARefusedCodeIsNotPendingAndAnUncountedOneGrantsNothing) {
     using Lumo::Game::Storage::StorageManager;
     TestSupport::ArchiveOnDisk disk("redeem");
-    TestSupport::ArchiveOnDisk::Start();
-    TestSupport::ArchiveOnDisk::Settle();
-    logic.Start();
-    auto* ledger = StorageManager::GetStorageModel<RedeemLedgerData>();
+    auto* ledger = StartOnDisk();
     ASSERT_NE(ledger, nullptr);
     ApplyRedeemCodeResp refused;
     refused.errorCode = ErrorCode::Fail;
@@ -295,10 +299,7 @@ TEST_P(LostAnswer, ARefusalOfACodeSentBeforeAsksWhetherThatSendWasCounted) {
     using Lumo::Game::Storage::StorageManager;
     const LostAnswerCase& c = GetParam();
     TestSupport::ArchiveOnDisk disk("redeem");
-    TestSupport::ArchiveOnDisk::Start();
-    TestSupport::ArchiveOnDisk::Settle();
-    logic.Start();
-    auto* ledger = StorageManager::GetStorageModel<RedeemLedgerData>();
+    auto* ledger = StartOnDisk();
     ASSERT_NE(ledger, nullptr);
     transport->On("/1.1/functions/ApplyRedeemCode", [](const Engine::WebRequestDef&) {
         return Engine::WebResponse{Engine::WebRequestResult::ConnectionError, 0, {}, {}, "no route"};
@@ -342,10 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RedeemCodeTest, ACodeWhosePendingRecordCannotBeWrittenIsNotSent) {
     using Lumo::Game::Storage::StorageManager;
     TestSupport::ArchiveOnDisk disk("redeem");
-    TestSupport::ArchiveOnDisk::Start();
-    TestSupport::ArchiveOnDisk::Settle();
-    logic.Start();
-    auto* ledger = StorageManager::GetStorageModel<RedeemLedgerData>();
+    auto* ledger = StartOnDisk();
     ASSERT_NE(ledger, nullptr);
     ApplyRedeemCodeResp ok;
     ok.id = 3;
