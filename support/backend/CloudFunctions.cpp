@@ -410,13 +410,13 @@ CREATE TABLE IF NOT EXISTS receipts (
     if (!hasFile) store_.Exec("ALTER TABLE saves ADD COLUMN file INTEGER");
     competition_.CreateSchema();
     openedAt_ = Now();
-    if (store_.Path() != ":memory:") {
-        std::unordered_set<int64_t> named;
-        for (auto st = store_.Prepare("SELECT file FROM saves WHERE file IS NOT NULL"); st.Step();)
-            named.insert(st.Int(0));
-        saveFiles_ = std::make_shared<SaveFiles>(store_.Path() + ".saves",
-                                                 [&](int64_t slot) { return named.count(slot) != 0; });
-    }
+    // Save bytes live in files beside the database, an in-memory one's too (in its own folder): a
+    // blob written through the one writer would hold every other write up behind its copy.
+    std::unordered_set<int64_t> named;
+    for (auto st = store_.Prepare("SELECT file FROM saves WHERE file IS NOT NULL"); st.Step();)
+        named.insert(st.Int(0));
+    saveFiles_ = std::make_shared<SaveFiles>(store_.FilePath() + ".saves",
+                                             [&](int64_t slot) { return named.count(slot) != 0; });
 }
 
 void CloudFunctions::Seed(const std::string& seedFile) {
