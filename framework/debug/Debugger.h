@@ -4,6 +4,8 @@
 // calls (break, console, debug lines) and the assertions do nothing here.
 #include <fmt/core.h>
 
+#include <array>
+#include <charconv>
 #include <concepts>
 #include <exception>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "framework/utils/CompositeFormat.h"
 
 namespace Lumo::Utils {
 
@@ -28,8 +31,8 @@ public:
         Write(Engine::LogLevel::Error, ToText(message), context);
     }
 
-    // `format` takes positional placeholders {0}, {1}...; a format that does not fit its
-    // arguments is logged as it stands, with the reason.
+    // `format` is a composite format: {0}, {1,5}, {0:F2}, {2,-8:N0}... (see CompositeFormat); a
+    // format that does not fit its arguments is logged as it stands, with the reason.
     template <class... A>
     static void LogFormat(const Engine::Object* context, std::string_view format, const A&... args) {
         WriteFormatted(Engine::LogLevel::Info, context, format, args...);
@@ -84,12 +87,26 @@ public:
     }
 
 private:
-    // Numbers keep their type so format specifications ({0:.1f}) apply to them.
-    template <class A> static decltype(auto) FormatArg(const A& a) {
-        if constexpr (std::is_arithmetic_v<A> && !std::is_same_v<A, bool>)
-            return a;
-        else
-            return ToText(a);
+    // Numbers keep their kind so numeric formats ({0:F2}) apply to them; everything has its text form.
+    template <class A> static FormatArg MakeArg(const A& a) {
+        FormatArg arg;
+        arg.text = ToText(a);
+        if constexpr (std::is_integral_v<A> && !std::is_same_v<A, bool> && !std::is_same_v<A, char> &&
+                      !std::is_same_v<A, wchar_t> && !std::is_same_v<A, char8_t> &&
+                      !std::is_same_v<A, char16_t> && !std::is_same_v<A, char32_t>) {
+            arg.number = FormatArg::Integer{static_cast<int64_t>(a), std::is_unsigned_v<A>,
+                                            static_cast<int>(sizeof(A))};
+        } else if constexpr (std::is_same_v<A, float>) {
+            // The float's own shortest digits, not its binary expansion as a double.
+            std::array<char, 32> buf{};
+            auto end = std::to_chars(buf.data(), buf.data() + buf.size(), a).ptr;
+            double d = 0;
+            std::from_chars(buf.data(), end, d);
+            arg.number = d;
+        } else if constexpr (std::is_floating_point_v<A>) {
+            arg.number = static_cast<double>(a);
+        }
+        return arg;
     }
 
     static void Write(Engine::LogLevel level, std::string message, const Engine::Object* context);
@@ -99,8 +116,9 @@ private:
                                const A&... args) {
         std::string text;
         try {
-            text = fmt::format(fmt::runtime(format), FormatArg(args)...);
-        } catch (const std::exception& e) {
+            const std::array<FormatArg, sizeof...(A)> list{MakeArg(args)...};
+            text = CompositeFormat(format, list);
+        } catch (const FormatError& e) {
             text = std::string(format) + " (format error: " + e.what() + ")";
         }
         Write(level, std::move(text), context);

@@ -6,6 +6,7 @@
 #include "engine/device/Device.h"
 #include "framework/extensions/detail/Errors.h"
 #include "framework/extensions/detail/Utf16.h"
+#include "framework/extensions/detail/WordChars.h"
 
 namespace Lumo::Extension {
 
@@ -245,10 +246,14 @@ bool IsEmailAddress(std::string_view s) {
     if (!localFirst(s[0])) return false;
     for (size_t i = 1; i < at; ++i)
         if (!localFirst(s[i]) && s[i] != '.') return false;
-    // The domain is one part, a dot, and a last part; any of its dots may be that dot.
+    // The domain is one part, a dot, and a last part; any of its dots may be that dot. Inside the
+    // first part any word character may stand (letters of every script among them); its ends,
+    // the dot and the last part are ASCII, so the byte positions below are character positions.
     std::string_view d = s.substr(at + 1);
-    auto word = [](char c) { return IsAsciiAlnum(c) || c == '_' || c == '.' || c == '-'; };
-    if (!std::all_of(d.begin(), d.end(), word)) return false;
+    for (size_t pos = 0; pos < d.size();) {
+        const char32_t c = detail::NextCodePoint(d, pos);
+        if (!detail::IsWordChar(c) && c != '.' && c != '-') return false;
+    }
     // The last part: letters and dots, starting and ending with a letter.
     if (d.size() < 5 || !IsAsciiLetter(d.back()) || !IsAsciiAlnum(d[0])) return false;
     size_t tailStart = d.size(); // smallest index from which everything is a letter or a dot

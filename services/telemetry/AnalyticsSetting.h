@@ -16,6 +16,8 @@ struct AnalyticsSetting {
     std::string dalmetAppIdForIos, dalmetSecretKeyForIos;
     // The makers' attribution server of the ByteDance mini-game, and the product name it knows.
     std::string byteAdClueUrl, byteAdClueGame;
+    // The Gravity Engine event-centre endpoint, and the Ocean Engine conversion service's base address.
+    std::string geApiUrl, oceanEngineUrl;
 
     template <class V> void Fields(V& v) {
         v("umengAppKeyForAndroid", umengAppKeyForAndroid);
@@ -44,6 +46,8 @@ struct AnalyticsSetting {
         v("dalmetSecretKeyForIos", dalmetSecretKeyForIos);
         v("byteAdClueUrl", byteAdClueUrl);
         v("byteAdClueGame", byteAdClueGame);
+        v("geApiUrl", geApiUrl);
+        v("oceanEngineUrl", oceanEngineUrl);
     }
 
     // Read once, on first use, from the built-in settings asset.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
+#include "framework/utils/TimeUtil.h"
 #include "services/telemetry/AnalyticsSetting.h"
 #include "startup/loader/Loader.h"
 
@@ -64,6 +65,22 @@ Engine::Task<bool> ByteAdClueAnalytics::Send(std::string path, Query fields) {
         throw std::runtime_error("ByteAdClueAnalytics: " + path + " was not taken");
     const auto answer = nlohmann::json::parse(r.Text(), nullptr, false);
     co_return answer.is_object() && answer.value("code", -1) == 0;
+}
+
+std::string ByteAdClueAnalytics::ConversionBody(const std::string& eventType, int32_t payAmount) {
+    nlohmann::ordered_json body;
+    body["event_type"] = eventType;
+    body["timestamp"] = static_cast<int64_t>(Utils::TimeUtil::DeviceUnixTime() * 1000);
+    body["context"]["ad"] = nlohmann::ordered_json::object();
+    body["properties"]["pay_amount"] = payAmount;
+    return body.dump();
+}
+
+Engine::Task<void> ByteAdClueAnalytics::Request(std::string eventType, int32_t payAmount) {
+    auto request = Engine::WebRequest::Post(
+        AnalyticsSetting::Instance().oceanEngineUrl + "/api/v2/conversion",
+        ConversionBody(eventType, payAmount), {{"Content-Type", "application/json"}});
+    co_await *request;
 }
 
 void ByteAdClueAnalytics::SendDetached(std::string path, Query fields) {

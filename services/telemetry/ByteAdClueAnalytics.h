@@ -2,6 +2,7 @@
 // Advertising conversions of players acquired through ByteDance ads, reported to the makers'
 // attribution server. Only a mini-game build logs in through that platform; until that login's
 // exchange succeeds every event is dropped, so an app build sends nothing.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -39,6 +40,10 @@ public:
     Engine::Task<bool> Send(std::string path, Query fields);
     // base + path + "?" + k=v joined by "&", values escaped as URI data, keys as they are.
     static std::string Url(const std::string& base, const std::string& path, const Query& fields);
+    // One conversion to the Ocean Engine service; the answer is not looked at. Nothing calls it.
+    static Engine::Task<void> Request(std::string eventType, int32_t payAmount);
+    // The conversion's JSON body, its members in the service's order.
+    static std::string ConversionBody(const std::string& eventType, int32_t payAmount);
     bool IsInit() const { return _isInit; }
 
 private:

@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Screen.h"
+#include "engine/device/Device.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tasks/WhenAll.h"
+#include "engine/web/WebRequest.h"
+#include "framework/pool/ObjectPoolManager.h"
 #include "framework/utils/TimeUtil.h"
 #include "services/telemetry/AnalyticsSetting.h"
 #include "startup/backend/ServiceEnums.h"
@@ -36,6 +41,14 @@ Engine::Task<void> RealSeconds(double seconds) {
 Engine::Task<void> Until(std::shared_ptr<bool> flag) {
     auto wait = Engine::WaitUntil([flag] { return *flag; }, Engine::FramePhase::Update);
     co_await wait;
+}
+
+// The member names of the orientation, in member order.
+const char* OrientationName(Engine::ScreenOrientation o) {
+    static constexpr const char* kNames[] = {
+        "Unknown", "Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", "FaceUp", "FaceDown"};
+    const auto i = static_cast<size_t>(o);
+    return i < std::size(kNames) ? kNames[i] : kNames[0];
 }
 
 } // namespace
@@ -98,6 +111,32 @@ Engine::Task<void> GravityAnalytics::Register() {
     if (co_await first != 0)
         Engine::Log::Warning("GravityAnalytics: the host has not confirmed the registration after " +
                              std::to_string(static_cast<int>(kRegisterWaitSeconds)) + " s; going on");
+}
+
+const std::string& GravityAnalytics::_API_URL() {
+    return AnalyticsSetting::Instance().geApiUrl;
+}
+
+Engine::Task<void> GravityAnalytics::Request(std::string url, std::string postData) {
+    auto request =
+        Engine::WebRequest::Post(std::move(url), std::move(postData),
+                                 {{"Content-Type", "application/json"}, {"Turbo-Debug-Mode", "0"}});
+    co_await *request;
+}
+
+std::shared_ptr<nlohmann::ordered_json> GravityAnalytics::GetCommonData() {
+    auto* pools = Lumo::Pool::ObjectPoolManager::Instance();
+    auto data = pools ? pools->Spawn<nlohmann::ordered_json>() : std::make_shared<nlohmann::ordered_json>();
+    *data = nlohmann::ordered_json::object();
+    (*data)["$os_version"] = Engine::Device::OperatingSystem();
+    (*data)["$screen_height"] = static_cast<int32_t>(Engine::Screen::Height());
+    (*data)["$screen_width"] = static_cast<int32_t>(Engine::Screen::Width());
+    (*data)["$app_version"] = Lumo::PluginBridgeService::GetVersion();
+    (*data)["$screen_orientation"] = OrientationName(Engine::Screen::Orientation());
+    (*data)["$timezone_offset"] = Utils::TimeUtil::TimezoneOffset();
+    (*data)["$lib"] = "API";
+    (*data)["$system_language"] = std::string(Engine::ToString(Engine::Device::Language()));
+    return data;
 }
 
 void GravityAnalytics::Track(const std::string& eventName, const Properties* properties) {

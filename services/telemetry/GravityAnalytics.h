@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/host/HostBridge.h"
 #include "services/telemetry/IAnalytics.h"
 
@@ -43,6 +45,14 @@ public:
     void TrackTwice() override;
     void TrackThrice() override;
     void TrackSevenTimes() override;
+
+    // The direct web path to the service's event centre; nothing calls it in this program.
+    // The endpoint's address, a setting of the deployment.
+    static const std::string& _API_URL();
+    // POSTs the JSON text; the answer is not looked at.
+    static Engine::Task<void> Request(std::string url, std::string postData);
+    // A cleared object from the pool holding the device's common event fields, in the service's order.
+    static std::shared_ptr<nlohmann::ordered_json> GetCommonData();
 
 private:
     Engine::Task<void> Register();

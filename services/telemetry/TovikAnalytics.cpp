@@ -4,8 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
+#include "framework/events/TypeEventSystem.h"
 #include "startup/backend/ServiceEnums.h"
 #include "startup/loader/Loader.h"
+
+// The payments' order-state event. Named, not included: the payments already report to the
+// analytics, and the bus matches the type, not its contents.
+namespace Lumo::Game::IAP {
+struct PurchaseStatusEvent;
+} // namespace Lumo::Game::IAP
 
 namespace Lumo::Game::Analytics {
 namespace {
@@ -23,6 +30,17 @@ std::string Redacted(const std::string& url) {
 const std::string& TovikAnalytics::source() {
     static const std::string name = Service::GameChannelName(Service::GameChannel::Channel_1000);
     return name;
+}
+
+TovikAnalytics::~TovikAnalytics() {
+    if (_purchaseStatusListener) _purchaseStatusListener->Unregister();
+}
+
+Engine::Task<void> TovikAnalytics::Startup() {
+    using Event = IAP::PurchaseStatusEvent;
+    _purchaseStatusListener = Lumo::Event::TypeEventSystem::Global().Register<Event>(
+        Lumo::Action<const Event&>([this](const Event&) { OnPurchaseStatus(); }));
+    co_return;
 }
 
 bool TovikAnalytics::Verify() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Unregister.h"
 #include "services/telemetry/IAnalytics.h"
 
 namespace Lumo::Game::Analytics {
@@ -31,8 +32,15 @@ public:
     // The partner channel's name, GameChannel member 1000.
     static const std::string& source();
 
+    TovikAnalytics() = default;
+    TovikAnalytics(const TovikAnalytics&) = delete;
+    TovikAnalytics& operator=(const TovikAnalytics&) = delete;
+    // A back-end lives for the process; one that goes earlier takes its listener with it.
+    ~TovikAnalytics() override;
+
     std::string Name() const override { return "TovikAnalytics"; }
-    Engine::Task<void> Startup() override { co_return; }
+    // Listens to the payments' order-state changes on the global bus.
+    Engine::Task<void> Startup() override;
     void Track(const std::string&, const Properties*) override {}
     void TrackPay(const PayEventData& data) override;
     void TrackAdShow(const AdShowEventData&) override {}
@@ -43,11 +51,21 @@ public:
     void TrackThrice() override {}
     void TrackSevenTimes() override {}
 
-    // What a purchase-status change runs; the payments layer calls it where this back-end is used.
+    // What an order-state change runs (the platforms' order reports are empty).
     void OnPurchaseStatus() { Verify(); }
     void TrackRole(int32_t roleId);
     // Whether the logged-in player came through the partner channel.
     bool Verify();
+
+    // The mini-game platforms' reports, empty in this build.
+    Engine::Task<void> ByteDanceLogin() { co_return; }
+    Engine::Task<void> WeChatLogin() { co_return; }
+    Engine::Task<void> ByteDanceCreateOrder(const PayEventData&) { co_return; }
+    Engine::Task<void> WeChatCreateOrder(const PayEventData&) { co_return; }
+    Engine::Task<void> ByteDancePay(const PayEventData&) { co_return; }
+    Engine::Task<void> WeChatPay(const PayEventData&) { co_return; }
+    Engine::Task<void> ByteDanceTrackRole(const TrackRoleInfo&) { co_return; }
+    Engine::Task<void> WeChatTrackRole(const TrackRoleInfo&) { co_return; }
 
     // GET: the parsed answer (null for an empty body), nothing on any failure.
     static Engine::Task<std::optional<nlohmann::json>> GetRequest(std::string url, std::string originName);
@@ -60,6 +78,7 @@ private:
     nlohmann::json _weChatLoginData = nlohmann::json::object(),
                    _weChatCreateOrderData = nlohmann::json::object();
     bool _isLoginSucc = false;
+    Engine::UnregisterPtr _purchaseStatusListener;
 };
 
 } // namespace Lumo::Game::Analytics

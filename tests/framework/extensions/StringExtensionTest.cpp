@@ -188,7 +188,19 @@ TEST(StringExtension, EmailAddresses) {
         {"ab@@cd.com", false},
         {"ab cd@ef.com", false},
         {"ab@cd.com\n", false},
-        {"用户@cd.com", false},
+        {"用户@cd.com", false},  // the local part is ASCII
+        {"ab@c例子d.com", true}, // letters of any script inside the domain's first part
+        {"ab@xмирz.com", true},
+        {"ab@xe\u0301z.com", true}, // a combining accent (a non-spacing mark)
+        {"ab@x\u0663z.com", true},  // an Arabic-Indic digit
+        {"ab@x\u203Fz.com", true},  // connector punctuation
+        {"ab@例子d.com", false},    // but not at its ends
+        {"ab@c例子.com", false},
+        {"ab@cd.例子", false},          // nor in the last part
+        {"ab@x\U0001D400z.com", false}, // a letter beyond the 16-bit units is two units, neither a letter
+        {"ab@x\u2460z.com", false},     // a circled digit is no decimal digit
+        {"ab@x\u00A0z.com", false},
+        {"ab@x\xFFz.com", false}, // a broken byte
         {"", false},
     };
     for (const auto& c : cases)

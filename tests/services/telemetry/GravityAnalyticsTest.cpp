@@ -1,15 +1,18 @@
 // The host-helper back-end against a scripted host: the calls of the start and their order, the
-// bounded registration wait, and the arguments of each event.
+// bounded registration wait, the arguments of each event, and the direct web path.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <thread>
 
 #include "engine/core/Loop.h"
+#include "engine/core/Screen.h"
+#include "engine/device/Device.h"
 #include "engine/host/HostBridge.h"
 #include "services/telemetry/AnalyticsSetting.h"
 #include "services/telemetry/GravityAnalytics.h"
 #include "startup/loader/Loader.h"
+#include "tests/startup/backend/FakeBackend.h"
 #include "tests/support/Await.h"
 #include "tests/support/LogCapture.h"
 
@@ -193,6 +196,39 @@ TEST_F(GravityTest, AnEventTheHelperLacksIsLoggedNotThrown) {
     TestSupport::LogCapture::Expect("trackPayEvent failed");
     gravity.TrackPay(PayEventData{});
     EXPECT_TRUE(TestSupport::LogCapture::Contains(Engine::LogLevel::Error, "trackPayEvent failed"));
+}
+
+class GravityWebTest : public BackendTest::BackendFixture {};
+
+TEST_F(GravityWebTest, TheCommonDataHoldsTheDeviceInTheServicesOrderAndTheRequestPostsJson) {
+    device->os = "Android 13";
+    device->language = Engine::SystemLanguage::English;
+    Engine::Screen::SetResolution(720, 1280);
+    Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
+    const auto data = GravityAnalytics::GetCommonData();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : data->items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"$os_version", "$screen_height", "$screen_width",
+                                              "$app_version", "$screen_orientation", "$timezone_offset",
+                                              "$lib", "$system_language"}));
+    EXPECT_EQ((*data)["$os_version"], "Android 13");
+    EXPECT_EQ((*data)["$screen_height"], 1280);
+    EXPECT_EQ((*data)["$screen_width"], 720);
+    EXPECT_EQ((*data)["$app_version"], "1.0.1");
+    EXPECT_EQ((*data)["$screen_orientation"], "Portrait");
+    EXPECT_EQ((*data)["$lib"], "API");
+    EXPECT_EQ((*data)["$system_language"], "English");
+
+    auto sent = GravityAnalytics::Request("https://events.example/v1", data->dump());
+    TestSupport::Await(sent);
+    const auto requests = transport->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].url, "https://events.example/v1");
+    EXPECT_EQ(requests[0].body, data->dump());
+    EXPECT_EQ(requests[0].headers,
+              (Engine::WebHeaders{{"Content-Type", "application/json"}, {"Turbo-Debug-Mode", "0"}}));
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 // The mini-game back-ends: the attribution back-end silent until its login exchange succeeded, its
-// query text, and the partner-channel check.
+// query text and its conversion body, the partner-channel check and the order-state listener.
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
+#include "framework/events/TypeEventSystem.h"
+#include "game/features/payment/IAPTypes.h"
 #include "services/telemetry/AnalyticsSetting.h"
 #include "services/telemetry/ByteAdClueAnalytics.h"
 #include "services/telemetry/TovikAnalytics.h"
 #include "startup/loader/Loader.h"
 #include "tests/startup/backend/FakeBackend.h"
 #include "tests/support/Await.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ protected:
         AnalyticsSetting s;
         s.byteAdClueUrl = "https://clue.example:8443/";
         s.byteAdClueGame = "demo game";
+        s.oceanEngineUrl = "https://ocean.example";
         AnalyticsSetting::Replace(s);
         Login("Channel_TapTap");
         transport->Otherwise(
@@ -104,6 +108,43 @@ TEST_F(MiniGameTest, OnlyThePartnerChannelPassesTheCheck) {
         Login(source);
         EXPECT_EQ(tovik.Verify(), passes) << source;
     }
+}
+
+TEST_F(MiniGameTest, AConversionGoesAsJsonWithItsMembersInOrder) {
+    auto sent = ByteAdClueAnalytics::Request("active_pay", 600);
+    TestSupport::Await(sent);
+    const auto requests = transport->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].url, "https://ocean.example/api/v2/conversion");
+    EXPECT_EQ(requests[0].headers, (Engine::WebHeaders{{"Content-Type", "application/json"}}));
+    // The device clock in Unix milliseconds.
+    EXPECT_EQ(requests[0].body, R"({"event_type":"active_pay","timestamp":1700000000250,"context":{"ad":{}},)"
+                                R"("properties":{"pay_amount":600}})");
+}
+
+TEST_F(MiniGameTest, AnOrderStateChangeRunsThePartnerCheckOnceStarted) {
+    using Lumo::Game::IAP::PurchaseStatusEvent;
+    Login("Channel_1000");
+    auto& bus = Lumo::Event::TypeEventSystem::Global();
+    auto checks = [] {
+        size_t n = 0;
+        for (const auto& e : TestSupport::LogCapture::Entries())
+            n += e.message.rfind("TovikAnalytics Verify", 0) == 0;
+        return n;
+    };
+    {
+        TovikAnalytics tovik;
+        bus.Send(PurchaseStatusEvent{});
+        EXPECT_EQ(checks(), 0u) << "nothing listens before the start";
+        auto start = tovik.Startup();
+        TestSupport::Await(start);
+        bus.Send(PurchaseStatusEvent{});
+        bus.Send(PurchaseStatusEvent{});
+        EXPECT_EQ(checks(), 2u);
+    }
+    bus.Send(PurchaseStatusEvent{}); // a back-end that is gone hears nothing
+    EXPECT_EQ(checks(), 2u);
 }
 
 } // namespace
