@@ -31,7 +31,7 @@ using namespace Lumo::Service::Protocol;
 class FakeLoaderBackend final : public Lumo::Game::ILoaderBackend {
 public:
     Lumo::Game::VersionCheck version;
-    std::deque<std::pair<bool, double>> times; // then (true, serverTime)
+    std::deque<Lumo::Game::ServerTime> times; // then (true, serverTime)
     double serverTime = 1700000000;
     std::deque<CreateUserResp2> creates; // then user 7
     std::deque<QueryUserResp2> queries;  // then a good answer
@@ -43,11 +43,11 @@ public:
         co_await next;
         co_return version;
     }
-    Engine::Task<std::pair<bool, double>> GetServerUnixTime() override {
+    Engine::Task<Lumo::Game::ServerTime> GetServerUnixTime() override {
         ++timeCalls;
         auto next = Engine::NextFrame();
         co_await next;
-        co_return Pop(times, std::pair{true, serverTime});
+        co_return Pop(times, Lumo::Game::ServerTime{true, serverTime, {}});
     }
     Engine::Task<CreateUserResp2> CreateUser2(AuthSource, std::string, std::string) override {
         ++createCalls;
