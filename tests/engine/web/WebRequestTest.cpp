@@ -172,7 +172,9 @@ TEST_F(WebRequestTest, ARequestThatSetsNoTimeOutEndsAtTheDefault) {
         {"a time-out that is not a number",
          WebRequest::Send({"GET", silent.Url(), {}, {}, std::numeric_limits<double>::quiet_NaN()})},
     };
+    // Ended at once: a frame waits for every answer.
     auto own = WebRequest::Send({"GET", silent.Url(), {}, {}, 120});
+    own->Abort();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.request->Def().timeoutSeconds, 0.2);
@@ -182,7 +184,6 @@ TEST_F(WebRequestTest, ARequestThatSetsNoTimeOutEndsAtTheDefault) {
         EXPECT_NE(resp.error.find("no answer in time from " + silent.Url()), std::string::npos) << resp.error;
     }
     EXPECT_EQ(own->Def().timeoutSeconds, 120);
-    own->Abort();
     EXPECT_FALSE(Wait(own).timedOut);
     WebRequest::SetDefaultTimeout(0);
     EXPECT_EQ(WebRequest::DefaultTimeout(), kDefaultTimeoutSeconds);
