@@ -82,7 +82,8 @@ TEST_P(HeadlessTimeOut, GivesUpAfterTheFirstTimeOut) {
     int* calls = nullptr;
     if (step == "CheckTime") {
         StoreRecord(Visitor(5));
-        backend->times = {{false, 0, cause}, {false, 0, cause}};
+        backend->times = {{false, 0}, {false, 0}};
+        backend->timeFailure = cause;
         calls = &backend->timeCalls;
     } else if (step == "CheckLogin") {
         CreateUserResp2 silent;
