@@ -1,5 +1,7 @@
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 
 #include "engine/web/WebRequest.h"
@@ -48,6 +50,12 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     return size * n;
 }
 
+// A limit in seconds as libcurl's milliseconds, a huge one held to what a long takes.
+long Millis(double seconds) {
+    return static_cast<long>(
+        std::min(seconds * 1000, static_cast<double>(std::numeric_limits<long>::max() / 2)));
+}
+
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
     auto* p = static_cast<WebTransport::Progress*>(user);
     p->total = static_cast<uint64_t>(dltotal);
@@ -85,11 +93,9 @@ WebResponse CurlTransport::Perform(const WebRequestDef& def, Progress& progress)
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def.body.size()));
     }
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    if (def.timeoutSeconds > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(def.timeoutSeconds * 1000));
+    if (def.timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(def.timeoutSeconds));
     if (def.connectTimeoutSeconds > 0)
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(def.connectTimeoutSeconds * 1000));
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(def.connectTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     BodySink sink{&resp.body, def.maxResponseBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +23,15 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
 std::shared_ptr<WebTransport>& TransportSlot() {
     static std::shared_ptr<WebTransport> t;
     return t;
+}
+
+bool PositiveSeconds(double seconds) {
+    return std::isfinite(seconds) && seconds > 0;
+}
+
+double& DefaultTimeoutSlot() {
+    static double seconds = kDefaultTimeoutSeconds;
+    return seconds;
 }
 
 // Owns the worker threads of one world; a reset aborts and joins them.
@@ -107,6 +117,14 @@ void WebRequest::SetTransport(std::shared_ptr<WebTransport> t) {
     TransportSlot() = std::move(t);
 }
 
+void WebRequest::SetDefaultTimeout(double seconds) {
+    DefaultTimeoutSlot() = PositiveSeconds(seconds) ? seconds : kDefaultTimeoutSeconds;
+}
+
+double WebRequest::DefaultTimeout() {
+    return DefaultTimeoutSlot();
+}
+
 WebRequest::Handle WebRequest::Send(WebRequestDef def) {
     auto r = std::make_shared<WebRequest>();
     r->def_ = std::move(def);
@@ -115,6 +133,7 @@ WebRequest::Handle WebRequest::Send(WebRequestDef def) {
         r->response_ = {WebRequestResult::DataProcessingError, 0, {}, {}, "No URL"};
         return r;
     }
+    if (!PositiveSeconds(r->def_.timeoutSeconds)) r->def_.timeoutSeconds = DefaultTimeout();
     r->progress_.generation = g_abortGeneration.load();
     auto transport = TransportSlot();
     if (!transport) transport = std::make_shared<CurlTransport>();
@@ -201,7 +220,12 @@ std::string WebRequest::EscapeURL(const std::string& text) {
 }
 
 namespace {
-const Engine::ProcessReset kReset([] { TransportSlot().reset(); }, Engine::ProcessReset::Order::Late);
+const Engine::ProcessReset kReset(
+    [] {
+        TransportSlot().reset();
+        DefaultTimeoutSlot() = kDefaultTimeoutSeconds;
+    },
+    Engine::ProcessReset::Order::Late);
 } // namespace
 
 } // namespace Engine

@@ -17,12 +17,17 @@ using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 // asset downloads, not through one response held in memory.
 inline constexpr uint64_t kDefaultMaxResponseBytes = 64ull << 20;
 
+// The whole of a request that sets no time-out of its own. No request waits for ever: on the
+// virtual clock a frame waits for every answer, so one silent peer would stop the run.
+inline constexpr double kDefaultTimeoutSeconds = 30;
+
 struct WebRequestDef {
     std::string method = "GET";
     std::string url;
-    WebHeaders headers;        // sent in this order
-    std::string body;          // raw bytes
-    double timeoutSeconds = 0; // the whole request; 0: no limit
+    WebHeaders headers; // sent in this order
+    std::string body;   // raw bytes
+    // The whole request; 0 (or any value that is not a positive number): WebRequest's default.
+    double timeoutSeconds = 0;
     // A longer body fails the request as a data processing error, before more arrives.
     uint64_t maxResponseBytes = kDefaultMaxResponseBytes;
     double connectTimeoutSeconds = 0; // reaching the peer; 0: the transport's own limit
@@ -73,6 +78,10 @@ public:
     static Handle Post(std::string url, std::string body, WebHeaders headers = {});
     // The transport for requests sent from now on; null restores libcurl.
     static void SetTransport(std::shared_ptr<WebTransport> transport);
+    // The time-out of requests sent from now on that set none (not a positive number: restores
+    // kDefaultTimeoutSeconds).
+    static void SetDefaultTimeout(double seconds);
+    static double DefaultTimeout();
     // Every request in flight now ends as aborted ("Request aborted"); later ones are not touched.
     // Safe from any thread and from a signal handler, so a quit does not wait for a silent peer.
     static void AbortAll();

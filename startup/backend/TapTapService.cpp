@@ -203,7 +203,7 @@ Engine::Task<std::string> TapTapService::CallFunc(std::string functionName, std:
     co_return Protocol::ToJson(failed);
 }
 
-Engine::Task<std::pair<bool, double>> TapTapService::GetServerUnixTime() {
+Engine::Task<std::pair<bool, double>> TapTapService::GetServerUnixTime(std::string* failure) {
     Engine::WebRequestDef def;
     def.url = GetUrl() + "/1.1/date";
     def.headers.emplace_back("X-LC-Id", GetAppId());
@@ -221,10 +221,14 @@ Engine::Task<std::pair<bool, double>> TapTapService::GetServerUnixTime() {
         throw;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Server time failed: ") + e.what());
+        if (failure) *failure = e.what();
         co_return std::pair{false, 0.0};
     }
     const std::optional<double> when = Protocol::ParseIsoUnixTime(iso);
-    if (!when) co_return std::pair{false, 0.0};
+    if (!when) {
+        if (failure) *failure = "the server's date \"" + iso + "\" does not read";
+        co_return std::pair{false, 0.0};
+    }
     co_return std::pair{true, *when};
 }
 

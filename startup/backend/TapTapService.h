@@ -44,7 +44,8 @@ public:
 
     // (true, Unix seconds) from the server's date; (false, 0) when the date text does not parse,
     // and also (logged) for a transport failure or an answer that is not JSON or has no "iso".
-    static Engine::Task<std::pair<bool, double>> GetServerUnixTime();
+    // `failure`, when given, is told why it failed.
+    static Engine::Task<std::pair<bool, double>> GetServerUnixTime(std::string* failure = nullptr);
 
     // Every request to the backend takes its time-outs from the settings' RequestTimeout.
     static void BoundRequest(Engine::WebRequestDef& request);

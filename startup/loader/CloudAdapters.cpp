@@ -1,6 +1,7 @@
 #include "startup/loader/CloudAdapters.h"
 
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -94,16 +95,18 @@ public:
         auto [update, forced, info] = co_await call;
         co_return VersionCheck{update, forced, std::move(info)};
     }
-    Engine::Task<std::pair<bool, double>> GetServerUnixTime() override {
+    Engine::Task<ServerTime> GetServerUnixTime() override {
+        ServerTime time;
         try {
-            auto call = TapTapService::GetServerUnixTime();
-            co_return co_await call;
+            auto call = TapTapService::GetServerUnixTime(&time.failure);
+            std::tie(time.ok, time.seconds) = co_await call;
         } catch (const Engine::OperationCanceledException&) {
             throw;
         } catch (const std::exception& e) {
             Engine::Log::Warning(std::string("[Loader] the server time cannot be read: ") + e.what());
+            time = {false, 0, e.what()};
         }
-        co_return std::pair{false, 0.0};
+        co_return time;
     }
     Engine::Task<CreateUserResp2> CreateUser2(AuthSource authSource, std::string authId,
                                               std::string unionId) override {

@@ -175,11 +175,17 @@ void Loader::GiveUpHeadless(const std::string& why) {
         PluginBridgeService::ExitGame();
 }
 
-void Loader::AutoTap(const std::string& why, std::function<void()> tap) {
+void Loader::AutoTap(const std::string& why, std::function<void()> tap, const std::string& cause) {
     const auto& policy = State().services.autoRetry;
     if (!policy) return;
+    const std::string reason =
+        cause.empty() || why.find(cause) != std::string::npos ? why : why + " (" + cause + ")";
+    if (Service::TapTapService::DidNotAnswer(cause)) {
+        GiveUp(step_ + " is not retried after a time-out: " + reason);
+        return;
+    }
     if (autoRetries_ >= policy->delays.size()) {
-        GiveUp(step_ + " still fails after " + std::to_string(autoRetries_) + " retries: " + why);
+        GiveUp(step_ + " still fails after " + std::to_string(autoRetries_) + " retries: " + reason);
         return;
     }
     const double delay = policy->delays[autoRetries_++];
@@ -195,7 +201,8 @@ void Loader::AutoTap(const std::string& why, std::function<void()> tap) {
     });
 }
 
-void Loader::OfferRetry(const std::string& content, std::function<void()> retry, bool offerExit) {
+void Loader::OfferRetry(const std::string& content, std::function<void()> retry, bool offerExit,
+                        const std::string& cause) {
     auto ok = [retry] {
         View().HideConfirm();
         retry();
@@ -205,7 +212,7 @@ void Loader::OfferRetry(const std::string& content, std::function<void()> retry,
             content, ok, [this] { ExitGame(); }, "重试", "退出游戏", false);
     else
         PopupConfirm(content, ok, nullptr, "重试", nullptr, true);
-    AutoTap(content, ok);
+    AutoTap(content, ok, cause);
 }
 
 void Loader::OfferQuit(const std::string& content) {
@@ -293,7 +300,7 @@ Engine::Task<void> Loader::Step(std::string_view name, std::function<Engine::Tas
         Log::Warning("[Loader] step " + std::string(name) + " failed: " + error);
         auto retry = std::make_shared<bool>(false);
         OfferRetry(
-            "启动失败，请重试或退出游戏。\n" + error, [retry] { *retry = true; }, true);
+            "启动失败，请重试或退出游戏。\n" + error, [retry] { *retry = true; }, true, error);
         auto wait = WaitFor([retry] { return *retry; });
         co_await wait;
     }
@@ -460,14 +467,15 @@ Engine::Task<void> Loader::CheckVersion() {
 Engine::Task<void> Loader::CheckTime() {
     Status("正在校对信息");
     auto call = Backend().GetServerUnixTime();
-    auto [ok, seconds] = co_await call;
+    const ServerTime time = co_await call;
     _isPassCheckTime = false;
-    if (ok) {
-        Utils::TimeUtil::SetServerTime(seconds);
+    if (time.ok) {
+        Utils::TimeUtil::SetServerTime(time.seconds);
         _isPassCheckTime = true;
     } else {
         OfferRetry(
-            "信息校对失败，请检查网络环境是否正常！", [this] { Run([this] { return CheckTime(); }); }, false);
+            "信息校对失败，请检查网络环境是否正常！", [this] { Run([this] { return CheckTime(); }); }, false,
+            time.failure);
     }
     auto wait = WaitFor([this] { return _isPassCheckTime; });
     co_await wait;
@@ -522,14 +530,14 @@ void Loader::ShowLoginPanel() {
     View().ShowLoginPanel([this] { VisitorLogin(); }, [this] { WeChatLogin(); }, [this] { TapTapLogin(); });
 }
 
-void Loader::LoginFailed(const std::string& message) {
+void Loader::LoginFailed(const std::string& message, const std::string& cause) {
     loggingIn_ = false;
     auto ok = [this] {
         View().HideConfirm();
         ShowLoginPanel();
     };
     PopupConfirm(message, ok, nullptr, nullptr, nullptr, true);
-    AutoTap(message, ok);
+    AutoTap(message, ok, cause);
 }
 
 void Loader::VisitorLogin() {
@@ -541,7 +549,7 @@ void Loader::VisitorLogin() {
         auto call = Backend().CreateUser2(AuthSource::Visitor, "", "");
         Service::Protocol::CreateUserResp2 r = co_await call;
         if (!r.IsSuccess()) {
-            LoginFailed(Service::ErrorCodeName(r.errorCode) + ": " + r.errorMessage);
+            LoginFailed(Service::ErrorCodeName(r.errorCode) + ": " + r.errorMessage, r.errorMessage);
             co_return;
         }
         if (r.userId < 1) {
@@ -581,7 +589,8 @@ void Loader::TapTapLogin() {
         auto call = Backend().CreateUser2(AuthSource::TapTap, r.profile.openId, r.profile.unionId);
         Service::Protocol::CreateUserResp2 answer = co_await call;
         if (!answer.IsSuccess() || answer.userId < 1) {
-            LoginFailed(Service::ErrorCodeName(answer.errorCode) + ": " + answer.errorMessage);
+            LoginFailed(Service::ErrorCodeName(answer.errorCode) + ": " + answer.errorMessage,
+                        answer.errorMessage);
             co_return;
         }
         LoaderInfo info;
@@ -674,7 +683,7 @@ Engine::Task<void> Loader::CheckUserStatus() {
         auto retry = std::make_shared<bool>(false);
         OfferRetry(
             "数据校验失败，请检查网络环境是否正常！\n" + Service::ErrorCodeName(r.errorCode),
-            [retry] { *retry = true; }, true);
+            [retry] { *retry = true; }, true, r.errorMessage);
         auto wait = WaitFor([retry] { return *retry; });
         co_await wait;
         Status("数据校验中...");

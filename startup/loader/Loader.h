@@ -44,8 +44,10 @@ public:
         // A headless run has nobody to tap: with this set, a retry dialog is tapped by itself
         // after each delay in turn (seconds of game time), the count starting afresh once a step
         // passes. When the delays are used up, or a dialog offers only to quit, the run gives up.
-        // The default rides out a brief drop of the connection and gives up within ten seconds
-        // when nothing answers at all, so a mistyped address is told at once.
+        // The default rides out a brief drop of the connection. A failure that is a request's
+        // time-out gives up at once: it has already waited longer than all the delays, and each
+        // retry would wait as long again, so a backend that takes the connection and never
+        // answers is told after one time-out, not after one for every retry.
         struct AutoRetry {
             // A constructor rather than a member initializer: the optional below is made while
             // Services is still incomplete, and clang then takes AutoRetry for unconstructible.
@@ -117,16 +119,19 @@ private:
     void VisitorLogin();
     void TapTapLogin();
     void WeChatLogin();
-    void LoginFailed(const std::string& message);
+    // `cause`: the failure behind the message, when there is one.
+    void LoginFailed(const std::string& message, const std::string& cause = {});
     void ShowLoginPanel();
     void ExitGame();
     // A retry dialog: OK hides it and runs `retry`; with `offerExit` a second button quits. A
-    // headless run taps OK by itself (see Services::autoRetry).
-    void OfferRetry(const std::string& content, std::function<void()> retry, bool offerExit);
+    // headless run taps OK by itself (see Services::autoRetry). `cause` is the failure behind it.
+    void OfferRetry(const std::string& content, std::function<void()> retry, bool offerExit,
+                    const std::string& cause = {});
     // A dialog that only quits; a headless run gives up on it at once.
     void OfferQuit(const std::string& content);
-    // Taps `tap` after the next delay of a headless run, unless another dialog came first.
-    void AutoTap(const std::string& why, std::function<void()> tap);
+    // Taps `tap` after the next delay of a headless run, unless another dialog came first; gives
+    // up instead when the delays are used up or `cause` is a time-out.
+    void AutoTap(const std::string& why, std::function<void()> tap, const std::string& cause = {});
     void GiveUp(const std::string& why);
     // Starts a task owned by this loader (it ends when the loader goes).
     void Run(std::function<Engine::Task<void>()> fn);

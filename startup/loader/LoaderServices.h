@@ -19,12 +19,19 @@ struct VersionCheck {
     std::optional<Service::Protocol::VersionInfo> info;
 };
 
+// The server's time: `seconds` (Unix) when `ok`, else `failure` says why.
+struct ServerTime {
+    bool ok = false;
+    double seconds = 0;
+    std::string failure;
+};
+
 class ILoaderBackend {
 public:
     virtual ~ILoaderBackend() = default;
     virtual Engine::Task<VersionCheck> CheckVersionUpdate() = 0;
-    // (false, 0) on any failure: a transport error never escapes.
-    virtual Engine::Task<std::pair<bool, double>> GetServerUnixTime() = 0;
+    // Not ok on any failure: a transport error never escapes.
+    virtual Engine::Task<ServerTime> GetServerUnixTime() = 0;
     virtual Engine::Task<Service::Protocol::CreateUserResp2>
     CreateUser2(Service::AuthSource authSource, std::string authId, std::string unionId) = 0;
     virtual Engine::Task<Service::Protocol::QueryUserResp2>

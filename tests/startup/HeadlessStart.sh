@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A headless start that cannot go on says why and exits non-zero within a bound of game time:
 #   silent-backend  a backend that takes the connection and never answers: the start-up gives up
+#                   at the time check's first time-out, with no retry to wait out another one,
 #                   within 15 s of game time, naming the address tried and --backend;
 #   signal          SIGTERM while a request to that backend is in flight ends it at once;
 #   damaged-cloud   a byte of the account's stored copy flipped, so its download fails, and no
@@ -58,6 +59,12 @@ silent-backend)
   rc=$?
   [ "$rc" = 1 ] || fail "a start-up against a silent backend exits $rc, not 1"
   grep -q "the backend did not answer within 10 s" "$out" || fail "no line says the backend did not answer"
+  grep -q "^game: the start-up gave up: CheckTime is not retried after a time-out: .*the backend did not answer" "$out" ||
+    fail "the give-up line does not say the time check's time-out ended the start-up"
+  grep -q "headless run: retry" "$out" && fail "a retry was tapped after a time-out"
+  # The version check's time-out lets its step pass; the time check's ends the start-up: no more.
+  timeouts=$(grep -c "Cloud function GetVersion failed: the backend did not answer\|Server time failed: the backend did not answer" "$out")
+  [ "$timeouts" = 2 ] || fail "$timeouts requests timed out, not the version check's and the time check's"
   grep -q "^game: the start-up gave up: .*(backend $url; --backend URL sets another)" "$out" ||
     fail "the give-up line names neither the address tried nor --backend"
   within 15 "the start-up gave up"

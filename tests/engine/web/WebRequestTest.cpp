@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/core/Loop.h"
@@ -152,6 +153,40 @@ TEST_F(WebRequestTest, TimeOutIsAConnectionErrorThatSaysSo) {
     auto refusal = WebRequest::Get("http://127.0.0.1:1/");
     const WebResponse& refused = Wait(refusal);
     EXPECT_FALSE(refused.timedOut) << "a refusal is no time-out";
+}
+
+// No request waits for ever: one that sets no time-out of its own ends at the default, one that
+// sets its own keeps it.
+TEST_F(WebRequestTest, ARequestThatSetsNoTimeOutEndsAtTheDefault) {
+    SilentListener silent;
+    WebRequest::SetDefaultTimeout(0.2);
+    struct Case {
+        const char* name;
+        WebRequest::Handle request;
+    };
+    const Case cases[] = {
+        {"Get", WebRequest::Get(silent.Url())},
+        {"Post", WebRequest::Post(silent.Url(), "body")},
+        {"a request of zero seconds", WebRequest::Send({"PUT", silent.Url(), {}, "body", 0})},
+        {"a negative time-out", WebRequest::Send({"GET", silent.Url(), {}, {}, -1})},
+        {"a time-out that is not a number",
+         WebRequest::Send({"GET", silent.Url(), {}, {}, std::numeric_limits<double>::quiet_NaN()})},
+    };
+    // Ended at once: a frame waits for every answer.
+    auto own = WebRequest::Send({"GET", silent.Url(), {}, {}, 120});
+    own->Abort();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.request->Def().timeoutSeconds, 0.2);
+        const WebResponse& resp = Wait(c.request);
+        EXPECT_TRUE(resp.IsConnectionError());
+        EXPECT_TRUE(resp.timedOut) << resp.error;
+        EXPECT_NE(resp.error.find("no answer in time from " + silent.Url()), std::string::npos) << resp.error;
+    }
+    EXPECT_EQ(own->Def().timeoutSeconds, 120);
+    EXPECT_FALSE(Wait(own).timedOut);
+    WebRequest::SetDefaultTimeout(0);
+    EXPECT_EQ(WebRequest::DefaultTimeout(), kDefaultTimeoutSeconds);
 }
 
 // A quit must not wait for a peer that never answers: AbortAll, as a signal handler calls it

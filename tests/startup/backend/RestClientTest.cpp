@@ -141,7 +141,9 @@ TEST_F(RestClient, ServerDateIsParsedWithItsZoneAndABadDateIsFalse) {
     EXPECT_EQ(sent.headers[1].first, "X-LC-Sign");
 
     iso = R"({"iso":"yesterday"})";
-    EXPECT_EQ(Run(TapTapService::GetServerUnixTime()), (std::pair<bool, double>{false, 0}));
+    std::string why;
+    EXPECT_EQ(Run(TapTapService::GetServerUnixTime(&why)), (std::pair<bool, double>{false, 0}));
+    EXPECT_NE(why.find("\"yesterday\" does not read"), std::string::npos) << why;
 
     // Failures of the exchange itself are (false, 0) too, so the caller's retry takes over.
     TestSupport::ExpectLog("Server time failed");
@@ -153,7 +155,8 @@ TEST_F(RestClient, ServerDateIsParsedWithItsZoneAndABadDateIsFalse) {
         return Engine::WebResponse{
             Engine::WebRequestResult::ConnectionError, 0, "", {}, "Cannot resolve host"};
     });
-    EXPECT_EQ(Run(TapTapService::GetServerUnixTime()), (std::pair<bool, double>{false, 0}));
+    EXPECT_EQ(Run(TapTapService::GetServerUnixTime(&why)), (std::pair<bool, double>{false, 0}));
+    EXPECT_EQ(why, "Cannot resolve host") << "the caller is told why";
 }
 
 TEST_F(RestClient, AdministrationQueriesEscapeTheirParametersAndSkipBlankOnes) {

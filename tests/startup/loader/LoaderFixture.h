@@ -31,7 +31,8 @@ using namespace Lumo::Service::Protocol;
 class FakeLoaderBackend final : public Lumo::Game::ILoaderBackend {
 public:
     Lumo::Game::VersionCheck version;
-    std::deque<std::pair<bool, double>> times; // then (true, serverTime)
+    std::deque<std::pair<bool, double>> times;          // then (true, serverTime)
+    std::string timeFailure = "the date does not read"; // why a time that is not ok failed
     double serverTime = 1700000000;
     std::deque<CreateUserResp2> creates; // then user 7
     std::deque<QueryUserResp2> queries;  // then a good answer
@@ -43,11 +44,12 @@ public:
         co_await next;
         co_return version;
     }
-    Engine::Task<std::pair<bool, double>> GetServerUnixTime() override {
+    Engine::Task<Lumo::Game::ServerTime> GetServerUnixTime() override {
         ++timeCalls;
         auto next = Engine::NextFrame();
         co_await next;
-        co_return Pop(times, std::pair{true, serverTime});
+        const auto [ok, seconds] = Pop(times, std::pair{true, serverTime});
+        co_return Lumo::Game::ServerTime{ok, seconds, ok ? std::string() : timeFailure};
     }
     Engine::Task<CreateUserResp2> CreateUser2(AuthSource, std::string, std::string) override {
         ++createCalls;

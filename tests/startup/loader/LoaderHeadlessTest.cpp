@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "startup/backend/TapTapService.h"
 #include "startup/loader/Register.h"
 #include "startup/storage/ByteDanceInput.h"
 #include "tests/engine/core/ComponentFieldsCheck.h"
@@ -67,6 +68,49 @@ TEST_F(HeadlessLoader, GivesUpWithTheReasonWhenTheRetriesAreUsedUp) {
     EXPECT_EQ(backend->timeCalls, 3) << "no retry after giving up";
     EXPECT_FALSE(loader->Done());
 }
+
+// A time-out has already waited longer than every delay, and each retry would wait as long
+// again: the step gives up after the first one, wherever it comes.
+class HeadlessTimeOut : public HeadlessLoader, public testing::WithParamInterface<std::string> {
+protected:
+    const std::string cause = std::string(TapTapService::kNoAnswer) +
+                              " within 10 s: no answer in time from http://127.0.0.1:9/1.1/date";
+};
+
+TEST_P(HeadlessTimeOut, GivesUpAfterTheFirstTimeOut) {
+    const std::string& step = GetParam();
+    int* calls = nullptr;
+    if (step == "CheckTime") {
+        StoreRecord(Visitor(5));
+        backend->times = {{false, 0}, {false, 0}};
+        backend->timeFailure = cause;
+        calls = &backend->timeCalls;
+    } else if (step == "CheckLogin") {
+        CreateUserResp2 silent;
+        silent.errorCode = ErrorCode::ClientException;
+        silent.errorMessage = cause;
+        backend->creates = {silent, silent};
+        calls = &backend->createCalls;
+    } else {
+        StoreRecord(Visitor(5));
+        QueryUserResp2 silent;
+        silent.errorCode = ErrorCode::ClientException;
+        silent.errorMessage = cause;
+        backend->queries = {silent, silent};
+        calls = &backend->queryCalls;
+    }
+    StartLoader();
+    ASSERT_TRUE(Until([&] { return !gaveUp.empty(); }));
+    ASSERT_EQ(gaveUp.size(), 1u);
+    EXPECT_TRUE(gaveUp[0].starts_with(step + " is not retried after a time-out: ")) << gaveUp[0];
+    EXPECT_NE(gaveUp[0].find(cause), std::string::npos) << gaveUp[0];
+    Seconds(10);
+    EXPECT_EQ(*calls, 1) << "no retry after the time-out";
+    EXPECT_FALSE(loader->Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HeadlessTimeOut,
+                         testing::Values("CheckTime", "CheckLogin", "CheckUserStatus"));
 
 TEST_F(HeadlessLoader, RetriesARefusedVisitorLoginWithoutSpinning) {
     CreateUserResp2 refused;
