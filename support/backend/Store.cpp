@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -243,8 +244,11 @@ struct Store::Job {
     // The group's writes are woken as a tree: the writer wakes the first, and each owner, once
     // woken, wakes the two below its own. Waking a thread takes a while, and the writer would
     // otherwise spend its time waking a whole group before it starts the next.
-    std::atomic<uint32_t> woken{0};    // committed, or failed with `error`
-    std::atomic<bool> released{false}; // whoever woke it no longer touches it
+    // The waker sets `woken` and signals under the lock, so the owner, which can only leave its
+    // wait by taking the lock, never frees the job while the waker still touches it.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool woken = false; // committed, or failed with `error`
     Job* below[2] = {nullptr, nullptr};
 };
 
@@ -255,10 +259,9 @@ thread_local const void* t_context = nullptr;
 } // namespace
 
 void Store::Wake(Job& job) {
-    job.woken.store(1, std::memory_order_release);
-    job.woken.notify_one();
-    // The job's owner returns once it sees this, and the job goes with its stack.
-    job.released.store(true, std::memory_order_release);
+    std::lock_guard lock(job.mutex);
+    job.woken = true;
+    job.wake.notify_one();
 }
 
 const void*& Store::CallContext() {
@@ -279,12 +282,12 @@ void Store::Write(const std::function<void()>& run) {
         queue_.push_back(&job);
         if (queue_.size() == 1) work_.notify_one();
     }
-    job.woken.wait(0, std::memory_order_acquire);
+    {
+        std::unique_lock lock(job.mutex);
+        job.wake.wait(lock, [&] { return job.woken; });
+    }
     for (Job* next : job.below)
         if (next) Wake(*next);
-    // Whoever woke this one is past its last step by now, or nearly.
-    while (!job.released.load(std::memory_order_acquire))
-        std::this_thread::yield();
     if (job.error) std::rethrow_exception(job.error);
 }
 
