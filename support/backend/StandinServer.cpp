@@ -74,8 +74,6 @@ public:
     BufferedStream(socket_t sock, const std::string& bytes, size_t end, std::string& out)
         : sock_(sock), bytes_(bytes), end_(end), out_(out) {}
 
-    // Where the request ends in the bytes read.
-    size_t End() const { return end_; }
     // The next `n` bytes where they lie, taken as read; none when fewer are left.
     std::optional<std::string_view> Take(size_t n) {
         if (end_ - pos_ < n) return std::nullopt;
@@ -83,9 +81,6 @@ public:
         pos_ += n;
         return taken;
     }
-    // The connection is closed after the answer in hand (a limit was met).
-    void CloseAfterThis() { close_ = true; }
-    bool MustClose() const { return close_; }
 
     bool is_readable() const override { return pos_ < end_; }
     bool is_writable() const override { return true; }
@@ -134,7 +129,6 @@ private:
     const std::string& bytes_;
     size_t end_;
     size_t pos_ = 0;
-    bool close_ = false;
     std::string& out_;
 };
 thread_local BufferedStream* t_stream = nullptr;
@@ -914,7 +908,7 @@ private:
         bool closed = false;
         const bool ok = process_request(stream, false, closed, nullptr);
         t_stream = nullptr;
-        const bool keep = ok && !closed && !stream.MustClose() && running_;
+        const bool keep = ok && !closed && running_;
         // The request's bytes go before the answer does: once a client has its answer, what it
         // sent is no longer held. What follows it is the next request, as the stage framed it.
         c.bytes = keep ? c.bytes.substr(c.need) : std::string();

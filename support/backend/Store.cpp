@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace Backend {
@@ -237,15 +238,13 @@ int Store::Changes() const {
 
 // ---- writes, committed in groups ----------------------------------------------------------
 
-struct Store::Job {
+struct Store::Job : std::enable_shared_from_this<Job> {
     const std::function<void()>* run = nullptr;
     const void* context = nullptr; // the asking thread's CallContext
     std::exception_ptr error;
     // The group's writes are woken as a tree: the writer wakes the first, and each owner, once
     // woken, wakes the two below its own. Waking a thread takes a while, and the writer would
     // otherwise spend its time waking a whole group before it starts the next.
-    // The waker sets `woken` and signals under the lock, so the owner, which can only leave its
-    // wait by taking the lock, never frees the job while the waker still touches it.
     std::mutex mutex;
     std::condition_variable wake;
     bool woken = false; // committed, or failed with `error`
@@ -259,8 +258,13 @@ thread_local const void* t_context = nullptr;
 } // namespace
 
 void Store::Wake(Job& job) {
-    std::lock_guard lock(job.mutex);
-    job.woken = true;
+    // The owner may return (and let its job go) as soon as it sees `woken`: the waker keeps the
+    // job until it has signalled, and signals after the lock, so the owner wakes to a free lock.
+    const std::shared_ptr<Job> keep = job.shared_from_this();
+    {
+        std::lock_guard lock(job.mutex);
+        job.woken = true;
+    }
     job.wake.notify_one();
 }
 
@@ -273,7 +277,8 @@ const void*& Store::CallContext() {
 // woken, and only they.
 void Store::Write(const std::function<void()>& run) {
     if (t_writing) return run();
-    Job job;
+    const auto owned = std::make_shared<Job>();
+    Job& job = *owned;
     job.run = &run;
     job.context = t_context;
     {
