@@ -242,13 +242,11 @@ struct Store::Job : std::enable_shared_from_this<Job> {
     const std::function<void()>* run = nullptr;
     const void* context = nullptr; // the asking thread's CallContext
     std::exception_ptr error;
-    // The group's writes are woken as a tree: the writer wakes the first, and each owner, once
-    // woken, wakes the two below its own. Waking a thread takes a while, and the writer would
-    // otherwise spend its time waking a whole group before it starts the next.
+    // The writer wakes every write of its group itself: on a busy machine a woken thread waits
+    // for a processor, and writes that woke others in turn would add those waits one on another.
     std::mutex mutex;
     std::condition_variable wake;
     bool woken = false; // committed, or failed with `error`
-    Job* below[2] = {nullptr, nullptr};
 };
 
 namespace {
@@ -291,8 +289,6 @@ void Store::Write(const std::function<void()>& run) {
         std::unique_lock lock(job.mutex);
         job.wake.wait(lock, [&] { return job.woken; });
     }
-    for (Job* next : job.below)
-        if (next) Wake(*next);
     if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -315,10 +311,8 @@ void Store::WriteLoop() {
             for (Job* j : group)
                 if (!j->error) j->error = std::current_exception();
         }
-        for (size_t i = 0; i < group.size(); ++i)
-            for (size_t k = 0; k < 2; ++k)
-                group[i]->below[k] = 2 * i + 1 + k < group.size() ? group[2 * i + 1 + k] : nullptr;
-        Wake(*group.front());
+        for (Job* j : group)
+            Wake(*j);
         CopyLogBack();
         lock.lock();
     }
