@@ -6,7 +6,7 @@
 // refused or wrong. Each repetition runs the stand-in and, beside it, a bare server of the same
 // HTTP library that answers the same clients' same calls with fixed records of the stand-in's
 // answers' sizes (the most the library itself gives), the two in turns, so that a busy machine
-// slows both alike; it reports both rates and their ratio.
+// slows both alike; it reports both rates and their ratio (every repetition's in --benchmark_out).
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -396,7 +396,7 @@ void BM_MixMemory(benchmark::State& state) {
     BENCHMARK(fn)                                                                                            \
         ->Iterations(1)                                                                                      \
         ->Repetitions(5)                                                                                     \
-        ->ReportAggregatesOnly(true)                                                                         \
+        ->DisplayAggregatesOnly(true)                                                                        \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->UseManualTime()
 BACKEND_LOAD(BM_ReadsFile);

@@ -459,6 +459,7 @@ void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&
     auto run = [this, fn, access](const Req& req) {
         // The answer is written out after the store is let go.
         if (access == Access::Read) return Json(store_.Read([&] { return (this->*fn)(req); }));
+        if (access == Access::AdminFiles) return Json((this->*fn)(req));
         return Json(store_.Transaction([&] { return (this->*fn)(req); }));
     };
     functions_[name] = [run](const std::string& json) {
@@ -471,7 +472,7 @@ void CloudFunctions::Add(const char* name, Resp (CloudFunctions::*fn)(const Req&
         if (!FlatReader::Read(quoted, true, req)) return std::nullopt;
         return run(req);
     };
-    if (access == Access::Admin) admin_.insert(name);
+    if (access == Access::Admin || access == Access::AdminFiles) admin_.insert(name);
 }
 
 void CloudFunctions::RegisterAll() {
@@ -481,7 +482,7 @@ void CloudFunctions::RegisterAll() {
     Add("QueryUser", &CloudFunctions::QueryUser, Access::Read);
     Add("QueryUser2", &CloudFunctions::QueryUser2, Access::Read);
     Add("QueryGravityUser", &CloudFunctions::QueryGravityUser, Access::Read);
-    Add("DeleteUser", &CloudFunctions::DeleteUser, Access::Admin);
+    Add("DeleteUser", &CloudFunctions::DeleteUser, Access::AdminFiles);
     Add("UpdatePlayerInfo", &CloudFunctions::UpdatePlayerInfo, Access::Write);
     Add("GetGameSaveInfo", &CloudFunctions::GetGameSaveInfo, Access::Read);
     Add("GetGameSaveInfoV2", &CloudFunctions::GetGameSaveInfo, Access::Read);
@@ -590,6 +591,14 @@ std::optional<std::string> CloudFunctions::Download(const std::string& token) {
         st.Bind(1, token);
         if (!st.Step()) return std::nullopt;
         return SaveBytes(st, saveFiles_.get());
+    });
+}
+
+bool CloudFunctions::ProvesCaller(const Caller& caller) {
+    return store_.Read([&] {
+        auto st = store_.Prepare("SELECT authId FROM users WHERE userId = ?");
+        st.Bind(1, caller.userId);
+        return st.Step() && !st.Text(0).empty() && st.Text(0) == caller.authId;
     });
 }
 
@@ -828,10 +837,23 @@ QueryGravityUserResp CloudFunctions::QueryGravityUser(const QueryUserReq& req) {
 }
 
 ResponseBase CloudFunctions::DeleteUser(const DeleteUserReq& req) {
-    auto st = store_.Prepare("DELETE FROM users WHERE userId = ?");
-    st.Bind(1, req.userId);
-    st.Run();
-    if (store_.Changes() == 0) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+    std::optional<int64_t> slot;
+    const bool deleted = store_.Transaction([&] {
+        auto file = store_.Prepare("SELECT file FROM saves WHERE userId = ? AND file IS NOT NULL");
+        file.Bind(1, req.userId);
+        if (file.Step()) slot = file.Int(0);
+        auto st = store_.Prepare("DELETE FROM users WHERE userId = ?");
+        st.Bind(1, req.userId);
+        st.Run();
+        return store_.Changes() != 0;
+    });
+    if (!deleted) return Refuse<ResponseBase>(ErrorCode::NotFound, "Not Found");
+    // The save's bytes go with its account once that is committed; the slot is written again
+    // only once the deletion is on disk, as a replaced save's is.
+    if (slot && saveFiles_) {
+        saveFiles_->Erase(*slot);
+        store_.WhenDurable([files = saveFiles_, s = *slot] { files->Free(s); });
+    }
     return {};
 }
 

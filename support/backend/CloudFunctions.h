@@ -96,12 +96,17 @@ public:
     // The bytes of the account's stored save, read on the connection in hand; none without one,
     // or when its slot does not hold what its record says.
     std::optional<std::string> StoredSave(int64_t userId);
+    // The login is that of the account it names (an account without an identity is proven by
+    // none).
+    bool ProvesCaller(const Caller& caller);
 
 private:
     using Handler = std::function<std::string(const std::string&)>;
     using QuotedHandler = std::function<std::optional<std::string>(std::string_view)>;
     // Reads run side by side on snapshots; writes (administration ones included) one at a time.
-    enum class Access { Read, Write, Admin };
+    // AdminFiles: an administration call that runs its own write, so that what it does to the
+    // save files follows the commit.
+    enum class Access { Read, Write, Admin, AdminFiles };
     template <class Req, class Resp>
     void Add(const char* name, Resp (CloudFunctions::*fn)(const Req&), Access access);
     void RegisterAll();

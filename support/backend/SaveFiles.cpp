@@ -126,4 +126,8 @@ void SaveFiles::Free(int64_t slot) {
     free_.push_back(slot);
 }
 
+void SaveFiles::Erase(int64_t slot) {
+    (void)::truncate(PathOf(slot).c_str(), 0);
+}
+
 } // namespace Backend

@@ -33,6 +33,9 @@ public:
     std::optional<std::string> Read(int64_t slot) const;
     // The slot may be written again: no record names it.
     void Free(int64_t slot);
+    // Cuts the slot's bytes now (its record is gone), keeping the file as a slot; it is freed
+    // apart, once no record on disk names it.
+    void Erase(int64_t slot);
 
 private:
     std::filesystem::path PathOf(int64_t slot) const;

@@ -8,15 +8,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -57,82 +60,50 @@ std::string PeerAddress(socket_t sock) {
     return buf;
 }
 
-bool Poll(socket_t sock, short events, int ms) {
-    pollfd p{sock, events, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, ms);
-    } while (r < 0 && errno == EINTR);
-    return r > 0;
-}
-
 // One of the forms of a save upload: these alone may carry a large body.
 bool IsSaveUpload(std::string_view path) {
     return path.rfind("/1.1/functions/UploadGameSave", 0) == 0;
 }
 
 // A request handed to a worker: its bytes were all read by the reading stage, so the stream
-// serves them from memory and never waits on the socket for them; only answers go to the socket.
+// serves them from memory and never waits on the socket for them. It ends where the stage framed
+// the request, so the library can read no further than the stage did. The answer is gathered for
+// the stage to send as the socket takes it: a worker never waits on a slow reader.
 class BufferedStream final : public httplib::Stream {
 public:
-    BufferedStream(socket_t sock, std::string& bytes) : sock_(sock), bytes_(bytes) {}
+    BufferedStream(socket_t sock, const std::string& bytes, size_t end, std::string& out)
+        : sock_(sock), bytes_(bytes), end_(end), out_(out) {}
 
-    // What is left after the request (the start of the next one a client sent early).
-    std::string Rest() const { return bytes_.substr(pos_); }
     // The next `n` bytes where they lie, taken as read; none when fewer are left.
     std::optional<std::string_view> Take(size_t n) {
-        if (bytes_.size() - pos_ < n) return std::nullopt;
+        if (end_ - pos_ < n) return std::nullopt;
         const std::string_view taken(bytes_.data() + pos_, n);
         pos_ += n;
         return taken;
     }
-    // The connection is closed after the answer in hand (a limit was met).
-    void CloseAfterThis() { close_ = true; }
-    bool MustClose() const { return close_; }
 
-    bool is_readable() const override { return pos_ < bytes_.size(); }
-    bool is_writable() const override { return Poll(sock_, POLLOUT, kWriteTimeoutMs); }
+    bool is_readable() const override { return pos_ < end_; }
+    bool is_writable() const override { return true; }
     ssize_t read(char* ptr, size_t size) override {
-        if (pos_ >= bytes_.size()) return -1;
-        const size_t n = std::min(size, bytes_.size() - pos_);
+        if (pos_ >= end_) return -1;
+        const size_t n = std::min(size, end_ - pos_);
         std::memcpy(ptr, bytes_.data() + pos_, n);
         pos_ += n;
         return static_cast<ssize_t>(n);
     }
-    // The answer's parts (head, body) are gathered and sent together by Flush: one packet for a
-    // small answer, not one per part.
     ssize_t write(const char* ptr, size_t size) override {
-        if (failed_) return -1;
+        // The reading stage answers an expected continue itself, before the body comes.
+        if (std::string_view(ptr, size) == kContinue) return static_cast<ssize_t>(size);
         out_.append(ptr, size);
-        if (out_.size() >= kFlushBytes && !Flush()) return -1;
         return static_cast<ssize_t>(size);
-    }
-    bool Flush() {
-        size_t sent = 0;
-        while (sent < out_.size() && !failed_) {
-            if (!is_writable()) {
-                failed_ = true;
-                break;
-            }
-            const ssize_t n = ::send(sock_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-            if (n <= 0) {
-                failed_ = true;
-                break;
-            }
-            sent += static_cast<size_t>(n);
-        }
-        out_.clear();
-        return !failed_;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
     socket_t socket() const override { return sock_; }
 
-private:
-    static constexpr int kWriteTimeoutMs = 5000;
-    static constexpr size_t kFlushBytes = 64 * 1024;
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
+private:
     void Address(bool remote, std::string& ip, int& port) const {
         sockaddr_storage addr{};
         socklen_t len = sizeof addr;
@@ -155,13 +126,11 @@ private:
     }
 
     socket_t sock_;
-    std::string& bytes_;
+    const std::string& bytes_;
+    size_t end_;
     size_t pos_ = 0;
-    bool close_ = false;
-    std::string out_;
-    bool failed_ = false;
+    std::string& out_;
 };
-
 thread_local BufferedStream* t_stream = nullptr;
 
 // The request of a function body in the form clients send, {"jsonString":"..."}, as it lies
@@ -255,10 +224,13 @@ public:
     void shutdown() override {}
 };
 
-// A request head as it was read: the method and target of its first line, and its fields.
+// A request head as the library reads it: the method, target and version of its first line, the
+// path it routes by (the target's, decoded), and the fields with their values decoded as it takes
+// them. The stage frames only a head the library reads alike; any other it refuses.
 struct RequestHead {
-    std::string_view method, target;
-    std::vector<std::pair<std::string_view, std::string_view>> fields;
+    std::string method, target, version, path;
+    std::vector<std::pair<std::string, std::string>> fields; // a field with no value is none to the library
+    std::vector<std::string> emptyFields;                    // so those are named apart
 
     static bool SameName(std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
@@ -278,33 +250,65 @@ struct RequestHead {
         size_t n = 0;
         for (auto& f : fields)
             n += SameName(f.first, name);
+        for (auto& f : emptyFields)
+            n += SameName(f, name);
         return n;
     }
+    bool HasEmpty(std::string_view name) const {
+        return std::any_of(emptyFields.begin(), emptyFields.end(),
+                           [&](const std::string& f) { return SameName(f, name); });
+    }
+    // Methods whose requests the library reads a body of.
+    bool TakesBody() const {
+        return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" ||
+               method == "PRI";
+    }
 
-    // The head's bytes up to and with its blank line.
-    static RequestHead Parse(std::string_view head) {
+    // The head's bytes up to and with its blank line, every line ending in CRLF; the reason it is
+    // refused instead, when it is not one the library reads as this stage does.
+    static std::optional<RequestHead> Parse(std::string_view head, const char** why) {
+        static const std::set<std::string_view> kMethods{"GET",     "HEAD",    "POST",  "PUT",   "DELETE",
+                                                         "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
         RequestHead h;
-        const size_t lineEnd = head.find("\r\n");
+        size_t lineEnd = head.find("\r\n");
         const std::string_view line = head.substr(0, lineEnd);
-        const size_t sp = line.find(' ');
-        if (sp != std::string_view::npos) {
-            h.method = line.substr(0, sp);
-            const std::string_view rest = line.substr(sp + 1);
-            h.target = rest.substr(0, rest.find(' '));
-        }
-        size_t pos = lineEnd;
-        while (pos != std::string_view::npos && pos + 2 < head.size()) {
-            const size_t next = head.find("\r\n", pos + 2);
-            const std::string_view field = head.substr(pos + 2, next - pos - 2);
-            pos = next;
+        // "METHOD TARGET VERSION", one space apart.
+        const size_t sp1 = line.find(' '), sp2 = sp1 == line.npos ? line.npos : line.find(' ', sp1 + 1);
+        if (sp2 == line.npos || line.find(' ', sp2 + 1) != line.npos)
+            return (*why = "a bad request line"), std::nullopt;
+        h.method = line.substr(0, sp1);
+        h.target = line.substr(sp1 + 1, sp2 - sp1 - 1);
+        h.version = line.substr(sp2 + 1);
+        const auto control = [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; };
+        if (!kMethods.count(h.method) || (h.version != "HTTP/1.1" && h.version != "HTTP/1.0") ||
+            h.target.empty() || h.target.front() != '/' ||
+            std::any_of(h.target.begin(), h.target.end(), control) ||
+            std::count(h.target.begin(), h.target.end(), '?') > 1 || h.target.find('#') != std::string::npos)
+            return (*why = "a bad request line"), std::nullopt;
+        h.path = httplib::detail::decode_url(h.target.substr(0, h.target.find('?')), false);
+        while (lineEnd + 2 < head.size()) {
+            const size_t next = head.find("\r\n", lineEnd + 2);
+            std::string_view field = head.substr(lineEnd + 2, next - lineEnd - 2);
+            lineEnd = next;
+            if (field.empty()) break;
             const size_t colon = field.find(':');
-            if (colon == std::string_view::npos) continue;
+            const std::string_view name = field.substr(0, colon);
+            if (colon == field.npos || name.empty() || std::any_of(name.begin(), name.end(), control))
+                return (*why = "a bad header line"), std::nullopt;
             std::string_view value = field.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
                 value.remove_prefix(1);
             while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
                 value.remove_suffix(1);
-            h.fields.emplace_back(field.substr(0, colon), value);
+            if (value.empty()) {
+                h.emptyFields.emplace_back(name);
+                continue;
+            }
+            // A length is its digits alone: no form of it two readers could take apart.
+            if (SameName(name, "content-length") &&
+                value.find_first_not_of("0123456789") != std::string_view::npos)
+                return (*why = "Content-Length must be a number"), std::nullopt;
+            h.fields.emplace_back(name, httplib::detail::decode_url(std::string(value), false));
         }
         return h;
     }
@@ -322,14 +326,22 @@ std::string ErrorBody(int code, const std::string& why) {
     return nlohmann::json{{"code", code}, {"error", why}}.dump();
 }
 
+// A whole answer that closes its connection.
+std::string ClosingAnswer(const char* status, const std::string& body) {
+    return std::string("HTTP/1.1 ") + status +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
 // The library's server with its connection handling replaced. Every connection waits in one
-// epoll set between its requests and while its head or body comes; the workers share that wait.
+// epoll set between its requests, while its head or body comes, and while its answer goes out.
 // A worker woken by a connection reads what has arrived without blocking, holds the head to a
-// size, a line count and a deadline, and goes back to the wait unless the request is now whole:
-// only a whole request keeps a worker, for as long as it takes to answer it. A sweeper closes
-// connections idle past the limit, late with their request, or whose body comes too slowly. So
-// no idle or slow client holds a worker, a peer holds a bounded number of connections and body
-// bytes, and all waiting connections and bodies together are bounded too.
+// size, a line count and a deadline, answers at most one whole request, sends what the socket
+// takes of the answer, and hands the connection back to the wait: one request per turn, so no
+// client's pipeline or slow reading holds a worker, and an address holds no more workers at once
+// than its share. A sweeper closes connections idle past the limit, late with their request or
+// answer, or whose body comes too slowly. A body holds room in the body budget as its bytes
+// come, never for what it only announces, so what a client holds is what it has sent.
 class GuardedServer final : public httplib::Server {
 public:
     explicit GuardedServer(const ServerLimits& limits) : limits_(limits) {
@@ -358,7 +370,8 @@ public:
             ::close(fd);
         connections_.clear();
         peers_.clear();
-        heldBodyBytes_ = 0;
+        heldBodyBytes_ = heldLargeBytes_ = 0;
+        activePeers_ = 0;
         ::close(epoll_);
     }
 
@@ -373,24 +386,38 @@ private:
         socket_t fd = INVALID_SOCKET;
         uint32_t id = 0; // tells a connection from a later one on the same descriptor
         std::string peer;
-        std::string bytes;                      // read and not yet answered
-        size_t scanned = 0;                     // bytes of the head already searched for its end
-        size_t lines = 0;                       // head lines seen
-        size_t need = 0;                        // the whole request's size once its head is read, else 0
-        size_t held = 0;                        // of the body budget, taken for this request's bytes
-        bool busy = false;                      // a worker has it
-        bool serving = false;                   // and answers a whole request
-        bool peerDone = false;                  // the peer sends no more (it may still read)
+        std::string bytes;    // read and not yet answered
+        size_t scanned = 0;   // bytes of the head already searched for its end
+        size_t lineStart = 0; // where the head's line being read starts
+        size_t lines = 0;     // head lines seen
+        size_t need = 0;      // the whole request's size once its head is read, else 0
+        size_t bodyStart = 0; // where its body starts
+        size_t held = 0;      // of the body budget, taken for this request's body
+        bool large = false;   // the body is past what any call but an upload takes
+        bool expectContinue = false;
+        bool busy = false;     // a worker has it
+        bool serving = false;  // and answers a whole request
+        bool peerDone = false; // the peer sends no more (it may still read)
+        std::string out;       // the answer, sent from `sent` on as the socket takes it
+        size_t sent = 0;
+        bool closeAfterOut = false; // the connection goes once the answer is sent
+        bool draining = false;      // the answer is sent: what still comes is read and dropped
+        size_t drained = 0;
         Refusal refusal{"400 Bad Request", {}}; // what a refused request is answered
-        Clock::time_point until;                // the idle limit, or the head's or body's deadline
+        Clock::time_point until; // the idle limit, or the head's, body's, answer's or drain's deadline
         // The body's rate is checked at `rateCheck`: by then it has grown past `rateMark`.
         Clock::time_point rateCheck;
         size_t rateMark = 0;
-        bool Idle() const { return !busy && !serving && bytes.empty() && need == 0; }
+        bool Idle() const {
+            return !busy && !serving && bytes.empty() && need == 0 && out.empty() && !draining;
+        }
     };
     struct Peer {
         int connections = 0;
-        size_t bodyBytes = 0; // of the body budget
+        size_t bodyBytes = 0;          // of the budget for large bodies
+        int working = 0;               // its connections a worker has now
+        std::deque<uint64_t> deferred; // its connections that wait for a worker of its share
+        bool Active() const { return working > 0 || !deferred.empty(); }
     };
 
     // The accepting thread: admitted, the connection waits for its first request.
@@ -415,18 +442,19 @@ private:
                 c->peer = peer;
                 c->until = Clock::now() + std::chrono::seconds(limits_.idleSeconds);
                 connections_[sock] = std::move(c);
-            } else if (peers_[peer].connections == 0) {
-                peers_.erase(peer);
+            } else {
+                ForgetIfDoneLocked(peer);
             }
         }
         if (refusal) {
-            Answer(sock, "503 Service Unavailable", ErrorBody(503, refusal));
+            const std::string answer = ClosingAnswer("503 Service Unavailable", ErrorBody(503, refusal));
+            (void)::send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(sock);
             return false;
         }
         const int flags = ::fcntl(sock, F_GETFL, 0);
         ::fcntl(sock, F_SETFL, flags | O_NONBLOCK);
-        Arm(sock, id, EPOLL_CTL_ADD);
+        Arm(sock, id, EPOLL_CTL_ADD, EPOLLIN);
         return true;
     }
 
@@ -454,18 +482,30 @@ private:
     static constexpr int kMinShare = 2;
     static constexpr int kShareOfFree = 8;
 
-    static void Answer(socket_t sock, const char* status, const std::string& body) {
-        const std::string answer =
-            std::string("HTTP/1.1 ") + status +
-            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-            "\r\nConnection: close\r\n\r\n" + body;
-        (void)::send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // Workers an address may hold at once: all of them while it alone has work, an even part of
+    // them among the addresses that have. The caller holds mutex_.
+    int WorkerShareLocked(const Peer& p) const {
+        const int active = activePeers_ + (p.Active() ? 0 : 1);
+        return std::max(1, limits_.workers / std::max(1, active));
+    }
+    // Changes a peer's work and keeps the count of peers with work; the caller holds mutex_.
+    template <class F> void ChangeWorkLocked(Peer& p, F&& change) {
+        const bool before = p.Active();
+        change();
+        activePeers_ += static_cast<int>(p.Active()) - static_cast<int>(before);
+    }
+    void ForgetIfDoneLocked(const std::string& peer) {
+        auto it = peers_.find(peer);
+        if (it != peers_.end() && it->second.connections == 0 && !it->second.Active()) peers_.erase(it);
     }
 
-    void Arm(socket_t fd, uint32_t id, int op) {
+    static uint64_t Key(socket_t fd, uint32_t id) {
+        return (static_cast<uint64_t>(id) << 32) | static_cast<uint32_t>(fd);
+    }
+    void Arm(socket_t fd, uint32_t id, int op, uint32_t events) {
         epoll_event ev{};
-        ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-        ev.data.u64 = (static_cast<uint64_t>(id) << 32) | static_cast<uint32_t>(fd);
+        ev.events = events | EPOLLONESHOT | ((events & EPOLLIN) ? EPOLLRDHUP : 0u);
+        ev.data.u64 = Key(fd, id);
         ::epoll_ctl(epoll_, op, fd, &ev);
     }
 
@@ -473,8 +513,11 @@ private:
     void ReleaseLocked(Connection& c) {
         if (c.held == 0) return;
         heldBodyBytes_ -= c.held;
-        auto peer = peers_.find(c.peer);
-        if (peer != peers_.end()) peer->second.bodyBytes -= c.held;
+        if (c.large) {
+            heldLargeBytes_ -= c.held;
+            auto peer = peers_.find(c.peer);
+            if (peer != peers_.end()) peer->second.bodyBytes -= c.held;
+        }
         c.held = 0;
     }
 
@@ -486,21 +529,24 @@ private:
         if (c.serving) --serving_;
         ReleaseLocked(c);
         auto peer = peers_.find(c.peer);
-        if (peer != peers_.end() && --peer->second.connections == 0) peers_.erase(peer);
+        if (peer != peers_.end()) {
+            Peer& p = peer->second;
+            const uint64_t key = Key(fd, c.id);
+            ChangeWorkLocked(p, [&] { std::erase(p.deferred, key); });
+            --p.connections;
+        }
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
         ::shutdown(fd, SHUT_RDWR);
         ::close(fd);
+        const std::string name = c.peer;
         connections_.erase(it);
-    }
-    void Close(socket_t fd) {
-        std::lock_guard lock(mutex_);
-        CloseLocked(fd);
+        ForgetIfDoneLocked(name);
     }
 
     void WorkLoop() {
         epoll_event ev;
         while (running_ && svr_sock_ != INVALID_SOCKET) {
-            if (::epoll_wait(epoll_, &ev, 1, 100) == 1) OnReadable(ev.data.u64);
+            if (::epoll_wait(epoll_, &ev, 1, 100) == 1) OnEvent(ev.data.u64);
         }
     }
 
@@ -530,7 +576,10 @@ private:
         }
     }
 
-    void OnReadable(uint64_t key) {
+    // What a connection waits for after its turn.
+    enum class Next { Read, Write, Again, Close };
+
+    void OnEvent(uint64_t key) {
         const auto fd = static_cast<socket_t>(key & 0xffffffffu);
         const auto id = static_cast<uint32_t>(key >> 32);
         Connection* c = nullptr;
@@ -539,48 +588,172 @@ private:
             auto it = connections_.find(fd);
             if (it == connections_.end() || it->second->id != id || it->second->busy) return;
             c = it->second.get();
-            c->busy = true;
-        }
-        // This worker alone has the connection until it is armed again or closed.
-        ReadAvailable(*c);
-        for (;;) {
-            const size_t needBefore = c->need;
-            const Stage stage = Progress(*c);
-            if (stage == Stage::Refused) {
-                Answer(fd, c->refusal.status, c->refusal.body);
-                return Close(fd);
-            }
-            if (stage == Stage::Waiting && needBefore == 0 && c->need != 0 && !c->peerDone) {
-                // The head has just been let through: its body may have come with it.
-                ReadAvailable(*c);
-                continue;
-            }
-            if (stage == Stage::Waiting) {
-                // A peer that sends no more cannot finish what it started.
-                if (c->peerDone) return Close(fd);
-                std::lock_guard lock(mutex_);
-                c->busy = false;
-                Arm(fd, id, EPOLL_CTL_MOD);
+            Peer& p = peers_[c->peer];
+            // Past its share, the connection waits (out of the wait set) for one of its own
+            // address's turns to end.
+            if (p.working >= WorkerShareLocked(p)) {
+                ChangeWorkLocked(p, [&] { p.deferred.push_back(key); });
                 return;
             }
-            if (!Serve(*c)) return Close(fd);
-            // Kept: what came of the next request is looked at again, and read once there is
-            // room for it.
-            if (!c->peerDone) ReadAvailable(*c);
+            c->busy = true;
+            ChangeWorkLocked(p, [&] { ++p.working; });
+        }
+        // This worker alone has the connection until it is armed again or closed.
+        const Next next = Turn(*c);
+        std::lock_guard lock(mutex_);
+        c->busy = false;
+        const std::string peer = c->peer;
+        Peer& p = peers_[peer];
+        ChangeWorkLocked(p, [&] { --p.working; });
+        switch (next) {
+        case Next::Close:
+            CloseLocked(fd);
+            break;
+        case Next::Read:
+            Arm(fd, id, EPOLL_CTL_MOD, EPOLLIN);
+            break;
+        case Next::Write:
+            // No more is read until the answer is out: a client that reads slowly sends slowly.
+            Arm(fd, id, EPOLL_CTL_MOD, EPOLLOUT);
+            break;
+        case Next::Again:
+            // Back of the line: armed to fire at once, after what already waits.
+            Arm(fd, id, EPOLL_CTL_MOD, EPOLLIN | EPOLLOUT);
+            break;
+        }
+        ResumeOneLocked(peer);
+    }
+
+    // A connection of the address that waited for a worker gets its turn; the caller holds mutex_.
+    void ResumeOneLocked(const std::string& peer) {
+        auto it = peers_.find(peer);
+        if (it == peers_.end()) return;
+        Peer& p = it->second;
+        while (!p.deferred.empty() && p.working < WorkerShareLocked(p)) {
+            const uint64_t key = p.deferred.front();
+            ChangeWorkLocked(p, [&] { p.deferred.pop_front(); });
+            const auto fd = static_cast<socket_t>(key & 0xffffffffu);
+            auto c = connections_.find(fd);
+            if (c == connections_.end() || c->second->id != static_cast<uint32_t>(key >> 32)) continue;
+            Arm(fd, c->second->id, EPOLL_CTL_MOD, EPOLLIN | EPOLLOUT);
+            break;
+        }
+        ForgetIfDoneLocked(peer);
+    }
+
+    // One turn of a connection: its answer sent on, what came read, and at most one whole
+    // request answered.
+    Next Turn(Connection& c) {
+        if (c.draining) return Drain(c);
+        if (!c.out.empty()) {
+            const Next sent = SendOut(c);
+            if (sent != Next::Again) return sent;
+        }
+        if (!ReadAvailable(c)) return Refused(c);
+        for (;;) {
+            const size_t needBefore = c.need;
+            const Stage stage = Progress(c);
+            if (stage == Stage::Refused) return Refused(c);
+            if (stage == Stage::Waiting && needBefore == 0 && c.need != 0) {
+                // The head has just been let through: its body is asked for, and may have come.
+                if (c.expectContinue)
+                    (void)::send(c.fd, BufferedStream::kContinue.data(), BufferedStream::kContinue.size(),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (!ReadAvailable(c)) return Refused(c);
+                continue;
+            }
+            // A peer that sends no more cannot finish what it started.
+            if (stage == Stage::Waiting) return c.peerDone ? Next::Close : Next::Read;
+            if (!Serve(c)) c.closeAfterOut = true;
+            const Next sent = SendOut(c);
+            if (sent != Next::Again) return sent;
+            // What came of the next request waits for the connection's next turn.
+            return c.bytes.empty() && !c.peerDone ? Next::Read : Next::Again;
         }
     }
 
+    // Sends what the socket takes of the answer: Again once it is all sent and the connection
+    // goes on, Write while some is left.
+    Next SendOut(Connection& c) {
+        const size_t before = c.sent;
+        while (c.sent < c.out.size()) {
+            const ssize_t n =
+                ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                // The answer's deadline runs from the last bytes the client took.
+                if (c.sent != before || before == 0)
+                    c.until = Clock::now() + std::chrono::seconds(limits_.requestHeadSeconds);
+                return Next::Write;
+            }
+            if (n <= 0) return Next::Close;
+            c.sent += static_cast<size_t>(n);
+        }
+        if (c.out.capacity() > kKeptOutBytes)
+            std::string().swap(c.out);
+        else
+            c.out.clear();
+        c.sent = 0;
+        if (c.closeAfterOut) return StartDrain(c);
+        c.until = Clock::now() +
+                  std::chrono::seconds(c.bytes.empty() ? limits_.idleSeconds : limits_.requestHeadSeconds);
+        return Next::Again;
+    }
+    static constexpr size_t kKeptOutBytes = 64 * 1024;
+
+    // A refused request is answered and its connection closed, its body never read as requests.
+    Next Refused(Connection& c) {
+        {
+            std::lock_guard lock(mutex_);
+            ReleaseLocked(c);
+        }
+        c.out = ClosingAnswer(c.refusal.status, c.refusal.body);
+        c.sent = 0;
+        c.bytes.clear();
+        c.need = 0;
+        c.closeAfterOut = true;
+        return SendOut(c);
+    }
+
+    // The answer is sent and nothing more will be: what the client still sends is read and
+    // dropped for a short while, so that the close does not reset the answer away before the
+    // client reads it.
+    Next StartDrain(Connection& c) {
+        ::shutdown(c.fd, SHUT_WR);
+        c.draining = true;
+        c.drained = 0;
+        c.until = Clock::now() + std::chrono::milliseconds(kDrainMs);
+        return Drain(c);
+    }
+    Next Drain(Connection& c) {
+        char buf[16384];
+        for (size_t turn = 0; turn < kDrainTurnBytes;) {
+            const ssize_t got = ::recv(c.fd, buf, sizeof buf, 0);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Next::Read;
+            if (got <= 0) return Next::Close;
+            turn += static_cast<size_t>(got);
+            c.drained += static_cast<size_t>(got);
+            if (c.drained > limits_.maxSaveBody + limits_.maxHeadBytes) return Next::Close;
+        }
+        return Next::Again;
+    }
+    static constexpr int kDrainMs = 1000;
+    static constexpr size_t kDrainTurnBytes = 256 * 1024;
+
     // Reads what has come without waiting: a head up to its limit, a body up to its announced
-    // end (into the room made for it, so that its buffer holds no more than it was granted).
-    void ReadAvailable(Connection& c) {
+    // end, each of its bytes within the room it holds of the budget. False when the budget has no
+    // room for the body's next bytes.
+    bool ReadAvailable(Connection& c) {
         char buf[16384];
         while (!c.peerDone) {
             size_t want = sizeof buf;
             if (c.need != 0) {
-                if (c.bytes.size() >= c.need) return;
+                if (c.bytes.size() >= c.need) return true;
                 want = std::min(want, c.need - c.bytes.size());
+                if (!Hold(c, c.bytes.size() + want - c.bodyStart)) return false;
             } else if (c.bytes.size() > limits_.maxHeadBytes) {
-                return;
+                return true;
             }
             const ssize_t got = ::recv(c.fd, buf, want, 0);
             if (got > 0) {
@@ -591,14 +764,15 @@ private:
                 // A head just completed decides how much more of the body may be read.
                 if (c.need == 0 &&
                     c.bytes.find("\r\n\r\n", c.scanned >= 3 ? c.scanned - 3 : 0) != std::string::npos)
-                    return;
+                    return true;
                 continue;
             }
             if (got < 0 && errno == EINTR) continue;
-            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
             // Closed by the peer (a half close still reads the answer), or failed.
             c.peerDone = true;
         }
+        return true;
     }
 
     enum class Stage { Waiting, Complete, Refused };
@@ -610,42 +784,68 @@ private:
             size_t i = c.scanned;
             size_t end = std::string::npos;
             for (; i < c.bytes.size(); ++i) {
-                if (c.bytes[i] != '\n') continue;
-                if (++c.lines > limits_.maxHeaderLines + 1) return Refuse(c, "the request head is too large");
-                if (i >= 3 && c.bytes.compare(i - 3, 4, "\r\n\r\n") == 0) {
+                const char ch = c.bytes[i];
+                if (ch == '\0') return Refuse(c, "400 Bad Request", "a request head holds no NUL byte");
+                if (ch != '\n') continue;
+                // The library would read a bare line feed as no end of line, or as one.
+                if (i == 0 || c.bytes[i - 1] != '\r')
+                    return Refuse(c, "400 Bad Request", "a request's lines end in CRLF");
+                const size_t line = i + 1 - c.lineStart;
+                c.lineStart = i + 1;
+                if (line > kMaxLine) return LineTooLong(c);
+                if (++c.lines > limits_.maxHeaderLines + 1)
+                    return Refuse(c, "400 Bad Request", "the request head is too large");
+                if (line == 2) {
+                    if (c.lines == 1) return Refuse(c, "400 Bad Request", "a bad request line");
                     end = i + 1;
                     break;
                 }
             }
             c.scanned = i;
-            if (end == std::string::npos)
-                return c.bytes.size() > limits_.maxHeadBytes ? Refuse(c, "the request head is too large")
-                                                             : Stage::Waiting;
-            if (end > limits_.maxHeadBytes) return Refuse(c, "the request head is too large");
-            const RequestHead head = RequestHead::Parse(std::string_view(c.bytes.data(), end));
-            // Two lengths could be read two ways, and the bytes between taken for another request.
-            if (head.Count("content-length") > 1) return Refuse(c, "a request has one Content-Length");
-            const size_t length = BodyLength(head);
-            // A body past its call's limit, or one without a length, is refused by the worker
-            // before it would be read: the head alone goes.
-            const size_t limit = IsSaveUpload(head.target) ? limits_.maxSaveBody : limits_.maxBody;
-            if (length == kNoLength || length > limit) {
-                c.need = end;
-            } else {
-                if (length > 0) {
-                    if (headCheck_)
-                        if (auto refusal = headCheck_(head)) {
-                            c.refusal = std::move(*refusal);
-                            return Stage::Refused;
-                        }
-                    if (!Hold(c, end + length)) {
-                        c.refusal = {"503 Service Unavailable",
-                                     ErrorBody(503, "too many request bodies are on their way; try again")};
+            if (end == std::string::npos) {
+                if (c.bytes.size() - c.lineStart > kMaxLine) return LineTooLong(c);
+                return c.bytes.size() > limits_.maxHeadBytes
+                           ? Refuse(c, "400 Bad Request", "the request head is too large")
+                           : Stage::Waiting;
+            }
+            if (end > limits_.maxHeadBytes)
+                return Refuse(c, "400 Bad Request", "the request head is too large");
+            const char* why = nullptr;
+            const auto parsed = RequestHead::Parse(std::string_view(c.bytes.data(), end), &why);
+            if (!parsed) return Refuse(c, "400 Bad Request", why);
+            const RequestHead& head = *parsed;
+            // Two lengths could be read two ways, and the bytes between taken for another request;
+            // an empty one is none to the library, and what follows would be a request.
+            if (head.Count("content-length") > 1)
+                return Refuse(c, "400 Bad Request", "a request has one Content-Length");
+            if (head.HasEmpty("content-length") || head.HasEmpty("transfer-encoding"))
+                return Refuse(c, "400 Bad Request", "an empty Content-Length or Transfer-Encoding");
+            if (head.Count("transfer-encoding") != 0)
+                return Refuse(c, "411 Length Required", "this call needs a Content-Length");
+            size_t length = 0;
+            if (const auto value = head.Find("content-length")) {
+                auto [last, ec] = std::from_chars(value->data(), value->data() + value->size(), length);
+                if (ec != std::errc() || last != value->data() + value->size()) length = SIZE_MAX;
+            }
+            if (length > 0 && !head.TakesBody())
+                return Refuse(c, "400 Bad Request", "this request takes no body");
+            const size_t limit = IsSaveUpload(head.path) ? limits_.maxSaveBody : limits_.maxBody;
+            if (length > limit)
+                return Refuse(c, "413 Payload Too Large", "the body is larger than this call takes");
+            c.bodyStart = end;
+            c.need = end + length;
+            c.large = length > limits_.maxBody;
+            if (length > 0) {
+                if (headCheck_)
+                    if (auto refusal = headCheck_(head)) {
+                        c.refusal = std::move(*refusal);
                         return Stage::Refused;
                     }
-                    c.bytes.reserve(end + length);
-                }
-                c.need = end + length;
+                // What came of the body with its head.
+                if (!Hold(c, std::min(c.bytes.size(), c.need) - end)) return Stage::Refused;
+                const auto expect = head.Find("expect");
+                c.expectContinue =
+                    expect && RequestHead::SameName(*expect, "100-continue") && c.bytes.size() < c.need;
             }
             const auto now = Clock::now();
             c.until = now + std::chrono::seconds(limits_.requestBodySeconds);
@@ -654,69 +854,71 @@ private:
         }
         return c.bytes.size() >= c.need ? Stage::Complete : Stage::Waiting;
     }
+    // The longest request or header line the library reads, with its line end.
+    static constexpr size_t kMaxLine = 8192;
 
-    Stage Refuse(Connection& c, const char* why) {
-        c.refusal = {"400 Bad Request", ErrorBody(400, why)};
+    Stage LineTooLong(Connection& c) {
+        return c.lines == 0 ? Refuse(c, "414 URI Too Long", "the request line is too long")
+                            : Refuse(c, "431 Request Header Fields Too Large", "a header line is too long");
+    }
+    Stage Refuse(Connection& c, const char* status, const char* why) {
+        c.refusal = {status, ErrorBody(std::atoi(status), why)};
         return Stage::Refused;
     }
 
-    // Takes `bytes` of the body budget for the connection's request: within its peer's part and
-    // the whole; false when either is spent.
+    // Holds room for the first `bytes` of the request's body, in steps: large bodies within their
+    // address's part and what the budget keeps beside the room for small ones, every body within
+    // the whole. False, with the refusal set, when there is none.
     bool Hold(Connection& c, size_t bytes) {
+        if (bytes <= c.held) return true;
+        const size_t length = c.need - c.bodyStart;
+        const size_t target = std::min(length, (bytes + kHoldStep - 1) / kHoldStep * kHoldStep);
+        const size_t more = target - c.held;
         std::lock_guard lock(mutex_);
         Peer& p = peers_[c.peer];
-        if (heldBodyBytes_ + bytes > limits_.maxBodyBytesInFlight ||
-            p.bodyBytes + bytes > limits_.maxBodyBytesPerClient)
+        const size_t all = limits_.maxBodyBytesInFlight;
+        const size_t forLarge = all - std::min(all, limits_.smallBodyBytesKept);
+        if (heldBodyBytes_ + more > all ||
+            (c.large &&
+             (heldLargeBytes_ + more > forLarge || p.bodyBytes + more > limits_.maxBodyBytesPerClient))) {
+            c.refusal = {"503 Service Unavailable",
+                         ErrorBody(503, "too many request bodies are on their way; try again")};
             return false;
-        heldBodyBytes_ += bytes;
-        p.bodyBytes += bytes;
-        c.held = bytes;
+        }
+        heldBodyBytes_ += more;
+        if (c.large) {
+            heldLargeBytes_ += more;
+            p.bodyBytes += more;
+        }
+        c.held = target;
         return true;
     }
+    static constexpr size_t kHoldStep = 64 * 1024;
 
-    static constexpr size_t kNoLength = SIZE_MAX;
-    // The announced Content-Length; kNoLength for a chunked body or an unreadable length, 0
-    // without a body.
-    static size_t BodyLength(const RequestHead& head) {
-        if (head.Find("transfer-encoding")) return kNoLength;
-        const auto value = head.Find("content-length");
-        if (!value) return 0;
-        size_t length = 0;
-        auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), length);
-        return ec != std::errc() || end != value->data() + value->size() ? kNoLength : length;
-    }
-
-    // Answers the whole request at the front of the connection's bytes; false when the
-    // connection is to be closed.
+    // Answers the whole request at the front of the connection's bytes into its answer; false
+    // when the connection is to be closed after it.
     bool Serve(Connection& c) {
         {
             std::lock_guard lock(mutex_);
             c.serving = true;
             ++serving_;
         }
-        BufferedStream stream(c.fd, c.bytes);
+        BufferedStream stream(c.fd, c.bytes, c.need, c.out);
         t_stream = &stream;
         bool closed = false;
-        bool ok = process_request(stream, false, closed, nullptr);
+        const bool ok = process_request(stream, false, closed, nullptr);
         t_stream = nullptr;
-        const bool keep = ok && !closed && !stream.MustClose() && running_;
+        const bool keep = ok && !closed && running_;
         // The request's bytes go before the answer does: once a client has its answer, what it
-        // sent is no longer held.
-        std::string rest = keep ? stream.Rest() : std::string();
-        c.bytes = std::move(rest);
-        {
-            std::lock_guard lock(mutex_);
-            ReleaseLocked(c);
-        }
-        if (ok) ok = stream.Flush();
+        // sent is no longer held. What follows it is the next request, as the stage framed it.
+        c.bytes = keep ? c.bytes.substr(c.need) : std::string();
         std::lock_guard lock(mutex_);
+        ReleaseLocked(c);
         c.serving = false;
         --serving_;
-        if (!keep || !ok) return false;
-        c.scanned = c.lines = c.need = 0;
-        c.until = Clock::now() +
-                  std::chrono::seconds(c.bytes.empty() ? limits_.idleSeconds : limits_.requestHeadSeconds);
-        return true;
+        c.scanned = c.lineStart = c.lines = c.need = c.bodyStart = 0;
+        c.large = c.expectContinue = false;
+        return keep;
     }
 
     const ServerLimits& limits_;
@@ -728,7 +930,9 @@ private:
     std::mutex mutex_;
     std::unordered_map<socket_t, std::unique_ptr<Connection>> connections_;
     std::map<std::string, Peer> peers_;
-    size_t heldBodyBytes_ = 0; // of all connections' requests
+    size_t heldBodyBytes_ = 0;  // of all connections' requests
+    size_t heldLargeBytes_ = 0; // of those, by bodies past what a small call takes
+    int activePeers_ = 0;       // peers with a worker, or a connection waiting for one
     uint32_t nextId_ = 0;
     int serving_ = 0; // connections whose request a worker answers
 };
@@ -788,7 +992,6 @@ struct StandinServer::Impl {
         return seenMaster.emplace(sign, static_cast<int64_t>(ms) + window + 1).second;
     }
 
-    // Bodies are refused by their announced length before they are read.
     // The body's announced length: 0 without one, SIZE_MAX for one that is no number.
     static size_t AnnouncedLength(const httplib::Request& req) {
         if (!req.has_header("Content-Length")) return 0;
@@ -798,44 +1001,34 @@ struct StandinServer::Impl {
         return ec != std::errc() || end != text.data() + text.size() ? SIZE_MAX : length;
     }
 
-    httplib::Server::HandlerResponse LimitBody(const httplib::Request& req, httplib::Response& res) {
-        const size_t limit = IsSaveUpload(req.path) ? limits.maxSaveBody : limits.maxBody;
-        const bool chunked = req.has_header("Transfer-Encoding");
-        const size_t length = AnnouncedLength(req);
-        // A body is read whole before a worker takes it: it needs its length.
-        if (length <= limit && !chunked) return httplib::Server::HandlerResponse::Unhandled;
-        // The body stays unread: the connection cannot carry another request.
-        if (t_stream) t_stream->CloseAfterThis();
-        res.set_header("Connection", "close");
-        if (chunked)
-            Error(res, 411, 411, "this call needs a Content-Length");
-        else
-            Error(res, 413, 413, "the body is larger than this call takes");
-        return httplib::Server::HandlerResponse::Handled;
-    }
-
     // A function call is refused by its head, when the head alone refuses it, before its body is
     // read (a save upload's may be large): an unknown application, a caller that is no user id,
-    // an upload without a login.
-    std::optional<Refusal> CheckHead(const RequestHead& head) const {
-        if (head.target.rfind("/1.1/functions/", 0) != 0) return std::nullopt;
+    // an upload whose login does not prove its account.
+    std::optional<Refusal> CheckHead(const RequestHead& head) {
+        if (head.path.rfind("/1.1/functions/", 0) != 0) return std::nullopt;
         auto field = [&](std::string_view name) { return std::string(head.Find(name).value_or("")); };
         if (!AppKey(field("X-LC-Id"))) return Refusal{"401 Unauthorized", ErrorBody(401, "Unauthorized.")};
         const std::string prod = field("X-LC-Prod");
         if (!prod.empty() && prod != "0" && prod != "1")
             return Refusal{"400 Bad Request", ErrorBody(400, "X-LC-Prod must be 0 or 1")};
         const std::string uid = field(TapTapService::kCallerUserHeader);
-        if (!uid.empty() && !CallerId(uid))
+        const auto id = CallerId(uid);
+        if (!uid.empty() && !id)
             return Refusal{"400 Bad Request", ErrorBody(400, std::string(TapTapService::kCallerUserHeader) +
                                                                  " must be a user id")};
-        if (IsSaveUpload(head.target) && (uid.empty() || field(TapTapService::kCallerAuthHeader).empty())) {
-            // Answered as the upload itself refuses a call that is not logged in.
-            Protocol::ResponseBase refused;
-            refused.errorCode = Lumo::Service::ErrorCode::Fail;
-            refused.errorMessage = "the call is not logged in";
-            return Refusal{"200 OK",
-                           Protocol::ToJson(Protocol::FunctionAnswerBody{Protocol::ToJson(refused)})};
-        }
+        if (!IsSaveUpload(head.path)) return std::nullopt;
+        // Answered as the upload itself refuses a call that is not logged in as its account.
+        auto refused = [](const char* why) {
+            Protocol::ResponseBase r;
+            r.errorCode = Lumo::Service::ErrorCode::Fail;
+            r.errorMessage = why;
+            return Refusal{"200 OK", Protocol::ToJson(Protocol::FunctionAnswerBody{Protocol::ToJson(r)})};
+        };
+        const std::string auth = field(TapTapService::kCallerAuthHeader);
+        if (!id || auth.empty()) return refused("the call is not logged in");
+        // Checked against the account before any of the body is held.
+        if (!functions.ProvesCaller(Caller{*id, auth}))
+            return refused("the login does not prove the account");
         return std::nullopt;
     }
 
@@ -966,7 +1159,6 @@ StandinServer::StandinServer(CloudFunctions& functions, const StandinSettings& s
     auto& s = impl_->server;
     Impl* self = impl_.get();
     s.set_payload_max_length(impl_->limits.maxSaveBody);
-    s.set_pre_routing_handler([self](const auto& req, auto& res) { return self->LimitBody(req, res); });
     s.SetHeadCheck([self](const RequestHead& head) { return self->CheckHead(head); });
     // Answers are small: waiting to fill a packet only adds the peer's delayed acknowledgement.
     s.set_tcp_nodelay(true);

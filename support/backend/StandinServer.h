@@ -12,8 +12,8 @@
 namespace Backend {
 
 // What one client may hold of the server. A client is a peer address.
-// A worker takes a connection only once its request has come whole; until then the connection
-// waits in the reading stage.
+// A worker takes a connection only once its request has come whole, and for that request only;
+// until then, and while its answer goes out, the connection waits in the reading stage.
 struct ServerLimits {
     // Requests answered at once: twice the processor's cores. Answering is mostly processor work
     // (a write waits for its group's commit, which the writer thread does); more workers than
@@ -33,10 +33,14 @@ struct ServerLimits {
     size_t maxHeadBytes = 32 * 1024; // request line and headers of one request
     size_t maxBody = 64 * 1024;      // the body of any call but a save upload
     size_t maxSaveBody = 16 << 20;   // the body of a save upload
-    // Requests whose bodies are still coming hold room for all their bytes; one that would pass
-    // either budget is answered 503 and closed before its body is read.
+    // Requests whose bodies are still coming hold room for the bytes that have come (in steps of
+    // 64 KB), never for what they only announce; one whose next bytes would pass a budget is
+    // answered 503 and closed. Bodies past maxBody (uploads) have their login checked against
+    // its account first, and share the budget but for a part kept for small ones, so that small
+    // calls are never refused for large bodies on their way.
     size_t maxBodyBytesInFlight = 128 << 20; // all clients'
-    size_t maxBodyBytesPerClient = 40 << 20; // one address's
+    size_t maxBodyBytesPerClient = 40 << 20; // one address's large bodies
+    size_t smallBodyBytesKept = 16 << 20;    // of the whole, for bodies within maxBody
     // A body must bring this many bytes a second (or its end) in every window of this many
     // seconds, or its connection is closed.
     size_t minBodyBytesPerSecond = 64 * 1024;

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace Backend {
@@ -236,16 +238,15 @@ int Store::Changes() const {
 
 // ---- writes, committed in groups ----------------------------------------------------------
 
-struct Store::Job {
+struct Store::Job : std::enable_shared_from_this<Job> {
     const std::function<void()>* run = nullptr;
     const void* context = nullptr; // the asking thread's CallContext
     std::exception_ptr error;
-    // The group's writes are woken as a tree: the writer wakes the first, and each owner, once
-    // woken, wakes the two below its own. Waking a thread takes a while, and the writer would
-    // otherwise spend its time waking a whole group before it starts the next.
-    std::atomic<uint32_t> woken{0};    // committed, or failed with `error`
-    std::atomic<bool> released{false}; // whoever woke it no longer touches it
-    Job* below[2] = {nullptr, nullptr};
+    // The writer wakes every write of its group itself: on a busy machine a woken thread waits
+    // for a processor, and writes that woke others in turn would add those waits one on another.
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool woken = false; // committed, or failed with `error`
 };
 
 namespace {
@@ -255,10 +256,14 @@ thread_local const void* t_context = nullptr;
 } // namespace
 
 void Store::Wake(Job& job) {
-    job.woken.store(1, std::memory_order_release);
-    job.woken.notify_one();
-    // The job's owner returns once it sees this, and the job goes with its stack.
-    job.released.store(true, std::memory_order_release);
+    // The owner may return (and let its job go) as soon as it sees `woken`: the waker keeps the
+    // job until it has signalled, and signals after the lock, so the owner wakes to a free lock.
+    const std::shared_ptr<Job> keep = job.shared_from_this();
+    {
+        std::lock_guard lock(job.mutex);
+        job.woken = true;
+    }
+    job.wake.notify_one();
 }
 
 const void*& Store::CallContext() {
@@ -270,7 +275,8 @@ const void*& Store::CallContext() {
 // woken, and only they.
 void Store::Write(const std::function<void()>& run) {
     if (t_writing) return run();
-    Job job;
+    const auto owned = std::make_shared<Job>();
+    Job& job = *owned;
     job.run = &run;
     job.context = t_context;
     {
@@ -279,12 +285,10 @@ void Store::Write(const std::function<void()>& run) {
         queue_.push_back(&job);
         if (queue_.size() == 1) work_.notify_one();
     }
-    job.woken.wait(0, std::memory_order_acquire);
-    for (Job* next : job.below)
-        if (next) Wake(*next);
-    // Whoever woke this one is past its last step by now, or nearly.
-    while (!job.released.load(std::memory_order_acquire))
-        std::this_thread::yield();
+    {
+        std::unique_lock lock(job.mutex);
+        job.wake.wait(lock, [&] { return job.woken; });
+    }
     if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -307,10 +311,8 @@ void Store::WriteLoop() {
             for (Job* j : group)
                 if (!j->error) j->error = std::current_exception();
         }
-        for (size_t i = 0; i < group.size(); ++i)
-            for (size_t k = 0; k < 2; ++k)
-                group[i]->below[k] = 2 * i + 1 + k < group.size() ? group[2 * i + 1 + k] : nullptr;
-        Wake(*group.front());
+        for (Job* j : group)
+            Wake(*j);
         CopyLogBack();
         lock.lock();
     }

@@ -186,3 +186,37 @@ TEST(AccountLifetime, AGuessedIdentityIsNeitherConfirmedNorTaken) {
     EXPECT_TRUE(standin.CallAs<BuyProductResp>({uid, secret}, "BuyProduct2", TestSupport::ShippedOrder(uid))
                     .IsSuccess());
 }
+
+// A deleted account's save leaves the save folder with it, in a store on disk and in one in
+// memory alike, while another account's stays.
+TEST(AccountLifetime, ADeletedAccountsSaveBytesLeaveTheSaveFolderAtOnce) {
+    TestSupport::TempDir dir("delete-save");
+    for (const std::string& db : {(dir / "backend.db").string(), std::string(":memory:")}) {
+        InProcessStandin standin(db, kStart);
+        const int32_t gone = NewAccount(standin, "life-gone"), kept = NewAccount(standin, "life-kept");
+        const std::string goneArchive = "[\"the deleted account's archive\"]";
+        ASSERT_TRUE(standin.UploadSave({gone, "life-gone"}, goneArchive, 1).IsSuccess());
+        ASSERT_TRUE(
+            standin.UploadSave({kept, "life-kept"}, "[\"the kept account's archive\"]", 1).IsSuccess());
+        const std::filesystem::path folder = standin.Store().FilePath() + ".saves";
+        auto holding = [&] {
+            uintmax_t bytes = 0;
+            for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
+                if (f.is_regular_file() &&
+                    f.path().filename().string().find_first_not_of("0123456789") == std::string::npos)
+                    bytes += f.file_size();
+            return bytes;
+        };
+        const uintmax_t both = holding();
+        const auto keptSave = standin.Functions().StoredSave(kept);
+        ASSERT_TRUE(keptSave);
+
+        ASSERT_TRUE(Delete(standin, gone).IsSuccess());
+        EXPECT_EQ(holding(), keptSave->size()) << db << ": of " << both << " bytes";
+        EXPECT_EQ(standin.Functions().StoredSave(kept), keptSave) << db;
+        // Its slot takes a later save whole.
+        const int32_t next = NewAccount(standin, "life-next");
+        ASSERT_TRUE(standin.UploadSave({next, "life-next"}, goneArchive, 1).IsSuccess());
+        EXPECT_TRUE(standin.Functions().StoredSave(next)) << db;
+    }
+}

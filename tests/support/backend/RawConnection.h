@@ -15,10 +15,12 @@ namespace BackendTest {
 
 class RawConnection {
 public:
-    RawConnection(int port, const char* from = "127.0.0.1") {
+    // `receiveBuffer` bytes, when not 0, make a client whose socket takes little at a time.
+    RawConnection(int port, const char* from = "127.0.0.1", int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         timeval tv{30, 0}; // only against a hang: every answer here comes at once
         setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        if (receiveBuffer != 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         inet_pton(AF_INET, from, &local.sin_addr);

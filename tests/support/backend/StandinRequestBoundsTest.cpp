@@ -1,6 +1,6 @@
 // What the stand-in holds of requests still coming: a call its head refuses has its body never
-// read, bodies on their way are held to a budget and a floor on their rate, and each request is
-// read one way only (a half close after it, two lengths in its head).
+// read, bodies on their way hold what they have sent within a budget and a floor on their rate,
+// and each request is read one way only, as the HTTP library reads it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,23 +104,35 @@ bool HoldsAtLeast(Backend::StandinServer& server, size_t bytes) {
     return true;
 }
 
-// Uploads that stop one byte short of their end hold room for their bodies: one address only its
-// part, all together only the budget; past it they are refused before their bodies are read, while
-// calls with room are answered and a finished upload gives its room back.
-TEST(StandinRequestBounds, BodiesOnTheirWayAreHeldToTheBudget) {
+// An upload's head with its login, announcing `length` bytes of body.
+std::string UploadHead(const std::string& headers, size_t length) {
+    return "POST /1.1/functions/UploadGameSaveV3 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+           "application/json\r\n" +
+           headers + "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// Uploads announcing far more than the whole budget hold room only for what they have sent, in
+// steps of 64 KB: one address's large bodies only its part, all large bodies only what the budget
+// keeps beside small ones; the upload whose next bytes pass either is answered 503 while its body
+// still comes, and closed. A small call is served beside them, an upload whose login does not
+// prove its account holds nothing, and closed connections give their room back.
+TEST(StandinRequestBounds, BodiesHoldWhatHasComeNotWhatTheyAnnounce) {
     InProcessStandin standin;
     const Account account = MakeAccount(standin, "device");
     const std::string headers = LoggedIn(standin, account);
-    const std::string request = Call("UploadGameSaveV3", headers, UploadBody(account, 100 * 1000, 1));
-    const size_t size = request.size();
+    constexpr size_t kStep = 64 * 1024;
+    constexpr size_t kSent = 100 * 1000; // two steps
     Backend::ServerLimits limits;
-    limits.maxSaveBody = 2 * size;
-    limits.maxBodyBytesPerClient = 2 * size + size / 2; // two uploads from one address
-    limits.maxBodyBytesInFlight = 4 * size + size / 2;  // four from all
+    limits.maxSaveBody = 4 << 20;
+    limits.maxBodyBytesPerClient = 5 * kStep;                            // two uploads of one address
+    limits.maxBodyBytesInFlight = 1 << 20;                               // of which
+    limits.smallBodyBytesKept = limits.maxBodyBytesInFlight - 8 * kStep; // four uploads in all
     limits.requestBodySeconds = 600;
     limits.minBodyBytesPerSecond = 0; // only the budget closes anything here
     standin.StartServer(limits);
     auto& server = standin.Server();
+    const std::string head = UploadHead(headers, limits.maxSaveBody - 1);
+    const std::string someBody(kSent, ' ');
 
     struct Upload {
         const char* from;
@@ -128,41 +140,53 @@ TEST(StandinRequestBounds, BodiesOnTheirWayAreHeldToTheBudget) {
     };
     const Upload uploads[] = {
         {"127.0.0.2", true}, {"127.0.0.2", true}, {"127.0.0.2", false}, // past the address's part
-        {"127.0.0.3", true}, {"127.0.0.3", true}, {"127.0.0.4", false}, // past the whole budget
+        {"127.0.0.3", true}, {"127.0.0.3", true}, {"127.0.0.4", false}, // past the large bodies' part
     };
     std::vector<std::unique_ptr<RawConnection>> held;
     size_t holding = 0;
     for (const Upload& u : uploads) {
         auto conn = std::make_unique<RawConnection>(standin.Port(), u.from);
-        ASSERT_TRUE(conn->Send(request.substr(0, size - 1)));
+        ASSERT_TRUE(conn->Send(head + someBody));
         if (u.held) {
-            holding += size;
+            holding += 2 * kStep;
             ASSERT_TRUE(HoldsAtLeast(server, holding)) << u.from;
             held.push_back(std::move(conn));
         } else {
             EXPECT_EQ(conn->Answer().first, 503) << u.from;
             EXPECT_TRUE(conn->ClosedByServer()) << u.from;
         }
-        EXPECT_LE(server.HeldBodyBytes(), limits.maxBodyBytesInFlight);
     }
     EXPECT_EQ(server.HeldBodyBytes(), holding);
 
-    // A small call fits beside them, from an address holding its part too.
+    // A small call is served beside them, from an address holding its part too.
     RawConnection query(standin.Port(), "127.0.0.2");
     ASSERT_TRUE(query.Send(Call("QueryUser2", headers, TapTapService::FunctionBody(R"({"userId":1})"))));
     EXPECT_EQ(query.Answer().first, 200);
 
-    // The last byte: answered, and the room is free again once it is.
-    ASSERT_TRUE(held.front()->Send(request.substr(size - 1)));
-    auto [status, body] = held.front()->Answer();
+    // A login of another account proves nothing: refused before any of its body is held.
+    const Account other = MakeAccount(standin, "other-device");
+    RawConnection stranger(standin.Port(), "127.0.0.5");
+    ASSERT_TRUE(stranger.Send(
+        UploadHead(LoggedIn(standin, {other.userId, "device"}), limits.maxSaveBody - 1) + someBody));
+    auto [status, body] = stranger.Answer();
     ASSERT_EQ(status, 200);
-    EXPECT_TRUE(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(body).result).IsSuccess()) << body;
-    EXPECT_EQ(server.HeldBodyBytes(), holding - size);
+    EXPECT_EQ(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(body).result).errorCode, ErrorCode::Fail);
+    EXPECT_TRUE(stranger.ClosedByServer());
+    EXPECT_EQ(server.HeldBodyBytes(), holding);
+
     held.clear();
     const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (server.HeldBodyBytes() != 0 && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(server.HeldBodyBytes(), 0u) << "closed connections hold nothing";
+    // A whole upload is answered, and gives its room back.
+    RawConnection whole(standin.Port(), "127.0.0.2");
+    ASSERT_TRUE(whole.Send(Call("UploadGameSaveV3", headers, UploadBody(account, 300 * 1000, 1))));
+    auto [wholeStatus, wholeBody] = whole.Answer();
+    ASSERT_EQ(wholeStatus, 200);
+    EXPECT_TRUE(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(wholeBody).result).IsSuccess())
+        << wholeBody;
+    EXPECT_EQ(server.HeldBodyBytes(), 0u);
 }
 
 // A body that stops coming is dropped by the floor on its rate, long before its deadline.

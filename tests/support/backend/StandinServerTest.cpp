@@ -59,9 +59,9 @@ TEST(StandinServer, OneClientHoldsOnlyItsShareOfConnections) {
                 ASSERT_TRUE(held.back()->Send(call.substr(0, call.size() - 1)));
             }
         }
-        // The bodies' room is taken once their heads have been read.
+        // The bodies' room is taken as their bytes are read.
         const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!idle && standin.Server().HeldBodyBytes() < 3 * call.size() &&
+        while (!idle && standin.Server().HeldBodyBytes() < 3 * (body.size() - 1) &&
                std::chrono::steady_clock::now() < guard)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // Accepted in order: the fourth is looked at after the three.
