@@ -17,6 +17,7 @@ struct Registry {
     std::shared_ptr<CrashReporter> crash;
     std::vector<std::shared_ptr<AnalyticsSink>> analytics;
     std::map<std::string, std::shared_ptr<PayProvider>> pay;
+    std::shared_ptr<StoreSdk> store;
 };
 Registry& R() {
     static Registry r;
@@ -47,6 +48,10 @@ PayProvider* Sdks::Pay(const std::string& name) {
     auto it = R().pay.find(name);
     return it == R().pay.end() ? nullptr : it->second.get();
 }
+StoreSdk& Sdks::Store() {
+    if (!R().store) R().store = std::make_shared<DesktopStoreSdk>();
+    return *R().store;
+}
 void Sdks::SetLogin(std::shared_ptr<LoginSdk> s) {
     R().login = std::move(s);
 }
@@ -61,6 +66,9 @@ void Sdks::SetCrash(std::shared_ptr<CrashReporter> s) {
 }
 void Sdks::SetPay(const std::string& name, std::shared_ptr<PayProvider> p) {
     R().pay[name] = std::move(p);
+}
+void Sdks::SetStore(std::shared_ptr<StoreSdk> s) {
+    R().store = std::move(s);
 }
 void Sdks::Reset() {
     R() = Registry{};

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/sdk/Sdks.h"
 #include "engine/tasks/Routines.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/SettingsAssetReader.h"
@@ -156,8 +157,29 @@ void AlipaySDKManager::AlipayCallback(const std::string& result) {
 
 // ---- App Store ---------------------------------------------------------------------------
 
+void AppleSdkManager::OnSingletonInit() {
+    receiverName_ = GetSceneObject()->name;
+    Listen<AppleSdkManager>(this, receiverName_,
+                            {{"OnIAPComplete", &AppleSdkManager::OnIAPComplete},
+                             {"OnIAPEnumerate", &AppleSdkManager::OnIAPEnumerate},
+                             {"OnIAPPurchaseCanceled", &AppleSdkManager::OnIAPPurchaseCanceled},
+                             {"OnIAPFinalize", &AppleSdkManager::OnIAPFinalize},
+                             {"OnIAPPurchaseFailed", &AppleSdkManager::OnIAPPurchaseFailed}});
+}
+
+void AppleSdkManager::OnObjectDestroyed() {
+    Engine::Host::UnregisterReceiver(receiverName_);
+}
+
+void AppleSdkManager::Init(const std::string& userId) {
+    Engine::Sdks::Store().Init(userId);
+}
+void AppleSdkManager::Enumerate(const std::string& offersString) {
+    Engine::Sdks::Store().Enumerate(offersString);
+}
 void AppleSdkManager::Complete(const std::string& transactionId) {
     Log::Info("---Apple---Complete():服务器已经下发商品相应的东西transaction:" + transactionId);
+    Engine::Sdks::Store().Complete(transactionId);
 }
 void AppleSdkManager::OnIAPComplete(const std::string& ret) {
     Log::Info("---Apple---OnIAPComplete():iossdk购买完成 ret:" + ret);

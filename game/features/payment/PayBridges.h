@@ -102,7 +102,9 @@ private:
     std::shared_ptr<Engine::HostObject> host_;
 };
 
-// The store bridge: nothing to call on this platform; its answers only log.
+// The store bridge: its calls go to the engine's store SDK, which has no store on this platform;
+// the store answers as host messages. A completed purchase and the product list reach the
+// callbacks; the other answers only log.
 class AppleSdkManager : public Singleton::MonoSingleton<AppleSdkManager> {
 public:
     static constexpr std::string_view ClassName = "AppleSdkManager";
@@ -112,15 +114,24 @@ public:
     std::function<void(const std::string&)> iosPayCallback;
     std::function<void(const std::string&)> iosEnumerateCallback;
 
-    void Init(const std::string&) {}
+    void Init(const std::string& userId);
     void IosPay(const std::string&, const std::string&, const std::string&) {}
-    void Enumerate(const std::string&) {}
+    void Enumerate(const std::string& offersString);
     void Complete(const std::string& transactionId);
+
+    // Store answers.
     void OnIAPComplete(const std::string& ret);
     void OnIAPEnumerate(const std::string& ret);
     void OnIAPPurchaseCanceled(const std::string& ret);
     void OnIAPFinalize(const std::string& ret);
     void OnIAPPurchaseFailed(const std::string& ret);
+
+protected:
+    void OnSingletonInit() override;
+    void OnObjectDestroyed() override;
+
+private:
+    std::string receiverName_;
 };
 
 } // namespace Lumo::Pay

@@ -15,16 +15,31 @@ namespace Protocol = Service::Protocol;
 
 namespace Internal {
 
-void AppPayProvider::Enumerate(std::vector<Item>& items) {
+void ValidateAll(const Config& config, std::vector<Item>& items) {
     for (Item& item : items)
         item.valid = true;
-    if (mConfig->OnEnumerate) mConfig->OnEnumerate();
+    if (config.OnEnumerate) config.OnEnumerate();
+}
+
+void AppPayProvider::Enumerate(std::vector<Item>& items) {
+    ValidateAll(*mConfig, items);
 }
 
 void AppPayProvider::TakeOver(const Item& item, TransactionPtr transaction) {
     if (mCurrent && mCurrentItem && mConfig->Verify) OnPayResult(0);
+    MakeCurrent(item, std::move(transaction));
+}
+
+void AppPayProvider::MakeCurrent(const Item& item, TransactionPtr transaction) {
     mCurrent = std::move(transaction);
     mCurrentItem = std::make_shared<Item>(item);
+}
+
+bool AppPayProvider::ForCurrent(const char* platform, int32_t code) const {
+    if (mCurrent) return true;
+    Log::Warning(std::string(platform) + ": a pay result (" + std::to_string(code) +
+                 ") without a current purchase; ignored");
+    return false;
 }
 
 void AppPayProvider::Paid() {
@@ -82,13 +97,8 @@ void WeChatSDKProvider::PurchaseItem(const Item& item, TransactionPtr transactio
                           order.sign);
 }
 
-// A result without a purchase of its own (a late or repeated host answer) is ignored.
 void WeChatSDKProvider::OnPayResult(int32_t code) {
-    if (!mCurrent) {
-        Log::Warning("WeChat Pay: a pay result (" + std::to_string(code) +
-                     ") without a current purchase; ignored");
-        return;
-    }
+    if (!ForCurrent("WeChat Pay", code)) return;
     if (code == WeChatSDKResultCode::Cancel) {
         TransactionPtr t = mCurrent;
         Drop();
@@ -129,17 +139,17 @@ void AlipaySDKProvider::PurchaseItem(const Item& item, TransactionPtr transactio
 }
 
 void AlipaySDKProvider::OnPayResult(int32_t code) {
-    if (!mCurrent) {
-        Log::Warning("Alipay: a pay result (" + std::to_string(code) +
-                     ") without a current purchase; ignored");
-        return;
-    }
+    if (!ForCurrent("Alipay", code)) return;
     if (code == AlipaySDKResultCode::Succ)
         Paid();
     else if (code == AlipaySDKResultCode::Failed)
         Failed("Error Code From Alipay SDK——AlipaySDKResultCode.Failed");
     else
         Failed("Error Code From Alipay SDK");
+}
+
+void DebugProvider::PurchaseItem(const Item&, TransactionPtr transaction, const std::string&) {
+    if (mConfig->Verify) mConfig->Verify(std::move(transaction));
 }
 
 } // namespace Internal

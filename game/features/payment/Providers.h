@@ -1,7 +1,8 @@
 #pragma once
 // The payment providers: one adapter per pay channel between the purchase flow and a platform,
 // owned by Manager, which knows the current one. This program makes two, WeChat Pay and Alipay,
-// both paying through the host application's bridges.
+// both paying through the host application's bridges; the store, mini-game and debug providers
+// (AppleProvider.h, MinigameProviders.h, DebugProvider) are never made here.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,7 +57,11 @@ public:
     virtual std::string GetPayload(const TransactionPtr&) { return {}; }
 };
 
-// What WeChat Pay and Alipay share: one current purchase, handed to verification when paid.
+// Every item can be sold: all become valid, then the flow hears of it.
+void ValidateAll(const Config& config, std::vector<Item>& items);
+
+// What WeChat Pay, Alipay and the WeChat mini-game share: one current purchase, handed to
+// verification when paid.
 class AppPayProvider : public IProvider {
 public:
     explicit AppPayProvider(std::shared_ptr<Config> config) : mConfig(std::move(config)) {}
@@ -70,6 +75,9 @@ public:
 protected:
     // An older purchase still current goes to verification as paid (the backend decides).
     void TakeOver(const Item& item, TransactionPtr transaction);
+    void MakeCurrent(const Item& item, TransactionPtr transaction);
+    // False, logged, for a result without a purchase of its own (a late or repeated answer).
+    bool ForCurrent(const char* platform, int32_t code) const;
     void Paid();
     void Failed(const std::string& message);
     void Drop();
@@ -98,8 +106,23 @@ public:
     void OnPayResult(int32_t code) override;
 };
 
+// A test provider: every product can be sold and a purchase is verified at once, with no
+// platform payment.
+class DebugProvider final : public IProvider {
+public:
+    explicit DebugProvider(std::shared_ptr<Config> config) : mConfig(std::move(config)) {}
+    Service::PayChannel PayChannel() const override { return Service::PayChannel::None; }
+    void PurchaseItem(const Item& item, TransactionPtr transaction, const std::string& extraInfo) override;
+    void Enumerate(std::vector<Item>& items) override { ValidateAll(*mConfig, items); }
+    void Complete(const TransactionPtr&) override {}
+
+private:
+    std::shared_ptr<Config> mConfig;
+};
+
 } // namespace Internal
 
+// Only WeChat Pay and Alipay: the other providers serve platforms this program does not run on.
 struct ProviderFactory {
     static std::unique_ptr<Internal::IProvider> Create(std::shared_ptr<Config> config,
                                                        Service::PayChannel channel);
