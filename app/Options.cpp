@@ -107,9 +107,9 @@ std::string HelpText(bool developerBuild) {
                 "  --start-time INSTANT  where the virtual clock starts: Unix seconds or a date and\n"
                 "                   time with its zone, as " +
                 kVirtualStartTime +
-                "; a date alone or a time without\n"
-                "                   its zone is refused (default: where this folder's last session left\n"
-                "                   the clock, else " +
+                " (a date alone or a\n"
+                "                   time without its zone is refused; default: where this folder's last\n"
+                "                   session left the clock, else " +
                 kVirtualStartTime +
                 ")\n"
                 "  --demo-save      first move the save past chapter 7 (tutorial done, at least 40\n"

@@ -600,7 +600,9 @@ private:
         return false;
     }
     static const Json* Child(const Json& object, std::string_view name) {
-        for (const Json& child : object.value("children", Json::array()))
+        auto children = object.find("children");
+        if (children == object.end() || !children->is_array()) return nullptr;
+        for (const Json& child : *children)
             if (child.is_object() && child.value("name", std::string()) == name) return &child;
         return nullptr;
     }
