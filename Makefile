@@ -1,9 +1,10 @@
-# make run   - install what is missing, build (release), run the game against the backend stand-in
+# make run   - install what is missing, build (release; warnings shown, not fatal), run the game against
+#              the backend stand-in
 # make test  - install what is missing, build with sanitizers, run every test: each case in a process
 #              of its own, and each test program whole, its cases shuffled; beside them build the
 #              release game with warnings as errors (scripts/run-tests.sh)
 # make test-whole - each test program of the test build whole, its cases shuffled (seed TEST_SEED)
-# make bench - build (release) and run the benchmarks
+# make bench - build (release; warnings shown, not fatal) and run the benchmarks
 # make fuzz  - build the libFuzzer programs of fuzz/fuzz_<name>.cpp with clang (build/fuzz/fuzz_<name>);
 #              run one as build/fuzz/fuzz_<name> fuzz/corpus/<name>. Not part of test.
 RUN_SECONDS ?= 600
@@ -33,11 +34,11 @@ DATA_DIR ?= $(CURDIR)/build/data
 deps:
 	@bash scripts/install-deps.sh
 
-# Warnings fail the release build as they fail the test build; make test builds it too.
-build/release/build.ninja:
-	bash scripts/configure-release.sh build/release
-
-release: deps build/release/build.ninja
+# The user's commands build with warnings shown and go on, so a newer compiler's new warning does
+# not stop them; make test's release check configures the same folder with warnings as errors.
+# Configured each time, as the check may have left it the other way.
+release: deps
+	bash scripts/configure-release.sh build/release OFF
 	cmake --build build/release -j $(JOBS) --target game backend-standin
 
 run: release
@@ -59,7 +60,8 @@ test: deps build/test/build.ninja
 test-whole:
 	bash scripts/run-tests-whole.sh build/test $(TEST_SEED) $(JOBS)
 
-bench: deps build/release/build.ninja
+bench: deps
+	bash scripts/configure-release.sh build/release OFF
 	cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 

@@ -81,60 +81,74 @@ std::optional<std::string> ParseBackendUrl(std::string_view url) {
 
 } // namespace
 
-std::string UsageLine() {
-    return "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
-           "            [--system-language NAME] [--virtual-clock] [--start-time ISO] [--demo-save]\n"
-           "            [--level ID] [--seed N] [--buy PACKAGE] [--competition] [--competition-team N]\n"
-           "            [--autotest SECONDS] [--gm]\n";
+std::string UsageLine(bool developerBuild) {
+    std::string line = "usage: game [--data-dir DIR] [--content-dir DIR] [--seconds N] [--backend URL]\n"
+                       "            [--system-language NAME] [--virtual-clock] [--start-time INSTANT]\n"
+                       "            [--demo-save] [--level ID] [--seed N] [--buy PACKAGE] [--competition]\n"
+                       "            [--competition-team N]";
+    // A release build refuses the developer options, so it does not offer them.
+    return line.append(developerBuild ? " [--autotest SECONDS] [--gm]\n" : "\n");
 }
 
-std::string HelpText() {
-    std::string text = UsageLine();
-    return text.append(
-        "  --data-dir DIR   the folder of the player's files (preferences, saves); made when\n"
-        "                   missing (default build/data)\n"
-        "  --content-dir DIR  the content folder: catalogue, templates, config (default content)\n"
-        "  --seconds N      stop after N seconds, 0 for no limit (default 20)\n"
-        "  --backend URL    the backend's http:// or https:// address (default: the backend\n"
-        "                   settings' own address)\n"
-        "  --system-language NAME  the device language the game sees (default ChineseSimplified;\n"
-        "                   the demo texts are Chinese only); one of " +
-        LanguageNames() +
-        "\n"
-        "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and count\n"
-        "                   --seconds on that clock (default: the wall clock)\n"
-        "  --start-time ISO  the virtual clock's start date, default " +
-        kVirtualStartTime +
-        "\n"
-        "  --demo-save      start past chapter 7: the scripted player plays a boss dungeon, goes\n"
-        "                   back to the challenge hub, then plays a sweep run (default: off)\n"
-        "  --level ID       play the demo level ID headless to its result (a demo team and a\n"
-        "                   scripted stick), print the result and the battle hash, and exit\n"
-        "                   (default: no level, the whole game)\n"
-        "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
-        "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
-        "                   grant and the cumulative charge, and exit; 2 for a package the table\n"
-        "                   does not have, 1 when the buy does not complete (default: no purchase)\n"
-        "  --competition    start on the demo save, enter the competition against the backend,\n"
-        "                   challenge the first challenger, play the battle to its result, tap OK,\n"
-        "                   print the new rank and score and the battle hash, and exit; one seed\n"
-        "                   on a fresh backend gives one hash (default: off)\n"
-        "  --competition-team N  the defence team --competition saves when it has none: the\n"
-        "                   first N owned heroes (default: as many as the team has places)\n"
-        "  --autotest SECONDS  developer builds: the automated UI tester plays the screens by its\n"
-        "                   demo tables instead of the scripted player, logs each state it\n"
-        "                   enters, and the game stops after SECONDS (default: off)\n"
-        "  --gm             open the GM panel (GMView) once the home screen is up; developer\n"
-        "                   builds only, a release build refuses it (default: off)\n"
-        "  --seed N         the seed of every random draw of the session, 0 to\n"
-        "                   18446744073709551615 (default 1)\n"
-        "  --help, -h       print this and exit\n"
-        "Without --level the game starts headless and a scripted player plays the chapter the\n"
-        "home screen offers: it buys the first affordable offer of each recruit phase,\n"
-        "challenges, and steers the battles; then it visits the home screen's routes and the\n"
-        "game quits, ending on a summary of the session. A start-up step that fails is retried\n"
-        "on a growing delay; when the retries are used up the game exits with 1.\n"
-        "SIGINT, SIGTERM and SIGHUP quit as the game does: the final save is written first.\n");
+std::string HelpText(bool developerBuild) {
+    std::string text = UsageLine(developerBuild);
+    text.append("  --data-dir DIR   the folder of the player's files (preferences, saves); made when\n"
+                "                   missing (default build/data)\n"
+                "  --content-dir DIR  the content folder: catalogue, templates, config (default content)\n"
+                "  --seconds N      stop after N seconds, 0 for no limit (default 20)\n"
+                "  --backend URL    the backend's http:// or https:// address (default: the backend\n"
+                "                   settings' own address)\n"
+                "  --system-language NAME  the device language the game sees (default ChineseSimplified;\n"
+                "                   the demo texts are Chinese only); one of " +
+                LanguageNames() +
+                "\n"
+                "  --virtual-clock  run the frames back to back, each 1/60 s of game time, and count\n"
+                "                   --seconds on that clock (default: the wall clock)\n"
+                "  --start-time INSTANT  where the virtual clock starts: Unix seconds or a date and\n"
+                "                   time with its zone, as " +
+                kVirtualStartTime +
+                " (a date alone or a\n"
+                "                   time without its zone is refused; default: where this folder's last\n"
+                "                   session left the clock, else " +
+                kVirtualStartTime +
+                ")\n"
+                "  --demo-save      first move the save past chapter 7 (tutorial done, at least 40\n"
+                "                   stamina; a save further on keeps its progress): the scripted player\n"
+                "                   skips chapter 1, plays a boss dungeon, visits the competition and\n"
+                "                   plays a sweep run (default: off)\n"
+                "  --level ID       play the demo level ID headless to its result (a demo team and a\n"
+                "                   scripted stick), print the result and the battle hash, and exit\n"
+                "                   (default: no level, the whole game)\n"
+                "  --buy PACKAGE    buy the mall package PACKAGE (a MallItem id such as 1001) through the\n"
+                "                   backend, paid by the desktop's pay stand-in, log each order state, the\n"
+                "                   grant and the cumulative charge, and exit; 2 for a package the table\n"
+                "                   does not have, 1 when the buy does not complete (default: no purchase)\n"
+                "  --competition    on the demo save, enter the competition against the backend, challenge\n"
+                "                   the first player among the challengers (else the first robot), play\n"
+                "                   the battle to its result, tap OK and print the new rank, score and\n"
+                "                   battle hash; then challenge another opponent, take revenge on the\n"
+                "                   first battle record that offers it, and exit, non-zero when the entry\n"
+                "                   fails or a result does not count; the n-th battle replays from seed\n"
+                "                   + n, so one seed on a fresh backend gives one hash (default: off)\n"
+                "  --competition-team N  the defence team --competition saves when it has none: the\n"
+                "                   first N owned heroes (default: as many as the team has places)\n"
+                "  --seed N         the seed of every random draw of the session, 0 to\n"
+                "                   18446744073709551615 (default 1)\n"
+                "  --help, -h       print this and exit\n"
+                "Without --level the game starts headless and a scripted player plays the chapter the\n"
+                "home screen offers: it buys the first affordable offer of each recruit phase,\n"
+                "challenges, and steers the battles; then it visits the home screen's routes and the\n"
+                "game quits, ending on a summary of the session. A start-up step that fails is retried\n"
+                "on a growing delay; when the retries are used up the game exits with 1.\n"
+                "SIGINT, SIGTERM and SIGHUP quit as the game does: the final save is written first.\n");
+    if (developerBuild)
+        text.append("This is a developer build; it also takes:\n"
+                    "  --autotest SECONDS  the automated UI tester plays the screens by its demo tables\n"
+                    "                   instead of the scripted player, logs each state it enters, and the\n"
+                    "                   game stops after SECONDS (default: off)\n"
+                    "  --gm             open the GM panel (GMView) once the home screen is up (default:\n"
+                    "                   off)\n");
+    return text;
 }
 
 std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_view> args) {
@@ -211,8 +225,9 @@ std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_vie
             if (!s || *s <= 0) return need("a number of seconds above 0");
             opt.autotestSeconds = *s;
         } else if (a == "--start-time") {
-            if (!value || !Lumo::Service::Protocol::ParseIsoUnixTime(*value))
-                return need(std::string("an ISO 8601 date and time such as ") + kVirtualStartTime);
+            if (!value || !Lumo::Service::Protocol::ParseInstant(*value))
+                return need(std::string("an instant: Unix seconds or a date and time with its zone, as ") +
+                            kVirtualStartTime);
             opt.startTime = std::string(*value);
         }
     }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/device/Device.h"
+#include "tools/DeveloperTools.h"
 
 namespace App {
 
@@ -24,7 +25,7 @@ struct Options {
     std::optional<std::string> level; // play this demo level headless and exit (checked against the content)
     uint64_t seed = 1;
     bool virtualClock = false;            // frames back to back, each 1/60 s of game time
-    std::optional<std::string> startTime; // the virtual clock's start date (ISO 8601, checked)
+    std::optional<std::string> startTime; // the virtual clock's start (checked: ParseInstant reads it)
     bool demoSave = false; // the scripted player starts past chapter 7 and plays the hub's modes
     std::optional<std::string> buyPackage; // buy this mall package through the backend and exit
     bool competition = false;              // challenge in the competition on the demo save and exit
@@ -44,8 +45,9 @@ struct OptionsError {
 // error naming the option and what it takes.
 std::variant<Options, OptionsError> ParseOptions(std::span<const std::string_view> args);
 
-// The one-line usage (every option) and the full help (every option with its default).
-std::string UsageLine();
-std::string HelpText();
+// The usage line (every option the build takes) and the full help (each with its default). The
+// developer options are offered only by a build that takes them.
+std::string UsageLine(bool developerBuild = Tools::kDeveloperBuild);
+std::string HelpText(bool developerBuild = Tools::kDeveloperBuild);
 
 } // namespace App

@@ -161,7 +161,9 @@ std::string IsoText(double unixTime) {
 std::pair<double, const char*> VirtualStart(const std::optional<std::string>& startTime,
                                             const std::filesystem::path& dataDir) {
     // Checked by the option parser.
-    if (startTime) return {Lumo::Service::Protocol::ParseIsoUnixTime(*startTime).value_or(0), "--start-time"};
+    if (startTime)
+        return {static_cast<double>(Lumo::Service::Protocol::ParseInstant(*startTime).value_or(0)),
+                "--start-time"};
     std::ifstream in(dataDir / kClockFile);
     std::string last;
     if (in >> last)
@@ -263,7 +265,7 @@ int main(int argc, char** argv) {
     // One seed drives every draw of the session.
     Engine::Random::InitState(opt.seed);
     if (opt.virtualClock) {
-        // The calendar is UTC's, so a start time without a zone means UTC too.
+        // The calendar is UTC's.
         Lumo::Utils::TimeZone::SetLocal(std::make_shared<Lumo::Utils::PosixTimeZone>("UTC0"));
         const auto [startTime, from] = VirtualStart(opt.startTime, dataDir);
         Lumo::Utils::TimeUtil::PinClock(startTime);

@@ -19,12 +19,12 @@ plain_log=$build/plain-battle.log
 JOBS=$jobs bash scripts/plain-battle-tests.sh >"$plain_log" 2>&1 &
 plain=$!
 # The release flags differ from the test build's (optimised, no sanitizers): GCC's -O2 analyses
-# see faults the debug builds do not. Configured as `make release` configures it, so ccache and
-# the build folder serve both.
+# see faults the debug builds do not. Configured as `make release` configures it, with warnings as
+# errors on top, so ccache and the build folder serve both.
 release_dir=${RELEASE_DIR:-build/release}
 release_log=$build/release-build.log
 {
-  bash scripts/configure-release.sh "$release_dir" >/dev/null &&
+  bash scripts/configure-release.sh "$release_dir" ON >/dev/null &&
     cmake --build "$release_dir" -j "$jobs" --target game backend-standin
 } >"$release_log" 2>&1 &
 release=$!

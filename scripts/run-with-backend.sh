@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the game against the backend stand-in: starts it on a free loopback port with its database
 # in the data folder (kept between runs), passes its address to the game, stops it when the game ends.
-# With the game's --start-time (YYYY-MM-DDTHH:MM:SSZ; its calendar on the virtual clock is UTC's)
-# the stand-in's clock starts at the same instant and its calendar is put on UTC too, so neither
+# With the game's --start-time (an instant, YYYY-MM-DDTHH:MM:SSZ; the game's calendar on the virtual
+# clock is UTC's) the stand-in's clock starts at the same instant and its calendar is put on UTC too, so neither
 # side's day or hour depends on when, or in which time zone, the run happens; on the virtual clock
 # without it the stand-in takes the instant the game starts from (below).
 # BACKEND_DB names another database file, so that players of several data folders share one backend.
@@ -14,12 +14,8 @@ standin_clock=()
 args=("$@")
 for ((i = 0; i < ${#args[@]}; ++i)); do
   if [ "${args[i]}" = "--start-time" ] && [ $((i + 1)) -lt ${#args[@]} ]; then
-    start=${args[i + 1]}
-    if ! [[ $start =~ ^([0-9]{4}-[0-9]{2}-[0-9]{2})T([0-9]{2}:[0-9]{2}:[0-9]{2})Z$ ]]; then
-      echo "run: --start-time must be YYYY-MM-DDTHH:MM:SSZ to set the stand-in's clock too, got $start" >&2
-      exit 2
-    fi
-    standin_clock=(--start-time "$start")
+    # The two programs read an instant alike (and refuse alike what is none).
+    standin_clock=(--start-time "${args[i + 1]}")
   fi
 done
 # On the virtual clock without --start-time the game starts where this folder's last session left

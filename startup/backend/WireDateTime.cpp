@@ -1,6 +1,7 @@
 #include "startup/backend/WireDateTime.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "framework/utils/DateTime.h"
@@ -92,39 +93,44 @@ struct IsoReader {
     }
 };
 
-} // namespace
-
-std::optional<double> ParseIsoUnixTime(std::string_view text) {
-    IsoReader r{text};
+// The text's fields as read, and the instant when it carries its zone.
+struct IsoReading {
     int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!r.Number(4, year)) return std::nullopt;
+    double fraction = 0;  // seconds
+    bool hasZone = false; // then `zoned` is the instant
+    double zoned = 0;
+};
+
+std::optional<IsoReading> ReadIso(std::string_view text) {
+    IsoReader r{text};
+    IsoReading d;
+    if (!r.Number(4, d.year)) return std::nullopt;
     const bool extendedDate = r.Take('-');
-    if (!r.Number(2, month) || (extendedDate && !r.Take('-')) || !r.Number(2, day)) return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-    double fraction = 0; // seconds
-    bool hasZone = false;
+    if (!r.Number(2, d.month) || (extendedDate && !r.Take('-')) || !r.Number(2, d.day)) return std::nullopt;
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month))
+        return std::nullopt;
     int32_t offset = 0; // seconds east of UTC
     if (!r.Done()) {
         if (!r.Take('T') && !r.Take('t') && !r.Take(' ')) return std::nullopt;
-        if (!r.Number(2, hour)) return std::nullopt;
+        if (!r.Number(2, d.hour)) return std::nullopt;
         double part = 0;
         double unit = 3600; // the unit a fraction belongs to
         const bool extendedTime = r.Peek(':');
         if (extendedTime ? r.Take(':') : r.IsDigit(r.at)) {
-            if (!r.Number(2, minute)) return std::nullopt;
+            if (!r.Number(2, d.minute)) return std::nullopt;
             unit = 60;
             if (extendedTime ? r.Take(':') : r.IsDigit(r.at)) {
-                if (!r.Number(2, second)) return std::nullopt;
+                if (!r.Number(2, d.second)) return std::nullopt;
                 unit = 1;
             }
         }
         if (!r.Fraction(part)) return std::nullopt;
-        fraction = part * unit;
+        d.fraction = part * unit;
         // 24:00 is the end of the day; 60 seconds a leap second.
-        if (hour > 24 || minute > 59 || second > 60) return std::nullopt;
-        if (hour == 24 && (minute != 0 || second != 0 || part != 0)) return std::nullopt;
+        if (d.hour > 24 || d.minute > 59 || d.second > 60) return std::nullopt;
+        if (d.hour == 24 && (d.minute != 0 || d.second != 0 || part != 0)) return std::nullopt;
         if (r.Take('Z') || r.Take('z')) {
-            hasZone = true;
+            d.hasZone = true;
         } else if (r.Peek('+') || r.Peek('-')) {
             const int32_t sign = r.t[r.at] == '-' ? -1 : 1;
             ++r.at;
@@ -133,20 +139,45 @@ std::optional<double> ParseIsoUnixTime(std::string_view text) {
             if (r.Take(':') ? !r.Number(2, om) : r.IsDigit(r.at) && !r.Number(2, om)) return std::nullopt;
             if (oh > 14 || om > 59) return std::nullopt;
             offset = sign * (oh * 3600 + om * 60);
-            hasZone = true;
+            d.hasZone = true;
         }
         if (!r.Done()) return std::nullopt;
     }
-    if (hasZone)
-        return static_cast<double>(DaysFromCivil(year, month, day)) * 86400.0 + hour * 3600.0 +
-               minute * 60.0 + second + fraction - offset;
+    if (d.hasZone)
+        d.zoned = static_cast<double>(DaysFromCivil(d.year, d.month, d.day)) * 86400.0 + d.hour * 3600.0 +
+                  d.minute * 60.0 + d.second + d.fraction - offset;
+    return d;
+}
+
+} // namespace
+
+std::optional<double> ParseIsoUnixTime(std::string_view text) {
+    const std::optional<IsoReading> d = ReadIso(text);
+    if (!d) return std::nullopt;
+    if (d->hasZone) return d->zoned;
     // No zone: the wall clock of the device's zone (whole seconds through the calendar, so a
     // change of offset that day is where the zone puts it).
-    const int64_t whole = static_cast<int64_t>(hour) * 3600 + minute * 60 + second;
+    const int64_t whole = static_cast<int64_t>(d->hour) * 3600 + d->minute * 60 + d->second;
     const Utils::DateTime wall =
-        Utils::DateTime(year, month, day, 0, 0, 0, 0, Utils::DateTimeKind::Unspecified)
+        Utils::DateTime(d->year, d->month, d->day, 0, 0, 0, 0, Utils::DateTimeKind::Unspecified)
             .AddTicks(whole * Utils::TimeSpan::TicksPerSecond);
-    return Utils::TimeUtil::ToUnixTime(wall) + fraction;
+    return Utils::TimeUtil::ToUnixTime(wall) + d->fraction;
+}
+
+std::optional<int64_t> ParseInstant(std::string_view text) {
+    if (!text.empty() &&
+        text.find_first_not_of("0123456789", text[0] == '-' ? 1 : 0) == std::string_view::npos) {
+        // Twelve digits reach past any date the calendar reads.
+        const size_t digits = text.size() - (text[0] == '-' ? 1 : 0);
+        if (digits == 0 || digits > 12) return std::nullopt;
+        int64_t seconds = 0;
+        std::from_chars(text.data(), text.data() + text.size(), seconds);
+        return seconds;
+    }
+    // A date alone or a time without its zone would be read in the zone of whoever reads it.
+    const std::optional<IsoReading> d = ReadIso(text);
+    if (!d || !d->hasZone) return std::nullopt;
+    return static_cast<int64_t>(std::floor(d->zoned));
 }
 
 } // namespace Lumo::Service::Protocol

@@ -25,4 +25,10 @@ struct WireDateTime {
 // device's local time. Nothing for any other text or a date that does not exist.
 std::optional<double> ParseIsoUnixTime(std::string_view text);
 
+// An instant given on a command line (the game's and the stand-in's --start-time), read alike in
+// every time zone: Unix seconds (at most twelve digits, a leading "-" allowed), or a date and time
+// with its zone in any form ParseIsoUnixTime reads, a fraction of a second dropped. Nothing for a
+// date alone, a time without its zone or any other text.
+std::optional<int64_t> ParseInstant(std::string_view text);
+
 } // namespace Lumo::Service::Protocol

@@ -1,10 +1,7 @@
 #include "support/backend/StandinClock.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ctime>
-
-#include "startup/backend/WireDateTime.h"
 
 namespace Backend {
 
@@ -56,22 +53,6 @@ std::optional<int64_t> StandinClock::ParseLocal(const std::string& text) {
         tm.tm_mday != d || tm.tm_hour != h || tm.tm_min != mi || tm.tm_sec != s)
         return std::nullopt;
     return static_cast<int64_t>(t);
-}
-
-std::optional<int64_t> StandinClock::ParseInstant(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    const size_t digits = text.find_first_not_of("0123456789", text[0] == '-' ? 1 : 0);
-    if (digits == std::string::npos) {
-        if (text.size() > 12 || text == "-") return std::nullopt; // beyond any date the calendar reads
-        return std::stoll(text);
-    }
-    // A time of day with no zone would be read in the machine's zone: not one instant.
-    const size_t time = text.find_first_of("Tt ", 8);
-    if (time == std::string::npos || text.find_first_of("Zz+-", time) == std::string::npos)
-        return std::nullopt;
-    const std::optional<double> t = Lumo::Service::Protocol::ParseIsoUnixTime(text);
-    if (!t) return std::nullopt;
-    return static_cast<int64_t>(std::floor(*t));
 }
 
 } // namespace Backend

@@ -27,9 +27,6 @@ public:
 
     // "YYYY-MM-DD HH:MM:SS" in local time as Unix seconds; none when it is no such instant.
     static std::optional<int64_t> ParseLocal(const std::string& text);
-    // An instant that reads alike in every time zone: Unix seconds, or an ISO 8601 date and time
-    // with its zone ("2025-01-01T08:05:00Z", "...+08:00"); none for anything else.
-    static std::optional<int64_t> ParseInstant(const std::string& text);
 
 private:
     static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "startup/backend/WireDateTime.h"
 #include "support/backend/CloudFunctions.h"
 #include "support/backend/StandinServer.h"
 #include "support/backend/Store.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         } else if (a == "--catalogue") {
             catalogue = v;
         } else if (a == "--start-time") {
-            startTime = Backend::StandinClock::ParseInstant(v);
+            startTime = Lumo::Service::Protocol::ParseInstant(v);
             if (!startTime)
                 return Usage(
                     "--start-time needs an instant: Unix seconds or a date and time with its zone, as "

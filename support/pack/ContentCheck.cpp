@@ -159,6 +159,34 @@ private:
     mutable std::map<std::string, std::map<std::string, const Json*>> indexes_;
 };
 
+// The object templates of the folder beside the tables, each read when first asked for by its key
+// (its file's name, as the catalogue lists them).
+class Templates {
+public:
+    explicit Templates(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+    // The template's root object, or null when there is no such file.
+    const Json* Find(const std::string& key) const {
+        auto it = read_.find(key);
+        if (it != read_.end()) return it->second ? &*it->second : nullptr;
+        std::optional<Json>& slot = read_[key];
+        const std::filesystem::path path = dir_ / (key + ".json");
+        std::ifstream in(path, std::ios::binary);
+        if (key.empty() || !in) return nullptr;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            slot = Json::parse(text);
+        } catch (const nlohmann::json::exception& e) {
+            throw std::runtime_error(path.string() + ": " + e.what());
+        }
+        return &*slot;
+    }
+
+private:
+    std::filesystem::path dir_;
+    mutable std::map<std::string, std::optional<Json>> read_;
+};
+
 std::string RowName(const Json& row, bool oneRow) {
     if (oneRow || !row.is_object()) return {};
     for (std::string_view key : kKeyColumns)
@@ -202,7 +230,8 @@ void Select(const Json& node, std::string_view path, const std::string& at,
 
 class Checker {
 public:
-    Checker(const Content& c, std::vector<Violation>& out) : c_(c), out_(out) {}
+    Checker(const Content& c, const Templates& templates, std::vector<Violation>& out)
+        : c_(c), templates_(templates), out_(out) {}
 
     void Run() {
         for (const auto& entry : c_.All())
@@ -562,20 +591,54 @@ private:
     }
 
     // Every enemy shows its hits: its components include the hit flash.
+    // Whether the object has a component of the type (with `field` set, when one is named).
+    static bool HasComponent(const Json& object, std::string_view type, const char* field = nullptr) {
+        for (const Json& comp : object.value("components", Json::array()))
+            if (comp.is_object() && comp.value("type", std::string()) == type &&
+                (!field || !comp.value(field, std::string()).empty()))
+                return true;
+        return false;
+    }
+    static const Json* Child(const Json& object, std::string_view name) {
+        auto children = object.find("children");
+        if (children == object.end() || !children->is_array()) return nullptr;
+        for (const Json& child : *children)
+            if (child.is_object() && child.value("name", std::string()) == name) return &child;
+        return nullptr;
+    }
+
+    // The flash tints the mesh a skeleton draws: the enemy's one that of the template's child
+    // "SkeletonAnimation", the plain one the role's own. Without it the flash tints nothing.
     void CheckHitFlash() {
         for (const Json* row : c_.Rows("enemy")) {
-            bool flash = false;
+            std::string flash;
             for (const Json& comp : row->value("Comps", Json::array())) {
                 const std::string type = comp.is_object() ? comp.value("Type", std::string()) : std::string();
-                flash = flash || type == "EnemyBattleChangeColor" || type == "BattleChangeColor";
+                if (type == "EnemyBattleChangeColor" || type == "BattleChangeColor") flash = type;
             }
-            if (!flash)
+            if (flash.empty()) {
                 Add("enemy", row, "Comps",
                     "no hit flash (EnemyBattleChangeColor): the enemy would not flash when hit");
+                continue;
+            }
+            const std::string res = row->value("Res", std::string());
+            const Json* object = templates_.Find(res);
+            if (!object) {
+                Add("enemy", row, "Res", "no template \"" + res + "\" in the templates folder");
+                continue;
+            }
+            const bool child = flash == "EnemyBattleChangeColor";
+            const Json* tinted = child ? Child(*object, "SkeletonAnimation") : object;
+            if (!tinted || !HasComponent(*tinted, "SkeletonAnimation", "skeletonDataAsset"))
+                Add("enemy", row, "Res",
+                    "the template " + res +
+                        (child ? " has no child SkeletonAnimation with a skeleton" : " has no skeleton") +
+                        ": its hit flash (" + flash + ") would tint nothing");
         }
     }
 
     const Content& c_;
+    const Templates& templates_;
     std::vector<Violation>& out_;
 };
 
@@ -590,8 +653,9 @@ std::string Describe(const Violation& v) {
 
 std::vector<Violation> Check(const std::filesystem::path& configDir) {
     Content content(configDir);
+    const Templates templates(configDir / ".." / "templates");
     std::vector<Violation> out;
-    Checker(content, out).Run();
+    Checker(content, templates, out).Run();
     return out;
 }
 

@@ -12,7 +12,9 @@
 // - what the features need to be played: a head portrait that is a hero's item, card pools that
 //   draw their box's kind with the guaranteed and red qualities in reach, a privilege ladder that
 //   reaches the thousand-draw level, no pool reward that draws one piece of a currency, and each
-//   out-of-battle skill carried by the hero it is listed for.
+//   out-of-battle skill carried by the hero it is listed for;
+// - an enemy without a hit flash, or whose template (templates/ beside the tables) lacks the
+//   skeleton the flash tints.
 // Each violation names the table, the row and the column.
 #include <filesystem>
 #include <string>
@@ -30,8 +32,9 @@ struct Violation {
 // "table, row R, column C: what".
 std::string Describe(const Violation& v);
 
-// Every violation of the folder's tables, in a stable order; empty when the content holds.
-// A folder without the tables or with a table that is no JSON raises std::runtime_error.
+// Every violation of the folder's tables, in a stable order; empty when the content holds. The
+// templates are read from the content folder's templates/ beside `configDir`. A folder without the
+// tables or with a table or template that is no JSON raises std::runtime_error.
 std::vector<Violation> Check(const std::filesystem::path& configDir);
 
 } // namespace ContentCheck

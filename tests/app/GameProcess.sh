@@ -12,8 +12,14 @@ case $case in
 help)
   "$game" --help >"$out" 2>&1 || fail "--help exits non-zero"
   for part in "--seconds N" "default 20" "--system-language NAME" "ChineseSimplified" "--data-dir DIR" \
-              "--content-dir DIR" "--level ID" "--seed N" "--start-time ISO"; do
+              "--content-dir DIR" "--level ID" "--seed N" "--start-time INSTANT"; do
     grep -qF -- "$part" "$out" || fail "the help lacks '$part'"
+  done
+  # The developer options are offered exactly by a build that takes them.
+  if "$game" --gm --help >/dev/null 2>&1; then offered=yes; else offered=no; fi
+  for option in --gm --autotest; do
+    if grep -qF -- "$option" "$out"; then listed=yes; else listed=no; fi
+    [ "$listed" = "$offered" ] || fail "the help lists $option: $listed; the build takes it: $offered"
   done
   ;;
 bad-argument)

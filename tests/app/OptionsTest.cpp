@@ -101,7 +101,10 @@ TEST(OptionsTest, RefusesEachBadArgumentNamingTheOption) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--system-language", "Klingon"}, "--system-language needs a language name: one of Afrikaans"},
         {{"--system-language", "Unknown"}, "--system-language needs"},
-        {{"--start-time", "tomorrow"}, "--start-time needs an ISO 8601 date"},
+        {{"--start-time", "tomorrow"},
+         "--start-time needs an instant: Unix seconds or a date and time with its zone"},
+        {{"--start-time", "2025-06-01"}, "--start-time needs an instant"},
+        {{"--start-time", "2025-06-01T08:00:00"}, "--start-time needs an instant"},
         {{"--start-time", "--virtual-clock"}, "--start-time needs"},
     };
     for (const Case& c : cases) {
@@ -139,8 +142,8 @@ TEST(OptionsTest, TheHelpNamesEveryOptionWithItsDefault) {
                              "English",
                              "ChineseTraditional",
                              "--virtual-clock",
-                             "--start-time ISO",
-                             "default 2025-01-01T00:00:00Z",
+                             "--start-time INSTANT",
+                             "else 2025-01-01T00:00:00Z",
                              "--demo-save",
                              "--level ID",
                              "--seed N",
@@ -149,8 +152,31 @@ TEST(OptionsTest, TheHelpNamesEveryOptionWithItsDefault) {
                              "--help"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     const std::string usage = App::UsageLine();
-    for (const char* part : {"--level ID", "--seed N", "--start-time ISO", "--system-language NAME"})
+    for (const char* part : {"--level ID", "--seed N", "--start-time INSTANT", "--system-language NAME"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
+// A build offers the developer options exactly when it takes them.
+TEST(OptionsTest, TheHelpOffersTheDeveloperOptionsOnlyInADeveloperBuild) {
+    for (bool developer : {true, false}) {
+        SCOPED_TRACE(developer ? "developer build" : "release build");
+        for (const std::string& text : {App::HelpText(developer), App::UsageLine(developer)})
+            for (const char* option : {"--autotest", "--gm"})
+                EXPECT_EQ(text.find(option) != std::string::npos, developer) << option << "\n" << text;
+    }
+    EXPECT_EQ(App::HelpText(), App::HelpText(Tools::kDeveloperBuild));
+    EXPECT_EQ(std::holds_alternative<Options>(Parse({"--gm"})), Tools::kDeveloperBuild);
+    EXPECT_EQ(std::holds_alternative<Options>(Parse({"--autotest", "5"})), Tools::kDeveloperBuild);
+}
+
+// Both programs take the same instants: the stand-in's forms are the game's.
+TEST(OptionsTest, TakesAStartTimeInEveryFormOfAnInstant) {
+    for (const char* text : {"2025-06-01T00:00:00Z", "2025-06-01T08:00:00+08:00", "1748736000"}) {
+        auto parsed = Parse({"--start-time", text});
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed))
+            << text << ": " << std::get<OptionsError>(parsed).message;
+        EXPECT_EQ(std::get<Options>(parsed).startTime, text);
+    }
 }
 
 } // namespace

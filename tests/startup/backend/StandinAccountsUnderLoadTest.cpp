@@ -423,10 +423,10 @@ TEST(StandinClockProcess, TheStartTimeSetsTheServersClock) {
     }
 }
 
-// A reading without its zone names no one instant.
+// A date alone or a reading without its zone names no one instant.
 TEST(StandinClockProcess, AStartTimeThatIsNoInstantIsRefused) {
-    for (const char* bad : {"tomorrow", "2025-03-05 12:00:00", "2025-03-05T12:00:00", "2025-02-30T12:00:00Z",
-                            "2025-03-05T24:00:01Z", "17412119700000", ""}) {
+    for (const char* bad : {"tomorrow", "2025-03-05", "2025-03-05 12:00:00", "2025-03-05T12:00:00",
+                            "2025-02-30T12:00:00Z", "2025-03-05T24:00:01Z", "17412119700000", ""}) {
         StandinProcess server(":memory:", {"--start-time", bad});
         EXPECT_TRUE(server.url().empty()) << bad;
         EXPECT_EQ(server.Stop(), 2) << bad;

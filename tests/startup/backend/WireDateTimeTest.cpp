@@ -12,6 +12,7 @@
 
 namespace {
 
+using Lumo::Service::Protocol::ParseInstant;
 using Lumo::Service::Protocol::ParseIsoUnixTime;
 
 // 2024-01-31 13:05:09 UTC.
@@ -88,6 +89,38 @@ TEST_F(IsoUnixTimeTest, RefusesTextThatIsNoDate) {
                              " 2024-01-31",
                              "01/31/2024 13:05:09"})
         EXPECT_FALSE(ParseIsoUnixTime(text).has_value()) << text;
+}
+
+// A command line's instant (the game's and the stand-in's --start-time) is one instant in every
+// zone: the device here is in UTC+8, and a reading that would lean on it is refused.
+TEST_F(IsoUnixTimeTest, AnInstantIsReadAlikeInEveryZoneOrRefused) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> expected;
+    };
+    const int64_t instant = static_cast<int64_t>(kInstant);
+    const Case cases[] = {
+        {"2024-01-31T13:05:09Z", instant},
+        {"2024-01-31T21:05:09+08:00", instant},
+        {"20240131T130509Z", instant},
+        {"2024-01-31T13:05:09.999Z", instant}, // the fraction goes
+        {"1706706309", instant},
+        {"-86400", -86400},
+        {"0", 0},
+        {"999999999999", 999999999999},
+        {"2024-01-31", std::nullopt},          // a date alone: midnight where?
+        {"2024-01-31T13:05:09", std::nullopt}, // no zone
+        {"2024-01-31 13:05:09", std::nullopt},
+        {"1000000000000", std::nullopt}, // past any date the calendar reads
+        {"-", std::nullopt},
+        {"+1706706309", std::nullopt},
+        {"1706706309s", std::nullopt},
+        {"2024-02-30T00:00:00Z", std::nullopt},
+        {"tomorrow", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseInstant(c.text), c.expected) << c.text;
 }
 
 } // namespace

@@ -32,24 +32,35 @@ std::string Joined(const std::vector<ContentCheck::Violation>& violations) {
     return text;
 }
 
-// A copy of the shipped tables in which one table is edited.
+// A copy of the shipped tables and templates (config/ and templates/, as in the content folder) in
+// which one table or template is edited.
 class ContentCopy {
 public:
     ContentCopy() {
-        for (const auto& entry : std::filesystem::directory_iterator(Shipped()))
-            if (entry.path().extension() == ".json")
-                std::filesystem::copy_file(entry.path(), dir_ / entry.path().filename());
+        for (const char* folder : {"config", "templates"}) {
+            std::filesystem::create_directory(dir_ / folder);
+            for (const auto& entry : std::filesystem::directory_iterator(Shipped() / ".." / folder))
+                if (entry.path().extension() == ".json")
+                    std::filesystem::copy_file(entry.path(), dir_ / folder / entry.path().filename());
+        }
     }
     void Edit(const std::string& table, const std::function<void(Json&)>& edit) const {
-        const auto path = dir_ / (table + ".json");
+        EditFile(Path() / (table + ".json"), edit);
+    }
+    void EditTemplate(const std::string& name, const std::function<void(Json&)>& edit) const {
+        EditFile(dir_ / "templates" / (name + ".json"), edit);
+    }
+    // The tables' folder.
+    std::filesystem::path Path() const { return dir_ / "config"; }
+
+private:
+    static void EditFile(const std::filesystem::path& path, const std::function<void(Json&)>& edit) {
         std::ifstream in(path);
         Json data = Json::parse(in);
         edit(data);
         std::ofstream(path, std::ios::trunc) << data.dump(1);
     }
-    const std::filesystem::path& Path() const { return dir_.Path(); }
 
-private:
     TestSupport::TempDir dir_{"content-check"};
 };
 
@@ -192,6 +203,58 @@ TEST(ContentCheck, FindsEachFaultItIsForNamingTheRow) {
     for (const Case& c : cases) {
         ContentCopy copy;
         copy.Edit(c.table, c.edit);
+        const std::string found = Joined(ContentCheck::Check(copy.Path()));
+        EXPECT_NE(found.find(c.expected), std::string::npos)
+            << c.fault << "\nexpected: " << c.expected << "\nfound:\n"
+            << found;
+    }
+}
+
+// The enemy's flash tints its template's skeleton child: a template without one, or with a child of
+// that name but no skeleton, or no template at all, is named by the enemy's row.
+TEST(ContentCheck, AnEnemysHitFlashNeedsTheSkeletonItTints) {
+    struct Case {
+        const char* fault;
+        std::function<void(const ContentCopy&)> edit;
+        const char* expected;
+    };
+    auto dropChildSkeleton = [](Json& t) {
+        Json& children = t["children"];
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i]["name"] == "SkeletonAnimation") children.erase(i);
+    };
+    const std::vector<Case> cases = {
+        {"the template has no skeleton child",
+         [&](const ContentCopy& c) { c.EditTemplate("Boss_Bandit", dropChildSkeleton); },
+         "enemy, row ID 100, column Res: the template Boss_Bandit has no child SkeletonAnimation with a "
+         "skeleton: its hit flash (EnemyBattleChangeColor) would tint nothing"},
+        {"the child has no skeleton data",
+         [](const ContentCopy& c) {
+             c.EditTemplate("Enemy_Bandit", [](Json& t) {
+                 for (Json& child : t["children"])
+                     if (child["name"] == "SkeletonAnimation")
+                         child["components"][0]["skeletonDataAsset"] = "";
+             });
+         },
+         "enemy, row ID 1, column Res: the template Enemy_Bandit has no child SkeletonAnimation"},
+        {"the plain flash tints the role's own skeleton, which the template lacks",
+         [](const ContentCopy& c) {
+             c.Edit("enemy", [](Json& t) {
+                 for (Json& comp : RowOf(t, "ID", 2)["Comps"])
+                     if (comp["Type"] == "EnemyBattleChangeColor") comp["Type"] = "BattleChangeColor";
+             });
+         },
+         "enemy, row ID 2, column Res: the template Enemy_Archer has no skeleton: its hit flash "
+         "(BattleChangeColor)"},
+        {"the row names no template",
+         [](const ContentCopy& c) {
+             c.Edit("enemy", [](Json& t) { RowOf(t, "ID", 3)["Res"] = "Enemy_Nobody"; });
+         },
+         "enemy, row ID 3, column Res: no template \"Enemy_Nobody\""},
+    };
+    for (const Case& c : cases) {
+        ContentCopy copy;
+        c.edit(copy);
         const std::string found = Joined(ContentCheck::Check(copy.Path()));
         EXPECT_NE(found.find(c.expected), std::string::npos)
             << c.fault << "\nexpected: " << c.expected << "\nfound:\n"
