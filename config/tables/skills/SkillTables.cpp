@@ -1,7 +1,5 @@
 #include "config/tables/skills/SkillTables.h"
 
-#include <cmath>
-#include <numbers>
 #include <unordered_set>
 
 #include "config/TableRegistration.h"
@@ -14,42 +12,6 @@ int64_t SkillDeployCoppersReqOne::Bonus(int64_t coppersTotal) const {
     if (InterrestBase == 0) return 0;
     int64_t bonus = coppersTotal / InterrestBase * Interrest;
     return bonus < InterrestMax ? bonus : InterrestMax;
-}
-
-namespace {
-
-float Radians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
-
-} // namespace
-
-std::vector<FireShot> FirstFirePattern(const FireInfoCfg& row) {
-    std::vector<FireShot> shots;
-    if (row.Num <= 0) return shots;
-    shots.reserve(static_cast<size_t>(row.Num));
-    for (int32_t i = 0; i < row.Num; ++i) {
-        float theta = row.StartAngle + static_cast<float>(i) * row.AddAngle;
-        float r = Radians(theta);
-        shots.push_back(
-            {{row.OffsetX * std::cos(r), row.OffsetY * std::sin(r)}, row.IsConsiderAngle ? theta : 0});
-    }
-    return shots;
-}
-
-std::vector<FireShot> SecondFirePattern(const FireInfoCfg& row, float aimDegrees) {
-    std::vector<FireShot> shots;
-    if (row.Num <= 0) return shots;
-    shots.reserve(static_cast<size_t>(row.Num));
-    float a = Radians(aimDegrees);
-    for (int32_t i = 0; i < row.Num; ++i) {
-        float theta = row.StartAngle + static_cast<float>(i + 1) * row.AddAngle;
-        float phi = a - Radians(theta);
-        Engine::Vector2 offset{row.OffsetX * std::cos(a) + row.OffsetY * std::cos(phi),
-                               row.OffsetX * std::sin(a) + row.OffsetY * std::sin(phi)};
-        shots.push_back({offset, row.IsConsiderAngle ? theta : 0});
-    }
-    return shots;
 }
 
 std::string_view SkillGenerateObjectCfg::LayerName(bool enemySideHero) const {

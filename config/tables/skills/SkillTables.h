@@ -430,18 +430,6 @@ struct FireInfoCfg final : Record<FireInfoCfg> {
     }
 };
 
-// One shot of a fan: its start offset from the spawn position and the angle (degrees) it adds to the
-// spawned object's rotation.
-struct FireShot {
-    Engine::Vector2 offset;
-    float angle = 0;
-};
-// The first pattern (SkillGenerateBullet): independent of the aim, shot i at StartAngle + i·AddAngle.
-std::vector<FireShot> FirstFirePattern(const FireInfoCfg& row);
-// The second pattern (SkillGenerateBulletTwo and ...Pos) for an aim angle in degrees: shot i at
-// StartAngle + (i + 1)·AddAngle.
-std::vector<FireShot> SecondFirePattern(const FireInfoCfg& row, float aimDegrees);
-
 struct SkillGenerateObjectCfg final : Record<SkillGenerateObjectCfg> {
     static constexpr std::string_view TypeName = "SkillGenerateObjectCfg";
     static constexpr int32_t TypeId = HashTypeName(TypeName);

@@ -34,12 +34,6 @@ const cfg::SkillGenerateObjectCfg* ObjectRow(int32_t genId) {
     return tables->SkillGenerateObject->GetOrDefault(genId);
 }
 
-const cfg::FireInfoCfg* FireRow(int32_t id) {
-    const cfg::Tables* tables = Game::Runtime::ConfigManager::Tables();
-    if (!tables || !tables->FireInfo) return nullptr;
-    return tables->FireInfo->GetOrDefault(id);
-}
-
 bool IsSingleNearest(const cfg::BattleSkillCfg* row) {
     return row && row->Target.Type == cfg::SkillTarget::NearestEnemys && row->Target.Value <= 1;
 }
@@ -339,18 +333,26 @@ void SkillGenerateBullet::InitData(const cfg::SkillGenerate* skillGenerate) {
     _fireInfoId = FireInfoOf(skillGenerate);
 }
 
-std::vector<cfg::FireShot> SkillGenerateBullet::GetListInfos(int32_t fireInfoId, float) const {
-    const cfg::FireInfoCfg* row = FireRow(fireInfoId);
-    return row ? cfg::FirstFirePattern(*row) : std::vector<cfg::FireShot>{};
+std::shared_ptr<const FireInfoList> SkillGenerateBullet::GetListInfos(int32_t fireInfoId, float) const {
+    return SkillHelper::GetFireInfos(fireInfoId);
 }
 
-std::vector<cfg::FireShot> SkillGenerateBullet::GetListInfos2(int32_t fireInfoId, float angle) const {
-    const cfg::FireInfoCfg* row = FireRow(fireInfoId);
-    return row ? cfg::SecondFirePattern(*row, angle) : std::vector<cfg::FireShot>{};
+std::shared_ptr<const FireInfoList> SkillGenerateBullet::GetListInfos2(int32_t fireInfoId,
+                                                                       float angle) const {
+    return SkillHelper::s_SkillFireCtrl.CalcuateTwo(fireInfoId, angle);
 }
 
-std::vector<cfg::FireShot> SkillGenerateBulletTwo::GetListInfos(int32_t fireInfoId, float angle) const {
+std::shared_ptr<const FireInfoList> SkillGenerateBulletTwo::GetListInfos(int32_t fireInfoId,
+                                                                         float angle) const {
     return GetListInfos2(fireInfoId, angle);
+}
+
+void SkillGenerateBullet::SpawnFan(BattleSceneObject* caster, Engine::Vector2 origin, float aim,
+                                   const FireInfoList& infos) {
+    for (const FireInfo& info : infos)
+        Spawn(SkillData::Spawn(caster, nullptr, caster->IsEnemy,
+                               Engine::Vector2(origin.x + info.Pos.x, origin.y + info.Pos.y),
+                               aim + info.Rotation));
 }
 
 bool SkillGenerateBullet::ExeGenerate() {
@@ -358,11 +360,9 @@ bool SkillGenerateBullet::ExeGenerate() {
     if (!_owner || !caster) return false;
     const Engine::Vector2 origin = caster->GetPos();
     const float aim = AimFromTargets(origin);
-    if (!FireRow(_fireInfoId)) return false;
-    for (const cfg::FireShot& shot : GetListInfos(_fireInfoId, aim))
-        Spawn(SkillData::Spawn(caster, nullptr, caster->IsEnemy,
-                               Engine::Vector2(origin.x + shot.offset.x, origin.y + shot.offset.y),
-                               aim + shot.angle));
+    const std::shared_ptr<const FireInfoList> infos = GetListInfos(_fireInfoId, aim);
+    if (!infos) return false;
+    SpawnFan(caster, origin, aim, *infos);
     return true;
 }
 
@@ -376,11 +376,9 @@ bool SkillGenerateBulletPos::ExeGenerate() {
         SkillHelper::GetNearestEnemy(origin, &found, caster->GetEnemyRoleList());
         if (!found.empty()) aim = HeadingDegrees(origin, found.front()->GetPos());
     }
-    if (!FireRow(_fireInfoId)) return false;
-    for (const cfg::FireShot& shot : GetListInfos2(_fireInfoId, aim))
-        Spawn(SkillData::Spawn(caster, nullptr, caster->IsEnemy,
-                               Engine::Vector2(origin.x + shot.offset.x, origin.y + shot.offset.y),
-                               aim + shot.angle));
+    const std::shared_ptr<const FireInfoList> infos = GetListInfos2(_fireInfoId, aim);
+    if (!infos) return false;
+    SpawnFan(caster, origin, aim, *infos);
     return true;
 }
 
@@ -390,7 +388,8 @@ void SkillGenerateBullet::AddPreCreateGenerateInfo(const cfg::BattleSkillCfg* sk
     SkillSystem* system = SkillSystem::Active();
     if (!obj || !system) return;
     const int32_t fireInfo = FireInfoOf(skillCfg->Generate.get());
-    const int32_t shots = FireRow(fireInfo) ? static_cast<int32_t>(GetListInfos(fireInfo, 0).size()) : 1;
+    const std::shared_ptr<const FireInfoList> infos = GetListInfos(fireInfo, 0);
+    const int32_t shots = infos ? static_cast<int32_t>(infos->size()) : 1;
     const int32_t n = shots * obj->PreMulti;
     system->DoAddPreCreateInfo(obj->Res, n);
     if (!obj->HitEffect.empty()) system->DoAddPreCreateInfo(obj->HitEffect, n);

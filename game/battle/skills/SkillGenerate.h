@@ -5,12 +5,14 @@
 // adds the counts of objects to create ahead of time.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "config/tables/skills/SkillTables.h"
 #include "engine/core/Math.h"
 #include "engine/timers/Timer.h"
 #include "game/battle/skills/SkillData.h"
+#include "game/battle/skills/SkillFireCtrl.h"
 
 namespace Game::Battle {
 
@@ -142,22 +144,25 @@ public:
     void InitData(const cfg::SkillGenerate* skillGenerate) override;
     bool ExeGenerate() override;
     void AddPreCreateGenerateInfo(const cfg::BattleSkillCfg* skillCfg) override;
-    // The fan of a pattern row for an aim (degrees); empty when the row is missing.
-    virtual std::vector<cfg::FireShot> GetListInfos(int32_t fireInfoId, float angle) const;
-    virtual std::vector<cfg::FireShot> GetListInfos2(int32_t fireInfoId, float angle) const;
+    // The fan of a pattern row for an aim (degrees); null when the row is missing. The bullet's own
+    // fan is the kept aim-free one; the aimed fan is new for each aim.
+    virtual std::shared_ptr<const FireInfoList> GetListInfos(int32_t fireInfoId, float angle) const;
+    virtual std::shared_ptr<const FireInfoList> GetListInfos2(int32_t fireInfoId, float angle) const;
 
 protected:
     // The cast position (bullet-pos) or the caster's position (the other two).
     virtual bool FromCastPos() const { return false; }
     // The bean of this class: its parameters are read only then.
     virtual bool IsOwnBean(const cfg::SkillGenerate* bean) const;
+    // One object per projectile: at origin + its offset, turned to the aim + its rotation.
+    void SpawnFan(BattleSceneObject* caster, Engine::Vector2 origin, float aim, const FireInfoList& infos);
 
     int32_t _fireInfoId = 0;
 };
 
 class SkillGenerateBulletTwo : public SkillGenerateBullet {
 public:
-    std::vector<cfg::FireShot> GetListInfos(int32_t fireInfoId, float angle) const override;
+    std::shared_ptr<const FireInfoList> GetListInfos(int32_t fireInfoId, float angle) const override;
 
 protected:
     bool IsOwnBean(const cfg::SkillGenerate* bean) const override;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "config/tables/heros/HeroTables.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleHelper.h"
 #include "game/battle/BattleRole.h"
@@ -447,6 +448,15 @@ float SkillHelper::GetDistance(Engine::Vector2 pos1, Engine::Vector2 pos2) {
     s_tempVec2 = Engine::Vector2(pos1.x - pos2.x, pos1.y - pos2.y);
     return s_tempVec2.x * s_tempVec2.x + s_tempVec2.y * s_tempVec2.y;
 }
+
+std::shared_ptr<const FireInfoList> SkillHelper::GetFireInfos(int32_t id) {
+    return s_SkillFireCtrl.GetFireInfos(id);
+}
+
+namespace {
+// The kept fans outlive every battle: a test program drops them between cases, as the tables go.
+const Engine::ProcessReset kReset([] { SkillHelper::s_SkillFireCtrl.Clear(); });
+} // namespace
 
 int32_t SkillHelper::GetCareerHeroCount(int32_t careerID) {
     const HeroTeamCtrl* team = BattleHelper::s_HeroTeamCtrl;

@@ -15,6 +15,7 @@
 
 #include "config/tables/skills/SkillTables.h"
 #include "engine/core/Math.h"
+#include "game/battle/skills/SkillFireCtrl.h"
 #include "game/common/ContentIds.h"
 
 namespace cfg::Heros {
@@ -114,6 +115,12 @@ public:
 
     // The heroes of the run's current team whose row lists the career; 0 without a hero team.
     static int32_t GetCareerHeroCount(int32_t careerID);
+
+    // ---- fire patterns -------------------------------------------------------------------------
+    // The one fan cache of the process.
+    static inline SkillFireCtrl s_SkillFireCtrl;
+    // The kept aim-free fan of a fire-pattern row; null for a missing row.
+    static std::shared_ptr<const FireInfoList> GetFireInfos(int32_t id);
 
     static HeroGlobalAttrCtrl* GetHeroGlobalAttrCtrl(const std::vector<BattleRole*>* battleRoleList);
     static HeroGlobalAttrCtrl* GetHeroGlobalAttrCtrl(const BattleSceneObject* sceneObject);

@@ -2,7 +2,6 @@
 // generate records, references and the rules kept with the tables.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -164,42 +163,6 @@ TEST(SkillRecords, TypeIdsOfTheFamilies) {
     };
     for (auto& c : cases)
         EXPECT_EQ(c.id, c.expected);
-}
-
-TEST(SkillRecords, FanPatterns) {
-    cfg::FireInfoCfg row;
-    row.StartAngle = -30;
-    row.AddAngle = 15;
-    row.Num = 5;
-    row.IsConsiderAngle = true;
-    auto angles = [](const std::vector<cfg::FireShot>& shots) {
-        std::vector<float> a;
-        for (auto& s : shots)
-            a.push_back(s.angle);
-        return a;
-    };
-    EXPECT_EQ(angles(cfg::FirstFirePattern(row)), (std::vector<float>{-30, -15, 0, 15, 30}));
-    EXPECT_EQ(angles(cfg::SecondFirePattern(row, 90)), (std::vector<float>{-15, 0, 15, 30, 45}));
-    for (auto& s : cfg::FirstFirePattern(row))
-        EXPECT_EQ(s.offset.x, 0.0f); // no offsets: every shot starts at the spawn position
-
-    row.IsConsiderAngle = false;
-    EXPECT_EQ(angles(cfg::FirstFirePattern(row)), (std::vector<float>(5, 0.0f)));
-    row.Num = 0;
-    EXPECT_TRUE(cfg::FirstFirePattern(row).empty());
-
-    // Offsets: the first pattern puts OffsetX·cos θ, OffsetY·sin θ; the second one adds the aim.
-    cfg::FireInfoCfg one;
-    one.Num = 1;
-    one.OffsetX = 2;
-    one.OffsetY = 1;
-    one.AddAngle = 90;
-    auto first = cfg::FirstFirePattern(one)[0].offset;
-    EXPECT_NEAR(first.x, 2, 1e-5);
-    EXPECT_NEAR(first.y, 0, 1e-5);
-    auto second = cfg::SecondFirePattern(one, 0)[0].offset; // θ = 90, φ = -90
-    EXPECT_NEAR(second.x, 2, 1e-5);
-    EXPECT_NEAR(second.y, -1, 1e-5);
 }
 
 TEST(SkillRecords, LayersSortOrdersAndCoppers) {
