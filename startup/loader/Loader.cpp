@@ -583,8 +583,8 @@ void Loader::WeChatLogin() {
     // The answer may come after the loader is gone: it then reaches nobody.
     Engine::Ref<Loader> self(this);
     const bool started = start && start([self](std::optional<std::string> openId) {
-        if (Loader* loader = self.Get()) loader->OnWeChatLogin(openId);
-    });
+                             if (Loader* loader = self.Get()) loader->OnWeChatLogin(openId);
+                         });
     if (!started) LoginFailed("手机尚未安装微信");
 }
 

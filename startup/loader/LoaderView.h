@@ -1,8 +1,8 @@
 #pragma once
 // The loader's panels on the view framework: the confirm dialog, the agreement and the text page
-// on its alert, and the login panel with its three buttons. The status line and the progress are kept for whoever shows them.
-// A headless run has nobody to tap: with `autoPlayer` the agreement is accepted and the visitor
-// login chosen at once, and the log says so.
+// on its alert, and the login panel with its three buttons. The status line and the progress are kept for
+// whoever shows them. A headless run has nobody to tap: with `autoPlayer` the agreement is accepted and the
+// visitor login chosen at once, and the log says so.
 #include <functional>
 #include <memory>
 #include <string>

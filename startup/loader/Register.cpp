@@ -2,10 +2,10 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/ui/InputField.h"
+#include "framework/ui/UIViewRegistry.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/loader/GameStart.h"
-#include "framework/ui/UIViewRegistry.h"
 #include "startup/loader/Loader.h"
 #include "startup/loader/LoaderLoginView.h"
 #include "startup/storage/ByteDanceInput.h"

@@ -108,7 +108,8 @@ std::unique_ptr<Engine::Texture> PluginBridgeService::GenQRCode(std::string_view
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
             if (code->data[(y / pixelsPerModule) * modules + x / pixelsPerModule] & 1) // bit 0: dark
-                tex->pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] = kQRDark;
+                tex->pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                    kQRDark;
     return tex;
 }
 
@@ -130,7 +131,8 @@ Engine::Task<std::pair<bool, std::string>> PluginBridgeService::SensitiveWordChe
 }
 
 void PluginBridgeService::CreateWXGameClubButton(Engine::Vector3 worldPos, Engine::Vector2 size) {
-    const Engine::Camera* camera = UI::UIManager::HasInstance() ? UI::UIManager::Instance()->UICamera : nullptr;
+    const Engine::Camera* camera =
+        UI::UIManager::HasInstance() ? UI::UIManager::Instance()->UICamera : nullptr;
     CreateWXGameClubButton(Engine::RectTransformUtility::WorldToScreenPoint(camera, worldPos), size);
 }
 

@@ -43,7 +43,8 @@ public:
     // the smallest version, drawn with `pixelsPerModule` pixels per module, dark modules black and
     // light ones white, without a quiet zone; level L 0, M 1, Q 2, H 3. Null (and a logged error)
     // when the content does not fit a QR code, or the size (1..64) or the level is out of range.
-    static std::unique_ptr<Engine::Texture> GenQRCode(std::string_view content, int pixelsPerModule, int level);
+    static std::unique_ptr<Engine::Texture> GenQRCode(std::string_view content, int pixelsPerModule,
+                                                      int level);
     static constexpr Engine::Color32 kQRDark{0, 0, 0, 255};
     static constexpr Engine::Color32 kQRLight{255, 255, 255, 255};
     static void InitCrashReport();

@@ -110,7 +110,7 @@ TEST_F(Platform, GenQRCodeDrawsTheSmallestCodeOfTheWholeTextsMostCompactMode) {
         {"weixin://wxpay/bizpayurl?pr=AbCdEf1", 16, 2, 33}, // bytes: 35 of them need version 4 at Q
         {"12345678901234567890", 3, 0, 21},                 // digits fit version 1; as bytes they would not
         {"HTTPS://PAY.EXAMPLE/1", 1, 0, 21},                // alphanumeric: version 1 too
-        {"\xe6\x94\xaf\xe4\xbb\x98 pay", 2, 3, 25},        // UTF-8 bytes as they are
+        {"\xe6\x94\xaf\xe4\xbb\x98 pay", 2, 3, 25},         // UTF-8 bytes as they are
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -146,7 +146,8 @@ TEST_F(Platform, GenQRCodeRefusesWhatCannotBeDrawn) {
     TestSupport::ExpectLog("GenQRCode");
     EXPECT_EQ(PluginBridgeService::GenQRCode("x", 0, 1), nullptr);
     EXPECT_EQ(PluginBridgeService::GenQRCode("x", 4, 4), nullptr);
-    EXPECT_EQ(PluginBridgeService::GenQRCode(std::string(8000, 'x'), 4, 3), nullptr) << "too long for version 40";
+    EXPECT_EQ(PluginBridgeService::GenQRCode(std::string(8000, 'x'), 4, 3), nullptr)
+        << "too long for version 40";
 }
 
 TEST_F(Platform, GameIdIsTheWeChatAppIdOfThePaySettings) {
