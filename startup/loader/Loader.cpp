@@ -533,12 +533,14 @@ void Loader::ShowLoginPanel() {
 
 void Loader::LoginFailed(const std::string& message) {
     loggingIn_ = false;
-    auto ok = [this] {
+    // The panel stays under the dialog: OK only hides the dialog.
+    PopupConfirm(
+        message, [] { View().HideConfirm(); }, nullptr, nullptr, nullptr, true);
+    // A headless run has nobody at the panel: its player chooses again.
+    AutoTap(message, [this] {
         View().HideConfirm();
         ShowLoginPanel();
-    };
-    PopupConfirm(message, ok, nullptr, nullptr, nullptr, true);
-    AutoTap(message, ok);
+    });
 }
 
 Engine::Task<void> Loader::CreateUser(AuthSource authSource, std::string authId, std::string unionId) {
@@ -593,7 +595,10 @@ void Loader::OnWeChatLogin(const std::optional<std::string>& openId) {
         LoginFailed("微信登录失败");
         return;
     }
-    if (loggingIn_) return;
+    if (loggingIn_) {
+        Log::Info("[Loader] a WeChat answer came while another login runs: it is dropped");
+        return;
+    }
     loggingIn_ = true;
     Run([this, id = *openId] { return CreateUser(AuthSource::WeChat, id, ""); });
 }
