@@ -53,7 +53,7 @@ int LocalizationManager::Indexof(Engine::SystemLanguage language) const {
 }
 
 LocalizationManager::Texts LocalizationManager::LoadLanguageFile() const {
-    std::filesystem::path path = Engine::Application::PersistentDataPath() / "Lumo/Localization/Resources" /
+    std::filesystem::path path = Engine::Application::ContentPath() / "Lumo/Localization/Resources" /
                                  (std::string(SystemLanguageName(currentLanguage_)) + ".csv");
     std::string p = path.string();
     auto ext = path.extension().string();

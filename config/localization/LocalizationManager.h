@@ -1,6 +1,6 @@
 #pragma once
 // The framework's file-based localisation, apart from the configuration texts: one key-to-text file
-// per language in the data folder, and a component that shows the text (or a sprite named by it)
+// per language in the shipped data folder, and a component that shows the text (or a sprite named by it)
 // of a key on its UI element, refreshed on every language change. No game feature uses it; a
 // template carrying a LocalizationObject brings it in.
 #include <string>
@@ -66,7 +66,7 @@ public:
     Engine::SystemLanguage CurrentLanguage() const { return currentLanguage_; }
 
     using Texts = std::unordered_map<std::string, std::string>;
-    // The file of the current language: data folder/Lumo/Localization/Resources/<language>.csv.
+    // The file of the current language: shipped data folder/Lumo/Localization/Resources/<language>.csv.
     Texts LoadLanguageFile() const;
     // Readers; a missing file logs "File not found: " and the path, and gives an empty map.
     static Texts LoadCSVFile(const std::string& path);     // key,text per line

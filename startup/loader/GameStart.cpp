@@ -94,6 +94,7 @@ struct GameStartState final : Engine::WorldService {
     GameStart::Hooks hooks;
     GameStart::PaymentHooks payments;
     std::function<void()> guideEntry;
+    std::function<bool()> pushCardAction;
     bool isCanPay = false;
     bool isIOSCheck = false;
 };
@@ -112,6 +113,10 @@ Engine::Task<void> NoFirstScreen() {
 
 void GameStart::SetHooks(Hooks hooks) {
     State().hooks = std::move(hooks);
+}
+
+void GameStart::SetPushCardAction(std::function<bool()> doAction) {
+    State().pushCardAction = std::move(doAction);
 }
 
 void GameStart::SetPaymentHooks(PaymentHooks hooks) {
@@ -191,9 +196,15 @@ Engine::Task<void> GameStart::OnStart() {
     // The first use of the architecture builds every model and system.
     GameArchitecture::Interface();
     Log::Info("[GameStart] architecture built");
-    auto& choose = State().firstScreen;
-    auto first = choose ? choose() : NoFirstScreen();
-    co_await first;
+    const auto& pushCard = State().pushCardAction;
+    if (!pushCard) Log::Info("[GameStart] no push cards are set: the first screen follows");
+    if (pushCard && pushCard()) {
+        Log::Info("[GameStart] the push cards take the place of the first screen");
+    } else {
+        auto& choose = State().firstScreen;
+        auto first = choose ? choose() : NoFirstScreen();
+        co_await first;
+    }
     const auto info = Lumo::Game::Loader::Info();
     // A visitor pays only in review mode: then its open orders are resumed too.
     if (info.authSource != Lumo::Service::AuthSource::Visitor || State().isIOSCheck) {

@@ -68,6 +68,9 @@ public:
         std::function<void(bool isCanPay, bool isIOSCheck)> setGates;
     };
     static void SetHooks(Hooks hooks);
+    // The push cards' answer, asked once the architecture is built (PushCardSystem.DoAction): true
+    // takes the place of the first screen. Empty: no push cards, and the start says so.
+    static void SetPushCardAction(std::function<bool()> doAction);
     // What starts the tutorial's engine (the guide feature); empty: skipped, and the start says so.
     static void SetGuideEntry(std::function<void()> touch);
 

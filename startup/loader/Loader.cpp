@@ -40,6 +40,7 @@ using Service::ErrorCode;
 
 struct LoaderState final : Engine::WorldService {
     Loader::Services services;
+    StartWeChatLogin weChatLogin;
     // The login record read last: the steps poll it every frame, so it is parsed (and an
     // unreadable one reported) once per change of the stored text.
     std::optional<std::string> recordText;
@@ -102,6 +103,10 @@ std::string Replace(std::string text, std::string_view token, const std::string&
 
 void Loader::SetServices(Services services) {
     State().services = std::move(services);
+}
+
+void Loader::SetWeChatLogin(StartWeChatLogin start) {
+    State().weChatLogin = std::move(start);
 }
 
 std::optional<LoaderInfo> Loader::TryInfo() {
@@ -235,6 +240,10 @@ void Loader::RefreshProgress(float value) {
     if (shown % 10 == 0) Log::Info("[Loader] " + text);
 }
 
+void Loader::SetFrameRate(int value) {
+    Engine::Time::SetTargetFrameRate(value);
+}
+
 void Loader::PopupConfirm(const std::string& content, std::function<void()> okAction,
                           std::function<void()> cancelAction, const char* okText, const char* cancelText,
                           bool singleBtn) {
@@ -273,7 +282,7 @@ void Loader::Start() {
     Engine::Application::runInBackground = true;
     Engine::Application::sleepTimeout = -1;
     Engine::Application::multiTouchEnabled = false;
-    Engine::Time::SetTargetFrameRate(60);
+    SetFrameRate(60);
     if (auto* adapter = GetComponentInChildren<Core::UI::Components::SafeAreaAdapter>(true))
         adapter->SetSafeArea(PluginBridgeService::GetSafeArea());
     else
@@ -532,12 +541,44 @@ void Loader::ShowLoginPanel() {
 
 void Loader::LoginFailed(const std::string& message, const std::string& cause) {
     loggingIn_ = false;
-    auto ok = [this] {
-        View().HideConfirm();
-        ShowLoginPanel();
-    };
-    PopupConfirm(message, ok, nullptr, nullptr, nullptr, true);
-    AutoTap(message, ok, cause);
+    // The panel stays under the dialog: OK only hides the dialog.
+    PopupConfirm(
+        message, [] { View().HideConfirm(); }, nullptr, nullptr, nullptr, true);
+    // A headless run has nobody at the panel: its player chooses again.
+    AutoTap(
+        message,
+        [this] {
+            View().HideConfirm();
+            ShowLoginPanel();
+        },
+        cause);
+}
+
+Engine::Task<void> Loader::CreateUser(AuthSource authSource, std::string authId, std::string unionId) {
+    auto call = Backend().CreateUser2(authSource, authId, unionId);
+    Service::Protocol::CreateUserResp2 r = co_await call;
+    if (!r.IsSuccess()) {
+        LoginFailed(Service::ErrorCodeName(r.errorCode) + ": " + r.errorMessage, r.errorMessage);
+        co_return;
+    }
+    if (r.userId < 1) {
+        LoginFailed("Fail: 无效的用户 ID");
+        co_return;
+    }
+    LoaderInfo info;
+    info.userId = r.userId;
+    info.authSource = authSource;
+    info.source = r.source;
+    info.authId = std::move(authId);
+    // Only TapTap has a union id; the other sources keep it null.
+    if (authSource == AuthSource::TapTap) info.unionId = std::move(unionId);
+    SaveLoaderInfo(&info);
+    loggingIn_ = false;
+    View().HideLoginPanel();
+    const char* source = authSource == AuthSource::Visitor  ? "visitor"
+                         : authSource == AuthSource::WeChat ? "WeChat"
+                                                            : "TapTap";
+    Log::Info(std::string("[Loader] new ") + source + " account: user " + std::to_string(r.userId));
 }
 
 void Loader::VisitorLogin() {
@@ -545,31 +586,32 @@ void Loader::VisitorLogin() {
     if (loggingIn_) return;
     loggingIn_ = true;
     Log::Info("[Loader] visitor login");
-    Run([this]() -> Engine::Task<void> {
-        auto call = Backend().CreateUser2(AuthSource::Visitor, "", "");
-        Service::Protocol::CreateUserResp2 r = co_await call;
-        if (!r.IsSuccess()) {
-            LoginFailed(Service::ErrorCodeName(r.errorCode) + ": " + r.errorMessage, r.errorMessage);
-            co_return;
-        }
-        if (r.userId < 1) {
-            LoginFailed("Fail: 无效的用户 ID");
-            co_return;
-        }
-        LoaderInfo info;
-        info.userId = r.userId;
-        info.authSource = AuthSource::Visitor;
-        info.source = r.source;
-        SaveLoaderInfo(&info);
-        loggingIn_ = false;
-        View().HideLoginPanel();
-        Log::Info("[Loader] new visitor account: user " + std::to_string(r.userId));
-    });
+    Run([this] { return CreateUser(AuthSource::Visitor, "", ""); });
 }
 
 void Loader::WeChatLogin() {
-    // This build has no WeChat host application.
-    LoginFailed("手机尚未安装微信");
+    if (loggingIn_) return;
+    Log::Info("[Loader] WeChat login");
+    const StartWeChatLogin& start = State().weChatLogin;
+    // The answer may come after the loader is gone: it then reaches nobody.
+    Engine::Ref<Loader> self(this);
+    const bool started = start && start([self](std::optional<std::string> openId) {
+                             if (Loader* loader = self.Get()) loader->OnWeChatLogin(openId);
+                         });
+    if (!started) LoginFailed("手机尚未安装微信");
+}
+
+void Loader::OnWeChatLogin(const std::optional<std::string>& openId) {
+    if (!openId || IsBlank(*openId)) {
+        LoginFailed("微信登录失败");
+        return;
+    }
+    if (loggingIn_) {
+        Log::Info("[Loader] a WeChat answer came while another login runs: it is dropped");
+        return;
+    }
+    loggingIn_ = true;
+    Run([this, id = *openId] { return CreateUser(AuthSource::WeChat, id, ""); });
 }
 
 void Loader::TapTapLogin() {
@@ -586,22 +628,8 @@ void Loader::TapTapLogin() {
             LoginFailed(std::to_string(r.errorCode) + ": " + r.errorMessage);
             co_return;
         }
-        auto call = Backend().CreateUser2(AuthSource::TapTap, r.profile.openId, r.profile.unionId);
-        Service::Protocol::CreateUserResp2 answer = co_await call;
-        if (!answer.IsSuccess() || answer.userId < 1) {
-            LoginFailed(Service::ErrorCodeName(answer.errorCode) + ": " + answer.errorMessage,
-                        answer.errorMessage);
-            co_return;
-        }
-        LoaderInfo info;
-        info.userId = answer.userId;
-        info.authId = r.profile.openId;
-        info.unionId = r.profile.unionId;
-        info.authSource = AuthSource::TapTap;
-        info.source = answer.source;
-        SaveLoaderInfo(&info);
-        loggingIn_ = false;
-        View().HideLoginPanel();
+        auto create = CreateUser(AuthSource::TapTap, r.profile.openId, r.profile.unionId);
+        co_await create;
     });
 }
 

@@ -65,6 +65,8 @@ public:
         std::function<void(int64_t createAtUnixTime, double now)> reportEvent;
     };
     static void SetServices(Services services);
+    // The WeChat login of the payments' WeChat bridge; without one, WeChat counts as not installed.
+    static void SetWeChatLogin(StartWeChatLogin start);
     // The game start after the loader retries and gives up as the loader does: the delays of a
     // headless run (none when a player taps), and its give-up.
     static const Services::AutoRetry* HeadlessRetry();
@@ -96,6 +98,8 @@ public:
     void ReportEvent();
     Engine::Task<void> EnterGame();
     void RefreshProgress(float value);
+    // The engine's target frame rate (frames a second).
+    void SetFrameRate(int value);
     void PopupConfirm(const std::string& content, std::function<void()> okAction,
                       std::function<void()> cancelAction, const char* okText, const char* cancelText,
                       bool singleBtn);
@@ -119,6 +123,10 @@ private:
     void VisitorLogin();
     void TapTapLogin();
     void WeChatLogin();
+    // The WeChat login's continuation: the open id after the backend's exchange, or none.
+    void OnWeChatLogin(const std::optional<std::string>& openId);
+    // Creates the account of a login source; its record is the login, a refusal shows its dialog.
+    Engine::Task<void> CreateUser(Service::AuthSource authSource, std::string authId, std::string unionId);
     // `cause`: the failure behind the message, when there is one.
     void LoginFailed(const std::string& message, const std::string& cause = {});
     void ShowLoginPanel();

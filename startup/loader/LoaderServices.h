@@ -41,6 +41,12 @@ public:
 // The backend client (CloudService and TapTapService).
 std::shared_ptr<ILoaderBackend> MakeCloudLoaderBackend();
 
+// The host's WeChat login as the loader's WeChat button starts it: false, with nothing started,
+// when WeChat is not installed; otherwise the login has begun and `wechatLoginCallback` is given
+// the player's open id, or none when the player refused or cancelled or the login failed.
+using WeChatLoginCallback = std::function<void(std::optional<std::string> openId)>;
+using StartWeChatLogin = std::function<bool(WeChatLoginCallback wechatLoginCallback)>;
+
 // The loader's own panels. There is one confirm dialog: a new popup replaces the one shown.
 class ILoaderView {
 public:

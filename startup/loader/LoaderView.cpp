@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/views/UIAlertView.h"
+#include "startup/loader/LoaderLoginView.h"
 
 namespace Lumo::Game {
 
@@ -15,24 +16,31 @@ void LoaderView::Open(Param param) {
     open.Forget();
 }
 
-bool LoaderView::Shown(const Param& param) {
-    if (!param) return false;
-    auto views = UIManager::Instance()->GetViews(typeid(UI::UIAlertView));
-    if (!views) return false;
+namespace {
+
+// The open view of type V that shows `param`, or null.
+template <class V, class P> Lumo::UI::UIView* OpenWith(const std::shared_ptr<P>& param) {
+    if (!param) return nullptr;
+    auto views = UIManager::Instance()->GetViews(typeid(V));
+    if (!views) return nullptr;
     for (auto* v : *views)
-        if (v->Param == param) return true;
-    return false;
+        if (v->Param == param) return v;
+    return nullptr;
+}
+
+template <class V, class P> void CloseWith(std::shared_ptr<P>& param) {
+    if (auto* v = OpenWith<V>(param)) UIManager::Instance()->CloseView(typeid(V), v);
+    param.reset();
+}
+
+} // namespace
+
+bool LoaderView::Shown(const Param& param) {
+    return OpenWith<UI::UIAlertView>(param) != nullptr;
 }
 
 void LoaderView::Close(Param& param) {
-    if (!param) return;
-    if (auto views = UIManager::Instance()->GetViews(typeid(UI::UIAlertView)))
-        for (auto* v : *views)
-            if (v->Param == param) {
-                UIManager::Instance()->CloseView(typeid(UI::UIAlertView), v);
-                break;
-            }
-    param.reset();
+    CloseWith<UI::UIAlertView>(param);
 }
 
 void LoaderView::PopupConfirm(const std::string& content, std::function<void()> okAction,
@@ -118,23 +126,23 @@ void LoaderView::ShowLoginPanel(std::function<void()> visitor, std::function<voi
         visitor();
         return;
     }
-    Close(login_);
-    // The alert has two buttons: the visitor and the TapTap login; the WeChat login needs a host
-    // application this build does not have.
-    (void)weChat;
-    auto p = std::make_shared<UI::UIAlertViewParam>();
-    p->title = "登录";
-    p->content = "请选择登录方式";
-    p->btnConfirmText = "游客登录";
-    p->btnCancelText = "TapTap 登录";
-    p->btnConfirmCallback = std::move(visitor);
-    p->btnCancelCallback = std::move(tapTap);
-    login_ = p;
-    Open(std::move(p));
+    // The panel stays up through a failed login: the buttons it has are the ones to try again.
+    if (LoginPanelShown()) return;
+    auto p = std::make_shared<LoaderLoginViewParam>();
+    p->visitor = std::move(visitor);
+    p->weChat = std::move(weChat);
+    p->tapTap = std::move(tapTap);
+    _loginView = p;
+    auto open = UIManager::Instance()->OpenView<LoaderLoginView>(std::move(p));
+    open.Forget();
+}
+
+bool LoaderView::LoginPanelShown() const {
+    return OpenWith<LoaderLoginView>(_loginView) != nullptr;
 }
 
 void LoaderView::HideLoginPanel() {
-    Close(login_);
+    CloseWith<LoaderLoginView>(_loginView);
 }
 
 } // namespace Lumo::Game

@@ -1,8 +1,8 @@
 #pragma once
-// The loader's panels on the view framework's alert: the confirm dialog, the agreement and the
-// login choice and the text page. The status line and the progress are kept for whoever shows them.
-// A headless run has nobody to tap: with `autoPlayer` the agreement is accepted and the visitor
-// login chosen at once, and the log says so.
+// The loader's panels on the view framework: the confirm dialog, the agreement and the text page
+// on its alert, and the login panel with its three buttons. The status line and the progress are kept for
+// whoever shows them. A headless run has nobody to tap: with `autoPlayer` the agreement is accepted and the
+// visitor login chosen at once, and the log says so.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +11,9 @@
 
 namespace Lumo::Game::UI {
 struct UIAlertViewParam;
+}
+namespace Lumo::UI {
+struct UIViewParam;
 }
 
 namespace Lumo::Game {
@@ -36,6 +39,7 @@ public:
     void ShowLoginPanel(std::function<void()> visitor, std::function<void()> weChat,
                         std::function<void()> tapTap) override;
     void HideLoginPanel() override;
+    bool LoginPanelShown() const;
 
     // The alert has no room for the agreement's three text buttons: they are pressed here.
     enum class AgreementText { User, Privacy, Age };
@@ -54,7 +58,9 @@ private:
     bool autoPlayer_ = false;
     std::string status_;
     float progress_ = 0;
-    Param confirm_, agreement_, login_, page_;
+    Param confirm_, agreement_, page_;
+    // The login panel while it is open.
+    std::shared_ptr<Lumo::UI::UIViewParam> _loginView;
     std::function<void()> userText_, privacyText_, ageText_;
 };
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/ComponentFields.h"
 #include "engine/ui/InputField.h"
+#include "framework/ui/UIViewRegistry.h"
 #include "startup/backend/CloudService.h"
 #include "startup/backend/TapTapService.h"
 #include "startup/loader/GameStart.h"
 #include "startup/loader/Loader.h"
+#include "startup/loader/LoaderLoginView.h"
 #include "startup/storage/ByteDanceInput.h"
 
 namespace Lumo::Game {
@@ -22,6 +24,7 @@ std::optional<Service::TapTapService::CallerIdentity> LoginCaller() {
 void RegisterLoader() {
     Engine::ComponentRegistry::Register<Loader>("Loader");
     Engine::ComponentRegistry::Register<::Game::Runtime::GameStart>("GameStart");
+    UI::RegisterView<LoaderLoginView, LoaderLoginViewController>();
     Engine::ComponentRegistry::Register<Components::Input::ByteDanceInput>(
         Components::Input::ByteDanceInput::ClassName);
     // The platform's text check runs for the account that plays.

@@ -1,17 +1,24 @@
 #include "startup/platform/PluginBridgeService.h"
 
+#include <cerrno>
+#include <cstring>
 #include <qrencode.h>
+#include <string_view>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/device/Device.h"
 #include "engine/host/HostBridge.h"
 #include "engine/sdk/Sdks.h"
 #include "engine/tasks/Waits.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/base/Exceptions.h"
 #include "framework/events/TypeEventSystem.h"
+#include "framework/ui/UIManager.h"
 #include "startup/backend/GameChannelSource.h"
 #include "startup/platform/LaunchSettings.h"
+#include "startup/platform/PaySetting.h"
 
 namespace Lumo {
 
@@ -50,26 +57,60 @@ bool PluginBridgeService::JoinQQGroup(const std::string& key, const std::string&
     return b && *b;
 }
 
-std::unique_ptr<QRCodeImage> PluginBridgeService::GenQRCode(const std::string& content, int pixelsPerModule,
-                                                            int level) {
-    if (pixelsPerModule < 1 || level < 0 || level > 3) throw ArgumentError("GenQRCode: bad size or level");
-    static const QRecLevel kLevels[] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
-    QRcode* code =
-        QRcode_encodeData(static_cast<int>(content.size()),
-                          reinterpret_cast<const unsigned char*>(content.data()), 0, kLevels[level]);
-    if (!code) return nullptr;
-    auto img = std::make_unique<QRCodeImage>();
-    img->width = img->height = code->width * pixelsPerModule;
-    img->rgba.assign(static_cast<size_t>(img->width) * img->height * 4, 255);
-    for (int y = 0; y < img->height; ++y)
-        for (int x = 0; x < img->width; ++x) {
-            bool dark = code->data[(y / pixelsPerModule) * code->width + x / pixelsPerModule] & 1;
-            if (!dark) continue;
-            uint8_t* px = &img->rgba[(static_cast<size_t>(y) * img->width + x) * 4];
-            px[0] = px[1] = px[2] = 0;
-        }
-    QRcode_free(code);
-    return img;
+std::string PluginBridgeService::GameId() {
+    return Pay::PaySetting::Instance().wechatAppId;
+}
+
+namespace {
+
+// The one mode the whole text is written in: numeric for digits only, alphanumeric for the 45
+// characters of that mode, bytes otherwise.
+QRencodeMode WholeTextMode(std::string_view content) {
+    constexpr std::string_view kAlphanumeric = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+    if (content.empty()) return QR_MODE_8;
+    if (content.find_first_not_of("0123456789") == std::string_view::npos) return QR_MODE_NUM;
+    if (content.find_first_not_of(kAlphanumeric) == std::string_view::npos) return QR_MODE_AN;
+    return QR_MODE_8;
+}
+
+struct InputDeleter {
+    void operator()(QRinput* input) const { QRinput_free(input); }
+};
+struct CodeDeleter {
+    void operator()(QRcode* code) const { QRcode_free(code); }
+};
+
+} // namespace
+
+std::unique_ptr<Engine::Texture> PluginBridgeService::GenQRCode(std::string_view content, int pixelsPerModule,
+                                                                int level) {
+    if (pixelsPerModule < 1 || pixelsPerModule > 64 || level < 0 || level > 3) {
+        Engine::Log::Error("GenQRCode: pixels per module must be 1..64 and the level 0..3, not " +
+                           std::to_string(pixelsPerModule) + " and " + std::to_string(level));
+        return nullptr;
+    }
+    static constexpr QRecLevel kLevels[] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+    // Version 0: the smallest that holds the content.
+    std::unique_ptr<QRinput, InputDeleter> input(QRinput_new2(0, kLevels[level]));
+    std::unique_ptr<QRcode, CodeDeleter> code;
+    if (input && QRinput_append(input.get(), WholeTextMode(content), static_cast<int>(content.size()),
+                                reinterpret_cast<const unsigned char*>(content.data())) == 0)
+        code.reset(QRcode_encodeInput(input.get()));
+    if (!code) {
+        Engine::Log::Error("GenQRCode: the content (" + std::to_string(content.size()) +
+                           " bytes) cannot be encoded: " + std::strerror(errno));
+        return nullptr;
+    }
+    const int modules = code->width;
+    const int size = modules * pixelsPerModule;
+    auto tex = std::make_unique<Engine::Texture>("QRCode", size, size);
+    tex->pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), kQRLight);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (code->data[(y / pixelsPerModule) * modules + x / pixelsPerModule] & 1) // bit 0: dark
+                tex->pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                    kQRDark;
+    return tex;
 }
 
 void PluginBridgeService::InitCrashReport() {
@@ -87,6 +128,12 @@ Engine::Task<std::pair<bool, std::string>> PluginBridgeService::SensitiveWordChe
                                                                                    std::string /*openid*/) {
     co_await Engine::NextFrame();
     co_return std::pair<bool, std::string>{true, std::string()};
+}
+
+void PluginBridgeService::CreateWXGameClubButton(Engine::Vector3 worldPos, Engine::Vector2 size) {
+    const Engine::Camera* camera =
+        UI::UIManager::HasInstance() ? UI::UIManager::Instance()->UICamera : nullptr;
+    CreateWXGameClubButton(Engine::RectTransformUtility::WorldToScreenPoint(camera, worldPos), size);
 }
 
 void PluginBridgeServiceExtend::SendIsCanGetAddDeskRewardEvent(bool isCanGet) {

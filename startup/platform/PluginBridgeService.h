@@ -11,19 +11,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/Texture.h"
 #include "framework/singleton/MonoSingleton.h"
 #include "startup/backend/GameChannelSource.h"
 #include "startup/backend/ServiceEnums.h"
 
 namespace Lumo {
-
-// A QR code drawn at a whole number of pixels per module: RGBA bytes, row by row from the top.
-struct QRCodeImage {
-    int width = 0;  // pixels
-    int height = 0; // pixels
-    std::vector<uint8_t> rgba;
-    bool IsDark(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4] == 0; }
-};
 
 class PluginBridgeService : public Singleton::MonoSingleton<PluginBridgeService> {
 public:
@@ -40,12 +33,20 @@ public:
     static Service::GamePlatform GetPlatform() { return Service::GamePlatform::Android; }
     static std::string GetVersion();
     static std::string GetSource() { return "nature"; }
+    // The WeChat application id of the pay settings.
+    static std::string GameId();
     static void ExitGame();
     // Asks the host to open the group; `uid` is not used here. False without a host.
     static bool JoinQQGroup(const std::string& key, const std::string& uid);
-    // Byte mode, no forced UTF-8 and no byte-order mark, smallest version; level L 0, M 1, Q 2, H 3.
-    // Null when the content does not fit a QR code.
-    static std::unique_ptr<QRCodeImage> GenQRCode(const std::string& content, int pixelsPerModule, int level);
+    // The QR code of `content` (its bytes as they are: no forced UTF-8, no byte-order mark; the
+    // whole text in the most compact of the numeric, alphanumeric and byte modes that holds it) in
+    // the smallest version, drawn with `pixelsPerModule` pixels per module, dark modules black and
+    // light ones white, without a quiet zone; level L 0, M 1, Q 2, H 3. Null (and a logged error)
+    // when the content does not fit a QR code, or the size (1..64) or the level is out of range.
+    static std::unique_ptr<Engine::Texture> GenQRCode(std::string_view content, int pixelsPerModule,
+                                                      int level);
+    static constexpr Engine::Color32 kQRDark{0, 0, 0, 255};
+    static constexpr Engine::Color32 kQRLight{255, 255, 255, 255};
     static void InitCrashReport();
     static Engine::Task<bool> CheckNetworkAsync();
     // Every text passes, after one frame.
@@ -55,6 +56,8 @@ public:
     static void StartRecord(std::function<void()> /*onShareSuccess*/, int /*maxRecordTimeSec*/) {}
     static void StopRecord(std::function<void()> /*onShareSuccess*/) {}
     static void OpenCustomerServiceConversation() {}
+    // The club button at a view position: only its screen point is worked out here.
+    static void CreateWXGameClubButton(Engine::Vector3 worldPos, Engine::Vector2 size);
     static void CreateWXGameClubButton(Engine::Vector2 /*screenPoint*/, Engine::Vector2 /*size*/) {}
     static void ShowWXGameClubButton() {}
     static void HideWXGameClubButton() {}

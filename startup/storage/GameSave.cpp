@@ -81,6 +81,25 @@ UniversalSaveManager::~UniversalSaveManager() {
     stop_.Cancel();
 }
 
+WeChatSaveManager::WeChatSaveManager() {
+    Engine::CancellationScope scope(stop_.Token());
+    SaveLoop().Forget();
+}
+
+WeChatSaveManager::~WeChatSaveManager() {
+    stop_.Cancel();
+}
+
+Engine::Task<void> WeChatSaveManager::SaveLoop() {
+    for (;;) {
+        auto next = Engine::NextFrame();
+        co_await next;
+        if (_isSaving || _serializeQueue.empty()) continue;
+        _serializeQueue.pop_front();
+        _isSaving = true;
+    }
+}
+
 std::string UniversalSaveManager::GetDirectory() {
     return (Engine::Application::PersistentDataPath() / ("UserData/" + _userFolderName)).string();
 }

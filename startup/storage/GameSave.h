@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Cancellation.h"
+#include "engine/tasks/Task.h"
 
 #include "startup/storage/StorageModelJson.h"
 
@@ -122,12 +123,27 @@ public:
     void SetUserFolder(const std::string&) override {}
     std::string GetDirectory() override { return {}; }
 };
+// A mini-game build's saves: a save is built and dropped. Its queue's loop takes one entry a frame
+// while nothing is being saved and marks the save begun; the mini-game platform that would finish
+// it is not part of this build, so the first entry taken holds the rest.
 class WeChatSaveManager : public ByteDanceSaveManager {
 public:
+    WeChatSaveManager();
+    ~WeChatSaveManager() override;
+    WeChatSaveManager(const WeChatSaveManager&) = delete;
+    WeChatSaveManager& operator=(const WeChatSaveManager&) = delete;
     void SetUserFolder(const std::string& folderName) override { _userFolderName = folderName; }
+    // Serialize does not use the queue; this is its only way in.
+    void Enqueue(GameSaveInfo info) { _serializeQueue.push_back(std::move(info)); }
+    size_t QueuedCount() const { return _serializeQueue.size(); }
+    bool IsSaving() const { return _isSaving; }
 
 private:
+    Engine::Task<void> SaveLoop();
     std::string _userFolderName;
+    std::deque<GameSaveInfo> _serializeQueue;
+    bool _isSaving = false;
+    Engine::CancellationTokenSource stop_;
 };
 
 } // namespace Lumo::GameSave

@@ -8,18 +8,12 @@
 #include "engine/sdk/Sdks.h"
 #include "engine/tasks/Routines.h"
 #include "startup/backend/CloudService.h"
-#include "startup/backend/SettingsAssetReader.h"
 
 namespace Lumo::Pay {
 
 using Engine::Log;
 
 namespace {
-
-std::optional<PaySetting>& SettingSlot() {
-    static std::optional<PaySetting> s;
-    return s;
-}
 
 // Host answers reach a bridge only under the method names it knows.
 template <class B> using Answers = std::map<std::string, void (B::*)(const std::string&)>;
@@ -39,18 +33,6 @@ template <class B> void Listen(B* bridge, const std::string& objectName, const A
 }
 
 } // namespace
-
-const PaySetting& PaySetting::Instance() {
-    auto& slot = SettingSlot();
-    if (!slot) slot = ReadSettingsAsset<PaySetting>("PaySetting");
-    return *slot;
-}
-void PaySetting::Replace(const PaySetting& setting) {
-    SettingSlot() = setting;
-}
-void PaySetting::Unload() {
-    SettingSlot().reset();
-}
 
 // ---- WeChat ------------------------------------------------------------------------------
 
@@ -198,9 +180,5 @@ void AppleSdkManager::OnIAPFinalize(const std::string& ret) {
 void AppleSdkManager::OnIAPPurchaseFailed(const std::string& ret) {
     Log::Info("---Apple---OnIAPPurchaseFailed():iossdk购买失败ret:" + ret);
 }
-
-namespace {
-const Engine::ProcessReset kReset(&PaySetting::Unload);
-} // namespace
 
 } // namespace Lumo::Pay

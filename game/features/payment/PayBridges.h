@@ -13,38 +13,9 @@
 #include "engine/host/HostBridge.h"
 #include "engine/tasks/Task.h"
 #include "framework/singleton/MonoSingleton.h"
+#include "startup/platform/PaySetting.h"
 
 namespace Lumo::Pay {
-
-// The pay settings asset "PaySetting" of the built-in resources, read on first use and kept.
-struct PaySetting {
-    std::string wechatAppId;
-    std::string universalLink;
-    std::string alipayAppId;
-    std::string wechatMinigameAppId;
-    std::string wechatMinigameOfferId;
-    std::string wechatMinigameZoneId = "1";
-    bool isWechatMinigameSandbox = false;
-    std::string byteMinigameAppId;
-    std::string qqMinigameAppId;
-
-    template <class V> void Fields(V& v) {
-        v("wechatAppId", wechatAppId);
-        v("universalLink", universalLink);
-        v("alipayAppId", alipayAppId);
-        v("wechatMinigameAppId", wechatMinigameAppId);
-        v("wechatMinigameOfferId", wechatMinigameOfferId);
-        v("wechatMinigameZoneId", wechatMinigameZoneId);
-        v("isWechatMinigameSandbox", isWechatMinigameSandbox);
-        v("byteMinigameAppId", byteMinigameAppId);
-        v("qqMinigameAppId", qqMinigameAppId);
-    }
-
-    static const PaySetting& Instance();
-    // For tests: the setting in place of the asset (reset with Unload).
-    static void Replace(const PaySetting& setting);
-    static void Unload();
-};
 
 class WeChatSDKManager : public Singleton::MonoSingleton<WeChatSDKManager> {
 public:

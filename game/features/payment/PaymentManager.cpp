@@ -109,7 +109,7 @@ Engine::Task<> PaymentManager::Purchase(int32_t userId, Item item) {
     req.packageId = item.packageId;
     req.channel = manager_->ProviderChannel();
     req.gameChannel = PluginBridgeService::GetChannel();
-    req.gameId = Pay::PaySetting::Instance().wechatAppId;
+    req.gameId = PluginBridgeService::GameId();
     req.rewards = item.rewards;
     req.extraInfo = extraInfo;
     req.platform = PluginBridgeService::GetPlatform();

@@ -18,6 +18,9 @@
 #include "game/features/payment/MallModel.h"
 #include "game/features/payment/MallSystem.h"
 #include "game/features/payment/PaymentManager.h"
+#include "game/features/payment/PushCardSystem.h"
+#include "game/features/payment/WeChatLogin.h"
+#include "startup/loader/GameArchitecture.h"
 #include "startup/loader/GameStart.h"
 #include "startup/loader/Loader.h"
 #include "startup/storage/StorageModelJson.h"
@@ -92,6 +95,12 @@ void RegisterPayments(bool headless) {
                                     if (auto* p = PaymentManager::Instance())
                                         p->RecoverUnfinishTransaction(userId);
                                 }});
+    GameStart::SetPushCardAction([] {
+        auto* architecture = GameArchitecture::Interface();
+        auto* pushCards = architecture ? architecture->GetSystem<PushCardSystem>() : nullptr;
+        return pushCards && pushCards->DoAction();
+    });
+    Lumo::Game::Loader::SetWeChatLogin(&Lumo::Pay::StartWeChatLogin);
 }
 
 ArchitectureEntry MallModelEntry() {

@@ -92,6 +92,7 @@ TEST_F(LanguageChoiceTest, TheStartsChineseReachesTheDiskOverAnEarlierChoice) {
 }
 
 TEST_F(LanguageChoiceTest, StartingLoadsTheFileOfTheSystemLanguage) {
+    Engine::Application::SetContentPath(dir_.Path()); // the shipped data holds the language files
     WriteLanguageFile("English.csv", "hello,Hello\n");
     WriteLanguageFile("ChineseSimplified.csv", "hello,你好\n");
     struct Case {

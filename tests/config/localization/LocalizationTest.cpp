@@ -24,9 +24,9 @@ class LocalizationTest : public testing::Test {
 protected:
     void SetUp() override {
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = true;
-        saved_ = Engine::Application::PersistentDataPath();
+        saved_ = Engine::Application::ContentPath();
         std::filesystem::create_directories(dir_ / "Lumo/Localization/Resources");
-        Engine::Application::SetPersistentDataPath(dir_.Path());
+        Engine::Application::SetContentPath(dir_.Path());
         Write("English.csv", "hello,Hello\r\nbye,Bye,ignored\nno separator\nempty,\n");
         Write("ChineseTraditional.csv", "hello,哈囉\n");
         Write("ChineseSimplified.csv", "hello,你好\n"); // the desktop's language, loaded at start
@@ -36,7 +36,7 @@ protected:
         manager->defaultLanguage = SystemLanguage::English;
     }
     void TearDown() override {
-        Engine::Application::SetPersistentDataPath(saved_);
+        Engine::Application::SetContentPath(saved_);
         Lumo::Singleton::SingletonCreator::IsUnitTestMode = false;
     }
     std::string Write(const std::string& name, const std::string& text) {

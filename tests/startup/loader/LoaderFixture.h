@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentCatalog.h"
@@ -17,9 +18,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/ui/UITestInput.h"
+#include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/components/SafeAreaAdapter.h"
 #include "framework/ui/views/UIAlertView.h"
 #include "startup/loader/Loader.h"
+#include "startup/loader/LoaderLoginView.h"
 #include "startup/loader/LoaderView.h"
 #include "tests/fixtures/ui/UIFixture.h"
 
@@ -38,6 +41,7 @@ public:
     std::deque<QueryUserResp2> queries;  // then a good answer
     int timeCalls = 0, createCalls = 0, queryCalls = 0;
     QueryUserReq lastQuery;
+    std::tuple<AuthSource, std::string, std::string> lastCreate;
 
     Engine::Task<Lumo::Game::VersionCheck> CheckVersionUpdate() override {
         auto next = Engine::NextFrame();
@@ -51,8 +55,10 @@ public:
         const auto [ok, seconds] = Pop(times, std::pair{true, serverTime});
         co_return Lumo::Game::ServerTime{ok, seconds, ok ? std::string() : timeFailure};
     }
-    Engine::Task<CreateUserResp2> CreateUser2(AuthSource, std::string, std::string) override {
+    Engine::Task<CreateUserResp2> CreateUser2(AuthSource source, std::string authId,
+                                              std::string unionId) override {
         ++createCalls;
+        lastCreate = {source, authId, unionId};
         auto next = Engine::NextFrame();
         co_await next;
         CreateUserResp2 ok;
@@ -93,6 +99,7 @@ protected:
         backend = std::make_shared<FakeLoaderBackend>();
         view = std::make_shared<Lumo::Game::LoaderView>();
         AddGameScene();
+        Lumo::UI::RegisterView<Lumo::Game::LoaderLoginView, Lumo::Game::LoaderLoginViewController>();
         Lumo::Game::Loader::SetServices(FixtureServices());
     }
     // The fakes of this fixture as the loader's services.
@@ -184,6 +191,29 @@ protected:
         auto views = Manager()->GetViews(typeid(Lumo::Game::UI::UIAlertView));
         return !views || views->empty();
     }
+    // The login panel's buttons, once it is open and shown.
+    Lumo::Game::LoaderLoginViewController* LoginPanel() {
+        if (!Until([&] {
+                auto views = Manager()->GetViews(typeid(Lumo::Game::LoaderLoginView));
+                return views && !views->empty();
+            }))
+            return nullptr;
+        Seconds(0.5);
+        auto* panel = Manager()->GetViews(typeid(Lumo::Game::LoaderLoginView))->front();
+        return static_cast<Lumo::Game::LoaderLoginViewController*>(panel->Controller.Get());
+    }
+    using LoginButton = Engine::Ref<Engine::Button> Lumo::Game::LoaderLoginViewController::*;
+    void TapLogin(LoginButton button) {
+        auto* panel = LoginPanel();
+        ASSERT_NE(panel, nullptr) << "no login panel is open";
+        ASSERT_TRUE(Engine::UITestInput::Tap(*(panel->*button)->GetSceneObject()))
+            << "the login button cannot be tapped";
+        Seconds(0.5);
+    }
+    static constexpr LoginButton kVisitor = &Lumo::Game::LoaderLoginViewController::_btnLoginVisitor;
+    static constexpr LoginButton kWeChat = &Lumo::Game::LoaderLoginViewController::_btnLoginWechat;
+    static constexpr LoginButton kTapTap = &Lumo::Game::LoaderLoginViewController::_btnLoginTapTap;
+
     static void StoreRecord(const Lumo::Game::LoaderInfo& info) { Lumo::Game::Loader::SaveLoaderInfo(&info); }
     static void AgreementAccepted() { Engine::PlayerPrefs::SetInt("Lumo.Agreement", 1); }
     static Lumo::Game::LoaderInfo Visitor(int32_t userId) {

@@ -26,12 +26,12 @@ TEST_F(LoaderFixture, ANewPlayerAcceptsTheAgreementLogsInAsAVisitorAndReachesThe
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("Lumo.Agreement"), 1);
 
     ASSERT_TRUE(AtStep("CheckLogin"));
-    EXPECT_EQ(TopText(), "请选择登录方式");
-    Tap(true); // the visitor login
+    TapLogin(kVisitor);
     ASSERT_TRUE(Until([&] { return loader->Done(); }));
     EXPECT_TRUE(GameSceneActive());
     EXPECT_EQ(backend->createCalls, 1);
     EXPECT_TRUE(NoAlert());
+    EXPECT_FALSE(view->LoginPanelShown());
 
     // The user check filled in what the login left out; a record without a union id takes the backend's.
     const LoaderInfo info = Loader::Info();
@@ -92,8 +92,8 @@ TEST_F(LoaderFixture, TheLegacyUserIdBecomesTheRecordOrIsDropped) {
         auto info = Loader::TryInfo();
         if (c.userId == 0) {
             EXPECT_FALSE(run.IsCompleted()) << "no login: the panel waits";
-            EXPECT_EQ(TopText(), "请选择登录方式");
-            Lumo::UI::UIManager::Instance()->CloseView(typeid(Lumo::Game::UI::UIAlertView));
+            EXPECT_NE(LoginPanel(), nullptr);
+            view->HideLoginPanel();
             Seconds(0.5);
             continue;
         }
@@ -225,23 +225,83 @@ TEST_F(LoaderFixture, ARefusedVisitorLoginKeepsThePanelAndTheNextTapWorks) {
     backend->creates = {refused};
     StartLoader();
     ASSERT_TRUE(AtStep("CheckLogin"));
-    Tap(true);
+    TapLogin(kVisitor);
     EXPECT_EQ(TopText(), "ServerException: busy");
     Tap(true);
-    EXPECT_EQ(TopText(), "请选择登录方式");
-    Tap(true);
+    EXPECT_TRUE(NoAlert());
+    EXPECT_TRUE(view->LoginPanelShown()) << "the panel stays";
+    TapLogin(kVisitor);
     ASSERT_TRUE(Until([&] { return loader->Done(); }));
     EXPECT_EQ(backend->createCalls, 2);
 }
+
+struct WeChatCase {
+    const char* name;
+    bool installed;
+    std::optional<std::string> openId; // the bridge's answer
+    const char* dialog;                // null: the login passes
+};
+class WeChatLogin : public LoaderFixture, public testing::WithParamInterface<WeChatCase> {};
+
+TEST_P(WeChatLogin, AsksTheBridgeAndCreatesAWeChatAccountOnlyForAnOpenId) {
+    const WeChatCase& c = GetParam();
+    AgreementAccepted();
+    Lumo::Game::WeChatLoginCallback answer;
+    int started = 0;
+    Loader::SetWeChatLogin([&](Lumo::Game::WeChatLoginCallback callback) {
+        if (!c.installed) return false;
+        ++started;
+        answer = std::move(callback);
+        return true;
+    });
+    StartLoader();
+    ASSERT_TRUE(AtStep("CheckLogin"));
+    TapLogin(kWeChat);
+    EXPECT_EQ(started, c.installed ? 1 : 0);
+    if (answer) answer(c.openId);
+    if (c.dialog) {
+        EXPECT_EQ(TopText(), c.dialog);
+        EXPECT_EQ(backend->createCalls, 0) << "nothing goes to the backend";
+        Tap(true);
+        EXPECT_TRUE(NoAlert());
+        EXPECT_TRUE(view->LoginPanelShown()) << "the panel stays";
+        EXPECT_EQ(loader->CurrentStep(), "CheckLogin");
+        return;
+    }
+    // The record as the login wrote it, before the account check refreshes it.
+    LoaderInfo info;
+    ASSERT_TRUE(Until([&] {
+        auto stored = Loader::TryInfo();
+        if (stored) info = *stored;
+        return stored.has_value();
+    }));
+    EXPECT_EQ(backend->lastCreate, std::make_tuple(AuthSource::WeChat, *c.openId, std::string()));
+    EXPECT_EQ(info.userId, 7);
+    EXPECT_EQ(info.authId, *c.openId);
+    EXPECT_EQ(info.authSource, AuthSource::WeChat);
+    EXPECT_EQ(info.source, "nature");
+    EXPECT_FALSE(info.unionId);
+    ASSERT_TRUE(Until([&] { return loader->Done(); }));
+    EXPECT_FALSE(view->LoginPanelShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WeChatLogin,
+                         testing::Values(WeChatCase{"NotInstalled", false, std::nullopt, "手机尚未安装微信"},
+                                         WeChatCase{"Refused", true, std::nullopt, "微信登录失败"},
+                                         WeChatCase{"BlankOpenId", true, std::string("  "), "微信登录失败"},
+                                         WeChatCase{"OpenId", true, std::string("wx-open-1"), nullptr}),
+                         [](const testing::TestParamInfo<WeChatCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(LoaderFixture, ADoubleTapOnVisitorCreatesOneAccount) {
     AgreementAccepted();
     StartLoader();
     ASSERT_TRUE(AtStep("CheckLogin"));
-    auto* panel = TopAlert();
+    auto* panel = LoginPanel();
     ASSERT_NE(panel, nullptr);
     Engine::Vector2 at =
-        Engine::UITestInput::ScreenCenterOf(*Ctrl(panel).btnConfirm->GetSceneObject()->GetRectTransform());
+        Engine::UITestInput::ScreenCenterOf(*panel->_btnLoginVisitor->GetSceneObject()->GetRectTransform());
     Engine::UITestInput::TapAt(at);
     Engine::UITestInput::TapAt(at);
     ASSERT_TRUE(Until([&] { return loader->Done(); }));

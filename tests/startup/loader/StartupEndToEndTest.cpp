@@ -73,6 +73,12 @@ protected:
         Game::Runtime::GameStart::SetHooks({{}, [this](bool pay, bool audit) {
                                                 gates = std::pair{pay, audit};
                                             }});
+        pushCardsAsked = 0;
+        Game::Runtime::GameStart::SetPushCardAction([this] {
+            ++pushCardsAsked;
+            EXPECT_FALSE(reached) << "the push cards are asked before the first screen";
+            return false;
+        });
         Game::Runtime::GameStart::SetFirstScreen([this]() -> Engine::Task<void> {
             reached = true;
             co_return;
@@ -87,6 +93,7 @@ protected:
     static inline BackendTest::StandinProcess* server = nullptr;
     TestSupport::TempDir data;
     bool reached = false;
+    int pushCardsAsked = 0;
     std::optional<std::pair<bool, bool>> gates;
 };
 
@@ -102,6 +109,7 @@ TEST_F(StartupEndToEnd, ANewPlayerThenTheSamePlayerReturning) {
     EXPECT_TRUE(StorageManager::FileExists(std::to_string(first.userId)));
     ASSERT_TRUE(gates) << "the game layer got the two gates";
     EXPECT_EQ(*gates, std::pair(true, false)) << "the stand-in lets payments in and is not in store audit";
+    EXPECT_EQ(pushCardsAsked, 1);
 
     StartGame();
     EXPECT_EQ(Loader::Info().userId, first.userId);

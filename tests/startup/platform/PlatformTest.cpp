@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <qrencode.h>
+#include <string>
+
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
 #include "engine/device/Device.h"
@@ -10,7 +13,9 @@
 #include "startup/backend/TapTapServiceSetting.h"
 #include "startup/platform/AntiAddictionService.h"
 #include "startup/platform/LaunchSettings.h"
+#include "startup/platform/PaySetting.h"
 #include "startup/platform/PluginBridgeService.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Lumo;
 using Lumo::Service::GameChannel;
@@ -94,19 +99,63 @@ TEST_F(Platform, AddDeskRewardIsNeverClaimable) {
     EXPECT_EQ(seen, (std::vector<bool>{false}));
 }
 
-TEST_F(Platform, QRCodeIsDrawnAtWholePixelsPerModule) {
-    auto qr = PluginBridgeService::GenQRCode("https://pay.example/order/1", 16, 2);
-    ASSERT_TRUE(qr);
-    EXPECT_EQ(qr->width % 16, 0);
-    EXPECT_EQ(qr->width, qr->height);
-    int modules = qr->width / 16;
-    EXPECT_EQ((modules - 17) % 4, 0) << "a QR version's size";
-    // The finder pattern: a dark ring, then a light ring, then a dark core.
-    EXPECT_TRUE(qr->IsDark(0, 0));
-    EXPECT_TRUE(qr->IsDark(6 * 16 + 15, 6 * 16 + 15));
-    EXPECT_FALSE(qr->IsDark(1 * 16, 1 * 16));
-    EXPECT_TRUE(qr->IsDark(3 * 16, 3 * 16));
-    EXPECT_FALSE(PluginBridgeService::GenQRCode(std::string(4000, 'x'), 1, 3)) << "too long for any version";
+TEST_F(Platform, GenQRCodeDrawsTheSmallestCodeOfTheWholeTextsMostCompactMode) {
+    struct Case {
+        const char* content;
+        int pixelsPerModule;
+        int level;
+        int modules; // the version's size: 21 for version 1, 25 for version 2, ...
+    };
+    const Case cases[] = {
+        {"weixin://wxpay/bizpayurl?pr=AbCdEf1", 16, 2, 33}, // bytes: 35 of them need version 4 at Q
+        {"12345678901234567890", 3, 0, 21},                 // digits fit version 1; as bytes they would not
+        {"HTTPS://PAY.EXAMPLE/1", 1, 0, 21},                // alphanumeric: version 1 too
+        {"\xe6\x94\xaf\xe4\xbb\x98 pay", 2, 3, 25},         // UTF-8 bytes as they are
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        auto tex = PluginBridgeService::GenQRCode(c.content, c.pixelsPerModule, c.level);
+        ASSERT_NE(tex, nullptr);
+        ASSERT_EQ(tex->width, c.modules * c.pixelsPerModule);
+        ASSERT_EQ(tex->height, tex->width);
+        // The finder pattern's corner is dark, the module inside its white ring light, its core dark.
+        const int m = c.pixelsPerModule;
+        EXPECT_EQ(tex->GetPixel(0, 0), PluginBridgeService::kQRDark);
+        EXPECT_EQ(tex->GetPixel(m, m), PluginBridgeService::kQRLight);
+        EXPECT_EQ(tex->GetPixel(3 * m + m - 1, 3 * m), PluginBridgeService::kQRDark);
+    }
+    // Text of bytes: every pixel follows the encoder's own byte-mode code.
+    const std::string bytes = "weixin://wxpay/bizpayurl?pr=AbCdEf1";
+    auto tex = PluginBridgeService::GenQRCode(bytes, 16, 2);
+    QRcode* oracle = QRcode_encodeData(static_cast<int>(bytes.size()),
+                                       reinterpret_cast<const unsigned char*>(bytes.data()), 0, QR_ECLEVEL_Q);
+    ASSERT_NE(oracle, nullptr);
+    ASSERT_EQ(tex->width, oracle->width * 16);
+    int wrong = 0;
+    for (int y = 0; y < tex->height; ++y)
+        for (int x = 0; x < tex->width; ++x) {
+            const bool dark = oracle->data[(y / 16) * oracle->width + x / 16] & 1;
+            if (tex->GetPixel(x, y) != (dark ? PluginBridgeService::kQRDark : PluginBridgeService::kQRLight))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    QRcode_free(oracle);
+}
+
+TEST_F(Platform, GenQRCodeRefusesWhatCannotBeDrawn) {
+    TestSupport::ExpectLog("GenQRCode");
+    EXPECT_EQ(PluginBridgeService::GenQRCode("x", 0, 1), nullptr);
+    EXPECT_EQ(PluginBridgeService::GenQRCode("x", 4, 4), nullptr);
+    EXPECT_EQ(PluginBridgeService::GenQRCode(std::string(8000, 'x'), 4, 3), nullptr)
+        << "too long for version 40";
+}
+
+TEST_F(Platform, GameIdIsTheWeChatAppIdOfThePaySettings) {
+    Pay::PaySetting setting;
+    setting.wechatAppId = "wx-test-app";
+    Pay::PaySetting::Replace(setting);
+    EXPECT_EQ(PluginBridgeService::GameId(), "wx-test-app");
+    Pay::PaySetting::Unload();
 }
 
 TEST_F(Platform, MinorProtectionRestartsOn9002AndLetsThePlayerInOnce) {

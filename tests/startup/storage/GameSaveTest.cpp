@@ -90,6 +90,18 @@ TEST_F(GameSaveTest, TheQueueWritesOneSaveAFrameAndStopsWithItsManager) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "UserData" / "q" / "C")) << "the loop ended with it";
 }
 
+TEST_F(GameSaveTest, TheMiniGameQueueTakesOneEntryAndThenWaitsOnItsUnfinishedSave) {
+    Lumo::GameSave::WeChatSaveManager save;
+    save.Enqueue({"A", "{}"});
+    save.Enqueue({"B", "{}"});
+    EXPECT_FALSE(save.IsSaving());
+    EXPECT_TRUE(Engine::TestLoop::FramesUntil([&] { return save.IsSaving(); }, 10));
+    EXPECT_EQ(save.QueuedCount(), 1u);
+    Engine::TestLoop::Frames(5);
+    EXPECT_EQ(save.QueuedCount(), 1u) << "the save begun is never finished here";
+    EXPECT_FALSE(save.FileExists("A"));
+}
+
 TEST_F(GameSaveTest, TheOlderStoragesActAsTheirSaveManagers) {
     std::filesystem::create_directories(folder_);
     Lumo::Core::Storage::PersistentStorage file;

@@ -16,7 +16,7 @@
 #include "framework/ui/views/UIManagerExtension.h"
 #include "game/common/StaticHelper.h"
 #include "game/common/ViewKit.h"
-#include "game/features/payment/PayBridges.h"
+#include "game/features/payment/WeChatLogin.h"
 #include "startup/backend/CloudService.h"
 #include "startup/loader/Loader.h"
 #include "startup/platform/LaunchSettings.h"
@@ -209,17 +209,12 @@ void SettingViewBase::MarkBound(AuthSource source, bool toast) {
 }
 
 void SettingViewBase::ClickWeChat() {
-    auto* wechat = Lumo::Pay::WeChatSDKManager::Instance();
-    if (!wechat || !wechat->IsWeChatInstalled()) {
-        StaticHelper::ShowToast(kNoWeChat);
-        return;
-    }
     // The last dialog to start a login receives its answer.
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
-    wechat->wechatLoginCallback = [weak](std::optional<std::string> openId) {
-        if (auto* v = Of(weak)) v->OnWeChatLogin(openId);
-    };
-    wechat->WeChatLogin();
+    if (!Lumo::Pay::StartWeChatLogin([weak](std::optional<std::string> openId) {
+            if (auto* v = Of(weak)) v->OnWeChatLogin(openId);
+        }))
+        StaticHelper::ShowToast(kNoWeChat);
 }
 
 void SettingViewBase::OnWeChatLogin(const std::optional<std::string>& openId) {

@@ -6,7 +6,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/QRCode.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIViewRegistry.h"
 #include "framework/ui/views/UIManagerExtension.h"
@@ -17,6 +16,7 @@
 #include "game/features/payment/views/OrderBuyView.h"
 #include "game/features/payment/views/PayViewTerms.h"
 #include "game/features/payment/views/ShopPageViews.h"
+#include "startup/platform/PluginBridgeService.h"
 
 namespace Game::Runtime {
 
@@ -101,7 +101,7 @@ void UIPayOptionsView::Animate(float alpha, bool down) {
 
 void UIPayQRCodeView::OnShow() {
     UIViewOf::OnShow();
-    code_ = Engine::QRCode::Generate(_param->content, kPixelsPerModule, Engine::QRErrorLevel::Q);
+    code_ = Lumo::PluginBridgeService::GenQRCode(_param->content, kPixelsPerModule, kLevel);
     if (Engine::RawImage* image = _controller->imgQRCode.Get()) image->SetTexture(code_.get());
     std::weak_ptr<Lumo::UI::UIView> weak = weak_from_this();
     ViewKit::Bind(_controller->btnClose.Get(), [weak] {

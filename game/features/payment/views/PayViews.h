@@ -107,6 +107,7 @@ class UIPayQRCodeView final : public Lumo::UI::UIViewOf<UIPayQRCodeViewControlle
 public:
     static inline const Lumo::UI::UIViewInfoAttribute ViewInfo{"UIPayQRCodeView"};
     static constexpr int kPixelsPerModule = 16;
+    static constexpr int kLevel = 2; // Q
     static constexpr const char* kConfirmText = "是否已截图且支付成功";
     const Engine::Texture* Code() const { return code_.get(); }
 

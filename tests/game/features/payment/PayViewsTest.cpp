@@ -1,8 +1,8 @@
 // The pay-channel choices and the QR payment on their game templates.
 #include <gtest/gtest.h>
 
-#include "engine/ui/QRCode.h"
 #include "framework/ui/views/UIAlertView.h"
+#include "startup/platform/PluginBridgeService.h"
 #include "tests/game/features/payment/PayViewsFixture.h"
 
 namespace PayViewsTest {
@@ -86,7 +86,7 @@ TEST_F(PayViewsTest, TheQrPaymentShowsTheCodeAndClosesOnlyWhenThePlayerSaysItIsP
     ASSERT_NE(view, nullptr);
     const Engine::Texture* code = view->Code();
     ASSERT_NE(code, nullptr);
-    auto expected = Engine::QRCode::Generate(param->content, 16, Engine::QRErrorLevel::Q);
+    auto expected = Lumo::PluginBridgeService::GenQRCode(param->content, 16, 2);
     EXPECT_EQ(code->width, expected->width) << "16 pixels a module, level Q";
     EXPECT_EQ(code->pixels, expected->pixels);
 
