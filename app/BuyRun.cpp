@@ -1,5 +1,8 @@
 #include "app/BuyRun.h"
 
+#include "app/BuyOrder.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "startup/backend/TapTapService.h"
 #include "startup/loader/GameArchitecture.h"
 #include "startup/loader/Loader.h"
+#include "startup/storage/StorageManager.h"
 
 namespace App {
 
@@ -88,13 +92,17 @@ Engine::Task<bool> BuyPackage(std::string packageId) {
         Engine::Application::Quit();
         co_return false;
     }
-    auto orders = std::make_shared<std::vector<std::string>>();
+    // The orders as the payment manager keeps them, so their state at the end is read, not only
+    // the state they were announced in.
+    auto orders = std::make_shared<std::vector<Lumo::Game::IAP::TransactionPtr>>();
     auto listening = Lumo::Event::TypeEventSystem::Global().Register<Lumo::Game::IAP::PurchaseStatusEvent>(
         Lumo::Action<const Lumo::Game::IAP::PurchaseStatusEvent&>([orders](const auto& e) {
             if (!e.clientTransaction || !e.clientTransaction->transactionInfo) return;
             const auto& info = *e.clientTransaction->transactionInfo;
-            orders->push_back(info.id);
-            std::printf("buy: order %s status %d\n", info.id.c_str(), static_cast<int>(info.status));
+            if (std::find(orders->begin(), orders->end(), e.clientTransaction) == orders->end())
+                orders->push_back(e.clientTransaction);
+            std::printf("buy: order %s status %s\n", info.id.c_str(),
+                        Lumo::Service::TransactionStatusName(info.status).c_str());
         }));
     auto grants = std::make_shared<int>(0);
     auto granted = Lumo::Event::TypeEventSystem::Global().Register<Game::Runtime::GetRewardEvent>(
@@ -134,10 +142,17 @@ Engine::Task<bool> BuyPackage(std::string packageId) {
     listening->Unregister();
     granted->Unregister();
     auto* mall = Game::Runtime::GameArchitecture::Interface()->GetModel<Game::Runtime::MallModel>();
-    const bool ok = !orders->empty() && *grants == 1;
-    std::printf("buy: %s; cumulative charge %d yuan (%lld cents)\n", ok ? "completed" : "not completed",
-                mall ? mall->CumulativeCharge() : 0,
-                static_cast<long long>(mall ? mall->CumulativeChargeCents() : 0));
+    const std::string open =
+        OpenOrder(*orders, *grants, Lumo::Game::Storage::StorageManager::LastWriteError());
+    const bool ok = open.empty();
+    if (ok)
+        std::printf("buy: completed; cumulative charge %d yuan (%lld cents)\n",
+                    mall ? mall->CumulativeCharge() : 0,
+                    static_cast<long long>(mall ? mall->CumulativeChargeCents() : 0));
+    else
+        std::printf("buy: not completed: %s; cumulative charge %d yuan (%lld cents)\n", open.c_str(),
+                    mall ? mall->CumulativeCharge() : 0,
+                    static_cast<long long>(mall ? mall->CumulativeChargeCents() : 0));
     Engine::Application::Quit();
     co_return ok;
 }

@@ -13,7 +13,7 @@ void InstallDesktopPay();
 // Binds a visitor account to a demo TapTap identity (authPrefix + user id), as the settings
 // dialog lets a player do; true when the account may pay.
 Engine::Task<bool> BindDemoAccount(std::string authPrefix);
-// Runs the purchase; the game quits when it is over. True when the order was completed.
+// Runs the purchase; the game quits when it is over. True when the order was completed and saved.
 Engine::Task<bool> BuyPackage(std::string packageId);
 
 } // namespace App

@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
     // Nobody plays a headless run either: the scripted player plays chapter 1, and the game quits
     // once that run is over.
     App::InstallDesktopPay();
-    // A buy that did not complete fails the run.
+    // A buy whose order is not Complete and saved fails the run.
     bool bought = false;
     if (opt.buyPackage)
         [](std::string package, bool& done) -> Engine::Task<> {
@@ -375,8 +375,8 @@ int main(int argc, char** argv) {
     if (Engine::Loop::TimeLimitReached()) std::printf("game: time limit of %g s reached\n", seconds);
     // A run cut before the game start finished has played nothing: it does not end well.
     const bool cutBeforeStart = Engine::Loop::TimeLimitReached() && !Lumo::Game::GameEntry::StartFinished();
-    // Quitting tells the storage manager, which writes the final save.
-    if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
+    // The loop has quit the game however it ended (limit, signal, the player done): the final save
+    // is on disk before the books read it back.
     loaderScene.Release();
     std::printf("game: ran %ld frames in %.1f s; content catalogue %s with %zu entries; %zu config tables\n",
                 frames, Engine::Time::UnscaledTime(), Engine::Assets::Catalogs().front()->Version().c_str(),

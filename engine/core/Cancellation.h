@@ -9,6 +9,8 @@ namespace Engine {
 struct Lifetime {
     bool alive = true;
     bool destroyRequested = false;
+    // A token of it was handed out: work may wait on it, so its death is told to the waits.
+    bool watched = false;
 };
 
 // True once the object it came from is destroyed or its source cancelled. Default: never.

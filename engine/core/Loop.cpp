@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/core/Time.h"
@@ -50,7 +51,9 @@ long Loop::Run(double seconds) {
             std::this_thread::sleep_until(next);
         }
     }
-    w.NotifyQuit();
+    // However the loop ended (its time limit, a quit asked for), the game quits one way: the
+    // quitting flag is up before anyone hears of the quit, so a final save writes at once.
+    if (!Application::IsQuitting()) Application::Quit();
     return frames;
 }
 

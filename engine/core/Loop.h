@@ -8,7 +8,8 @@ class Loop {
 public:
     // Runs frames at the target frame rate until Quit() or until `seconds` (0: no limit) have
     // passed on the world's clock: real time on the wall clock, game time played on the virtual
-    // clock. Returns the number of frames run.
+    // clock. Then the game quits (Application::Quit, unless it is quitting already), however the
+    // loop ended. Returns the number of frames run.
     static long Run(double seconds);
     // Whether the last Run() ended at its time limit rather than by Quit().
     static bool TimeLimitReached();

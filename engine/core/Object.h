@@ -23,8 +23,11 @@ public:
     bool IsAlive() const { return life_->alive; }
     bool IsDestroyRequested() const { return life_->destroyRequested; }
     const std::shared_ptr<Lifetime>& LifetimeState() const { return life_; }
-    // Cancelled when this object is destroyed.
-    CancellationToken GetCancellationTokenOnDestroy() const { return CancellationToken(life_); }
+    // Cancelled when this object is destroyed; waits on it resume before the object is freed.
+    CancellationToken GetCancellationTokenOnDestroy() const {
+        life_->watched = true;
+        return CancellationToken(life_);
+    }
 
     // Destroyed at the end of the frame (or after `delay` seconds of scaled time).
     static void Destroy(Object* obj, float delay = 0.0f);

@@ -371,7 +371,14 @@ void World::DestroyComponent(Component* c) {
         }
     }
     c->MarkDead();
+    if (c->LifetimeState()->watched) TellObjectsDestroyed();
     c->sceneObject_->DetachComponent(c);
+}
+
+void World::TellObjectsDestroyed() {
+    if (shuttingDown_) return; // every service has ended its work already
+    for (auto* s : serviceOrder_)
+        s->OnObjectsDestroyed();
 }
 
 void World::DestroyObjectTree(SceneObject* root) {
@@ -412,11 +419,17 @@ void World::DestroyObjectTree(SceneObject* root) {
     } else if (root->scene_) {
         root->scene_->RemoveRoot(root);
     }
+    bool watched = false;
     for (auto* o : order) {
-        for (auto& c : o->components_)
+        for (auto& c : o->components_) {
             c->MarkDead();
+            watched = watched || c->LifetimeState()->watched;
+        }
         o->MarkDead();
+        watched = watched || o->LifetimeState()->watched;
     }
+    // What waits on the tree's objects ends now, while they can still be read.
+    if (watched) TellObjectsDestroyed();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject* o = *it;
         size_t idx = o->worldIndex_;

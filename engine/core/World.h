@@ -36,6 +36,9 @@ public:
     virtual ~WorldService() = default;
     // Called before the scene objects are torn down, so the service can cancel its work.
     virtual void OnShutdown() {}
+    // Called when objects whose tokens were handed out are dead but not yet freed, so work they
+    // own ends while they still exist.
+    virtual void OnObjectsDestroyed() {}
 };
 
 class World {
@@ -109,6 +112,7 @@ private:
     void DestroyObjectTree(SceneObject* o);
     void DestroyComponent(Component* c);
     void FlushDestroys();
+    void TellObjectsDestroyed();
 
     // A walk over a tree (activation, notices, destruction) holds plain pointers into it for as
     // long as it runs: what lies in it is not destroyed at once, and a tree being destroyed is not

@@ -167,21 +167,25 @@ void Scheduler::Tick(FramePhase p) {
 
     auto& list = phaseWaits_[i];
     if (!list.empty()) {
-        // Waits added while resuming go to `list` and wait for the next tick.
+        // Waits added while resuming go to `list` and wait for the next tick. A resumed or taken
+        // wait leaves a hole, so a wait cancelled by what runs here is resumed once.
         std::vector<PhaseAwaiter*> batch;
         batch.swap(list);
-        size_t kept = 0;
-        for (PhaseAwaiter* w : batch) {
+        auto* outer = std::exchange(ticking_, &batch);
+        for (size_t k = 0; k < batch.size(); ++k) {
+            PhaseAwaiter* w = batch[k];
+            if (!w) continue;
             if (w->CancelRequested()) {
+                batch[k] = nullptr;
                 w->canceled = true;
                 w->handle.resume();
-            } else if (Ready(w, p)) {
+            } else if (Ready(w, p) && batch[k] == w) {
+                batch[k] = nullptr;
                 w->handle.resume();
-            } else {
-                batch[kept++] = w;
             }
         }
-        batch.resize(kept);
+        ticking_ = outer;
+        std::erase(batch, nullptr);
         batch.insert(batch.end(), list.begin(), list.end());
         list.swap(batch);
     }
@@ -189,19 +193,49 @@ void Scheduler::Tick(FramePhase p) {
     if (p == FramePhase::Update) PollJobs();
 }
 
-void Scheduler::PollWatched() {
-    if (ListEmpty(watched_)) return;
-    std::vector<AwaitNode*> canceled;
-    for (AwaitNode* n = watched_.wnext; n != &watched_;) {
-        AwaitNode* next = n->wnext;
+// One at a time: what a resumed wait does may free the owner of another cancelled one, which must
+// not be resumed after that.
+AwaitNode* Scheduler::TakeCanceledWatched() {
+    for (AwaitNode* n = watched_.wnext; n != &watched_; n = n->wnext)
         if (n->CancelRequested()) {
             DetachCanceled(n);
-            canceled.push_back(n);
+            return n;
         }
-        n = next;
-    }
-    for (AwaitNode* n : canceled)
+    return nullptr;
+}
+
+void Scheduler::PollWatched() {
+    while (AwaitNode* n = TakeCanceledWatched())
         n->handle.resume();
+}
+
+AwaitNode* Scheduler::TakeCanceledPhaseWait() {
+    for (auto& list : phaseWaits_)
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if ((*it)->CancelRequested()) {
+                PhaseAwaiter* w = *it;
+                list.erase(it);
+                w->canceled = true;
+                return w;
+            }
+    if (ticking_)
+        for (PhaseAwaiter*& w : *ticking_)
+            if (w && w->CancelRequested()) {
+                w->canceled = true;
+                return std::exchange(w, nullptr);
+            }
+    return nullptr;
+}
+
+void Scheduler::OnObjectsDestroyed() {
+    if (shuttingDown_) return;
+    AmbientOverride ambient(nullptr);
+    for (;;) {
+        AwaitNode* n = TakeCanceledPhaseWait();
+        if (!n) n = TakeCanceledWatched();
+        if (!n) return;
+        n->handle.resume();
+    }
 }
 
 void Scheduler::CancelAbandoned() {

@@ -59,6 +59,22 @@ std::string GameChannelName(GameChannel channel) {
     return std::to_string(v);
 }
 
+std::string TransactionStatusName(TransactionStatus status) {
+    switch (status) {
+    case TransactionStatus::Create:
+        return "Create";
+    case TransactionStatus::Pay:
+        return "Pay";
+    case TransactionStatus::SendReward:
+        return "SendReward";
+    case TransactionStatus::Complete:
+        return "Complete";
+    case TransactionStatus::Cancel:
+        return "Cancel";
+    }
+    return std::to_string(static_cast<int32_t>(status));
+}
+
 std::string PayChannelName(PayChannel channel) {
     switch (channel) {
     case PayChannel::None:

@@ -119,6 +119,8 @@ std::string ErrorCodeName(ErrorCode code);
 std::string GameChannelName(GameChannel channel);
 // The member name, e.g. "WeChatPay"; an undefined value as its number.
 std::string PayChannelName(PayChannel channel);
+// The member name, e.g. "SendReward"; an undefined value as its number.
+std::string TransactionStatusName(TransactionStatus status);
 // A member name (exact case) or a decimal value; nothing otherwise.
 std::optional<GameChannel> ParseGameChannel(std::string_view text);
 

@@ -27,6 +27,8 @@ public:
     static Scheduler* Acquire();
 
     void OnShutdown() override;
+    // Waits whose owner is gone resume now, as cancelled, before the owner is freed.
+    void OnObjectsDestroyed() override;
     bool ShuttingDown() const { return shuttingDown_; }
 
     void AddPhaseWait(PhaseAwaiter* w);
@@ -50,6 +52,8 @@ private:
 
     void Tick(FramePhase p);
     void PollWatched();
+    AwaitNode* TakeCanceledPhaseWait();
+    AwaitNode* TakeCanceledWatched();
     void CancelAbandoned();
     void PollJobs();
     void Delivered(const std::shared_ptr<WorkerJob>& job);
@@ -61,6 +65,8 @@ private:
     std::array<int, kPhases> hookIds_{};
     std::array<int64_t, kPhases> ticks_{};
     std::array<std::vector<PhaseAwaiter*>, kPhases> phaseWaits_;
+    // The phase waits a tick is going through (null where resumed or taken), or null.
+    std::vector<PhaseAwaiter*>* ticking_ = nullptr;
     AwaitNode watched_; // sentinel: linked waits with a token that can be cancelled
     AwaitNode passive_; // sentinel: linked waits that only shutdown can end
     std::vector<TaskStateBase*> abandoned_;

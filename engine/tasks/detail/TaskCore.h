@@ -239,6 +239,9 @@ public:
     }
 
 protected:
+    // The coroutine ends with `owner` too: it is a member of the owner (or takes it first).
+    void BelongTo(const CancellationToken& owner) { token_ = CancellationToken::Linked(token_, owner); }
+
     TaskStateBase* state_ = nullptr; // the promise's own reference
     CancellationToken token_;
 
@@ -247,9 +250,21 @@ private:
     bool suspended_ = false;
 };
 
+// An engine object, or anything else that is cancelled when it is destroyed.
+template <class O>
+concept CancelledOnDestroy = requires(const O& o) {
+    { o.GetCancellationTokenOnDestroy() } -> std::same_as<CancellationToken>;
+};
+
 template <class T> class TaskPromise final : public PromiseBase {
 public:
     TaskPromise() { state_ = new TaskState<T>(); }
+    // A member coroutine of an object: it stops when the object is destroyed, so it never runs on
+    // into an object that is gone.
+    template <CancelledOnDestroy Owner, class... Args>
+    explicit TaskPromise(Owner& owner, Args&...) : TaskPromise() {
+        BelongTo(owner.GetCancellationTokenOnDestroy());
+    }
     Task<T> get_return_object() {
         state_->AddRef();
         return TaskAccess::Adopt(static_cast<TaskState<T>*>(state_));
@@ -264,6 +279,10 @@ public:
 template <> class TaskPromise<void> final : public PromiseBase {
 public:
     TaskPromise() { state_ = new TaskState<void>(); }
+    template <CancelledOnDestroy Owner, class... Args>
+    explicit TaskPromise(Owner& owner, Args&...) : TaskPromise() {
+        BelongTo(owner.GetCancellationTokenOnDestroy());
+    }
     Task<void> get_return_object();
     void return_void() noexcept { state_->status = TaskStatus::Succeeded; }
 };

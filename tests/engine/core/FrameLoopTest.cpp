@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Loop.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -208,6 +210,33 @@ TEST_F(FrameLoopTest, QuitNoticeReachesBehavioursOnce) {
     World::Get().NotifyQuit();
     World::Get().NotifyQuit();
     EXPECT_EQ(n, 1);
+}
+
+// Whatever ends the loop, the game quits one way: the quitting flag is up when behaviours hear of
+// the quit, and they hear of it once.
+TEST_F(FrameLoopTest, TheLoopQuitsOneWayAtItsLimitOrWhenAskedTo) {
+    struct Q : Behaviour {
+        int quitAtFrame = -1; // -1: never asks
+        std::vector<bool> quittingWhenTold;
+        void Update() override {
+            if (Time::FrameCount() == quitAtFrame) Application::Quit();
+        }
+        void OnApplicationQuit() override { quittingWhenTold.push_back(Application::IsQuitting()); }
+    };
+    for (const int quitAtFrame : {-1, 3}) {
+        SCOPED_TRACE(quitAtFrame < 0 ? "ended by the time limit" : "ended by a quit");
+        World::Reset();
+        ProcessReset::RunAll();
+        auto* q = SceneObject::Create("q")->AddComponent<Q>();
+        q->quitAtFrame = quitAtFrame;
+        const long frames = Loop::Run(0.5);
+        EXPECT_EQ(Loop::TimeLimitReached(), quitAtFrame < 0);
+        if (quitAtFrame >= 0) {
+            EXPECT_EQ(frames, quitAtFrame + 1) << "the quit's frame is the last";
+        }
+        EXPECT_EQ(q->quittingWhenTold, std::vector<bool>{true});
+        EXPECT_TRUE(Application::IsQuitting());
+    }
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/startup/storage/StorageFixture.h"
@@ -416,6 +419,49 @@ TEST_F(StorageManagerTest, AQuitDuringALoopWriteWritesOnceMoreAfterIt) {
         << "the change after the running write is written at quit";
     EXPECT_EQ(HeroLevelIn(ReadFile(ArchiveFiles::BackupPath(MainPath()))), 5) << "after the running write";
     EXPECT_EQ(Decode(ReadFile(MainPath()))->progress, 3);
+}
+
+// The loop's own time limit is a quit like any other: when the loop returns, the final save is on
+// disk and holds the last change, whether a write was running at the limit or none was.
+class TimeLimitTest : public StorageTest {
+protected:
+    // Hears of the quit before the storage manager does (made first), and sees whether a write runs.
+    struct QuitWitness : Engine::Behaviour {
+        std::optional<bool> writing;
+        void OnApplicationQuit() override { writing = StorageManager::IsSaving(); }
+    };
+
+    void EndByTheTimeLimit(bool keepWriting) {
+        auto* witness = Engine::SceneObject::Create("witness")->AddComponent<QuitWitness>();
+        ASSERT_TRUE(Start().IsCompletedSuccessfully());
+        HeroSave* hero = StorageManager::GetStorageModel<HeroSave>();
+        // Every frame changes the save; with `keepWriting` every frame also starts a write when
+        // none runs, and changes the save again after the write took its copy.
+        Engine::World::Get().AddHook(Engine::FramePhase::LateUpdate, 0, [hero, keepWriting] {
+            ++hero->Level;
+            if (!keepWriting || StorageManager::IsSaving()) return;
+            auto write = StorageManager::WriteData(false);
+            write.Forget();
+            hero->Level += 1000;
+        });
+        Engine::Loop::Run(1.0);
+        ASSERT_TRUE(Engine::Loop::TimeLimitReached());
+        ASSERT_EQ(witness->writing, keepWriting) << "whether a write ran at the limit";
+        EXPECT_TRUE(Engine::Application::IsQuitting());
+        const Bytes onDisk = ReadFile(MainPath());
+        EXPECT_GT(hero->Level, 1000 * keepWriting);
+        EXPECT_EQ(HeroLevelIn(onDisk), hero->Level) << "the last change is on disk";
+        ASSERT_TRUE(Decode(onDisk));
+        EXPECT_EQ(Decode(onDisk)->progress, StorageManager::Progress()) << "the last save made is on disk";
+    }
+};
+
+TEST_F(TimeLimitTest, AtTheLimitWithNoWriteRunningTheFinalSaveIsOnDisk) {
+    EndByTheTimeLimit(false);
+}
+
+TEST_F(TimeLimitTest, AtTheLimitDuringAWriteTheFinalSaveFollowsItOnDisk) {
+    EndByTheTimeLimit(true);
 }
 
 TEST_F(StorageManagerTest, AWriteThatCannotBeEncodedLeavesTheFilesAndTheLoopWorking) {
