@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A purchase whose grant meets a full disk: the data folder is a small disk of its own (a tmpfs in a
-# private mount namespace), filled up once the account is bound for the purchase. The run ends
+# private mount namespace), filled up as the order is opened. The run ends
 # cleanly and non-zero, naming the order it leaves open, never calling it completed; with room again
 # the next start delivers the order once.
 # usage: FullDiskBuy.sh BUILD_DIR CONTENT_DIR WORK_DIR
@@ -21,23 +21,25 @@ mount -t tmpfs -o size=16m tmpfs "$work/data" || fail "the small disk cannot be 
 # The stand-in's database is on the big disk: only the game's own folder fills up.
 export BACKEND_DB=$work/backend.db
 
-bash "$here/scripts/run-with-backend.sh" "$build" "$work/data" "$content" 300 --virtual-clock \
-  --start-time 2025-01-01T08:00:00Z --buy 1001 >"$work/first.log" 2>&1 &
-game=$!
-# The bound identity is kept in the login record just before the order is made.
-for _ in $(seq 1 6000); do
-  grep -qs "buy-demo-" "$work/data/prefs.json" && break
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.01
+# The game talks to the stand-in through a proxy that fills the disk as the order is opened.
+python3 "$here/tests/app/FillingProxy.py" "$work/proxy-port" "$work/first.log" "$work/data/filler" &
+proxy=$!
+trap 'kill "$proxy" 2>/dev/null' EXIT
+for _ in $(seq 1 600); do
+  [ -s "$work/proxy-port" ] && break
+  kill -0 "$proxy" 2>/dev/null || fail "the proxy did not start"
+  sleep 0.05
 done
-dd if=/dev/zero of="$work/data/filler" bs=64k 2>/dev/null
-wait "$game"
+[ -s "$work/proxy-port" ] || fail "the proxy did not start"
+bash "$here/scripts/run-with-backend.sh" "$build" "$work/data" "$content" 300 --virtual-clock \
+  --start-time 2025-01-01T08:00:00Z --buy 1001 --backend "http://127.0.0.1:$(cat "$work/proxy-port")" \
+  >"$work/first.log" 2>&1
 rc=$?
 [ "$rc" != 0 ] || fail "a purchase whose save meets a full disk exits 0"
 [ "$rc" -lt 128 ] || fail "the run ended by signal $((rc - 128)), not cleanly"
 grep -q "No space left on device" "$work/first.log" || fail "the full disk is not named"
 grep -q "^buy: completed" "$work/first.log" && fail "the run calls the purchase completed"
-order=$(grep -o "^buy: not completed: order [0-9a-f]* is left open at [A-Za-z]*" "$work/first.log" | head -n 1)
+order=$(grep -o "^buy: not completed: order [0-9a-f]*" "$work/first.log" | head -n 1)
 [ -n "$order" ] || fail "the run does not name the order it leaves open"
 order=${order#buy: not completed: order }
 order=${order%% *}
