@@ -13,6 +13,14 @@
 
 namespace BackendTest {
 
+// A function call's request as a client sends it, with these header lines.
+inline std::string FunctionCall(const std::string& function, const std::string& headers,
+                                const std::string& body) {
+    return "POST /1.1/functions/" + function +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + headers +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 class RawConnection {
 public:
     // `receiveBuffer` bytes, when not 0, make a client whose socket takes little at a time.

@@ -21,13 +21,6 @@ namespace {
 using namespace Lumo::Service;
 using namespace Lumo::Service::Protocol;
 
-// A function call's request as a client sends it, with these header lines.
-std::string Call(const std::string& function, const std::string& headers, const std::string& body) {
-    return "POST /1.1/functions/" + function +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + headers +
-           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
 struct Account {
     int32_t userId = 0;
     std::string authId;
@@ -79,7 +72,7 @@ TEST(StandinRequestBounds, ACallItsHeadRefusesIsAnsweredBeforeItsBody) {
         ASSERT_TRUE(conn.ok());
         // Far more than is sent, and within what the call takes.
         const size_t announced = c.function.starts_with("Upload") ? 1 << 20 : 10000;
-        const std::string request = Call(c.function, c.headers, std::string(announced, ' '));
+        const std::string request = FunctionCall(c.function, c.headers, std::string(announced, ' '));
         // The head and a little of the body.
         ASSERT_TRUE(conn.Send(request.substr(0, request.find("\r\n\r\n") + 4 + 100)));
         auto [status, body] = conn.Answer();
@@ -160,7 +153,8 @@ TEST(StandinRequestBounds, BodiesHoldWhatHasComeNotWhatTheyAnnounce) {
 
     // A small call is served beside them, from an address holding its part too.
     RawConnection query(standin.Port(), "127.0.0.2");
-    ASSERT_TRUE(query.Send(Call("QueryUser2", headers, TapTapService::FunctionBody(R"({"userId":1})"))));
+    ASSERT_TRUE(
+        query.Send(FunctionCall("QueryUser2", headers, TapTapService::FunctionBody(R"({"userId":1})"))));
     EXPECT_EQ(query.Answer().first, 200);
 
     // A login of another account proves nothing: refused before any of its body is held.
@@ -181,7 +175,7 @@ TEST(StandinRequestBounds, BodiesHoldWhatHasComeNotWhatTheyAnnounce) {
     EXPECT_EQ(server.HeldBodyBytes(), 0u) << "closed connections hold nothing";
     // A whole upload is answered, and gives its room back.
     RawConnection whole(standin.Port(), "127.0.0.2");
-    ASSERT_TRUE(whole.Send(Call("UploadGameSaveV3", headers, UploadBody(account, 300 * 1000, 1))));
+    ASSERT_TRUE(whole.Send(FunctionCall("UploadGameSaveV3", headers, UploadBody(account, 300 * 1000, 1))));
     auto [wholeStatus, wholeBody] = whole.Answer();
     ASSERT_EQ(wholeStatus, 200);
     EXPECT_TRUE(FromJson<ResponseBase>(FromJson<FunctionAnswerBody>(wholeBody).result).IsSuccess())
@@ -199,7 +193,7 @@ TEST(StandinRequestBounds, ABodyThatComesTooSlowlyIsDropped) {
     standin.StartServer(limits);
     const Account account = MakeAccount(standin, "device");
     const std::string request =
-        Call("UploadGameSaveV3", LoggedIn(standin, account), UploadBody(account, 50000, 1));
+        FunctionCall("UploadGameSaveV3", LoggedIn(standin, account), UploadBody(account, 50000, 1));
     RawConnection slow(standin.Port());
     ASSERT_TRUE(slow.Send(request.substr(0, request.find("\r\n\r\n") + 4 + 10)));
     EXPECT_TRUE(slow.ClosedByServer());
@@ -227,8 +221,8 @@ TEST(StandinRequestBounds, ARequestIsReadOneWayOnly) {
     };
     const Case cases[] = {
         {"a head, then a half close", date, true, {401}},
-        {"a call with a body, then a half close", Call("QueryUser2", app, query), true, {200}},
-        {"two calls, then a half close", Call("QueryUser2", app, query) + date, true, {200, 401}},
+        {"a call with a body, then a half close", FunctionCall("QueryUser2", app, query), true, {200}},
+        {"two calls, then a half close", FunctionCall("QueryUser2", app, query) + date, true, {200, 401}},
         {"two equal lengths",
          twoLengths(std::to_string(query.size()), std::to_string(query.size()), query),
          false,

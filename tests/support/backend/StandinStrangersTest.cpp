@@ -19,11 +19,6 @@ namespace {
 using namespace Lumo::Service;
 using namespace Lumo::Service::Protocol;
 
-std::string Post(const std::string& function, const std::string& headers, const std::string& body) {
-    return "POST /1.1/functions/" + function +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + headers +
-           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
 const std::string kDate = "GET /1.1/date HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
 class StandinStrangers : public ::testing::Test {
@@ -43,7 +38,7 @@ protected:
         int answered = 0;
         for (int i = 0; i < calls; ++i) {
             RawConnection honest(standin.Port());
-            honest.Send(Post("GetAllFunction", App(), TapTapService::FunctionBody("{}")));
+            honest.Send(FunctionCall("GetAllFunction", App(), TapTapService::FunctionBody("{}")));
             answered += honest.Answer().first == 200;
         }
         return answered;
@@ -92,10 +87,10 @@ TEST_F(StandinStrangers, AClientReadingPipelinedAnswersSlowlyHoldsNoWorker) {
     const std::string data(1 << 20, 'A');
     {
         RawConnection upload(standin.Port());
-        upload.Send(Post("UploadGameSaveV3", LoggedIn(account),
-                         TapTapService::FunctionBody(
-                             ToJson(UploadGameSaveReq3{static_cast<int32_t>(account.userId), account.authId,
-                                                       CloudService::SaveHash(data), data, 1}))));
+        upload.Send(FunctionCall("UploadGameSaveV3", LoggedIn(account),
+                                 TapTapService::FunctionBody(ToJson(
+                                     UploadGameSaveReq3{static_cast<int32_t>(account.userId), account.authId,
+                                                        CloudService::SaveHash(data), data, 1}))));
         ASSERT_EQ(upload.Answer().first, 200);
     }
     const auto info = standin.CallAs<GetGameSaveInfoResp>(
@@ -182,7 +177,7 @@ TEST_F(StandinStrangers, ARequestEitherSideWouldReadOtherwiseIsAnsweredAndClosed
 TEST_F(StandinStrangers, AnExpectedContinueIsAnsweredBeforeTheBody) {
     standin.StartServer();
     const std::string body = TapTapService::FunctionBody(R"({"userId":1})");
-    const std::string request = Post("QueryUser2", App() + "Expect: 100-continue\r\n", body);
+    const std::string request = FunctionCall("QueryUser2", App() + "Expect: 100-continue\r\n", body);
     RawConnection conn(standin.Port());
     ASSERT_TRUE(conn.Send(request.substr(0, request.size() - body.size())));
     EXPECT_EQ(conn.Answer().first, 100);
